@@ -1,0 +1,17 @@
+// The designer: the same start routine with its designer flag set.
+#include "app/StartSetup.h"
+#include "installer/uApplication.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    try {
+        StartSetup(true);
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return 1;
+    }
+    return 0;
+}

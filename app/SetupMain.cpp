@@ -1,0 +1,17 @@
+// The program entry: the installer.
+#include "app/StartSetup.h"
+#include "installer/uApplication.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    try {
+        StartSetup(false);
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The application object. An exception that escapes an event handler ends up here and is shown in
+// a message box with its text; the program carries on.
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows the error report for an exception: a message box with the error's text, titled with the
+// application's title.
+void ShowException(const std::exception& error);
+// Runs a handler, reporting any exception it throws instead of letting it reach Qt.
+void Guarded(const std::function<void()>& handler);

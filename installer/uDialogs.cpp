@@ -1,0 +1,58 @@
+#include "installer/uDialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+namespace {
+TDialogs* current = nullptr;
+}
+
+QMessageBox::StandardButton TDialogs::Message(QWidget* parent, const QString& title, const QString& text,
+                                              QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int TDialogs::Exec(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QString TDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString TDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+bool TDialogs::ChooseFont(QWidget* parent, QFont& font)
+{
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+void TDialogs::Error(QWidget* parent, const QString& text)
+{
+    Message(parent, QStringLiteral("Error"), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+TDialogs& Dialogs()
+{
+    static TDialogs real;
+    return current ? *current : real;
+}
+
+void SetDialogs(TDialogs* replacement)
+{
+    current = replacement;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Every modal interaction of the program goes through this interface: production shows the real
+// Qt dialogs, tests install a subclass that answers them.
+
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // A message box; returns the button pressed.
+    virtual QMessageBox::StandardButton Message(QWidget* parent, const QString& title, const QString& text,
+                                                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton);
+    // Shows one of the program's own dialogs or windows modally; returns its result code.
+    virtual int Exec(QDialog& dialog);
+    // File dialogs; an empty text when cancelled.
+    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter);
+    // The font dialog; false when cancelled.
+    virtual bool ChooseFont(QWidget* parent, QFont& font);
+
+    // An installer error box: titled "Error", error symbol, OK only.
+    void Error(QWidget* parent, const QString& text);
+};
+
+// The dialogs in use: the real ones unless a test replaced them.
+TDialogs& Dialogs();
+// Replaces them (nullptr restores the real ones). The caller keeps ownership.
+void SetDialogs(TDialogs* replacement);

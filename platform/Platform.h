@@ -1,0 +1,69 @@
+#pragma once
+// Everything the program asks of Windows, behind one interface. The Win32 implementation makes the
+// real calls; the POSIX one is its faithful counterpart on Linux; tests put a recording fake in place.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The part of OSVERSIONINFOA the program looks at.
+struct OsVersion {
+    bool ok = false;              // false when GetVersionExA failed
+    std::uint32_t platformId = 0; // 0 Win32s, 1 Windows 9x, 2 NT
+    std::uint32_t major = 0;
+    std::uint32_t minor = 0;
+};
+
+enum class RegistryRoot { LocalMachine, CurrentUser };
+
+enum class RegistryResult {
+    Ok,
+    NotFound,     // key or value missing
+    AccessDenied, // the user may not open the key with the rights asked for
+    WrongType,    // the value exists with another type
+    Failed,       // any other failure
+};
+
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    // Full path of the running program, as Windows reports it (the module file name).
+    virtual std::string ModuleFileName() = 0;
+    // The root of every path on the disc: the drive of the program's path on Windows ("D:"), the
+    // folder that holds the program on POSIX. Disc paths ("\\setup\\x.exe") are appended to it.
+    virtual std::string ProgramDrive() = 0;
+    // The setup data file read in installer mode: the program's path with its extension made "DAT".
+    virtual std::string SetupDataFilePath() = 0;
+    // Whether a file exists at a path; on POSIX a disc path with backslashes resolves as ProgramDrive says.
+    virtual bool FileExists(const std::string& path) = 0;
+    // GetUserDefaultLangID.
+    virtual std::uint16_t UserDefaultLangID() = 0;
+    // GetVersionExA.
+    virtual OsVersion Version() = 0;
+    // CreateProcessA of a whole command line; true when the process was created. Not waited for.
+    virtual bool StartProcess(const std::string& commandLine) = 0;
+    // ShellExecuteA of a document or address; true when the result was above 32.
+    virtual bool OpenWithShell(const std::string& target) = 0;
+
+    // Registry. `key` is a path below the root with backslashes ("Software\\Velmo\\SoftwareInstaller").
+    // OpenKey checks that the key can be opened with full access, creating it when `create` is set.
+    virtual RegistryResult OpenKey(RegistryRoot root, const std::string& key, bool create) = 0;
+    // Reads a REG_DWORD value; WrongType when the value has another type.
+    virtual RegistryResult ReadDword(RegistryRoot root, const std::string& key, const std::string& name,
+                                     std::uint32_t& value) = 0;
+    virtual RegistryResult WriteDword(RegistryRoot root, const std::string& key, const std::string& name,
+                                      std::uint32_t value) = 0;
+    virtual RegistryResult WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+                                       const std::string& value) = 0;
+    virtual RegistryResult ValueExists(RegistryRoot root, const std::string& key, const std::string& name) = 0;
+    virtual RegistryResult DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) = 0;
+};
+
+// The implementation in use: the real one of the build's system unless a test replaced it.
+IPlatform& Platform();
+// Replaces the implementation (nullptr restores the real one). The caller keeps ownership.
+void SetPlatform(IPlatform* replacement);
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The twelve languages a project can name, the installer texts of languages 1 to 7, and the
+// language that matches the user's settings.
+
+#include "project/uCodeList.h"
+
+#include <cstdint>
+#include <string>
+
+struct TLanguageListTag;
+using TLanguageList = TCodeList<TLanguageListTag>;
+
+// Display name of a language code; "Unknown" for codes outside 1 to 12.
+std::string LanguageName(std::uint8_t code);
+// Two-letter code naming the manual files ("uk" for English, "su" for Finnish); "xx" when unknown.
+std::string LanguageFileCode(std::uint8_t code);
+// Installer text `number` (1 to 17) of a language, as 8-bit bytes: Windows-1252 for languages 1
+// to 6, Windows-1257 for Polish (7). Empty for any other language or number.
+std::string InstallerText(std::uint8_t code, int number);
+// The language of the user's settings, always 1 to 12.
+std::uint8_t DefaultLanguage();
+// The mapping behind DefaultLanguage, from a Windows language identifier.
+std::uint8_t LanguageFromLangID(std::uint16_t langId);
+
+// The Polish language code, whose texts use the Baltic code page.
+constexpr std::uint8_t PolishLanguage = 7;
+// Windows character set numbers.
+constexpr std::uint8_t DefaultCharset = 1;
+constexpr std::uint8_t BalticCharset = 186;
+
+// The maker's web site address: scheme and host, set when the program is configured.
+std::string WebSiteAddress();

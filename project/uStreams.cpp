@@ -1,0 +1,167 @@
+#include "project/uStreams.h"
+
+#include "project/uErrors.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#define VELMO_O_BINARY O_BINARY
+#else
+#define VELMO_O_BINARY 0
+#endif
+
+namespace {
+constexpr std::size_t BufferSize = 64 * 1024;
+}
+
+void TStream::ReadBuffer(void* buffer, std::size_t count)
+{
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    while (count > 0) {
+        std::size_t n = ReadSome(out, count);
+        if (n == 0)
+            throw EReadError();
+        out += n;
+        count -= n;
+    }
+}
+
+std::int32_t TStream::ReadInt32()
+{
+    std::uint8_t b[4];
+    ReadBuffer(b, 4);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                     static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+std::uint8_t TStream::ReadByte()
+{
+    std::uint8_t b;
+    ReadBuffer(&b, 1);
+    return b;
+}
+
+void TStream::WriteInt32(std::int32_t value)
+{
+    auto u = static_cast<std::uint32_t>(value);
+    std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                         static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
+    WriteBuffer(b, 4);
+}
+
+void TStream::WriteByte(std::uint8_t value)
+{
+    WriteBuffer(&value, 1);
+}
+
+// --- TMemoryStream
+
+void TMemoryStream::WriteBuffer(const void* buffer, std::size_t count)
+{
+    const auto* in = static_cast<const std::uint8_t*>(buffer);
+    if (position + count > data.size())
+        data.resize(position + count);
+    std::memcpy(data.data() + position, in, count);
+    position += count;
+}
+
+std::size_t TMemoryStream::ReadSome(void* buffer, std::size_t count)
+{
+    std::size_t n = std::min<std::size_t>(count, data.size() - position);
+    std::memcpy(buffer, data.data() + position, n);
+    position += n;
+    return n;
+}
+
+// --- TFileStream
+
+TFileStream::TFileStream(const std::string& path, Mode openMode) : mode(openMode)
+{
+    int flags = (mode == Mode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC) | VELMO_O_BINARY;
+    fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0)
+        throw EFOpenError(path, std::strerror(errno));
+    if (mode == Mode::Read) {
+        struct stat st{};
+        if (fstat(fd, &st) == 0 && st.st_size > 0)
+            fileSize = static_cast<std::uint64_t>(st.st_size);
+    }
+    buffer.resize(BufferSize);
+}
+
+TFileStream::~TFileStream()
+{
+    if (mode == Mode::Create)
+        Flush();
+    if (fd >= 0)
+        ::close(fd);
+}
+
+std::uint64_t TFileStream::Remaining() const
+{
+    return mode == Mode::Read && fileSize > consumed ? fileSize - consumed : 0;
+}
+
+std::size_t TFileStream::ReadSome(void* out, std::size_t count)
+{
+    if (mode != Mode::Read)
+        return 0;
+    if (bufferPos == bufferEnd) {
+        ssize_t n;
+        do {
+            n = ::read(fd, buffer.data(), buffer.size());
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0)
+            return 0;
+        bufferPos = 0;
+        bufferEnd = static_cast<std::size_t>(n);
+    }
+    std::size_t n = std::min(count, bufferEnd - bufferPos);
+    std::memcpy(out, buffer.data() + bufferPos, n);
+    bufferPos += n;
+    consumed += n;
+    return n;
+}
+
+void TFileStream::WriteBuffer(const void* data, std::size_t count)
+{
+    if (mode != Mode::Create) {
+        writeFailed = true;
+        return;
+    }
+    const auto* in = static_cast<const std::uint8_t*>(data);
+    while (count > 0) {
+        std::size_t n = std::min(count, buffer.size() - bufferPos);
+        std::memcpy(buffer.data() + bufferPos, in, n);
+        bufferPos += n;
+        in += n;
+        count -= n;
+        if (bufferPos == buffer.size())
+            Flush();
+    }
+}
+
+bool TFileStream::Flush()
+{
+    if (mode != Mode::Create)
+        return !writeFailed;
+    std::size_t done = 0;
+    while (done < bufferPos && !writeFailed) {
+        ssize_t n = ::write(fd, buffer.data() + done, bufferPos - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            writeFailed = true;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    bufferPos = 0;
+    return !writeFailed;
+}

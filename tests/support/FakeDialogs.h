@@ -1,0 +1,77 @@
+#pragma once
+// Answers the program's modal interactions in tests and records what was asked.
+
+#include "installer/uDialogs.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class FakeDialogs : public TDialogs {
+public:
+    struct MessageCall {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    FakeDialogs() { SetDialogs(this); }
+    ~FakeDialogs() override { SetDialogs(nullptr); }
+    FakeDialogs(const FakeDialogs&) = delete;
+    FakeDialogs& operator=(const FakeDialogs&) = delete;
+
+    // Answers, taken in order; when empty, messages answer `defaultAnswer` and dialogs are rejected.
+    std::deque<QMessageBox::StandardButton> messageAnswers;
+    QMessageBox::StandardButton defaultAnswer = QMessageBox::Ok;
+    std::deque<std::function<int(QDialog&)>> dialogHandlers;
+    std::deque<QString> openFileNames;
+    std::deque<QString> saveFileNames;
+    std::deque<std::function<bool(QFont&)>> fontHandlers;
+
+    std::vector<MessageCall> messages;
+    std::vector<QString> execedDialogs; // objectNames of the dialogs shown
+
+    QMessageBox::StandardButton Message(QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        messages.push_back({title, text, icon, buttons});
+        if (messageAnswers.empty())
+            return defaultAnswer;
+        auto answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    int Exec(QDialog& dialog) override
+    {
+        execedDialogs.push_back(dialog.objectName());
+        if (dialogHandlers.empty())
+            return QDialog::Rejected;
+        auto handler = std::move(dialogHandlers.front());
+        dialogHandlers.pop_front();
+        return handler(dialog);
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return Take(openFileNames); }
+    QString SaveFileName(QWidget*, const QString&, const QString&) override { return Take(saveFileNames); }
+    bool ChooseFont(QWidget*, QFont& font) override
+    {
+        if (fontHandlers.empty())
+            return false;
+        auto handler = std::move(fontHandlers.front());
+        fontHandlers.pop_front();
+        return handler(font);
+    }
+
+private:
+    static QString Take(std::deque<QString>& answers)
+    {
+        if (answers.empty())
+            return {};
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};

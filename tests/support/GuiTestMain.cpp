@@ -1,0 +1,11 @@
+// GoogleTest main for the GUI tests: one application object for the whole run.
+#include "installer/uApplication.h"
+
+#include <gmock/gmock.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    TApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
