@@ -109,3 +109,18 @@ void ReadFontFromStream(TFont& font, TStream& stream)
     font.Underline = stream.ReadByte() != 0;
     font.StrikeOut = stream.ReadByte() != 0;
 }
+
+// Placeholders until the launching routines land with the platform layer.
+bool RunCommand(const std::string& commandLine)
+{
+    return StartProcess(commandLine);
+}
+bool StartProcess(const std::string&)
+{
+    return false;
+}
+bool OpenWithShell(const std::string&)
+{
+    return false;
+}
+void SetRunEntry(bool) {}
