@@ -1,6 +1,7 @@
 #include "project/uUtils.h"
 
 #include "project/uErrors.h"
+#include "platform/Platform.h"
 
 #include <charconv>
 
@@ -110,17 +111,20 @@ void ReadFontFromStream(TFont& font, TStream& stream)
     font.StrikeOut = stream.ReadByte() != 0;
 }
 
-// Placeholders until the launching routines land with the platform layer.
 bool RunCommand(const std::string& commandLine)
 {
     return StartProcess(commandLine);
 }
-bool StartProcess(const std::string&)
+
+bool StartProcess(const std::string& commandLine)
 {
-    return false;
+    return platform::Platform().StartProcess(commandLine);
 }
-bool OpenWithShell(const std::string&)
+
+bool OpenWithShell(const std::string& target)
 {
-    return false;
+    return platform::Platform().OpenWithShell(target);
 }
+
+// Placeholder until the registry rules land with the platform layer.
 void SetRunEntry(bool) {}
