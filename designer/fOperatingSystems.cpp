@@ -1,0 +1,155 @@
+#include "designer/fOperatingSystems.h"
+
+#include "ui_fOperatingSystems.h"
+#include "installer/uApplication.h"
+#include "installer/uCodePage.h"
+#include "installer/uDialogs.h"
+#include "project/uGlobals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace {
+
+constexpr int RowStep = 21;
+
+// Removes leading and trailing blanks and control characters (codes up to 32).
+QString TrimCommand(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+
+void TidyCommand(QLineEdit* box)
+{
+    QString text = TrimCommand(box->text());
+    if (!text.isEmpty() && !text.startsWith(QLatin1Char('\\')))
+        text.prepend(QLatin1Char('\\'));
+    box->setText(text);
+}
+
+// Edit boxes look white while editable and take the button face while not.
+void SetBoxColour(QLineEdit* box, bool editable)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, editable ? box->style()->standardPalette().color(QPalette::Base)
+                                              : box->style()->standardPalette().color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+} // namespace
+
+TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent) : QDialog(parent), form(new Ui::frmOperatingSystems)
+{
+    form->setupUi(this);
+    setFixedSize(383, 327);
+    connect(form->rbIndependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
+    connect(form->rbDependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
+    connect(form->btnOk, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            btnOkClick();
+            accept();
+        });
+    });
+    connect(form->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmOperatingSystems::~TfrmOperatingSystems() = default;
+
+void TfrmOperatingSystems::BuildCommandRows(const std::vector<QString>& systemNames)
+{
+    const int count = static_cast<int>(systemNames.size());
+    for (int a = 0; a < count; ++a) {
+        auto* label = new QLabel(systemNames[static_cast<std::size_t>(a)], form->pnOperatingSystems);
+        label->move(0, RowStep * a);
+        label->adjustSize();
+        auto* box = new QLineEdit(form->pnStartCommands);
+        box->setObjectName(QStringLiteral("edCommand%1").arg(a));
+        box->setGeometry(0, RowStep * a, form->pnStartCommands->width(), RowStep);
+    }
+    const int height = RowStep * count;
+    form->pnOperatingSystems->resize(form->pnOperatingSystems->width(), height);
+    form->pnStartCommands->resize(form->pnStartCommands->width(), height);
+    form->ScrollBox1Contents->resize(form->pnStartCommands->x() + form->pnStartCommands->width(), height);
+    // The command boxes follow the radio buttons and the scroll box in the tab order.
+    QWidget* previous = form->rbDependent;
+    for (int a = 0; a < count; ++a) {
+        setTabOrder(previous, CommandBox(a));
+        previous = CommandBox(a);
+    }
+}
+
+QLineEdit* TfrmOperatingSystems::CommandBox(int a) const
+{
+    const auto boxes = form->pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return a >= 0 && a < boxes.size() ? boxes[a] : nullptr;
+}
+
+int TfrmOperatingSystems::CommandRowCount() const
+{
+    return static_cast<int>(form->pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size());
+}
+
+void TfrmOperatingSystems::SetEnables()
+{
+    const bool independent = form->rbIndependent->isChecked();
+    const bool dependent = form->rbDependent->isChecked();
+    form->lblStartCommandIndependent->setEnabled(independent);
+    form->edStartCommand->setEnabled(independent);
+    SetBoxColour(form->edStartCommand, independent);
+    for (QWidget* widget : {static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
+                            static_cast<QWidget*>(form->lblOperatingSystems), static_cast<QWidget*>(form->lblStartCommands)})
+        widget->setEnabled(dependent);
+    for (auto* label : form->pnOperatingSystems->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        label->setEnabled(dependent);
+    for (int a = 0; a < CommandRowCount(); ++a) {
+        CommandBox(a)->setEnabled(dependent);
+        SetBoxColour(CommandBox(a), dependent);
+    }
+}
+
+void TfrmOperatingSystems::btnOkClick()
+{
+    TidyCommand(form->edStartCommand);
+    for (int a = 0; a < CommandRowCount(); ++a)
+        TidyCommand(CommandBox(a));
+}
+
+void TfrmOperatingSystems::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Guarded([this] { SetEnables(); });
+}
+
+bool TfrmOperatingSystems::EditStartCommands(TMenuButton& button, int row, QWidget* parent)
+{
+    const auto& systems = *Project().OperatingSystems;
+    TfrmOperatingSystems dialog(parent);
+    std::vector<QString> names;
+    for (int a = 0; a < systems.Count(); ++a)
+        names.push_back(FromAnsi(OperatingSystemName(systems.Items(a))));
+    dialog.BuildCommandRows(names);
+
+    auto& table = button.VersionStartCommands;
+    table.SetColCount(dialog.CommandRowCount());
+    for (int a = 0; a < dialog.CommandRowCount(); ++a)
+        dialog.CommandBox(a)->setText(FromAnsi(table.Cell(a, row)));
+    if (TMenuButton::Entry(button.OSDependent, row) == "1")
+        dialog.form->rbDependent->setChecked(true);
+    dialog.form->edStartCommand->setText(FromAnsi(TMenuButton::Entry(button.DefaultStartCommands, row)));
+    dialog.setWindowTitle(FromAnsi(button.ButtonName + " - " + LanguageName(Project().ButtonLanguages->Items(row))));
+
+    if (Dialogs().Exec(dialog) != QDialog::Accepted)
+        return false;
+    for (int a = 0; a < dialog.CommandRowCount(); ++a)
+        table.SetCell(a, row, ToAnsi(dialog.CommandBox(a)->text()));
+    button.OSDependent[static_cast<std::size_t>(row)] = dialog.form->rbDependent->isChecked() ? "1" : "0";
+    button.DefaultStartCommands[static_cast<std::size_t>(row)] = ToAnsi(dialog.form->edStartCommand->text());
+    return true;
+}
