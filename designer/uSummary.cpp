@@ -1,0 +1,220 @@
+#include "designer/uSummary.h"
+
+#include "designer/uFontDescription.h"
+#include "installer/uCodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const std::string brokenBar = "\xA6 ";
+
+// Blank when nothing but blanks and control characters.
+bool Blank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// Rounds half to even, as the printer arithmetic does.
+int RoundEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+class TSummaryLayout {
+public:
+    TSummaryLayout(const TPageMetrics& page, const TMeasureText& measure)
+        : page(page), measure(measure), marginExact(SummaryMarginExact(page.Height)),
+          margin(SummaryMargin(page.Height)), y(margin)
+    {
+    }
+
+    // Moves down one line in the given style, or to the top of a new page when the line would
+    // reach the bottom margin.
+    void NextLine(TSummaryStyle style = TSummaryStyle::Regular)
+    {
+        const int step = RoundEven(1.2 * measure(QStringLiteral("Koe"), style).Height);
+        if (y + step + marginExact >= page.Height) {
+            ++pageNumber;
+            y = margin;
+        } else {
+            y += step;
+        }
+    }
+
+    void Put(int x, const std::string& text, TSummaryStyle style = TSummaryStyle::Regular)
+    {
+        texts.push_back({pageNumber, x, y, FromAnsi(text), style});
+    }
+
+    void Line(const std::string& text, TSummaryStyle style = TSummaryStyle::Regular)
+    {
+        NextLine(style);
+        Put(margin, text, style);
+    }
+
+    void Heading(const std::string& text)
+    {
+        Line(text, TSummaryStyle::Heading);
+    }
+
+    void LineWithValue(const std::string& label, const std::string& value)
+    {
+        Line(label);
+        Put(ValueColumn(), value);
+    }
+
+    void LineWithYesNo(const std::string& label, bool yes)
+    {
+        Line(label);
+        Put((page.Width / 24) * 7, yes ? "YES" : "NO");
+    }
+
+    void TableRow(const std::array<std::string, 4>& cells, TSummaryStyle style = TSummaryStyle::Regular)
+    {
+        NextLine(style);
+        for (int k = 0; k < 4; ++k)
+            Put(TableColumn(k), cells[static_cast<std::size_t>(k)], style);
+    }
+
+    // A row of "-" as wide as fits between the margins.
+    std::string Rule() const
+    {
+        const int room = page.Width - 2 * margin;
+        QString rule = QStringLiteral("-");
+        while (measure(rule + QLatin1Char('-'), TSummaryStyle::Regular).Width < room)
+            rule += QLatin1Char('-');
+        return rule.toStdString();
+    }
+
+    int Margin() const { return margin; }
+    int ValueColumn() const { return page.Width / 4; }
+    int TableColumn(int k) const { return ((page.Width - 2 * margin) / 5) * k + margin; }
+
+    std::vector<TPlacedText> texts;
+
+private:
+    TPageMetrics page;
+    const TMeasureText& measure;
+    double marginExact;
+    int margin;
+    int pageNumber = 0;
+    int y;
+};
+
+void LayoutGeneral(TSummaryLayout& out, const TProjectSettings& project)
+{
+    out.Put(out.Margin(), "General", TSummaryStyle::Heading);
+    out.LineWithValue("Product number:", project.ProductNumber);
+    out.LineWithValue("Title:", project.Title);
+    out.LineWithValue("Title font:", project.TitleFont ? FontDescription(*project.TitleFont) : std::string());
+    out.LineWithValue("Copyright year:", project.CopyrightYear);
+    out.LineWithValue("Icon:", project.IconName);
+    out.LineWithValue("Run after reboot:", FlagOn(project.RunAfterReboot) ? "YES" : "NO");
+}
+
+void LayoutOptionalButtons(TSummaryLayout& out, const TSummaryChecks& checks)
+{
+    out.NextLine();
+    out.Heading("Optional buttons");
+    out.LineWithYesNo("Registration Velmo Products:", checks.RegistrationVelmoProducts);
+    out.LineWithYesNo("Go to products " + WebSiteHost() + ":", checks.GotoProducts);
+    out.LineWithYesNo("Read manual:", checks.ReadManual);
+}
+
+void LayoutManual(TSummaryLayout& out, const TProjectSettings& project)
+{
+    out.NextLine();
+    out.Heading("Languages manual");
+    for (std::uint8_t code : project.ManualLanguages->Codes())
+        out.Line("- " + LanguageName(code));
+    out.NextLine();
+    out.LineWithValue("Location Acrobat reader:", project.AcrobatReaderLocation);
+}
+
+void LayoutFiles(TSummaryLayout& out, const TProjectSettings& project, bool readManual)
+{
+    out.NextLine();
+    out.Heading("Files");
+    out.Line("\\Setup.exe");
+    out.Line("\\Setup.dat");
+    if (!readManual)
+        return;
+    out.Line(project.AcrobatReaderLocation);
+    for (std::uint8_t code : project.ManualLanguages->Codes())
+        out.Line("\\manual\\" + project.ProductNumber + "_" + LanguageFileCode(code) + ".pdf");
+}
+
+void LayoutButtonTable(TSummaryLayout& out, const TProjectSettings& project)
+{
+    out.NextLine();
+    out.TableRow({"Installation Button", "Installation Language", "Operating System", "Start Command"},
+                 TSummaryStyle::Bold);
+    out.Line(out.Rule());
+
+    const auto& systems = *project.OperatingSystems;
+    for (const auto& button : *project.Buttons) {
+        if (button->ButtonType() != btInstallation)
+            continue;
+        for (int r = 0; r < project.ButtonLanguages->Count(); ++r) {
+            const std::string language = brokenBar + LanguageName(project.ButtonLanguages->Items(r));
+            if (TMenuButton::Entry(button->OSDependent, r) == "1") {
+                for (int c = 0; c < systems.Count(); ++c) {
+                    const std::string command = button->VersionStartCommands.Cell(c, r);
+                    if (!Blank(command))
+                        out.TableRow({button->ButtonName, language, brokenBar + OperatingSystemName(systems.Items(c)),
+                                      brokenBar + command});
+                }
+            } else {
+                const std::string& command = TMenuButton::Entry(button->DefaultStartCommands, r);
+                if (!Blank(command))
+                    out.TableRow({button->ButtonName, language, brokenBar + "All Operating Systems", brokenBar + command});
+            }
+        }
+    }
+}
+
+} // namespace
+
+double SummaryMarginExact(int pageHeight)
+{
+    return pageHeight * 2.5397 / 28.7 * 0.4;
+}
+
+int SummaryMargin(int pageHeight)
+{
+    return RoundEven(SummaryMarginExact(pageHeight));
+}
+
+std::string WebSiteHost()
+{
+    std::string host = WebSiteAddress();
+    if (auto scheme = host.find("://"); scheme != std::string::npos)
+        host.erase(0, scheme + 3);
+    if (auto path = host.find('/'); path != std::string::npos)
+        host.erase(path);
+    return host;
+}
+
+std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TSummaryChecks& checks,
+                                       const TPageMetrics& page, const TMeasureText& measure)
+{
+    TSummaryLayout out(page, measure);
+    LayoutGeneral(out, project);
+    LayoutOptionalButtons(out, checks);
+    if (checks.ReadManual)
+        LayoutManual(out, project);
+    LayoutFiles(out, project, checks.ReadManual);
+    LayoutButtonTable(out, project);
+    return std::move(out.texts);
+}
+
+int SummaryPageCount(const std::vector<TPlacedText>& texts)
+{
+    int pages = 0;
+    for (const auto& text : texts)
+        pages = std::max(pages, text.Page + 1);
+    return pages;
+}
