@@ -1,4 +1,63 @@
-// Placeholder until the button actions land.
 #include "installer/uMenuActions.h"
 
-void MenuClick(const TMenuButton&, QWidget*) {}
+#include "installer/fLang.h"
+#include "installer/uApplication.h"
+#include "installer/uCodePage.h"
+#include "installer/uDialogs.h"
+#include "project/uActions.h"
+
+#include <QWidget>
+
+namespace {
+
+QWidget* WindowOf(QWidget* sender)
+{
+    QWidget* widget = sender ? sender->parentWidget() : nullptr;
+    while (widget && !widget->isWindow())
+        widget = widget->parentWidget();
+    return widget;
+}
+
+void ShowError(QWidget* sender, const std::string& text)
+{
+    QWidget* window = WindowOf(sender);
+    Dialogs().Error(window, FromAnsi(text, CharsetOfLanguage(CurrentLanguage)));
+}
+
+void Carry(const TClickOutcome& outcome, QWidget* sender)
+{
+    switch (outcome.Kind) {
+    case TClickKind::ckNothing:
+        break;
+    case TClickKind::ckRun:
+        if (!RunCommand(outcome.Target) && outcome.ReportFailure)
+            ShowError(sender, outcome.FailureText);
+        break;
+    case TClickKind::ckOpen:
+        if (!OpenWithShell(outcome.Target) && outcome.ReportFailure)
+            ShowError(sender, outcome.FailureText);
+        break;
+    case TClickKind::ckAskLanguage:
+        Carry(ClickAfterLanguage(outcome, AskLanguage(CurrentLanguage, outcome.Languages)), sender);
+        break;
+    case TClickKind::ckError:
+        ShowError(sender, outcome.Target);
+        break;
+    case TClickKind::ckClose:
+        if (QWidget* window = WindowOf(sender))
+            window->close();
+        break;
+    }
+}
+
+} // namespace
+
+void MenuClick(const TMenuButton& button, QWidget* sender)
+{
+    Guarded([&] { Carry(ClickOutcome(button), sender); });
+}
+
+void MenuMouseDown(const TMenuButton& button, QWidget* sender)
+{
+    MenuClick(button, sender);
+}

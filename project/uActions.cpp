@@ -1,0 +1,243 @@
+#include "project/uActions.h"
+
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+#include "project/uOperatingSystems.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+
+namespace {
+
+// Installer texts of the messages.
+constexpr int ProgramNotFoundText = 12;
+constexpr int ManualNotFoundText = 13;
+constexpr int NoBrowserText = 14;
+
+TClickOutcome Run(const std::string& commandLine, bool reportFailure)
+{
+    TClickOutcome outcome;
+    outcome.Kind = TClickKind::ckRun;
+    outcome.Target = commandLine;
+    outcome.ReportFailure = reportFailure;
+    if (reportFailure)
+        outcome.FailureText = InstallerText(CurrentLanguage, ProgramNotFoundText) + " " + commandLine;
+    return outcome;
+}
+
+TClickOutcome Open(const std::string& address)
+{
+    TClickOutcome outcome;
+    outcome.Kind = TClickKind::ckOpen;
+    outcome.Target = address;
+    outcome.ReportFailure = true;
+    outcome.FailureText = InstallerText(CurrentLanguage, NoBrowserText);
+    return outcome;
+}
+
+TClickOutcome Error(const std::string& text)
+{
+    TClickOutcome outcome;
+    outcome.Kind = TClickKind::ckError;
+    outcome.Target = text;
+    return outcome;
+}
+
+TClickOutcome Ask(const TLanguageList& languages, TButtonType button)
+{
+    TClickOutcome outcome;
+    outcome.Kind = TClickKind::ckAskLanguage;
+    outcome.Languages = languages;
+    outcome.AskingButton = button;
+    return outcome;
+}
+
+TClickOutcome Installation(const TMenuButton& button)
+{
+    std::string drive = platform::Platform().ProgramDrive();
+    int column = Project().OperatingSystems->IndexOf(RunningOperatingSystem());
+    std::vector<TInstallCommand> commands = InstallationCommands(button, column, drive);
+    if (commands.empty())
+        return {};
+    const std::string& first = commands.front().commandLine;
+    bool allEqual = std::all_of(commands.begin(), commands.end(),
+                                [&](const TInstallCommand& command) { return command.commandLine == first; });
+    if (allEqual)
+        return Run(first, true);
+    TClickOutcome outcome;
+    outcome.Kind = TClickKind::ckAskLanguage;
+    outcome.AskingButton = btInstallation;
+    for (const auto& command : commands) {
+        outcome.Languages.Add(command.language);
+        outcome.CommandLines.push_back(command.commandLine);
+    }
+    return outcome;
+}
+
+// The manual of one language in the reader, once both are known to be on the disc. The reader's
+// failure to start is not reported.
+TClickOutcome Manual(std::uint8_t language)
+{
+    std::string drive = platform::Platform().ProgramDrive();
+    std::string manual = drive + ManualFileName(language);
+    std::string reader = drive + Project().AcrobatReaderLocation;
+    // The reader is tested first: a missing reader is reported even when the manual is missing too.
+    if (!platform::Platform().FileExists(reader))
+        return Error(InstallerText(CurrentLanguage, ProgramNotFoundText) + " " + reader);
+    if (!platform::Platform().FileExists(manual))
+        return Error(InstallerText(CurrentLanguage, ManualNotFoundText) + " " + manual);
+    // Quoted, so that a folder or product number with blanks still names the right files.
+    return Run(QuoteArgument(reader) + " " + QuoteArgument(manual), false);
+}
+
+TClickOutcome ManualClick()
+{
+    const TLanguageList& languages = *Project().ManualLanguages;
+    if (languages.Count() == 0)
+        return {};
+    if (languages.Count() == 1)
+        return Manual(languages.Items(0));
+    return Ask(languages, btManual);
+}
+
+bool IsTrimmed(unsigned char c)
+{
+    return c <= ' ';
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+} // namespace
+
+std::string TrimText(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsTrimmed(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && IsTrimmed(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string LowerCaseAZ(const std::string& text)
+{
+    std::string result = text;
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+std::string PercentEncode(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string result;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            result += c;
+        } else {
+            result += '%';
+            result += hex[byte >> 4];
+            result += hex[byte & 0x0F];
+        }
+    }
+    return result;
+}
+
+std::string QuoteArgument(const std::string& text)
+{
+    std::string result = "\"";
+    std::size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count only before a quote: there they are doubled, and the quote escaped.
+        if (c == '"')
+            result.append(backslashes * 2 + 1, '\\');
+        else
+            result.append(backslashes, '\\');
+        backslashes = 0;
+        result += c;
+    }
+    // Before the closing quote as well.
+    result.append(backslashes * 2, '\\');
+    result += '"';
+    return result;
+}
+
+std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int column,
+                                                  const std::string& programDrive)
+{
+    std::vector<TInstallCommand> commands;
+    int rows = Project().ButtonLanguages->Count();
+    for (int row = 0; row < rows; ++row) {
+        const std::string& osDependent = TMenuButton::Entry(button.OSDependent, row);
+        std::string command = osDependent == "0" ? TMenuButton::Entry(button.DefaultStartCommands, row)
+                                                 : button.VersionStartCommands.Cell(column, row);
+        if (TrimText(command).empty())
+            continue;
+        if (row >= button.LanguageList.Count())
+            throw EListError(row);
+        commands.push_back({button.LanguageList.Items(row), programDrive + TrimText(LowerCaseAZ(command))});
+    }
+    return commands;
+}
+
+std::string ManualFileName(std::uint8_t language)
+{
+    return "\\manual\\" + Project().ProductNumber + "_" + LanguageFileCode(language) + ".pdf";
+}
+
+std::string RegistrationAddress()
+{
+    return WebSiteAddress() + "/customercare/default.htm?artnr=" + PercentEncode(Project().ProductNumber) +
+           "&installer=1";
+}
+
+std::string ProductsAddress()
+{
+    return WebSiteAddress() + "/products";
+}
+
+TClickOutcome ClickOutcome(const TMenuButton& button)
+{
+    switch (button.ButtonType()) {
+    case btInstallation:
+        return Installation(button);
+    case btRegistration:
+        return Open(RegistrationAddress());
+    case btGotoProducts:
+        return Open(ProductsAddress());
+    case btManual:
+        return ManualClick();
+    case btExit: {
+        TClickOutcome outcome;
+        outcome.Kind = TClickKind::ckClose;
+        return outcome;
+    }
+    }
+    // A type byte above 4 is read as stored; such a button does nothing.
+    return {};
+}
+
+TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language)
+{
+    if (asked.Kind != TClickKind::ckAskLanguage || language == 0)
+        return {};
+    int position = asked.Languages.IndexOf(language);
+    if (position < 0)
+        return {};
+    if (asked.AskingButton == btManual)
+        return Manual(language);
+    if (position >= static_cast<int>(asked.CommandLines.size()))
+        return {};
+    return Run(asked.CommandLines[static_cast<std::size_t>(position)], true);
+}

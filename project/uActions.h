@@ -1,0 +1,74 @@
+#pragma once
+// What a click on a menu button must do, decided from the button, the project settings,
+// CurrentLanguage, the running system and the program drive. Carrying it out (starting the
+// program, opening the address, asking the language, showing the message, closing the window) is
+// left to the caller, which owns the screen.
+
+#include "project/uLanguages.h"
+#include "project/uMenuButton.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One command line an installation button offers, with the language entry it came from.
+struct TInstallCommand {
+    std::uint8_t language;
+    std::string commandLine;
+};
+
+// The command lines an installation button offers on the system at `column` of the project's
+// operating-system list, one per language entry that has a command, in the button's order:
+// program drive + command lower-cased (A-Z only) and trimmed. Throws the list errors of an
+// inconsistent project: "List index out of bounds (%d)" at the first language entry the button
+// lacks, or for column -1 at the first entry that takes its command from the start-command table.
+std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int column,
+                                                  const std::string& programDrive);
+
+// "\manual\" + product number + "_" + the language's file code + ".pdf", from the disc's root.
+std::string ManualFileName(std::uint8_t language);
+// The registration page, with the product number encoded as a query value.
+std::string RegistrationAddress();
+std::string ProductsAddress();
+
+// A command line for the Windows command-line rules: the text in double quotes, with the
+// backslashes before a quote and the quotes inside escaped, so that it stays one argument.
+std::string QuoteArgument(const std::string& text);
+// A URL query value: letters, digits and -._~ stay, every other byte becomes %XX.
+std::string PercentEncode(const std::string& text);
+// Leading and trailing blanks and control characters removed.
+std::string TrimText(const std::string& text);
+// Only the letters A to Z changed to lower case; other bytes, 8-bit letters included, stay.
+std::string LowerCaseAZ(const std::string& text);
+
+enum class TClickKind {
+    ckNothing,     // nothing happens, no message
+    ckRun,         // start `Target` as a new process
+    ckAskLanguage, // ask the language among `Languages`, then take ClickAfterLanguage
+    ckOpen,        // open the address `Target` with its associated program
+    ckError,       // show the error message `Target`
+    ckClose,       // close the window that holds the clicked part
+};
+
+struct TClickOutcome {
+    TClickKind Kind = TClickKind::ckNothing;
+    // ckRun: the command line; ckOpen: the address; ckError: the message text.
+    std::string Target;
+    // ckRun, ckOpen: whether a failed start is reported, and with which message.
+    bool ReportFailure = false;
+    std::string FailureText;
+    // ckAskLanguage: the languages offered, in order, and the button that asks.
+    TLanguageList Languages;
+    TButtonType AskingButton = btInstallation;
+    // ckAskLanguage of an installation button: the command line of each offered language.
+    std::vector<std::string> CommandLines;
+};
+
+// The outcome of a click on `button`. Reads the project settings, CurrentLanguage and, through
+// the platform layer, the running system, the program drive and which files exist. Throws the
+// list errors of an inconsistent project before anything is started.
+TClickOutcome ClickOutcome(const TMenuButton& button);
+// The outcome once the user answered a ckAskLanguage outcome: `language` 0 (cancelled) gives
+// nothing; otherwise the run of the chosen language's command line, or for the manual the checks
+// of the reader and the manual file and then their run.
+TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language);

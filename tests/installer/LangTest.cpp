@@ -1,0 +1,164 @@
+#include "installer/fLang.h"
+#include "installer/uCodePage.h"
+
+#include "support/FakeDialogs.h"
+#include "support/WidgetFinder.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+TLanguageList Languages(std::initializer_list<std::uint8_t> codes)
+{
+    TLanguageList list;
+    for (auto code : codes)
+        list.Add(code);
+    return list;
+}
+
+QList<QRadioButton*> RadioButtons(QDialog& dialog)
+{
+    auto* group = FindWidget<QGroupBox>(&dialog, "rgLang");
+    return group ? group->findChildren<QRadioButton*>() : QList<QRadioButton*>();
+}
+
+// How the user leaves the dialog.
+enum class Answer { Ok, Cancel, Escape, CloseBox };
+
+struct LangCase {
+    const char* name;
+    std::uint8_t textLanguage;
+    std::vector<std::uint8_t> offered;
+    int preselected; // position checked when the dialog opens
+    int pick;        // position the user checks, -1 for none
+    Answer answer;
+    std::uint8_t expected;
+    int columns;
+};
+
+class LangDialog : public testing::TestWithParam<LangCase> {
+protected:
+    FakeDialogs dialogs;
+};
+
+TEST_P(LangDialog, OffersTheLanguagesAndReturnsTheAnswer)
+{
+    const auto& c = GetParam();
+    TLanguageList list;
+    for (auto code : c.offered)
+        list.Add(code);
+
+    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+        dialog.show();
+        auto radios = RadioButtons(dialog);
+        EXPECT_EQ(radios.size(), static_cast<qsizetype>(c.offered.size()));
+        std::set<int> lefts;
+        for (int i = 0; i < radios.size(); ++i) {
+            EXPECT_EQ(radios[i]->text(), FromAnsi(LanguageName(c.offered[static_cast<std::size_t>(i)])));
+            EXPECT_EQ(radios[i]->isChecked(), i == c.preselected) << i;
+            EXPECT_TRUE(radios[i]->isVisible());
+            EXPECT_TRUE(radios[i]->parentWidget()->rect().contains(radios[i]->geometry())) << i;
+            lefts.insert(radios[i]->x());
+        }
+        EXPECT_EQ(static_cast<int>(lefts.size()), c.columns);
+        if (c.pick >= 0)
+            radios[c.pick]->click();
+        switch (c.answer) {
+        case Answer::Ok:
+            FindWidget<QPushButton>(&dialog, "btnOk")->click();
+            break;
+        case Answer::Cancel:
+            FindWidget<QPushButton>(&dialog, "btnCancel")->click();
+            break;
+        case Answer::Escape: {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dialog, &escape);
+            break;
+        }
+        case Answer::CloseBox:
+            dialog.close();
+            break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        return dialog.result();
+    });
+
+    EXPECT_EQ(AskLanguage(c.textLanguage, list), c.expected);
+    EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LangDialog,
+    testing::Values(LangCase{"FiveInOneColumnOk", 1, {1, 2, 3, 4, 5}, 0, 2, Answer::Ok, 3, 1},
+                    LangCase{"FiveInOneColumnCancel", 1, {1, 2, 3, 4, 5}, 0, 2, Answer::Cancel, 0, 1},
+                    LangCase{"SixInTwoColumnsOk", 4, {1, 2, 3, 4, 5, 6}, 3, 5, Answer::Ok, 6, 2},
+                    LangCase{"SixInTwoColumnsCancel", 4, {1, 2, 3, 4, 5, 6}, 3, 5, Answer::Cancel, 0, 2},
+                    LangCase{"TwelveInTwoColumns", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11, -1, Answer::Ok,
+                             12, 2},
+                    LangCase{"OkKeepsThePreselection", 2, {3, 2}, 1, -1, Answer::Ok, 2, 1},
+                    LangCase{"TextLanguageNotOfferedPreselectsTheFirst", 7, {9, 5}, 0, -1, Answer::Ok, 9, 1},
+                    LangCase{"EscapeGivesZero", 1, {1, 2}, 0, 1, Answer::Escape, 0, 1},
+                    LangCase{"CloseBoxGivesZero", 1, {1, 2}, 0, 1, Answer::CloseBox, 0, 1}),
+    [](const testing::TestParamInfo<LangCase>& info) { return std::string(info.param.name); });
+
+TEST(LangDialogEmpty, AnEmptyListReturnsZeroWithoutShowingAnything)
+{
+    FakeDialogs dialogs;
+    EXPECT_EQ(AskLanguage(1, TLanguageList()), 0);
+    EXPECT_TRUE(dialogs.execedDialogs.empty());
+}
+
+TEST(LangDialogTexts, CaptionsComeFromTheTextsOfTheGivenLanguage)
+{
+    for (std::uint8_t language : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        FakeDialogs dialogs;
+        dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+            std::uint8_t charset = language == 7 ? 186 : 1;
+            EXPECT_EQ(dialog.windowTitle(), FromAnsi(InstallerText(language, 17), charset));
+            EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->title(),
+                      FromAnsi(InstallerText(language, 16), charset));
+            EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnCancel")->text(),
+                      FromAnsi(InstallerText(language, 10), charset));
+            EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnOk")->text(), "OK");
+            return int(QDialog::Rejected);
+        });
+        AskLanguage(language, Languages({1, 7}));
+        EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
+    }
+}
+
+TEST(LangDialogTexts, NamesOfLanguagesKeepTheirWesternLettersInAPolishDialog)
+{
+    FakeDialogs dialogs;
+    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+        auto radios = RadioButtons(dialog);
+        EXPECT_EQ(radios.value(0) ? radios[0]->text() : QString(), QString::fromUtf8("Français"));
+        EXPECT_EQ(radios.value(1) ? radios[1]->text() : QString(), QString::fromUtf8("Español"));
+        return int(QDialog::Rejected);
+    });
+    AskLanguage(7, Languages({3, 5}));
+}
+
+TEST(LangDialogForm, HasTheFixedLayout)
+{
+    TfrmLang dialog;
+    EXPECT_EQ(dialog.objectName(), "frmLang");
+    EXPECT_EQ(dialog.size(), QSize(340, 177));
+    EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->geometry(), QRect(8, 8, 321, 137));
+    auto* ok = FindWidget<QPushButton>(&dialog, "btnOk");
+    EXPECT_EQ(ok->geometry(), QRect(143, 150, 89, 23));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnCancel")->geometry(), QRect(240, 150, 89, 23));
+}
+
+} // namespace

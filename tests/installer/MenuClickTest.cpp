@@ -1,0 +1,212 @@
+#include "installer/uCodePage.h"
+#include "installer/uMenuActions.h"
+
+#include "project/ActionsFixture.h"
+#include "support/FakeDialogs.h"
+#include "support/WidgetFinder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class MenuClickTest : public ActionsFixture {
+protected:
+    void SetUp() override
+    {
+        ActionsFixture::SetUp();
+        // The installer window with a button view: a panel holding the caption label.
+        window.resize(200, 100);
+        panel = new QWidget(&window);
+        label = new QLabel(panel);
+        window.show();
+    }
+
+    // The language dialog answered by checking `language` and pressing OK.
+    void AnswerLanguage(std::uint8_t language)
+    {
+        dialogs.dialogHandlers.push_back([language](QDialog& dialog) {
+            for (auto* radio : dialog.findChildren<QRadioButton*>())
+                if (radio->text() == FromAnsi(LanguageName(language)))
+                    radio->click();
+            FindWidget<QPushButton>(&dialog, "btnOk")->click();
+            return dialog.result();
+        });
+    }
+
+    void ExpectOneErrorBox(const std::string& text)
+    {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, "Error");
+        EXPECT_EQ(dialogs.messages[0].text, FromAnsi(text, CharsetOfLanguage(CurrentLanguage)));
+        EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    FakeDialogs dialogs;
+    QWidget window;
+    QWidget* panel = nullptr;
+    QLabel* label = nullptr;
+};
+
+TEST_F(MenuClickTest, DifferentCommandsAskAndRunTheChosenLanguage)
+{
+    SetButtonLanguages({1, 2, 3});
+    auto button =
+        InstallationButton({{1, "0", "\\EN\\Setup.exe", ""}, {2, "1", "", "\\DE\\Setup.exe"}, {3, "0", "", ""}});
+    AnswerLanguage(2);
+
+    MenuClick(*button, label);
+
+    EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
+    EXPECT_EQ(fake.startedProcesses, std::vector<std::string>{"D:\\de\\setup.exe"});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(window.isVisible()) << "a successful start leaves the window as it was";
+}
+
+TEST_F(MenuClickTest, CancellingTheLanguageDoesNothing)
+{
+    SetButtonLanguages({1, 2});
+    auto button = InstallationButton({{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}});
+
+    MenuClick(*button, label); // FakeDialogs rejects an unanswered dialog
+
+    EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
+    EXPECT_TRUE(fake.startedProcesses.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
+{
+    for (std::uint8_t language : {1, 7, 8}) {
+        dialogs.messages.clear();
+        CurrentLanguage = language;
+        fake.processStarts = false;
+        SetButtonLanguages({1});
+        auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
+
+        MenuClick(*button, label);
+
+        ExpectOneErrorBox(InstallerText(language, 12) + " D:\\setup.exe");
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+TEST_F(MenuClickTest, PagesThatCannotOpenShowTextFourteenAlone)
+{
+    fake.shellOpens = false;
+    CurrentLanguage = 5;
+    MenuClick(TMenuButton(btRegistration), panel);
+    ExpectOneErrorBox(InstallerText(5, 14));
+    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress()});
+
+    dialogs.messages.clear();
+    fake.shellOpens = true;
+    MenuClick(TMenuButton(btGotoProducts), panel);
+    EXPECT_EQ(fake.shellOpened.back(), ProductsAddress());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
+{
+    CurrentLanguage = 7;
+    SetManualLanguages({1, 7});
+    AnswerLanguage(7);
+
+    MenuClick(TMenuButton(btManual), label);
+
+    ExpectOneErrorBox(InstallerText(7, 12) + " D:\\ACROBAT\\READER\\ACRORD32.EXE");
+    EXPECT_TRUE(fake.startedProcesses.empty());
+}
+
+TEST_F(MenuClickTest, AReaderThatDoesNotStartIsNotReported)
+{
+    SetManualLanguages({2});
+    fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE", "D:\\manual\\4711_de.pdf"};
+    fake.processStarts = false;
+
+    MenuClick(TMenuButton(btManual), label);
+
+    EXPECT_EQ(fake.startedProcesses,
+              std::vector<std::string>{"\"D:\\ACROBAT\\READER\\ACRORD32.EXE\" \"D:\\manual\\4711_de.pdf\""});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.execedDialogs.empty());
+}
+
+TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
+{
+    struct Case {
+        std::vector<std::uint8_t> operatingSystems;
+        std::vector<std::uint8_t> buttonLanguages;
+        std::vector<Entry> entries;
+        QString message;
+    };
+    for (const auto& c : {Case{{0, 1, 2, 3, 4, 5, 6}, {1, 2}, {{1, "0", "\\a.exe", ""}},
+                               "List index out of bounds (1)"},
+                          Case{{0, 1, 2}, {1}, {{1, "1", "", "\\a.exe"}}, "List index out of bounds (-1)"}}) {
+        dialogs.messages.clear();
+        Project().OperatingSystems->Clear();
+        for (auto code : c.operatingSystems)
+            Project().OperatingSystems->Add(code);
+        Project().ButtonLanguages->Clear();
+        for (auto code : c.buttonLanguages)
+            Project().ButtonLanguages->Add(code);
+        auto button = InstallationButton(c.entries);
+
+        EXPECT_NO_THROW(MenuClick(*button, label));
+
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].title, QApplication::applicationName());
+        EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(fake.startedProcesses.empty());
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+TEST_F(MenuClickTest, ExitClosesTheWindowOfTheClickedPart)
+{
+    MenuClick(TMenuButton(btExit), label);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MenuClickTest, ExitInThePreviewClosesOnlyThePreview)
+{
+    // The preview is a window of its own above the designer's.
+    QDialog preview(&window);
+    auto* part = new QLabel(new QWidget(&preview));
+    preview.show();
+
+    MenuClick(TMenuButton(btExit), part);
+
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MenuClickTest, ExitWithoutAWindowAboveTheSenderDoesNothing)
+{
+    MenuClick(TMenuButton(btExit), &window); // the search starts at the sender's parent
+    EXPECT_TRUE(window.isVisible());
+    MenuClick(TMenuButton(btExit), nullptr);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MenuClickTest, UnknownTypeDoesNothing)
+{
+    MenuClick(TMenuButton(static_cast<TButtonType>(7)), label);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(fake.startedProcesses.empty());
+    EXPECT_TRUE(fake.shellOpened.empty());
+}
+
+TEST_F(MenuClickTest, MouseDownRunsTheActionAtOnce)
+{
+    MenuMouseDown(TMenuButton(btGotoProducts), panel);
+    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{ProductsAddress()});
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// A project in the installer's state for the click decision: button languages, the full
+// operating-system list, the default reader location and a fake platform on Windows XP.
+
+#include "project/uActions.h"
+#include "project/uGlobals.h"
+
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ActionsFixture : public testing::Test {
+protected:
+    static constexpr int XpColumn = 6;
+
+    void SetUp() override
+    {
+        ResetProjectSettings();
+        CreateProjectObjects();
+        for (std::uint8_t code = 0; code <= 6; ++code)
+            Project().OperatingSystems->Add(code);
+        Project().AcrobatReaderLocation = "\\ACROBAT\\READER\\ACRORD32.EXE";
+        Project().ProductNumber = "4711";
+        CurrentLanguage = 1;
+        fake.version = {true, 2, 5, 1}; // Windows XP
+    }
+    void TearDown() override
+    {
+        ResetProjectSettings();
+        CurrentLanguage = 0;
+    }
+
+    void SetButtonLanguages(std::initializer_list<std::uint8_t> codes)
+    {
+        Project().ButtonLanguages->Clear();
+        for (auto code : codes)
+            Project().ButtonLanguages->Add(code);
+    }
+    void SetManualLanguages(std::initializer_list<std::uint8_t> codes)
+    {
+        Project().ManualLanguages->Clear();
+        for (auto code : codes)
+            Project().ManualLanguages->Add(code);
+    }
+
+public:
+    // One language entry of an installation button: the flag, the default command and the
+    // command of the XP column.
+    struct Entry {
+        std::uint8_t language;
+        std::string osDependent;
+        std::string defaultCommand;
+        std::string xpCommand;
+    };
+    static std::unique_ptr<TMenuButton> InstallationButton(const std::vector<Entry>& entries)
+    {
+        auto button = std::make_unique<TMenuButton>(btInstallation);
+        button->VersionStartCommands.SetColCount(7);
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            const auto& entry = entries[row];
+            button->AddLanguage(entry.language, "Install", "Title", "", "");
+            button->OSDependent[row] = entry.osDependent;
+            button->DefaultStartCommands[row] = entry.defaultCommand;
+            button->VersionStartCommands.SetCell(XpColumn, static_cast<int>(row), entry.xpCommand);
+        }
+        return button;
+    }
+
+protected:
+    FakePlatform fake;
+};

@@ -1,0 +1,183 @@
+#include "project/ActionsFixture.h"
+
+#include "project/uErrors.h"
+
+#include <vector>
+
+namespace {
+
+struct InstallationCase {
+    const char* name;
+    std::vector<ActionsFixture::Entry> entries;
+    TClickKind kind;
+    std::string commandLine;                 // ckRun
+    std::vector<std::uint8_t> offered;       // ckAskLanguage
+    std::vector<std::string> offeredLines;   // ckAskLanguage
+};
+
+class InstallationClick : public ActionsFixture, public testing::WithParamInterface<InstallationCase> {};
+
+TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
+{
+    const auto& c = GetParam();
+    Project().ButtonLanguages->Clear();
+    for (const auto& entry : c.entries)
+        Project().ButtonLanguages->Add(entry.language);
+    CurrentLanguage = 2;
+    auto button = InstallationButton(c.entries);
+
+    TClickOutcome outcome = ClickOutcome(*button);
+
+    ASSERT_EQ(outcome.Kind, c.kind);
+    if (c.kind == TClickKind::ckRun) {
+        EXPECT_EQ(outcome.Target, c.commandLine);
+        EXPECT_TRUE(outcome.ReportFailure);
+        EXPECT_EQ(outcome.FailureText, InstallerText(2, 12) + " " + c.commandLine);
+    }
+    if (c.kind == TClickKind::ckAskLanguage) {
+        EXPECT_EQ(outcome.Languages.Codes(), c.offered);
+        EXPECT_EQ(outcome.CommandLines, c.offeredLines);
+    }
+    EXPECT_TRUE(fake.startedProcesses.empty());
+}
+
+const std::string Drive = "D:";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallationClick,
+    testing::Values(
+        InstallationCase{"NoCommandInAnyLanguage",
+                         {{1, "0", "", ""}, {2, "1", "\\x.exe", " \t "}, {3, "0", "  ", "\\y.exe"}},
+                         TClickKind::ckNothing, "", {}, {}},
+        InstallationCase{"OneCommandRunsWithoutAsking",
+                         {{1, "0", "", ""}, {2, "0", "\\Setup\\Setup.exe", ""}},
+                         TClickKind::ckRun, Drive + "\\setup\\setup.exe", {}, {}},
+        InstallationCase{"CommandsEqualAfterLowerCasingAndTrimming",
+                         {{1, "0", "  \\SETUP\\Setup.EXE ", ""}, {2, "1", "", "\\setup\\setup.exe\r\n"},
+                          {3, "0", "\x01\\Setup\\SETUP.exe", ""}},
+                         TClickKind::ckRun, Drive + "\\setup\\setup.exe", {}, {}},
+        InstallationCase{"OnlyLettersAToZAreLowerCased",
+                         {{1, "0", "\\TREIBER\\\xC4NDERN.EXE /S", ""}},
+                         TClickKind::ckRun, Drive + "\\treiber\\\xC4ndern.exe /s", {}, {}},
+        InstallationCase{"InnerBlanksCountInTheComparison",
+                         {{1, "0", "\\setup.exe /a", ""}, {2, "0", "\\setup.exe  /a", ""}},
+                         TClickKind::ckAskLanguage, "", {1, 2},
+                         {Drive + "\\setup.exe /a", Drive + "\\setup.exe  /a"}},
+        InstallationCase{"TwoDifferentCommandsAndAThirdWithoutAsksForTheTwo",
+                         {{1, "0", "\\en\\setup.exe", ""}, {3, "0", "", ""}, {2, "1", "", "\\DE\\Setup.exe"}},
+                         TClickKind::ckAskLanguage, "", {1, 2},
+                         {Drive + "\\en\\setup.exe", Drive + "\\de\\setup.exe"}},
+        InstallationCase{"DependentRowWithAnEmptyCellIgnoresTheDefaultCommand",
+                         {{1, "1", "\\setup.exe", ""}},
+                         TClickKind::ckNothing, "", {}, {}},
+        InstallationCase{"AnyFlagButZeroTakesTheTable",
+                         {{1, "yes", "\\default.exe", "\\XP.exe"}, {2, "", "\\default.exe", "\\xp.exe"}},
+                         TClickKind::ckRun, Drive + "\\xp.exe", {}, {}},
+        InstallationCase{"IndependentRowIgnoresTheTable",
+                         {{1, "0", "\\default.exe", "\\xp.exe"}},
+                         TClickKind::ckRun, Drive + "\\default.exe", {}, {}}),
+    [](const testing::TestParamInfo<InstallationCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionsFixture, TheChosenLanguageRunsItsOwnCommandLine)
+{
+    SetButtonLanguages({1, 2, 3});
+    auto button = InstallationButton({{1, "0", "\\en.exe", ""}, {2, "0", "", ""}, {3, "0", "\\fr.exe", ""}});
+    TClickOutcome asked = ClickOutcome(*button);
+    ASSERT_EQ(asked.Kind, TClickKind::ckAskLanguage);
+
+    TClickOutcome chosen = ClickAfterLanguage(asked, 3);
+    EXPECT_EQ(chosen.Kind, TClickKind::ckRun);
+    EXPECT_EQ(chosen.Target, "D:\\fr.exe");
+
+    EXPECT_EQ(ClickAfterLanguage(asked, 0).Kind, TClickKind::ckNothing);
+    EXPECT_EQ(ClickAfterLanguage(asked, 2).Kind, TClickKind::ckNothing) << "2 was not offered";
+}
+
+TEST_F(ActionsFixture, TheColumnIsThePositionOfTheRunningSystemInTheList)
+{
+    Project().OperatingSystems->Clear();
+    for (std::uint8_t code : {6, 2, 5})
+        Project().OperatingSystems->Add(code);
+    SetButtonLanguages({1});
+    auto button = std::make_unique<TMenuButton>(btInstallation);
+    button->AddLanguage(1, "", "", "", "");
+    button->OSDependent[0] = "1";
+    button->VersionStartCommands.SetColCount(3);
+    button->VersionStartCommands.SetCell(0, 0, "\\xp.exe");
+    button->VersionStartCommands.SetCell(1, 0, "\\98.exe");
+    button->VersionStartCommands.SetCell(2, 0, "\\nt.exe");
+
+    struct Case {
+        platform::OsVersion version;
+        std::string expected;
+    };
+    for (const auto& c : {Case{{true, 2, 5, 1}, "D:\\xp.exe"}, Case{{true, 1, 4, 10}, "D:\\98.exe"},
+                          Case{{true, 2, 4, 0}, "D:\\nt.exe"}}) {
+        fake.version = c.version;
+        TClickOutcome outcome = ClickOutcome(*button);
+        EXPECT_EQ(outcome.Kind, TClickKind::ckRun);
+        EXPECT_EQ(outcome.Target, c.expected);
+    }
+}
+
+TEST_F(ActionsFixture, CommandLinesStartWithTheProgramDrive)
+{
+    fake.programDrive = "\\\\server\\share";
+    SetButtonLanguages({1});
+    auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
+    auto commands = InstallationCommands(*button, XpColumn, fake.programDrive);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].language, 1);
+    EXPECT_EQ(commands[0].commandLine, "\\\\server\\share\\setup.exe");
+    EXPECT_EQ(ClickOutcome(*button).Target, "\\\\server\\share\\setup.exe");
+}
+
+struct InconsistentCase {
+    const char* name;
+    std::vector<std::uint8_t> operatingSystems;
+    std::vector<std::uint8_t> buttonLanguages;
+    std::vector<ActionsFixture::Entry> entries;
+    std::string message;
+};
+
+class InconsistentProject : public ActionsFixture, public testing::WithParamInterface<InconsistentCase> {};
+
+TEST_P(InconsistentProject, FailsWithTheListErrorBeforeAnythingStarts)
+{
+    const auto& c = GetParam();
+    Project().OperatingSystems->Clear();
+    for (auto code : c.operatingSystems)
+        Project().OperatingSystems->Add(code);
+    Project().ButtonLanguages->Clear();
+    for (auto code : c.buttonLanguages)
+        Project().ButtonLanguages->Add(code);
+    auto button = InstallationButton(c.entries);
+
+    try {
+        ClickOutcome(*button);
+        FAIL() << "no error";
+    } catch (const EVelmoError& error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+    }
+    EXPECT_TRUE(fake.startedProcesses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InconsistentProject,
+    testing::Values(
+        InconsistentCase{"FewerEntriesThanButtonLanguages", {0, 1, 2, 3, 4, 5, 6}, {1, 2, 3},
+                         {{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}}, "List index out of bounds (2)"},
+        InconsistentCase{"RunningSystemMissingFromTheList", {0, 1, 2, 3, 4, 5}, {1, 2},
+                         {{1, "0", "\\a.exe", ""}, {2, "1", "", "\\b.exe"}}, "List index out of bounds (-1)"}),
+    [](const testing::TestParamInfo<InconsistentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)
+{
+    Project().OperatingSystems->Clear();
+    Project().OperatingSystems->Add(0);
+    SetButtonLanguages({1});
+    auto button = InstallationButton({{1, "0", "\\a.exe", ""}});
+    EXPECT_EQ(ClickOutcome(*button).Target, "D:\\a.exe");
+}
+
+} // namespace

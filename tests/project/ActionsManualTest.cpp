@@ -1,0 +1,119 @@
+#include "project/ActionsFixture.h"
+
+#include <vector>
+
+namespace {
+
+const std::string Reader = "D:\\ACROBAT\\READER\\ACRORD32.EXE";
+
+std::string ManualPath(const char* code)
+{
+    return std::string("D:\\manual\\4711_") + code + ".pdf";
+}
+
+struct ManualCase {
+    const char* name;
+    std::vector<std::uint8_t> manualLanguages;
+    std::vector<std::string> existingFiles;
+    TClickKind kind;
+    std::string target;
+    std::vector<std::uint8_t> offered;
+};
+
+class ManualClick : public ActionsFixture, public testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
+{
+    const auto& c = GetParam();
+    Project().ManualLanguages->Clear();
+    for (auto code : c.manualLanguages)
+        Project().ManualLanguages->Add(code);
+    for (const auto& file : c.existingFiles)
+        fake.existingFiles.insert(file);
+    CurrentLanguage = 3;
+
+    TClickOutcome outcome = ClickOutcome(TMenuButton(btManual));
+
+    ASSERT_EQ(outcome.Kind, c.kind);
+    EXPECT_EQ(outcome.Target, c.target);
+    if (c.kind == TClickKind::ckRun) {
+        EXPECT_FALSE(outcome.ReportFailure) << "a reader that does not start is not reported";
+    }
+    if (c.kind == TClickKind::ckAskLanguage) {
+        EXPECT_EQ(outcome.Languages.Codes(), c.offered);
+        EXPECT_EQ(outcome.AskingButton, btManual);
+        EXPECT_TRUE(fake.fileChecks.empty()) << "files are checked once the language is known";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ManualClick,
+    testing::Values(
+        ManualCase{"NoManualLanguageDoesNothing", {}, {Reader}, TClickKind::ckNothing, "", {}},
+        ManualCase{"OneLanguageOpensWithoutAsking", {2}, {Reader, ManualPath("de")}, TClickKind::ckRun,
+                   "\"" + Reader + "\" \"" + ManualPath("de") + "\"", {}},
+        ManualCase{"SeveralLanguagesAsk", {1, 2, 12}, {Reader}, TClickKind::ckAskLanguage, "", {1, 2, 12}},
+        ManualCase{"ReaderAndManualMissingReportsTheReader", {2}, {}, TClickKind::ckError,
+                   InstallerText(3, 12) + " " + Reader, {}},
+        ManualCase{"ManualMissing", {12}, {Reader, ManualPath("de")}, TClickKind::ckError,
+                   InstallerText(3, 13) + " " + ManualPath("su"), {}}),
+    [](const testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
+{
+    SetManualLanguages({1, 2});
+    fake.existingFiles = {Reader, ManualPath("uk")};
+    TClickOutcome asked = ClickOutcome(TMenuButton(btManual));
+    ASSERT_EQ(asked.Kind, TClickKind::ckAskLanguage);
+
+    EXPECT_EQ(ClickAfterLanguage(asked, 1).Target, "\"" + Reader + "\" \"" + ManualPath("uk") + "\"");
+    TClickOutcome german = ClickAfterLanguage(asked, 2);
+    EXPECT_EQ(german.Kind, TClickKind::ckError);
+    EXPECT_EQ(german.Target, InstallerText(1, 13) + " " + ManualPath("de"));
+    fake.fileChecks.clear();
+    EXPECT_EQ(ClickAfterLanguage(asked, 0).Kind, TClickKind::ckNothing);
+    EXPECT_TRUE(fake.fileChecks.empty());
+}
+
+TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
+{
+    Project().ProductNumber = "AB 12";
+    Project().AcrobatReaderLocation = "\\Acrobat Reader\\AcroRd32.exe";
+    SetManualLanguages({6});
+    fake.programDrive = "/media/driver disc";
+    fake.existingFiles = {"/media/driver disc\\Acrobat Reader\\AcroRd32.exe",
+                          "/media/driver disc\\manual\\AB 12_nl.pdf"};
+    EXPECT_EQ(ClickOutcome(TMenuButton(btManual)).Target,
+              "\"/media/driver disc\\Acrobat Reader\\AcroRd32.exe\" \"/media/driver disc\\manual\\AB 12_nl.pdf\"");
+}
+
+TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)
+{
+    ResetProjectSettings();
+    CreateProjectObjects();
+    struct Case {
+        std::string productNumber;
+        std::uint8_t language;
+        std::string expected;
+    };
+    for (const auto& c : {Case{"4711", 1, "\\manual\\4711_uk.pdf"}, Case{"", 2, "\\manual\\_de.pdf"},
+                          Case{"X-1", 12, "\\manual\\X-1_su.pdf"}, Case{"9", 0, "\\manual\\9_xx.pdf"}}) {
+        Project().ProductNumber = c.productNumber;
+        EXPECT_EQ(ManualFileName(c.language), c.expected);
+    }
+    ResetProjectSettings();
+}
+
+TEST(QuoteArgument, KeepsEveryTextOneArgument)
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    for (const auto& c : {Case{"D:\\manual\\a b.pdf", "\"D:\\manual\\a b.pdf\""}, Case{"", "\"\""},
+                          Case{"a\"b", "\"a\\\"b\""}, Case{"dir\\", "\"dir\\\\\""},
+                          Case{"a\\\"b", "\"a\\\\\\\"b\""}, Case{"\\\\server\\x", "\"\\\\server\\x\""}})
+        EXPECT_EQ(QuoteArgument(c.text), c.expected) << c.text;
+}
+
+} // namespace
