@@ -180,4 +180,18 @@ TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)
     EXPECT_EQ(ClickOutcome(*button).Target, "D:\\a.exe");
 }
 
+TEST_F(ActionsFixture, AButtonLackingALanguageCodeFailsAtThatEntry)
+{
+    SetButtonLanguages({1, 2});
+    auto button = InstallationButton({{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}});
+    button->LanguageList.Clear();
+    button->LanguageList.Add(1);
+    try {
+        ClickOutcome(*button);
+        FAIL() << "no error";
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds (1)");
+    }
+}
+
 } // namespace
