@@ -1,6 +1,7 @@
 #include "app/StartSetup.h"
 
 #include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/uControlsToProject.h"
 #include "installer/fSoftwareInstaller.h"
 #include "installer/fSpecialImage.h"
 #include "installer/uDialogs.h"
@@ -55,6 +56,10 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
         CreateProjectObjects([&](const char* name) { note('+', name); });
 
         DesignerMode = designerMode;
+        // The preview takes its project from the designer's controls; the installer layer knows
+        // the designer only through these two links.
+        TakeProjectFromDesigner = [] { ControlsToProject(); };
+        windows.designer->SetPreviewWindow(windows.installer.get());
         if (designerMode) {
             QApplication::setApplicationName(QStringLiteral("Velmo Software Installer Designer"));
             Dialogs().Exec(*windows.designer);

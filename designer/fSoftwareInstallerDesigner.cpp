@@ -1,10 +1,293 @@
 #include "designer/fSoftwareInstallerDesigner.h"
 
-TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent) : QDialog(parent)
+#include "designer/fInstallationButtons.h"
+#include "designer/uCatalogueIcons.h"
+#include "designer/uSaveFile.h"
+#include "installer/uApplication.h"
+#include "installer/uDialogs.h"
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+#include "project/uStreams.h"
+#include "ui_fSoftwareInstallerDesigner.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+TfrmSoftwareInstallerDesigner* instance = nullptr;
+
+const QString Caption = QStringLiteral("Velmo Software Installer Designer");
+const QString DataFileFilter = QStringLiteral("Data files (*.dat)");
+const QString DataFileSuffix = QStringLiteral("dat");
+
+// The full path as the user knows it.
+QString FullPath(const QString& path)
 {
-    setObjectName(QStringLiteral("frmSoftwareInstallerDesigner"));
-    setWindowTitle(QStringLiteral("Velmo Software Installer Designer"));
-    setFixedSize(658, 337);
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner() = default;
+} // namespace
+
+TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner()
+{
+    return instance;
+}
+
+TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmSoftwareInstallerDesigner"));
+    setWindowTitle(Caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildMenu();
+
+    // The client area keeps its fixed size below the menu bar; the window cannot be resized.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    ui->pnClient->setFixedSize(658, 337);
+    layout->addWidget(ui->pnClient);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    buttonsEditor = std::make_unique<TInstallationButtonsEditor>(*this);
+    ConnectActions();
+    ConnectGeneralTab();
+    instance = this;
+}
+
+TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void TfrmSoftwareInstallerDesigner::BuildMenu()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    // The menu entries are the actions themselves; the separators carry the entries' names.
+    auto* mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(ui->acNew);
+    mnuFile->addAction(ui->acOpen);
+    mnuFile->addAction(ui->acSave);
+    mnuFile->addAction(ui->acSaveAs);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator1"));
+    mnuFile->addAction(ui->acPrint);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator2"));
+    mnuFile->addAction(ui->acExit);
+    auto* mnuPreview = menuBar->addMenu(QStringLiteral("&Preview"));
+    mnuPreview->setObjectName(QStringLiteral("mnuPreview"));
+    mnuPreview->addAction(ui->acPreview);
+    // The shortcuts work while the window is active, whether a menu is open or not.
+    addActions({ui->acNew, ui->acOpen, ui->acSave, ui->acSaveAs, ui->acPrint, ui->acExit, ui->acPreview});
+}
+
+void TfrmSoftwareInstallerDesigner::ConnectActions()
+{
+    auto bind = [this](QAction* action, void (TfrmSoftwareInstallerDesigner::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    };
+    bind(ui->acNew, &TfrmSoftwareInstallerDesigner::acNewExecute);
+    bind(ui->acOpen, &TfrmSoftwareInstallerDesigner::acOpenExecute);
+    bind(ui->acSave, &TfrmSoftwareInstallerDesigner::acSaveExecute);
+    bind(ui->acSaveAs, &TfrmSoftwareInstallerDesigner::acSaveAsExecute);
+    bind(ui->acPrint, &TfrmSoftwareInstallerDesigner::acPrintExecute);
+    bind(ui->acExit, &TfrmSoftwareInstallerDesigner::acExitExecute);
+    bind(ui->acPreview, &TfrmSoftwareInstallerDesigner::acPreviewExecute);
+}
+
+// --- Window events ---------------------------------------------------------------------------
+
+void TfrmSoftwareInstallerDesigner::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
+}
+
+void TfrmSoftwareInstallerDesigner::FormShow()
+{
+    quitting = false;
+    designerButtons = std::make_unique<TButtonList>();
+    ui->PageControl1->setCurrentWidget(ui->tbGeneral);
+    QIcon first = CatalogueIcon(0);
+    if (!first.isNull())
+        QApplication::setWindowIcon(first);
+    NewProject();
+}
+
+void TfrmSoftwareInstallerDesigner::closeEvent(QCloseEvent* event)
+{
+    if (!quitting) {
+        bool canClose = false;
+        Guarded([&] { FormCloseQuery(canClose); });
+        if (!canClose) {
+            event->ignore();
+            return;
+        }
+    }
+    FormClose();
+    closing = true;
+    QDialog::closeEvent(event);
+    closing = false;
+}
+
+void TfrmSoftwareInstallerDesigner::reject()
+{
+    // Escape closes the window like its close box, through the save prompt.
+    if (!closing && !quitting)
+        close();
+    else
+        QDialog::reject();
+}
+
+void TfrmSoftwareInstallerDesigner::FormClose()
+{
+    designerButtons.reset();
+}
+
+void TfrmSoftwareInstallerDesigner::FormCloseQuery(bool& canClose)
+{
+    canClose = ConfirmSave();
+}
+
+bool TfrmSoftwareInstallerDesigner::ConfirmSave()
+{
+    if (!changed)
+        return true;
+    auto answer = Dialogs().Message(this, Caption, SavePromptText(), QMessageBox::NoIcon,
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    switch (answer) {
+    case QMessageBox::Yes:
+        return SaveProject(false);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Actions ---------------------------------------------------------------------------------
+
+void TfrmSoftwareInstallerDesigner::acNewExecute()
+{
+    if (ConfirmSave())
+        NewProject();
+}
+
+void TfrmSoftwareInstallerDesigner::acOpenExecute()
+{
+    if (ConfirmSave())
+        OpenProject();
+}
+
+void TfrmSoftwareInstallerDesigner::acSaveExecute()
+{
+    SaveProject(false);
+}
+
+void TfrmSoftwareInstallerDesigner::acSaveAsExecute()
+{
+    SaveProject(true);
+}
+
+void TfrmSoftwareInstallerDesigner::acExitExecute()
+{
+    close();
+}
+
+void TfrmSoftwareInstallerDesigner::acPreviewExecute()
+{
+    if (previewWindow)
+        Dialogs().Exec(*previewWindow);
+}
+
+// --- File commands ---------------------------------------------------------------------------
+
+QString TfrmSoftwareInstallerDesigner::SavePromptText() const
+{
+    if (currentFileName.isEmpty())
+        return QStringLiteral("Do you want to save the changes?");
+    return QStringLiteral("Do you want to save the changes to the file ") + currentFileName + QStringLiteral(" ?");
+}
+
+void TfrmSoftwareInstallerDesigner::NewProject()
+{
+    ui->cmbIcons->clear();
+    for (int i = 0; i < CatalogueIconCount(); ++i)
+        ui->cmbIcons->addItem(CatalogueIconName(i));
+    SetProjectDefaults();
+    ProjectToControls();
+    ui->chkRegistrationVelmoProducts->setChecked(true);
+    ui->chkGotoProducts->setChecked(true);
+    ui->chkReadManual->setChecked(true);
+    changed = false;
+    currentFileName.clear();
+}
+
+bool TfrmSoftwareInstallerDesigner::OpenProject()
+{
+    QString chosen = Dialogs().OpenFileName(this, QString(), DataFileFilter);
+    if (chosen.isEmpty())
+        return false;
+    const QString path = FullPath(chosen);
+    bool readOk = true;
+    {
+        // A file that cannot be opened at all is reported by the caller's error report and
+        // changes nothing.
+        TFileStream stream(QFile::encodeName(chosen).toStdString(), TFileStream::Mode::Read);
+        try {
+            ReadProject(stream);
+        } catch (const EVelmoError&) {
+            readOk = false;
+        }
+        if (!readOk)
+            Dialogs().Message(this, Caption, QStringLiteral("Error reading file ") + path, QMessageBox::NoIcon,
+                              QMessageBox::Ok, QMessageBox::Ok);
+    }
+    if (readOk)
+        ProjectToControls();
+    changed = false;
+    if (readOk) {
+        currentFileName = path;
+    } else {
+        // The project settings are half read; designer mode ends rather than show them.
+        quitting = true;
+        close();
+    }
+    return true;
+}
+
+bool TfrmSoftwareInstallerDesigner::SaveProject(bool askForName)
+{
+    QString target;
+    if (askForName || currentFileName.isEmpty()) {
+        target = Dialogs().SaveFileName(this, QString(), DataFileFilter, currentFileName, DataFileSuffix);
+        if (target.isEmpty())
+            return false;
+    } else {
+        target = currentFileName;
+    }
+    // Everything that can fail before the file is touched happens first: filling the settings
+    // (a product group missing from its list fails here) and encoding them.
+    ControlsToProject();
+    TMemoryStream bytes;
+    WriteProject(bytes);
+    SaveBytesToFile(target, bytes.Bytes());
+    changed = false;
+    currentFileName = FullPath(target);
+    return true;
+}

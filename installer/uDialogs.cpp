@@ -27,9 +27,18 @@ QString TDialogs::OpenFileName(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
-QString TDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter)
+QString TDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                               const QString& proposedName, const QString& defaultSuffix)
 {
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 bool TDialogs::ChooseFont(QWidget* parent, QFont& font)

@@ -19,9 +19,11 @@ public:
                                                 QMessageBox::StandardButton defaultButton);
     // Shows one of the program's own dialogs or windows modally; returns its result code.
     virtual int Exec(QDialog& dialog);
-    // File dialogs; an empty text when cancelled.
+    // File dialogs; an empty text when cancelled. The save dialog proposes `proposedName`, asks
+    // before overwriting, and appends `defaultSuffix` to a name typed without one.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
-    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter);
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& proposedName = QString(), const QString& defaultSuffix = QString());
     // The font dialog; false when cancelled.
     virtual bool ChooseFont(QWidget* parent, QFont& font);
 

@@ -34,6 +34,7 @@ public:
 
     std::vector<MessageCall> messages;
     std::vector<QString> execedDialogs; // objectNames of the dialogs shown
+    std::vector<QString> saveDialogProposals; // the name each save dialog proposed
 
     QMessageBox::StandardButton Message(QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
@@ -55,7 +56,12 @@ public:
         return handler(dialog);
     }
     QString OpenFileName(QWidget*, const QString&, const QString&) override { return Take(openFileNames); }
-    QString SaveFileName(QWidget*, const QString&, const QString&) override { return Take(saveFileNames); }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString& proposedName,
+                         const QString&) override
+    {
+        saveDialogProposals.push_back(proposedName);
+        return Take(saveFileNames);
+    }
     bool ChooseFont(QWidget*, QFont& font) override
     {
         if (fontHandlers.empty())

@@ -1,0 +1,128 @@
+// The General tab: its look set up at creation and its handlers.
+#include "designer/fSoftwareInstallerDesigner.h"
+
+#include "designer/uCatalogueIcons.h"
+#include "installer/uApplication.h"
+#include "installer/uCodePage.h"
+#include "installer/uDialogs.h"
+#include "ui_fSoftwareInstallerDesigner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <cmath>
+
+namespace {
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result(FromAnsi(font.Name));
+    if (font.Size > 0)
+        result.setPointSize(font.Size);
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    result.setUnderline(font.Underline);
+    result.setStrikeOut(font.StrikeOut);
+    return result;
+}
+
+// The colour of a stored font: 0x00BBGGRR; system colours (negative) show as black.
+QColor ToQColor(std::int32_t color)
+{
+    if (color < 0)
+        return QColor(Qt::black);
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// The font dialog chooses face, size and style; colour and character set stay as they were.
+TFont FromQFont(const QFont& chosen, const TFont& previous)
+{
+    TFont result = previous;
+    result.Name = ToAnsi(chosen.family());
+    if (chosen.pointSize() > 0)
+        result.Size = chosen.pointSize();
+    else if (chosen.pointSizeF() > 0)
+        result.Size = static_cast<std::int32_t>(std::lround(chosen.pointSizeF()));
+    result.Bold = chosen.bold();
+    result.Italic = chosen.italic();
+    result.Underline = chosen.underline();
+    result.StrikeOut = chosen.strikeOut();
+    return result;
+}
+
+void SetBaseColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void TfrmSoftwareInstallerDesigner::ConnectGeneralTab()
+{
+    auto& c = *ui;
+    c.shVerticalLine->setBackgroundRole(QPalette::Dark);
+    SetBaseColor(c.chklbxManual, QApplication::palette().color(QPalette::Button));
+
+    auto guarded = [this](void (TfrmSoftwareInstallerDesigner::*handler)()) {
+        return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
+    };
+    auto marks = [this] { MarkChanged(); };
+    for (QLineEdit* edit : {c.edProductNumber, c.edTitle, c.edCopyright, c.edLocationAcrobatreader,
+                            c.edFotoFileName, c.edVersion, c.edFilenameVXD})
+        connect(edit, &QLineEdit::textChanged, this, marks);
+    for (QCheckBox* box : {c.chkRegistrationVelmoProducts, c.chkGotoProducts, c.chkRunProgramAfterReboot,
+                           c.chkDriverUpdate, c.chkConvenience})
+        connect(box, &QCheckBox::toggled, this, marks);
+    connect(c.chkReadManual, &QCheckBox::toggled, this, guarded(&TfrmSoftwareInstallerDesigner::chkReadManualClick));
+    // A row chosen by the user; rows selected by the program raise nothing.
+    connect(c.cmbProductGroup, &QComboBox::activated, this, marks);
+    connect(c.cmbIcons, &QComboBox::activated, this, guarded(&TfrmSoftwareInstallerDesigner::cmbIconsChange));
+    // Rows are filled and ticked by the program with signals blocked, so this hears the user only.
+    connect(c.chklbxManual, &QListWidget::itemChanged, this, marks);
+    connect(c.btnTitleFont, &QPushButton::clicked, this, guarded(&TfrmSoftwareInstallerDesigner::btnTitleFontClick));
+}
+
+void TfrmSoftwareInstallerDesigner::SetTitleFont(const TFont& font)
+{
+    titleFont = font;
+    ui->lblFont->setFont(ToQFont(font));
+    QPalette palette = ui->lblFont->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
+    ui->lblFont->setPalette(palette);
+}
+
+void TfrmSoftwareInstallerDesigner::btnTitleFontClick()
+{
+    QFont font = ToQFont(titleFont);
+    if (!Dialogs().ChooseFont(this, font))
+        return;
+    SetTitleFont(FromQFont(font, titleFont));
+    changed = true;
+}
+
+void TfrmSoftwareInstallerDesigner::cmbIconsChange()
+{
+    QIcon icon = CatalogueIcon(ui->cmbIcons->currentIndex());
+    if (icon.isNull())
+        ui->imIcon->clear();
+    else
+        ui->imIcon->setPixmap(icon.pixmap(32, 32));
+    changed = true;
+}
+
+void TfrmSoftwareInstallerDesigner::chkReadManualClick()
+{
+    const bool on = ui->chkReadManual->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(ui->lblLanguagesManual), static_cast<QWidget*>(ui->chklbxManual),
+                            static_cast<QWidget*>(ui->edLocationAcrobatreader),
+                            static_cast<QWidget*>(ui->lblAcrobatReaderLocation)})
+        widget->setEnabled(on);
+    SetBaseColor(ui->edLocationAcrobatreader,
+                 QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
+    changed = true;
+}

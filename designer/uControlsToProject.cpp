@@ -1,0 +1,189 @@
+#include "designer/uControlsToProject.h"
+
+#include "designer/fInstallationButtons.h"
+#include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/uCatalogueIcons.h"
+#include "installer/uCodePage.h"
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+#include "project/uLanguages.h"
+#include "project/uProductGroups.h"
+#include "ui_fSoftwareInstallerDesigner.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+std::string Text(const QLineEdit* edit, std::uint8_t charset = DefaultCharset)
+{
+    return ToAnsi(edit->text(), charset);
+}
+
+const char* Flag(const QCheckBox* box)
+{
+    return box->isChecked() ? "1" : "0";
+}
+
+// A standard button with the installer texts of every button language.
+struct TStandardButton {
+    TButtonType type;
+    int actionWord;
+    int title;
+    int subtitle; // 0: empty
+};
+
+std::unique_ptr<TMenuButton> MakeStandardButton(const TStandardButton& kind, const TLanguageList& languages)
+{
+    auto button = std::make_unique<TMenuButton>(kind.type);
+    for (std::uint8_t code : languages.Codes())
+        button->AddLanguage(code, InstallerText(code, kind.actionWord), InstallerText(code, kind.title),
+                            kind.subtitle ? InstallerText(code, kind.subtitle) : std::string(), std::string());
+    return button;
+}
+
+} // namespace
+
+void ControlsToProject()
+{
+    if (auto* form = frmSoftwareInstallerDesigner())
+        form->ControlsToProject();
+}
+
+void ProjectToControls()
+{
+    if (auto* form = frmSoftwareInstallerDesigner())
+        form->ProjectToControls();
+}
+
+void TfrmSoftwareInstallerDesigner::ControlsToProject()
+{
+    auto& c = *ui;
+    auto& p = Project();
+    p.ProductNumber = Text(c.edProductNumber);
+    p.Title = Text(c.edTitle, titleFont.Charset);
+    *p.TitleFont = titleFont;
+    p.CopyrightYear = Text(c.edCopyright);
+    p.ProductGroup = p.ProductGroups->Items(c.cmbProductGroup->currentIndex());
+    const int icon = c.cmbIcons->currentIndex();
+    if (icon < 0 || icon >= CatalogueIconCount())
+        throw EListError(icon);
+    p.IconName = ToAnsi(CatalogueIconName(icon));
+    p.Version = Text(c.edVersion);
+    p.VxdFileName = Text(c.edFilenameVXD);
+    p.RunAfterReboot = Flag(c.chkRunProgramAfterReboot);
+    p.DriverUpdate = Flag(c.chkDriverUpdate);
+    p.ConvenienceProduct = Flag(c.chkConvenience);
+
+    p.ManualLanguages->Clear();
+    for (int row = 0; row < c.chklbxManual->count(); ++row)
+        if (c.chklbxManual->item(row)->checkState() == Qt::Checked)
+            p.ManualLanguages->Add(p.ManualLanguageChoices->Items(row));
+
+    p.Buttons->clear();
+    for (int row = 0; row < c.lbxInstallationButtons->count(); ++row) {
+        if (!designerButtons || row >= static_cast<int>(designerButtons->size()))
+            throw EListError(row);
+        auto button = std::make_unique<TMenuButton>(btInstallation);
+        button->CopyFrom(*(*designerButtons)[static_cast<std::size_t>(row)]);
+        button->ItemIndex = row;
+        p.Buttons->push_back(std::move(button));
+    }
+    if (c.chkReadManual->isChecked())
+        p.Buttons->push_back(MakeStandardButton({btManual, 2, 6, 0}, *p.ButtonLanguages));
+    if (c.chkRegistrationVelmoProducts->isChecked())
+        p.Buttons->push_back(MakeStandardButton({btRegistration, 7, 7, 9}, *p.ButtonLanguages));
+    if (c.chkGotoProducts->isChecked())
+        p.Buttons->push_back(MakeStandardButton({btGotoProducts, 3, 8, 9}, *p.ButtonLanguages));
+    p.Buttons->push_back(MakeStandardButton({btExit, 5, 5, 0}, *p.ButtonLanguages));
+
+    p.AcrobatReaderLocation = Text(c.edLocationAcrobatreader);
+    p.PhotoFileName = Text(c.edFotoFileName);
+}
+
+void TfrmSoftwareInstallerDesigner::ProjectToControls()
+{
+    auto& c = *ui;
+    const auto& p = Project();
+    c.edProductNumber->setText(FromAnsi(p.ProductNumber));
+    SetTitleFont(*p.TitleFont);
+    c.edTitle->setText(FromAnsi(p.Title, titleFont.Charset));
+    c.edCopyright->setText(FromAnsi(p.CopyrightYear));
+    c.edVersion->setText(FromAnsi(p.Version));
+    c.edFilenameVXD->setText(FromAnsi(p.VxdFileName));
+
+    c.chkRunProgramAfterReboot->setChecked(FlagOn(p.RunAfterReboot));
+    c.chkDriverUpdate->setChecked(FlagOn(p.DriverUpdate));
+    c.chkConvenience->setChecked(FlagOn(p.ConvenienceProduct));
+
+    c.cmbProductGroup->clear();
+    for (std::uint8_t code : p.ProductGroups->Codes())
+        c.cmbProductGroup->addItem(FromAnsi(ProductGroupName(code)));
+    c.cmbProductGroup->setCurrentIndex(p.ProductGroups->IndexOf(p.ProductGroup));
+
+    // An icon name missing from the catalogue leaves the box and the picture as they were.
+    const QString iconName = FromAnsi(p.IconName);
+    for (int i = 0; i < CatalogueIconCount(); ++i) {
+        if (CatalogueIconName(i) == iconName) {
+            c.cmbIcons->setCurrentIndex(i);
+            cmbIconsChange();
+            break;
+        }
+    }
+
+    {
+        const QSignalBlocker quiet(c.chklbxManual);
+        c.chklbxManual->clear();
+        for (std::uint8_t code : p.ManualLanguageChoices->Codes()) {
+            auto* item = new QListWidgetItem(FromAnsi(LanguageName(code)), c.chklbxManual);
+            item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Unchecked);
+            item->setSizeHint(QSize(0, 16));
+        }
+        for (std::uint8_t code : p.ManualLanguages->Codes()) {
+            const int row = p.ManualLanguageChoices->IndexOf(code);
+            if (row >= 0)
+                c.chklbxManual->item(row)->setCheckState(Qt::Checked);
+        }
+    }
+
+    c.chkGotoProducts->setChecked(false);
+    c.chkRegistrationVelmoProducts->setChecked(false);
+    c.chkReadManual->setChecked(false);
+    chkReadManualClick();
+
+    if (!designerButtons)
+        designerButtons = std::make_unique<TButtonList>();
+    designerButtons->clear();
+    c.lbxInstallationButtons->clear();
+    for (const auto& button : *p.Buttons) {
+        switch (button->ButtonType()) {
+        case btInstallation: {
+            auto copy = std::make_unique<TMenuButton>(btInstallation);
+            copy->CopyFrom(*button);
+            c.lbxInstallationButtons->addItem(FromAnsi(copy->ButtonName));
+            designerButtons->push_back(std::move(copy));
+            c.lbxInstallationButtons->setCurrentRow(0);
+            break;
+        }
+        case btRegistration:
+            c.chkRegistrationVelmoProducts->setChecked(true);
+            break;
+        case btGotoProducts:
+            c.chkGotoProducts->setChecked(true);
+            break;
+        case btManual:
+            c.chkReadManual->setChecked(true);
+            chkReadManualClick();
+            break;
+        default:
+            // The Exit button is appended afresh at every save; unknown kinds are dropped.
+            break;
+        }
+    }
+    buttonsEditor->BuildLanguageRows();
+    buttonsEditor->lbxInstallationButtonsClick();
+
+    c.edLocationAcrobatreader->setText(FromAnsi(p.AcrobatReaderLocation));
+    c.edFotoFileName->setText(FromAnsi(p.PhotoFileName));
+}

@@ -1,0 +1,379 @@
+// The designer window's layout, menu and a new project.
+#include "DesignerFixture.h"
+
+#include "designer/uControlsToProject.h"
+#include "installer/uCodePage.h"
+#include "project/uIconNames.h"
+#include "project/uLanguages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace {
+
+struct Placed {
+    const char* name;
+    QRect geometry;
+    const char* caption; // nullptr: no caption to check
+};
+
+QString CaptionOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return group->title();
+    return QString();
+}
+
+} // namespace
+
+TEST_F(DesignerTest, WindowHasItsCaptionClientAreaAndTabs)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmo Software Installer Designer"));
+    auto* client = Find("pnClient");
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->size(), QSize(658, 337));
+    auto* pages = Find<QTabWidget>("PageControl1");
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->geometry(), QRect(0, 8, 657, 329));
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->widget(0)->objectName(), QStringLiteral("tbGeneral"));
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("&General"));
+    EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("tbInstallationButtons"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("&Installation Buttons"));
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("tbGeneral"));
+    // Fixed size: the menu bar sits above the client area.
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(DesignerTest, MenuActionsHaveTheirCaptionsAndShortcuts)
+{
+    struct Entry {
+        const char* action;
+        const char* menu;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Entry entries[] = {
+        {"acNew", "mnuFile", "&New", "Ctrl+N"},          {"acOpen", "mnuFile", "&Open", "Ctrl+O"},
+        {"acSave", "mnuFile", "&Save", "Ctrl+S"},        {"acSaveAs", "mnuFile", "Save &As", ""},
+        {"acPrint", "mnuFile", "Print", "Ctrl+P"},       {"acExit", "mnuFile", "E&xit", ""},
+        {"acPreview", "mnuPreview", "Previe&w", "Ctrl+W"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.action);
+        auto* action = Find<QAction>(entry.action);
+        auto* menu = Find<QMenu>(entry.menu);
+        ASSERT_TRUE(action && menu);
+        EXPECT_EQ(action->text(), QString::fromLatin1(entry.caption));
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(entry.shortcut)));
+        EXPECT_TRUE(menu->actions().contains(action));
+    }
+    auto* file = Find<QMenu>("mnuFile");
+    ASSERT_TRUE(file);
+    QStringList order;
+    for (auto* action : file->actions())
+        order << (action->isSeparator() ? action->objectName() : action->text());
+    EXPECT_EQ(order, QStringList({"&New", "&Open", "&Save", "Save &As", "mnuFileSeperator1", "Print",
+                                  "mnuFileSeperator2", "E&xit"}));
+    EXPECT_EQ(file->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Find<QMenu>("mnuPreview")->title(), QStringLiteral("&Preview"));
+}
+
+TEST_F(DesignerTest, GeneralTabControlsHaveTheirPlacesAndCaptions)
+{
+    const Placed controls[] = {
+        {"lblTemplate", {16, 16, 45, 13}, "General"},
+        {"lblProductNumber", {16, 40, 77, 13}, "Product Number"},
+        {"edProductNumber", {104, 40, 209, 21}, nullptr},
+        {"lblTitle", {16, 64, 20, 13}, "Title"},
+        {"edTitle", {104, 64, 201, 21}, nullptr},
+        {"btnTitleFont", {298, 64, 15, 21}, "..."},
+        {"lblCopyright", {16, 88, 69, 13}, "Copyright Year"},
+        {"edCopyright", {104, 88, 209, 21}, nullptr},
+        {"lblIcon", {16, 112, 21, 13}, "Icon"},
+        {"cmbIcons", {104, 112, 209, 21}, nullptr},
+        {"imIcon", {320, 112, 32, 32}, nullptr},
+        {"chkConvenience", {16, 144, 129, 17}, "Convenience product"},
+        {"chkRunProgramAfterReboot", {16, 168, 145, 17}, "Run program after reboot"},
+        {"lblOptionalMenuButtons", {16, 200, 128, 13}, "Optional menu buttons"},
+        {"chkRegistrationVelmoProducts", {16, 224, 153, 17}, "Registration Velmo products"},
+        {"chkGotoProducts", {16, 248, 177, 17}, nullptr},
+        {"chkReadManual", {16, 272, 89, 17}, "Read manual"},
+        {"shVerticalLine", {364, -16, 1, 320}, nullptr},
+        {"lblLanguagesManual", {394, 16, 107, 13}, "Languages manual"},
+        {"chklbxManual", {392, 37, 145, 196}, nullptr},
+        {"lblAcrobatReaderLocation", {392, 248, 143, 13}, "Location Acrobat Reader"},
+        {"edLocationAcrobatreader", {392, 264, 233, 21}, nullptr},
+        // The Installation Buttons tab.
+        {"lblInstallationButtons", {18, 24, 110, 13}, "Installation Buttons"},
+        {"lbxInstallationButtons", {16, 40, 121, 82}, nullptr},
+        {"btnAdd", {16, 122, 60, 21}, "&Add"},
+        {"btnDelete", {76, 122, 61, 21}, "&Delete"},
+        {"gbSelectedButton", {153, 24, 488, 273}, "Selected Button"},
+        {"lblSelectedButtonName", {16, 28, 28, 13}, "Name"},
+        {"edSelectedButtonName", {87, 24, 200, 21}, nullptr},
+        {"lblSelectedButtonLanguage", {16, 66, 57, 13}, "Language"},
+        {"lblSelectedButtonTitle", {87, 66, 26, 13}, "Title"},
+        {"lblHint", {286, 66, 24, 13}, "Hint"},
+        {"scrbxSelectedButton", {16, 84, 313, 168}, nullptr},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.name);
+        auto* widget = Find(control.name);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->geometry(), control.geometry);
+        if (control.caption) {
+            EXPECT_EQ(CaptionOf(widget), QString::fromLatin1(control.caption));
+        }
+    }
+    for (const char* bold : {"lblTemplate", "lblOptionalMenuButtons", "lblLanguagesManual", "lblAcrobatReaderLocation",
+                             "lblInstallationButtons", "lblSelectedButtonLanguage", "lblSelectedButtonTitle", "lblHint"})
+        EXPECT_TRUE(Find(bold)->font().bold()) << bold;
+}
+
+TEST_F(DesignerTest, HiddenControlsCarryTheirCaptionsAndStayHidden)
+{
+    const std::pair<const char*, const char*> hidden[] = {
+        {"lblProductGroup", "Product Group"}, {"cmbProductGroup", nullptr},
+        {"lblFotoFileName", "Filename Photo"}, {"edFotoFileName", nullptr},
+        {"lblVersion", "Version"},             {"edVersion", nullptr},
+        {"lblFilenameVXD", "Filename (VXD)"},  {"edFilenameVXD", nullptr},
+        {"chkDriverUpdate", "Add link for Driver Update to Start Menu"},
+        {"lblFont", "Font"},                   {"lblHint", "Hint"},
+        {"pnHints", nullptr},
+    };
+    for (const auto& [name, caption] : hidden) {
+        SCOPED_TRACE(name);
+        auto* widget = Find(name);
+        ASSERT_TRUE(widget);
+        EXPECT_TRUE(widget->isHidden());
+        if (caption) {
+            EXPECT_EQ(CaptionOf(widget), QString::fromLatin1(caption));
+        }
+    }
+    EXPECT_FALSE(Find("chkDriverUpdate")->isEnabled());
+    EXPECT_EQ(Find("lblProductGroup")->toolTip(), QStringLiteral("bla"));
+}
+
+TEST_F(DesignerTest, GeneralTabFocusMovesInItsTabOrder)
+{
+    const char* order[] = {"edProductNumber",        "edTitle",          "btnTitleFont",
+                           "edCopyright",            "cmbProductGroup",  "cmbIcons",
+                           "chkRunProgramAfterReboot", "chkRegistrationVelmoProducts", "chkGotoProducts",
+                           "chkReadManual",          "chklbxManual",     "edLocationAcrobatreader",
+                           "edFotoFileName",         "edVersion",        "edFilenameVXD",
+                           "chkDriverUpdate",        "chkConvenience"};
+    // The focus chain also passes through the inner parts of composite controls; keep the named ones.
+    QStringList wanted;
+    for (const char* name : order)
+        wanted << QString::fromLatin1(name);
+    QStringList chain;
+    QWidget* widget = Find(order[0]);
+    ASSERT_TRUE(widget);
+    do {
+        if (wanted.contains(widget->objectName()) && !chain.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != Find(order[0]));
+    EXPECT_EQ(chain, wanted);
+}
+
+TEST_F(DesignerTest, NewProjectShowsTheDefaults)
+{
+    EXPECT_EQ(Edit("edProductNumber")->text(), QString());
+    EXPECT_EQ(Edit("edTitle")->text(), QString());
+    EXPECT_EQ(Edit("edCopyright")->text(), QStringLiteral("2026"));
+    EXPECT_EQ(Edit("edLocationAcrobatreader")->text(), QStringLiteral("\\ACROBAT\\READER\\ACRORD32.EXE"));
+    EXPECT_EQ(Edit("edVersion")->text(), QStringLiteral("1.0"));
+    auto* icons = Find<QComboBox>("cmbIcons");
+    ASSERT_EQ(icons->count(), static_cast<int>(IconNames.size()));
+    for (int i = 0; i < icons->count(); ++i)
+        EXPECT_EQ(icons->itemText(i).toStdString(), IconNames[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(icons->currentIndex(), 0);
+    auto* groups = Find<QComboBox>("cmbProductGroup");
+    EXPECT_EQ(groups->count(), 5);
+    EXPECT_EQ(groups->currentIndex(), 0);
+
+    auto* manual = Find<QListWidget>("chklbxManual");
+    ASSERT_EQ(manual->count(), 12);
+    for (int row = 0; row < manual->count(); ++row) {
+        EXPECT_EQ(manual->item(row)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(manual->item(row)->text(), FromAnsi(LanguageName(static_cast<std::uint8_t>(row + 1))));
+    }
+    EXPECT_TRUE(manual->isEnabled());
+    for (const char* ticked : {"chkRegistrationVelmoProducts", "chkGotoProducts", "chkReadManual",
+                               "chkRunProgramAfterReboot"})
+        EXPECT_TRUE(Check(ticked)->isChecked()) << ticked;
+    EXPECT_FALSE(Check("chkConvenience")->isChecked());
+    EXPECT_FALSE(Check("chkDriverUpdate")->isChecked());
+    EXPECT_EQ(Find<QListWidget>("lbxInstallationButtons")->count(), 0);
+    EXPECT_FALSE(Find("gbSelectedButton")->isEnabled());
+    EXPECT_FALSE(form->Changed());
+    EXPECT_TRUE(form->CurrentFileName().isEmpty());
+    // The default title font is the label's working copy.
+    EXPECT_EQ(form->TitleFont(), *Project().TitleFont);
+    EXPECT_EQ(Find("lblFont")->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(Find("lblFont")->font().bold());
+}
+
+TEST_F(DesignerTest, UnchangedNewProjectClosesWithoutAQuestion)
+{
+    Trigger("acExit");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(DesignerTest, EveryEditSetsTheChangedFlag)
+{
+    struct Edit {
+        const char* name;
+        std::function<void(QWidget*)> change;
+    };
+    auto type = [](QWidget* w) { static_cast<QLineEdit*>(w)->setText(QStringLiteral("x")); };
+    auto toggle = [](QWidget* w) { static_cast<QCheckBox*>(w)->toggle(); };
+    auto choose = [](QWidget* w) {
+        auto* box = static_cast<QComboBox*>(w);
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+    };
+    auto tick = [](QWidget* w) { static_cast<QListWidget*>(w)->item(3)->setCheckState(Qt::Checked); };
+    const Edit edits[] = {
+        {"edProductNumber", type},
+        {"edTitle", type},
+        {"edCopyright", type},
+        {"edLocationAcrobatreader", type},
+        {"edFotoFileName", type},
+        {"edVersion", type},
+        {"edFilenameVXD", type},
+        {"cmbProductGroup", choose},
+        {"cmbIcons", choose},
+        {"chkRegistrationVelmoProducts", toggle},
+        {"chkGotoProducts", toggle},
+        {"chkReadManual", toggle},
+        {"chkRunProgramAfterReboot", toggle},
+        {"chkDriverUpdate", toggle},
+        {"chkConvenience", toggle},
+        {"chklbxManual", tick},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        form->NewProject();
+        ASSERT_FALSE(form->Changed());
+        auto* widget = Find(edit.name);
+        ASSERT_TRUE(widget);
+        edit.change(widget);
+        EXPECT_TRUE(form->Changed());
+    }
+}
+
+TEST_F(DesignerTest, ReadManualEnablesAndGreysTheManualControls)
+{
+    auto* readManual = Check("chkReadManual");
+    auto* manual = Find<QListWidget>("chklbxManual");
+    auto* location = Edit("edLocationAcrobatreader");
+    manual->item(1)->setCheckState(Qt::Checked);
+    location->setText(QStringLiteral("\\AR\\AR.EXE"));
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+
+    readManual->setChecked(false);
+    for (const char* name : {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
+        EXPECT_FALSE(Find(name)->isEnabled()) << name;
+    EXPECT_EQ(location->palette().color(QPalette::Base), buttonFace);
+
+    readManual->setChecked(true);
+    for (const char* name : {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
+        EXPECT_TRUE(Find(name)->isEnabled()) << name;
+    EXPECT_EQ(location->palette().color(QPalette::Base), window);
+    EXPECT_EQ(manual->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(location->text(), QStringLiteral("\\AR\\AR.EXE"));
+}
+
+TEST_F(DesignerTest, FontDialogConfirmedSetsTheFontAndTheFlag)
+{
+    dialogs.fontHandlers.push_back([](QFont& font) {
+        EXPECT_EQ(font.family(), QStringLiteral("Arial"));
+        EXPECT_EQ(font.pointSize(), 26);
+        font.setFamily(QStringLiteral("Times New Roman"));
+        font.setPointSize(30);
+        font.setBold(false);
+        font.setItalic(true);
+        return true;
+    });
+    Find<QAbstractButton>("btnTitleFont")->click();
+    EXPECT_TRUE(form->Changed());
+    EXPECT_EQ(form->TitleFont().Name, "Times New Roman");
+    EXPECT_EQ(form->TitleFont().Size, 30);
+    EXPECT_FALSE(form->TitleFont().Bold);
+    EXPECT_TRUE(form->TitleFont().Italic);
+    // Colour and character set are not the dialog's to change.
+    EXPECT_EQ(form->TitleFont().Color, clWhite);
+    EXPECT_EQ(form->TitleFont().Charset, 1);
+    EXPECT_EQ(Find("lblFont")->font().family(), QStringLiteral("Times New Roman"));
+
+    ControlsToProject();
+    EXPECT_EQ(*Project().TitleFont, form->TitleFont());
+}
+
+TEST_F(DesignerTest, FontDialogConfirmedUnchangedStillSetsTheFlag)
+{
+    const TFont before = form->TitleFont();
+    dialogs.fontHandlers.push_back([](QFont&) { return true; });
+    Find<QAbstractButton>("btnTitleFont")->click();
+    EXPECT_TRUE(form->Changed());
+    EXPECT_EQ(form->TitleFont(), before);
+}
+
+TEST_F(DesignerTest, FontDialogCancelledChangesNothing)
+{
+    const TFont before = form->TitleFont();
+    dialogs.fontHandlers.push_back([](QFont& font) {
+        font.setFamily(QStringLiteral("Courier New"));
+        return false;
+    });
+    Find<QAbstractButton>("btnTitleFont")->click();
+    EXPECT_FALSE(form->Changed());
+    EXPECT_EQ(form->TitleFont(), before);
+}
+
+TEST_F(DesignerTest, PreviewShowsThePreviewWindowWithTheProjectOfTheControls)
+{
+    QDialog preview;
+    preview.setObjectName(QStringLiteral("frmSoftwareInstaller"));
+    form->SetPreviewWindow(&preview);
+    Edit("edTitle")->setText(QStringLiteral("Unsaved Title"));
+    std::string seenTitle;
+    dialogs.dialogHandlers.push_back([&](QDialog& shown) {
+        EXPECT_EQ(&shown, &preview);
+        // What the installer window does when it is shown in designer mode.
+        ControlsToProject();
+        seenTitle = Project().Title;
+        return QDialog::Rejected;
+    });
+    Trigger("acPreview");
+    ASSERT_EQ(dialogs.execedDialogs, std::vector<QString>{QStringLiteral("frmSoftwareInstaller")});
+    EXPECT_EQ(seenTitle, "Unsaved Title");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DesignerTest, CopyingDoesNothingWithoutTheWindow)
+{
+    form.reset();
+    SetProjectDefaults();
+    Project().Title = "kept";
+    ControlsToProject();
+    ProjectToControls();
+    EXPECT_EQ(Project().Title, "kept");
+    EXPECT_TRUE(Project().Buttons->empty());
+}
