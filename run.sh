@@ -6,8 +6,15 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" --target Setup SetupDesigner
+cmake --build "$BUILD_DIR" --target Setup SetupDesigner setupdat
 if [ "${1:-}" = designer ]; then
   exec "$BUILD_DIR/app/SetupDesigner"
 fi
-exec "$BUILD_DIR/app/Setup"
+# The demo disc: the disc's files, the setup data file built from its JSON source, and the
+# program itself beside them (a copy: the program takes its disc from its own path).
+disc="$BUILD_DIR/demo-disc"
+rm -rf "$disc"
+cp -a examples/disc "$disc"
+"$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$disc/Setup.dat"
+cp "$BUILD_DIR/app/Setup" "$disc/Setup"
+exec "$disc/Setup"

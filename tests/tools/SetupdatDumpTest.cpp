@@ -1,0 +1,204 @@
+// setupdat dump: every version of the file, lossless texts, and damaged files.
+#include "ToolRunner.h"
+
+#include "project/uGlobals.h"
+#include "project/uMenuButton.h"
+#include "project/uUtils.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// A setup data file of the given version text with one installation button of two languages,
+// English and Polish, holding the fields that version has.
+std::vector<std::uint8_t> VersionedFile(const std::string& version)
+{
+    auto reaches = [&](const char* gate) { return VersionReaches(version, gate); };
+    TMemoryStream s;
+    WriteStringToStream(version, s);
+    if (reaches("1")) {
+        WriteStringToStream("VS1200", s);
+        WriteStringToStream("ScanPro", s);
+        TFont font;
+        font.Name = "Arial";
+        font.Size = 26;
+        font.Color = clWhite;
+        font.Bold = true;
+        WriteFontToStream(font, s);
+        WriteStringToStream("2003", s);
+        s.WriteByte(2);
+        WriteStringToStream("Velmo_Scanner", s);
+        TLanguageList languages;
+        languages.Add(1);
+        languages.Add(7);
+        languages.WriteToStream(s); // manual language choices
+        TProductGroupList groups;
+        groups.Add(2);
+        groups.WriteToStream(s);
+        languages.WriteToStream(s); // button languages
+        languages.WriteToStream(s); // manual languages
+        TOperatingSystemList systems;
+        for (std::uint8_t code = 0; code <= 5; ++code)
+            systems.Add(code);
+        systems.WriteToStream(s);
+        s.WriteInt32(1);
+        TMenuButton button(btInstallation);
+        button.ButtonName = "Driver";
+        button.AddLanguage(1, "Install", "Driver", "", "");
+        button.AddLanguage(7, "Instaluj", "Sterownik", "", "");
+        button.WriteToStream(s);
+        WriteStringToStream("\\ACROBAT\\READER\\ACRORD32.EXE", s);
+        WriteStringToStream("photo.bmp", s);
+    }
+    if (reaches("2")) {
+        WriteStringToStream("2.5", s);
+        WriteStringToStream("scanner.vxd", s);
+    }
+    if (reaches("3"))
+        s.WriteInt32(5);
+    if (reaches("4"))
+        WriteStringToStream("1", s);
+    if (reaches("5"))
+        WriteStringToStream("0", s);
+    if (reaches("6"))
+        WriteStringToStream("1", s);
+    return s.Bytes();
+}
+
+struct TVersionCase {
+    std::string version;
+    std::string appVersion;   // empty when the file does not hold it
+    int itemIndex;            // the stored one from version "3", else the position
+    std::string runAfterReboot;
+    std::string convenience;
+};
+
+class DumpVersions : public ::testing::TestWithParam<TVersionCase> {};
+
+TEST_P(DumpVersions, ShowsTheFieldsTheVersionHolds)
+{
+    const auto& c = GetParam();
+    TTempFolder folder;
+    WriteBytes(folder / "Setup.dat", VersionedFile(c.version));
+
+    auto result = RunSetupdat({"dump", folder / "Setup.dat"});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto json = ordered_json::parse(result.out);
+    EXPECT_EQ(json["fileVersion"], c.version);
+    EXPECT_EQ(json["productNumber"], "VS1200");
+    EXPECT_EQ(json["titleFont"]["size"], 26);
+    EXPECT_EQ(json["manualLanguages"], ordered_json({1, 7}));
+    // An older list of systems gains Windows XP as it is read.
+    EXPECT_EQ(json["operatingSystems"], ordered_json({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(json["buttons"][0]["name"], "Driver");
+    EXPECT_EQ(json["buttons"][0]["itemIndex"], c.itemIndex);
+    EXPECT_EQ(json["buttons"][0]["languages"][1]["title"], "Sterownik");
+    EXPECT_EQ(json["buttons"][0]["table"], ordered_json({{"columns", 1}, {"rows", 3}}));
+    EXPECT_EQ(json["version"], c.appVersion);
+    EXPECT_EQ(json["runAfterReboot"], c.runAfterReboot);
+    EXPECT_EQ(json["convenienceProduct"], c.convenience);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVersion, DumpVersions,
+                         ::testing::Values(TVersionCase{"1", "", 0, "", ""}, TVersionCase{"2", "2.5", 0, "", ""},
+                                           TVersionCase{"3", "2.5", 5, "", ""}, TVersionCase{"4", "2.5", 5, "1", ""},
+                                           TVersionCase{"5", "2.5", 5, "1", ""}, TVersionCase{"6", "2.5", 5, "1", "1"},
+                                           TVersionCase{"7", "2.5", 5, "1", "1"},
+                                           // Versions compare as text: "10" is below "2".
+                                           TVersionCase{"10", "", 0, "", ""}));
+
+TEST(Dump, VersionZeroHoldsOnlyItsVersionText)
+{
+    TTempFolder folder;
+    WriteBytes(folder / "Setup.dat", VersionedFile("0"));
+
+    auto result = RunSetupdat({"dump", folder / "Setup.dat"});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto json = ordered_json::parse(result.out);
+    EXPECT_EQ(json["fileVersion"], "0");
+    EXPECT_TRUE(json["buttons"].empty());
+    EXPECT_TRUE(json["buttonLanguages"].empty());
+}
+
+// Texts by the code page of their language entry; bytes a code page leaves undefined come back.
+TEST(Dump, TextsAreUtf8ByTheirLanguagesCodePageAndLossless)
+{
+    CreateProjectObjects();
+    SetProjectDefaults();
+    Project().Title = "Caf\xE9 \x81";     // Western: e acute; 0x81 is undefined
+    auto button = std::make_unique<TMenuButton>(btInstallation);
+    button->AddLanguage(1, "Install", "Caf\xE9", "", "");
+    button->AddLanguage(7, "Instaluj", "Zamkn\xE0\x63 \xA1", "", ""); // Baltic: a ogonek; 0xA1 undefined
+    Project().Buttons->push_back(std::move(button));
+    TMemoryStream stream;
+    WriteProject(stream);
+    FreeProjectObjects();
+    TTempFolder folder;
+    WriteBytes(folder / "Setup.dat", stream.Bytes());
+
+    auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    auto json = ordered_json::parse(dump.out);
+    EXPECT_EQ(json["title"], "Caf\u00E9 \uF781");
+    EXPECT_EQ(json["buttons"][0]["languages"][0]["title"], "Caf\u00E9");
+    EXPECT_EQ(json["buttons"][0]["languages"][1]["title"], "Zamkn\u0105c \uF7A1");
+
+    WriteFile(folder / "project.json", dump.out);
+    auto build = RunSetupdat({"build", folder / "project.json", folder / "Again.dat"});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_EQ(ReadBytes(folder / "Again.dat"), stream.Bytes());
+}
+
+TEST(Dump, DamagedFileGivesTheReadersMessageAndStatus2)
+{
+    TTempFolder folder;
+    auto bytes = VersionedFile("7");
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(folder / "Setup.dat", bytes);
+
+    auto result = RunSetupdat({"dump", folder / "Setup.dat"});
+
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_NE(result.err.find("Error reading file " + folder / "Setup.dat"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Stream read error"), std::string::npos) << result.err;
+}
+
+TEST(Dump, FontNumberThatIsNoIntegerIsReported)
+{
+    TMemoryStream s;
+    WriteStringToStream("7", s);
+    WriteStringToStream("", s);
+    WriteStringToStream("", s);
+    WriteStringToStream("Arial", s);
+    WriteStringToStream("white", s);
+    TTempFolder folder;
+    WriteBytes(folder / "Setup.dat", s.Bytes());
+
+    auto result = RunSetupdat({"dump", folder / "Setup.dat"});
+
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("'white' is not a valid integer value"), std::string::npos) << result.err;
+}
+
+TEST(Dump, MissingFileIsReported)
+{
+    TTempFolder folder;
+    auto result = RunSetupdat({"dump", folder / "nothing.dat"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("Error reading file " + folder / "nothing.dat"), std::string::npos) << result.err;
+}
+
+TEST(Usage, WrongArgumentsShowTheUsageWithStatus2)
+{
+    auto result = RunSetupdat({"frobnicate"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("usage: setupdat dump FILE"), std::string::npos) << result.err;
+}
+
+} // namespace

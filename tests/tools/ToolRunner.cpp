@@ -1,0 +1,83 @@
+#include "ToolRunner.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& arg)
+{
+    std::string out = "'";
+    for (char c : arg)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace
+
+TToolResult RunSetupdat(const std::vector<std::string>& args)
+{
+    TTempFolder streams;
+    std::string command = Quote(SETUPDAT_PATH);
+    for (const auto& arg : args)
+        command += " " + Quote(arg);
+    command += " >" + Quote(streams / "out") + " 2>" + Quote(streams / "err") + " </dev/null";
+    int status = std::system(command.c_str());
+    TToolResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = ReadFile(streams / "out");
+    result.err = ReadFile(streams / "err");
+    return result;
+}
+
+TTempFolder::TTempFolder()
+{
+    std::random_device random;
+    path = fs::temp_directory_path() / ("setupdat-test-" + std::to_string(random()));
+    fs::create_directories(path);
+}
+
+TTempFolder::~TTempFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
+    std::string text = ReadFile(path);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+fs::path ExamplesDir()
+{
+    return EXAMPLES_DIR;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Runs the built setupdat as a user would: a process with arguments, its output and exit status.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TToolResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+TToolResult RunSetupdat(const std::vector<std::string>& args);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+std::string ReadFile(const std::string& path);
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The examples folder of the source tree: the demo disc's JSON source and its files.
+std::filesystem::path ExamplesDir();

@@ -1,0 +1,72 @@
+// setupdat: a setup data file as JSON (dump), a setup data file from JSON (build), and a check of a
+// finished disc folder (check). Bad input ends with a message on standard error and exit status 2.
+
+#include "uJsonFormat.h"
+#include "uProjectJson.h"
+#include "uSetupFile.h"
+
+#include "project/uGlobals.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitBadInput = 2;
+
+const char* const Usage =
+    "usage: setupdat dump FILE            print the setup data file as JSON\n"
+    "       setupdat build JSON FILE      write the setup data file FILE from JSON\n";
+
+int Dump(const std::string& path)
+{
+    LoadSetupFile(path);
+    std::cout << FormatJson(ProjectToJson());
+    return ExitOk;
+}
+
+int Build(const std::string& jsonPath, const std::string& target)
+{
+    std::ifstream in(jsonPath, std::ios::binary);
+    if (!in)
+        throw ESetupFileError("Error reading file " + jsonPath + ": cannot open it");
+    TJson json;
+    try {
+        json = TJson::parse(in);
+    } catch (const TJson::exception& error) {
+        throw ESetupFileError("Error reading file " + jsonPath + ": " + error.what());
+    }
+    try {
+        ProjectFromJson(json);
+    } catch (const EJsonError& error) {
+        throw ESetupFileError(jsonPath + ": " + error.what());
+    }
+    SaveSetupFile(target);
+    return ExitOk;
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    if (args.size() == 2 && args[0] == "dump")
+        return Dump(args[1]);
+    if (args.size() == 3 && args[0] == "build")
+        return Build(args[1], args[2]);
+    std::cerr << Usage;
+    return ExitBadInput;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CreateProjectObjects();
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "setupdat: " << error.what() << '\n';
+        return ExitBadInput;
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The project settings as JSON, both ways. Texts are UTF-8 in the JSON and 8-bit in the project,
+// converted by the code page of their language entry (see uCodePages.h).
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+
+using TJson = nlohmann::ordered_json;
+
+// The whole project as it stands in the project settings.
+TJson ProjectToJson();
+
+// Replaces the project settings by the JSON; fails with EJsonError naming the field's path
+// ("/buttons/2/languages/0/title") when a field is missing, has a wrong type or is out of range.
+// The project settings are then partly filled and must not be written.
+void ProjectFromJson(const TJson& json);
+
+class EJsonError : public std::runtime_error {
+public:
+    EJsonError(const std::string& path, const std::string& problem)
+        : std::runtime_error((path.empty() ? std::string("/") : path) + ": " + problem)
+    {
+    }
+};

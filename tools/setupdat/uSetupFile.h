@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing whole setup data files for the tool.
+
+#include <stdexcept>
+#include <string>
+
+// Reads a setup data file into the project settings; fails with ESetupFileError carrying
+// "Error reading file " + path and the reader's message.
+void LoadSetupFile(const std::string& path);
+
+// Writes the project settings to `path` through a temporary file in the same folder, renamed
+// over the target only once every byte is written: a failure leaves no half-written file.
+void SaveSetupFile(const std::string& path);
+
+class ESetupFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
