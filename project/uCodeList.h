@@ -5,6 +5,7 @@
 #include "project/uErrors.h"
 #include "project/uStreams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,8 +44,17 @@ public:
     {
         Clear();
         std::int32_t n = stream.ReadInt32();
-        for (std::int32_t i = 0; i < n; ++i)
+        if (n <= 0)
+            return;
+        // Take what the stream holds of the n codes (never more, whatever n claims), then fail
+        // when that was not all of them.
+        auto wanted = static_cast<std::uint64_t>(n);
+        auto available = std::min(wanted, stream.Remaining());
+        codes.reserve(static_cast<std::size_t>(available));
+        for (std::uint64_t i = 0; i < available; ++i)
             Add(stream.ReadByte());
+        if (available < wanted)
+            throw EReadError();
     }
 
     const std::vector<std::uint8_t>& Codes() const { return codes; }

@@ -30,3 +30,7 @@ constexpr std::uint8_t BalticCharset = 186;
 
 // The maker's web site address: scheme and host, set when the program is configured.
 std::string WebSiteAddress();
+// The host part of that address: installer text 8 in every language.
+std::string WebSiteHost();
+// The host part of an address: without its scheme, port, path, query or fragment.
+std::string HostOfAddress(const std::string& address);

@@ -2,6 +2,8 @@
 
 #include "project/uErrors.h"
 
+#include <limits>
+
 std::uint8_t CurrentLanguage = 0;
 
 TMenuButton::TMenuButton(TButtonType buttonType) : type(buttonType) {}
@@ -65,9 +67,13 @@ void TMenuButton::CopyFrom(const TMenuButton& source)
         Subtitles.push_back(Entry(source.Subtitles, k));
         DefaultStartCommands.push_back(Entry(source.DefaultStartCommands, k));
         Hints.push_back(Entry(source.Hints, k));
-        for (int c = 0; c < source.VersionStartCommands.ColCount(); ++c)
-            VersionStartCommands.SetCell(c, k, source.VersionStartCommands.Cell(c, k));
     }
+    // Row k of every column for each language entry k; the rows beyond them stay empty.
+    const int entries = source.LanguageList.Count();
+    source.VersionStartCommands.ForEachCell([&](int col, int row, const std::string& text) {
+        if (row < entries)
+            VersionStartCommands.SetCell(col, row, text);
+    });
 }
 
 bool TMenuButton::AddLanguage(std::uint8_t language, const std::string& actionWord, const std::string& title,
@@ -83,8 +89,10 @@ bool TMenuButton::AddLanguage(std::uint8_t language, const std::string& actionWo
     DefaultStartCommands.emplace_back();
     OSDependent.emplace_back("0");
     // One new last row, every cell empty; the table keeps one spare row beyond the entries.
-    VersionStartCommands.SetRowCount(VersionStartCommands.RowCount() + 1);
-    for (int c = 0; c < VersionStartCommands.ColCount(); ++c)
-        VersionStartCommands.SetCell(c, VersionStartCommands.RowCount() - 1, "");
+    // (A table read with the largest row count cannot grow; its last row is emptied instead.)
+    const int rows = VersionStartCommands.RowCount();
+    if (rows < std::numeric_limits<int>::max())
+        VersionStartCommands.SetRowCount(rows + 1);
+    VersionStartCommands.ClearRow(VersionStartCommands.RowCount() - 1);
     return true;
 }

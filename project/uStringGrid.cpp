@@ -40,6 +40,13 @@ void TStringGrid::SetCell(int col, int row, std::string text)
         cells[{col, row}] = std::move(text);
 }
 
+void TStringGrid::ClearRow(int row)
+{
+    if (row < 0)
+        throw EListError(row);
+    std::erase_if(cells, [row](const auto& cell) { return cell.first.second == row; });
+}
+
 bool TStringGrid::operator==(const TStringGrid& other) const
 {
     return cols == other.cols && rows == other.rows && cells == other.cells;

@@ -19,8 +19,19 @@ public:
     // counts reads as empty, and setting it stores nothing.
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
+    // Empties every cell of a row.
+    void ClearRow(int row);
 
     bool operator==(const TStringGrid& other) const;
+
+    // Calls visit(col, row, text) for every non-empty cell, column by column; cheaper than
+    // walking the counts, which a file may set far beyond what it holds.
+    template <typename Visit>
+    void ForEachCell(Visit visit) const
+    {
+        for (const auto& [position, text] : cells)
+            visit(position.first, position.second, text);
+    }
 
 private:
     int cols = 1;

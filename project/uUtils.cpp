@@ -15,14 +15,17 @@ void WriteStringToStream(const std::string& text, TStream& stream)
 void ReadStringFromStream(TStream& stream, std::string& text)
 {
     std::int32_t n = stream.ReadInt32();
-    text.clear();
-    if (n <= 0)
+    if (n <= 0) {
+        text.clear();
         return;
+    }
     // A length beyond the bytes left can never be satisfied: fail before allocating by it.
     if (static_cast<std::uint64_t>(n) > stream.Remaining())
         throw EReadError();
-    text.resize(static_cast<std::size_t>(n));
-    stream.ReadBuffer(text.data(), text.size());
+    // The target changes only once the whole text is there: a failed read leaves it as it was.
+    std::string read(static_cast<std::size_t>(n), '\0');
+    stream.ReadBuffer(read.data(), read.size());
+    text = std::move(read);
 }
 
 std::string ReadStringFromStream(TStream& stream)
