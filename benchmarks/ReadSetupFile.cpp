@@ -1,0 +1,34 @@
+// Writes a sample setup data file of N buttons, or reads one: for watching the system calls a
+// read makes (strace -c).
+//   read_setup_file write <buttons> <path>
+//   read_setup_file read <path>
+#include "SampleProject.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    try {
+        if (argc == 4 && std::string(argv[1]) == "write") {
+            MakeSampleProject(std::atoi(argv[2]));
+            TFileStream stream(argv[3], TFileStream::Mode::Create);
+            WriteProject(stream);
+            return stream.Flush() ? 0 : 1;
+        }
+        if (argc == 3 && std::string(argv[1]) == "read") {
+            ResetProjectSettings();
+            CreateProjectObjects();
+            TFileStream stream(argv[2], TFileStream::Mode::Read);
+            ReadProject(stream);
+            std::printf("%zu buttons\n", Project().Buttons->size());
+            return 0;
+        }
+        std::fprintf(stderr, "usage: %s write <buttons> <path> | read <path>\n", argv[0]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+    return 1;
+}

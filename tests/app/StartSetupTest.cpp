@@ -1,0 +1,146 @@
+#include "support/FakeDialogs.h"
+#include "support/FakePlatform.h"
+
+#include "app/StartSetup.h"
+#include "designer/fSoftwareInstallerDesigner.h"
+#include "installer/fSoftwareInstaller.h"
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> objects = {
+    "picture-holder window", "installer window",  "designer window", "title font",
+    "manual language choices", "product-group list", "button languages", "manual languages",
+    "button list",           "operating-system list",
+};
+
+// "+name" for each object in creation order, then "-name" for each in the reverse order.
+std::vector<std::string> CreatedThenFreed()
+{
+    std::vector<std::string> expected;
+    for (const auto& name : objects)
+        expected.push_back("+" + name);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        expected.push_back("-" + *it);
+    return expected;
+}
+
+struct TShown {
+    QString window;
+    QString applicationName;
+    bool designerMode = false;
+    bool projectObjectsExist = false;
+    std::size_t tracedSoFar = 0;
+};
+
+class StartSetupTest : public testing::Test {
+protected:
+    FakePlatform platform;
+    FakeDialogs dialogs;
+    std::vector<std::string> trace;
+    TShown shown;
+
+    void SetUp() override { ResetProjectSettings(); }
+    void TearDown() override { ResetProjectSettings(); }
+
+    // Answers the modal showing at once, noting what was shown and in which state.
+    void AnswerTheModalWindow(std::function<void()> alsoDo = {})
+    {
+        dialogs.dialogHandlers.push_back([this, alsoDo](QDialog& dialog) {
+            shown.window = dialog.objectName();
+            shown.applicationName = QApplication::applicationName();
+            shown.designerMode = DesignerMode;
+            shown.projectObjectsExist = Project().TitleFont && Project().Buttons && Project().OperatingSystems;
+            shown.tracedSoFar = trace.size();
+            if (alsoDo)
+                alsoDo();
+            return int(QDialog::Accepted);
+        });
+    }
+
+    void Run(bool designerMode)
+    {
+        StartSetup(designerMode, [this](const char* name) { trace.emplace_back(name); });
+    }
+
+    static int OurWindowsAlive()
+    {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<TfrmSoftwareInstaller*>(w) || qobject_cast<TfrmSoftwareInstallerDesigner*>(w) ||
+                w->objectName() == "frmImages")
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(StartSetupTest, InstallerModeShowsTheInstallerWindowAndFreesEverythingInReverse)
+{
+    AnswerTheModalWindow();
+    Run(false);
+    EXPECT_EQ(trace, CreatedThenFreed());
+    EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmSoftwareInstaller"}));
+    EXPECT_EQ(shown.window, "frmSoftwareInstaller");
+    EXPECT_EQ(shown.applicationName, "Velmo Software Installer");
+    EXPECT_FALSE(shown.designerMode);
+    EXPECT_TRUE(shown.projectObjectsExist);
+    EXPECT_EQ(shown.tracedSoFar, objects.size()) << "all ten exist while the window shows";
+    EXPECT_EQ(OurWindowsAlive(), 0);
+    EXPECT_FALSE(Project().TitleFont);
+}
+
+TEST_F(StartSetupTest, DesignerModeShowsTheDesignerWindow)
+{
+    AnswerTheModalWindow();
+    Run(true);
+    EXPECT_EQ(trace, CreatedThenFreed());
+    EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmSoftwareInstallerDesigner"}));
+    EXPECT_EQ(shown.applicationName, "Velmo Software Installer Designer");
+    EXPECT_TRUE(shown.designerMode);
+    EXPECT_EQ(OurWindowsAlive(), 0);
+    DesignerMode = false;
+}
+
+TEST_F(StartSetupTest, InInstallerModeTheSettingsKeepTheirStartValues)
+{
+    AnswerTheModalWindow([] {
+        const auto& p = Project();
+        EXPECT_EQ(p.FileVersion, "");
+        EXPECT_EQ(p.CopyrightYear, "");
+        EXPECT_EQ(p.ProductGroup, 0);
+        EXPECT_EQ(p.ButtonLanguages->Count(), 0);
+        EXPECT_EQ(p.OperatingSystems->Count(), 0);
+        EXPECT_TRUE(p.Buttons->empty());
+    });
+    Run(false);
+    EXPECT_EQ(shown.window, "frmSoftwareInstaller");
+}
+
+TEST_F(StartSetupTest, AnErrorStillFreesEveryObjectAndReachesTheCaller)
+{
+    for (bool designerMode : {false, true}) {
+        trace.clear();
+        AnswerTheModalWindow([] { throw EReadError(); });
+        try {
+            Run(designerMode);
+            ADD_FAILURE() << "the error did not reach the caller";
+        } catch (const EReadError& error) {
+            EXPECT_STREQ(error.what(), "Stream read error");
+        }
+        EXPECT_EQ(trace, CreatedThenFreed()) << "designer mode " << designerMode;
+        EXPECT_EQ(OurWindowsAlive(), 0);
+        EXPECT_FALSE(Project().Buttons);
+    }
+    DesignerMode = false;
+}
+
+} // namespace
