@@ -188,16 +188,6 @@ int SummaryMargin(int pageHeight)
     return RoundEven(SummaryMarginExact(pageHeight));
 }
 
-std::string WebSiteHost()
-{
-    std::string host = WebSiteAddress();
-    if (auto scheme = host.find("://"); scheme != std::string::npos)
-        host.erase(0, scheme + 3);
-    if (auto path = host.find('/'); path != std::string::npos)
-        host.erase(path);
-    return host;
-}
-
 std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TSummaryChecks& checks,
                                        const TPageMetrics& page, const TMeasureText& measure)
 {

@@ -59,5 +59,5 @@ std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TS
 // The number of pages a layout fills.
 int SummaryPageCount(const std::vector<TPlacedText>& texts);
 
-// The host of the maker's web site, as the "Go to products" line names it.
-std::string WebSiteHost();
+// The host of the maker's web site, as the "Go to products" line names it, is WebSiteHost() of
+// project/uLanguages.h (installer text 8).
