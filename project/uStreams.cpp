@@ -65,6 +65,8 @@ void TStream::WriteByte(std::uint8_t value)
 
 void TMemoryStream::WriteBuffer(const void* buffer, std::size_t count)
 {
+    if (count == 0)
+        return;
     const auto* in = static_cast<const std::uint8_t*>(buffer);
     if (position + count > data.size())
         data.resize(position + count);
@@ -75,6 +77,8 @@ void TMemoryStream::WriteBuffer(const void* buffer, std::size_t count)
 std::size_t TMemoryStream::ReadSome(void* buffer, std::size_t count)
 {
     std::size_t n = std::min<std::size_t>(count, data.size() - position);
+    if (n == 0)
+        return 0; // (an empty vector has no data pointer to copy from)
     std::memcpy(buffer, data.data() + position, n);
     position += n;
     return n;
