@@ -64,13 +64,12 @@ TClickOutcome Installation(const TMenuButton& button)
                                 [&](const TInstallCommand& command) { return command.commandLine == first; });
     if (allEqual)
         return Run(first, true);
-    TClickOutcome outcome;
-    outcome.Kind = TClickKind::ckAskLanguage;
-    outcome.AskingButton = btInstallation;
-    for (const auto& command : commands) {
-        outcome.Languages.Add(command.language);
+    TLanguageList offered;
+    for (const auto& command : commands)
+        offered.Add(command.language);
+    TClickOutcome outcome = Ask(offered, btInstallation);
+    for (const auto& command : commands)
         outcome.CommandLines.push_back(command.commandLine);
-    }
     return outcome;
 }
 

@@ -46,6 +46,11 @@ struct LangCase {
     int columns;
 };
 
+void PrintTo(const LangCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LangDialog : public testing::TestWithParam<LangCase> {
 protected:
     FakeDialogs dialogs;

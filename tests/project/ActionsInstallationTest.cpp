@@ -15,6 +15,11 @@ struct InstallationCase {
     std::vector<std::string> offeredLines;   // ckAskLanguage
 };
 
+void PrintTo(const InstallationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class InstallationClick : public ActionsFixture, public testing::WithParamInterface<InstallationCase> {};
 
 TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
@@ -139,6 +144,11 @@ struct InconsistentCase {
     std::vector<ActionsFixture::Entry> entries;
     std::string message;
 };
+
+void PrintTo(const InconsistentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InconsistentProject : public ActionsFixture, public testing::WithParamInterface<InconsistentCase> {};
 

@@ -20,6 +20,11 @@ struct ManualCase {
     std::vector<std::uint8_t> offered;
 };
 
+void PrintTo(const ManualCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ManualClick : public ActionsFixture, public testing::WithParamInterface<ManualCase> {};
 
 TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
