@@ -142,6 +142,19 @@ TEST(LangDialogTexts, CaptionsComeFromTheTextsOfTheGivenLanguage)
     }
 }
 
+TEST(LangDialogTexts, PolishCaptionsReadCorrectly)
+{
+    FakeDialogs dialogs;
+    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+        EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->title(), QString::fromUtf8("Wybierz język"));
+        EXPECT_EQ(dialog.windowTitle(), "Wybierz");
+        EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnCancel")->text(), "Anuluj");
+        return int(QDialog::Rejected);
+    });
+    AskLanguage(7, Languages({1, 7}));
+    EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
+}
+
 TEST(LangDialogTexts, NamesOfLanguagesKeepTheirWesternLettersInAPolishDialog)
 {
     FakeDialogs dialogs;

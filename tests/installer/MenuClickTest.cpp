@@ -122,6 +122,19 @@ TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
     EXPECT_TRUE(fake.startedProcesses.empty());
 }
 
+TEST_F(MenuClickTest, PolishMessagesReadCorrectly)
+{
+    CurrentLanguage = 7;
+    SetManualLanguages({7});
+    fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE"};
+
+    MenuClick(TMenuButton(btManual), label);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QString::fromUtf8("Instrukcja nie została odnaleziona D:\\manual\\4711_pl.pdf"));
+}
+
 TEST_F(MenuClickTest, AReaderThatDoesNotStartIsNotReported)
 {
     SetManualLanguages({2});
