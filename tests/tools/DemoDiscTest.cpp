@@ -1,0 +1,51 @@
+// The demo disc's standard buttons hold exactly what the designer would make of its installer texts.
+#include "ToolRunner.h"
+
+#include "project/uGlobals.h"
+#include "project/uLanguages.h"
+#include "project/uMenuButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TStandard {
+    TButtonType type;
+    int actionWord, title, subtitle; // installer text numbers; 0 for the empty text
+};
+
+std::vector<std::uint8_t> Record(const TMenuButton& button)
+{
+    TMemoryStream stream;
+    button.WriteToStream(stream);
+    return stream.Bytes();
+}
+
+TEST(DemoDisc, StandardButtonsAreMadeFromTheInstallerTexts)
+{
+    TTempFolder folder;
+    auto build = RunSetupdat({"build", (ExamplesDir() / "demo-disc.json").string(), folder / "Setup.dat"});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    CreateProjectObjects();
+    TFileStream stream(folder / "Setup.dat", TFileStream::Mode::Read);
+    ReadProject(stream);
+    const auto& buttons = *Project().Buttons;
+
+    const TStandard expected[] = {
+        {btManual, 2, 6, 0}, {btRegistration, 7, 7, 9}, {btGotoProducts, 3, 8, 9}, {btExit, 5, 5, 0}};
+    ASSERT_GE(buttons.size(), std::size(expected));
+    std::size_t first = buttons.size() - std::size(expected);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& kind = expected[i];
+        TMenuButton designer(kind.type);
+        for (std::uint8_t code : Project().ButtonLanguages->Codes())
+            designer.AddLanguage(code, InstallerText(code, kind.actionWord), InstallerText(code, kind.title),
+                                 kind.subtitle ? InstallerText(code, kind.subtitle) : std::string(), "");
+        const TMenuButton& demo = *buttons[first + i];
+        EXPECT_EQ(demo.ItemIndex, -1) << "button " << first + i;
+        EXPECT_TRUE(Record(demo) == Record(designer)) << "button " << first + i << " differs from the designer's";
+    }
+    FreeProjectObjects();
+}
+
+} // namespace
