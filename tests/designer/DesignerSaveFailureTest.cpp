@@ -115,3 +115,16 @@ TEST(SaveBytesToFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
     EXPECT_EQ(file.readAll(), QByteArray(1, '\x09'));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.dat"});
 }
+
+TEST_F(DesignerTest, ClosingWithAFailedSaveKeepsTheWindowOpen)
+{
+    Edit("edTitle")->setText(QStringLiteral("Edited"));
+    dialogs.messageAnswers.push_back(QMessageBox::Yes);
+    dialogs.saveFileNames.push_back(Path("missing/new.dat"));
+    form->close();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].text.contains(Native(Path("missing/new.dat"))));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Changed());
+    EXPECT_FALSE(QFile::exists(Path("missing")));
+}

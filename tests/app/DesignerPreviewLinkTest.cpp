@@ -1,0 +1,54 @@
+// In designer mode the start routine links the preview to the installer window, and the installer
+// window to the designer's controls.
+#include "app/StartSetup.h"
+#include "designer/fSoftwareInstallerDesigner.h"
+#include "installer/fSoftwareInstaller.h"
+#include "project/uGlobals.h"
+#include "support/FakeDialogs.h"
+#include "support/WidgetFinder.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheControls)
+{
+    FakeDialogs dialogs;
+    std::vector<QString> shown;
+    std::string previewTitle;
+    bool linked = false;
+    dialogs.dialogHandlers.push_back([&](QDialog& window) {
+        shown.push_back(window.objectName());
+        auto* designer = qobject_cast<TfrmSoftwareInstallerDesigner*>(&window);
+        if (!designer)
+            return QDialog::Rejected;
+        designer->show();
+        if (auto* title = FindWidget<QLineEdit>(designer, QStringLiteral("edTitle")))
+            title->setText(QStringLiteral("Not yet saved"));
+        dialogs.dialogHandlers.push_back([&](QDialog& preview) {
+            shown.push_back(preview.objectName());
+            linked = DesignerMode && static_cast<bool>(TakeProjectFromDesigner);
+            if (linked) {
+                TakeProjectFromDesigner();
+                previewTitle = Project().Title;
+            }
+            return QDialog::Rejected;
+        });
+        if (auto* preview = FindWidget<QAction>(designer, QStringLiteral("acPreview")))
+            preview->trigger();
+        dialogs.messageAnswers.push_back(QMessageBox::No); // the save prompt
+        designer->close();
+        return QDialog::Rejected;
+    });
+    StartSetup(true);
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("frmSoftwareInstallerDesigner"),
+                                           QStringLiteral("frmSoftwareInstaller")}));
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(previewTitle, "Not yet saved");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to save the changes?"));
+    EXPECT_FALSE(TakeProjectFromDesigner);
+    EXPECT_EQ(frmSoftwareInstallerDesigner(), nullptr);
+    DesignerMode = false;
+}
