@@ -1,5 +1,6 @@
 #include "designer/fInstallationButtons.h"
 
+#include "designer/fOperatingSystems.h"
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "installer/uApplication.h"
 #include "installer/uCodePage.h"
@@ -8,10 +9,12 @@
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -30,20 +33,88 @@ void SetBaseColor(QWidget* widget, QPalette::ColorRole role)
     widget->setPalette(palette);
 }
 
+template <typename T>
+QList<T*> RowControls(QWidget* panel)
+{
+    return panel->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 // The k-th generated control of a column panel.
 template <typename T>
 T* RowControl(QWidget* panel, int k)
 {
-    auto children = panel->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
-    return k < children.size() ? children[k] : nullptr;
+    auto children = RowControls<T>(panel);
+    return k >= 0 && k < children.size() ? children[k] : nullptr;
+}
+
+// Upper case of the letters a to z only, as the default names are compared.
+std::string UpperAscii(std::string text)
+{
+    for (char& ch : text)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
+
+// What a row's "..." button tells about the commands of its language.
+QString CommandsHint(const TMenuButton& button, int row)
+{
+    const auto& systems = *Project().OperatingSystems;
+    if (row >= static_cast<int>(button.OSDependent.size()) || row >= static_cast<int>(button.DefaultStartCommands.size()))
+        return {};
+    if (button.OSDependent[static_cast<std::size_t>(row)] == "1") {
+        QStringList lines{QStringLiteral("Start commands per operating system:")};
+        for (int a = 0; a < systems.Count(); ++a) {
+            const std::string command = button.VersionStartCommands.Cell(a, row);
+            lines << FromAnsi(OperatingSystemName(systems.Items(a))) + QStringLiteral(": ") +
+                         (command.empty() ? QStringLiteral("(none)") : FromAnsi(command));
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+    const std::string& command = button.DefaultStartCommands[static_cast<std::size_t>(row)];
+    return QStringLiteral("Start command for every operating system: ") +
+           (command.empty() ? QStringLiteral("(none)") : FromAnsi(command));
 }
 
 } // namespace
 
 TInstallationButtonsEditor::TInstallationButtonsEditor(TfrmSoftwareInstallerDesigner& form) : form(form)
 {
-    connect(form.Controls().lbxInstallationButtons, &QListWidget::currentRowChanged, this,
+    auto& c = form.Controls();
+    connect(c.lbxInstallationButtons, &QListWidget::currentRowChanged, this,
             [this] { Guarded([this] { lbxInstallationButtonsClick(); }); });
+    connect(c.btnAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnAddClick(); }); });
+    connect(c.btnDelete, &QPushButton::clicked, this, [this] { Guarded([this] { btnDeleteClick(); }); });
+    connect(c.edSelectedButtonName, &QLineEdit::textChanged, this,
+            [this] { Guarded([this] { edSelectedButtonNameChange(); }); });
+    c.lbxInstallationButtons->installEventFilter(this);
+
+    // The order of the installation buttons is the order of the menu: two small buttons beside the
+    // list move the selected one.
+    QWidget* tab = c.lbxInstallationButtons->parentWidget();
+    btnMoveUp = new QPushButton(QStringLiteral("\u25B2"), tab);
+    btnMoveUp->setObjectName(QStringLiteral("btnMoveUp"));
+    btnMoveUp->setGeometry(138, 40, 14, 21);
+    btnMoveUp->setToolTip(QStringLiteral("Move the selected button up (Ctrl+Up)"));
+    btnMoveUp->setAutoDefault(false);
+    btnMoveDown = new QPushButton(QStringLiteral("\u25BC"), tab);
+    btnMoveDown->setObjectName(QStringLiteral("btnMoveDown"));
+    btnMoveDown->setGeometry(138, 62, 14, 21);
+    btnMoveDown->setToolTip(QStringLiteral("Move the selected button down (Ctrl+Down)"));
+    btnMoveDown->setAutoDefault(false);
+    QWidget::setTabOrder(c.btnDelete, btnMoveUp);
+    QWidget::setTabOrder(btnMoveUp, btnMoveDown);
+    connect(btnMoveUp, &QPushButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
+    connect(btnMoveDown, &QPushButton::clicked, this, [this] { Guarded([this] { MoveSelected(+1); }); });
+}
+
+TMenuButton* TInstallationButtonsEditor::SelectedButton() const
+{
+    auto* buttons = form.DesignerButtons();
+    const int row = form.Controls().lbxInstallationButtons->currentRow();
+    if (!buttons || row < 0 || row >= static_cast<int>(buttons->size()))
+        return nullptr;
+    return (*buttons)[static_cast<std::size_t>(row)].get();
 }
 
 void TInstallationButtonsEditor::BuildLanguageRows()
@@ -52,6 +123,7 @@ void TInstallationButtonsEditor::BuildLanguageRows()
     for (QWidget* panel : {c.pnLanguage, c.pnTitle, c.pnHints, c.pnButtons})
         FreeChildren(panel);
     const auto& languages = *Project().ButtonLanguages;
+    QWidget* previous = c.edSelectedButtonName;
     for (int k = 0; k < languages.Count(); ++k) {
         const std::uint8_t code = languages.Items(k);
         auto* name = new QLabel(FromAnsi(LanguageName(code)), c.pnLanguage);
@@ -62,11 +134,18 @@ void TInstallationButtonsEditor::BuildLanguageRows()
         auto* more = new QPushButton(QStringLiteral("..."), c.pnButtons);
         more->setAutoDefault(false);
         more->setGeometry(0, RowHeight * k, c.pnButtons->width(), RowHeight);
+        more->setAccessibleName(QStringLiteral("Start commands, %1").arg(name->text()));
         auto* hint = new QLineEdit(c.pnHints);
         hint->setGeometry(0, RowHeight * k, c.pnHints->width(), RowHeight);
+        connect(title, &QLineEdit::textChanged, this, [this, title] { Guarded([this, title] { EditChange(title); }); });
+        connect(hint, &QLineEdit::textChanged, this, [this, hint] { Guarded([this, hint] { EditChange(hint); }); });
+        connect(more, &QPushButton::clicked, this, [this, more] { Guarded([this, more] { ButtonClick(more); }); });
         for (QWidget* control : {static_cast<QWidget*>(name), static_cast<QWidget*>(title),
                                  static_cast<QWidget*>(more), static_cast<QWidget*>(hint)})
             control->show();
+        QWidget::setTabOrder(previous, title);
+        QWidget::setTabOrder(title, more);
+        previous = more;
     }
     const int height = RowHeight * languages.Count();
     for (QWidget* panel : {c.pnLanguage, c.pnTitle, c.pnButtons, c.pnHints})
@@ -78,19 +157,23 @@ void TInstallationButtonsEditor::lbxInstallationButtonsClick()
 {
     const bool wasChanged = form.Changed();
     auto& c = form.Controls();
-    const int row = c.lbxInstallationButtons->currentRow();
-    auto* buttons = form.DesignerButtons();
-    const TMenuButton* button = (buttons && row >= 0 && row < static_cast<int>(buttons->size()))
-                                    ? (*buttons)[static_cast<std::size_t>(row)].get()
-                                    : nullptr;
+    const TMenuButton* button = SelectedButton();
     const bool on = button != nullptr;
     for (QWidget* widget : {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
                             static_cast<QWidget*>(c.lblSelectedButtonName),
                             static_cast<QWidget*>(c.lblSelectedButtonLanguage),
                             static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint)})
         widget->setEnabled(on);
+    const int row = c.lbxInstallationButtons->currentRow();
+    btnMoveUp->setEnabled(on && row > 0);
+    btnMoveDown->setEnabled(on && row + 1 < c.lbxInstallationButtons->count());
     const QPalette::ColorRole colour = on ? QPalette::Base : QPalette::Button;
-    c.edSelectedButtonName->setText(on ? FromAnsi(button->ButtonName) : QString());
+    // Loading rewrites the boxes without running their change handlers, so that texts a code page
+    // cannot show are never written back altered.
+    {
+        const QSignalBlocker blocker(c.edSelectedButtonName);
+        c.edSelectedButtonName->setText(on ? FromAnsi(button->ButtonName) : QString());
+    }
     SetBaseColor(c.edSelectedButtonName, colour);
     const auto& languages = *Project().ButtonLanguages;
     for (int k = 0; k < languages.Count(); ++k) {
@@ -98,15 +181,158 @@ void TInstallationButtonsEditor::lbxInstallationButtonsClick()
         if (auto* name = RowControl<QLabel>(c.pnLanguage, k))
             name->setEnabled(on);
         if (auto* title = RowControl<QLineEdit>(c.pnTitle, k)) {
+            const QSignalBlocker blocker(title);
             title->setText(on ? FromAnsi(TMenuButton::Entry(button->TitleTranslations, k), charset) : QString());
             SetBaseColor(title, colour);
         }
         if (auto* hint = RowControl<QLineEdit>(c.pnHints, k)) {
+            const QSignalBlocker blocker(hint);
             hint->setText(on ? FromAnsi(TMenuButton::Entry(button->Hints, k), charset) : QString());
             SetBaseColor(hint, colour);
         }
         if (auto* more = RowControl<QPushButton>(c.pnButtons, k))
             more->setEnabled(on);
     }
+    UpdateCommandHints();
     form.SetChanged(wasChanged);
+}
+
+void TInstallationButtonsEditor::UpdateCommandHints()
+{
+    const TMenuButton* button = SelectedButton();
+    const auto buttons = RowControls<QPushButton>(form.Controls().pnButtons);
+    for (int k = 0; k < buttons.size(); ++k)
+        buttons[k]->setToolTip(button ? CommandsHint(*button, k) : QString());
+}
+
+void TInstallationButtonsEditor::btnAddClick()
+{
+    auto& c = form.Controls();
+    auto* buttons = form.DesignerButtons();
+    if (!buttons)
+        return;
+    auto button = std::make_unique<TMenuButton>(btInstallation);
+    const auto& languages = *Project().ButtonLanguages;
+    for (int k = 0; k < languages.Count(); ++k)
+        button->AddLanguage(languages.Items(k), InstallerText(languages.Items(k), 1), "", "", "");
+
+    int n = 1;
+    auto taken = [&](int number) {
+        const std::string name = "INSTALLATION BUTTON " + std::to_string(number);
+        for (const auto& other : *buttons)
+            if (UpperAscii(other->ButtonName) == name)
+                return true;
+        return false;
+    };
+    while (taken(n))
+        ++n;
+    button->ButtonName = "Installation Button " + std::to_string(n);
+
+    c.lbxInstallationButtons->blockSignals(true);
+    c.lbxInstallationButtons->addItem(FromAnsi(button->ButtonName));
+    buttons->push_back(std::move(button));
+    c.lbxInstallationButtons->setCurrentRow(c.lbxInstallationButtons->count() - 1);
+    c.lbxInstallationButtons->blockSignals(false);
+    lbxInstallationButtonsClick();
+    c.edSelectedButtonName->setFocus();
+    c.edSelectedButtonName->selectAll();
+    form.SetChanged(true);
+}
+
+void TInstallationButtonsEditor::btnDeleteClick()
+{
+    auto& c = form.Controls();
+    auto* buttons = form.DesignerButtons();
+    const int row = c.lbxInstallationButtons->currentRow();
+    if (!buttons || row < 0 || row >= static_cast<int>(buttons->size()))
+        return;
+    c.lbxInstallationButtons->blockSignals(true);
+    buttons->erase(buttons->begin() + row);
+    delete c.lbxInstallationButtons->takeItem(row);
+    const int count = c.lbxInstallationButtons->count();
+    c.lbxInstallationButtons->setCurrentRow(row < count ? row : row - 1);
+    c.lbxInstallationButtons->blockSignals(false);
+    lbxInstallationButtonsClick();
+    form.SetChanged(true);
+}
+
+void TInstallationButtonsEditor::edSelectedButtonNameChange()
+{
+    auto& c = form.Controls();
+    TMenuButton* button = SelectedButton();
+    if (!button)
+        return;
+    button->ButtonName = ToAnsi(c.edSelectedButtonName->text());
+    c.lbxInstallationButtons->currentItem()->setText(c.edSelectedButtonName->text());
+    form.SetChanged(true);
+}
+
+void TInstallationButtonsEditor::EditChange(QWidget* sender)
+{
+    form.SetChanged(true);
+    auto& c = form.Controls();
+    TMenuButton* button = SelectedButton();
+    auto* box = qobject_cast<QLineEdit*>(sender);
+    if (!button || !box)
+        return;
+    TStrings* list = nullptr;
+    int k = -1;
+    if (box->parentWidget() == c.pnTitle) {
+        list = &button->TitleTranslations;
+        k = static_cast<int>(RowControls<QLineEdit>(c.pnTitle).indexOf(box));
+    } else if (box->parentWidget() == c.pnHints) {
+        list = &button->Hints;
+        k = static_cast<int>(RowControls<QLineEdit>(c.pnHints).indexOf(box));
+    }
+    if (!list || k < 0)
+        return;
+    (void)TMenuButton::Entry(*list, k); // a button lacking the entry fails as the list would
+    // The Polish row is typed and shown in the Baltic code page, so the installer shows it as typed.
+    (*list)[static_cast<std::size_t>(k)] = ToAnsi(box->text(), CharsetOfLanguage(Project().ButtonLanguages->Items(k)));
+}
+
+void TInstallationButtonsEditor::ButtonClick(QWidget* sender)
+{
+    TMenuButton* button = SelectedButton();
+    const int k = static_cast<int>(RowControls<QPushButton>(form.Controls().pnButtons).indexOf(sender));
+    if (!button || k < 0)
+        return;
+    if (TfrmOperatingSystems::EditStartCommands(*button, k, &form))
+        form.SetChanged(true);
+    UpdateCommandHints();
+}
+
+void TInstallationButtonsEditor::MoveSelected(int step)
+{
+    auto& c = form.Controls();
+    auto* buttons = form.DesignerButtons();
+    const int row = c.lbxInstallationButtons->currentRow();
+    const int target = row + step;
+    if (!buttons || row < 0 || row >= static_cast<int>(buttons->size()) || target < 0 ||
+        target >= static_cast<int>(buttons->size()))
+        return;
+    std::swap((*buttons)[static_cast<std::size_t>(row)], (*buttons)[static_cast<std::size_t>(target)]);
+    c.lbxInstallationButtons->blockSignals(true);
+    QListWidgetItem* item = c.lbxInstallationButtons->takeItem(row);
+    c.lbxInstallationButtons->insertItem(target, item);
+    c.lbxInstallationButtons->setCurrentRow(target);
+    c.lbxInstallationButtons->blockSignals(false);
+    lbxInstallationButtonsClick();
+    form.SetChanged(true);
+}
+
+bool TInstallationButtonsEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == form.Controls().lbxInstallationButtons && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            Guarded([this] { btnDeleteClick(); });
+            return true;
+        }
+        if (key->modifiers() & Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            Guarded([this, key] { MoveSelected(key->key() == Qt::Key_Up ? -1 : +1); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

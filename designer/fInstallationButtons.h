@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+class QPushButton;
+class QWidget;
+class TMenuButton;
 class TfrmSoftwareInstallerDesigner;
 
 class TInstallationButtonsEditor : public QObject {
@@ -16,7 +19,24 @@ public:
     // Loads the selected installation button into the editor, or disables the editor when no row
     // is selected. Leaves the changed flag as it was.
     void lbxInstallationButtonsClick();
+    void btnAddClick();
+    void btnDeleteClick();
+    void edSelectedButtonNameChange();
+    // Stores the text of a title or hint box of a language row.
+    void EditChange(QWidget* sender);
+    // Edits the start commands of the row of a "..." button.
+    void ButtonClick(QWidget* sender);
+    // Moves the selected button one place up (-1) or down (+1) in the menu's order.
+    void MoveSelected(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TMenuButton* SelectedButton() const;
+    void UpdateCommandHints();
+
     TfrmSoftwareInstallerDesigner& form;
+    QPushButton* btnMoveUp = nullptr;
+    QPushButton* btnMoveDown = nullptr;
 };
