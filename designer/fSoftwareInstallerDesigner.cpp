@@ -1,12 +1,14 @@
 #include "designer/fSoftwareInstallerDesigner.h"
 
 #include "designer/fInstallationButtons.h"
-#include "designer/uCatalogueIcons.h"
+#include "designer/uIconBox.h"
 #include "designer/uSaveFile.h"
 #include "installer/uApplication.h"
+#include "installer/uCodePage.h"
 #include "installer/uDialogs.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
+#include "project/uLanguages.h"
 #include "project/uStreams.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
@@ -47,6 +49,8 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmSoftwareInstallerDesigner"));
     setWindowTitle(Caption);
+    // The products page lies on the maker's web site, whose host is configured at build time.
+    ui->chkGotoProducts->setText(QStringLiteral("Goto ") + FromAnsi(WebSiteHost()) + QStringLiteral("/products"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenu();
@@ -123,7 +127,7 @@ void TfrmSoftwareInstallerDesigner::FormShow()
     quitting = false;
     designerButtons = std::make_unique<TButtonList>();
     ui->PageControl1->setCurrentWidget(ui->tbGeneral);
-    QIcon first = CatalogueIcon(0);
+    QIcon first = IconBoxPicture(0);
     if (!first.isNull())
         QApplication::setWindowIcon(first);
     NewProject();
@@ -227,8 +231,8 @@ QString TfrmSoftwareInstallerDesigner::SavePromptText() const
 void TfrmSoftwareInstallerDesigner::NewProject()
 {
     ui->cmbIcons->clear();
-    for (int i = 0; i < CatalogueIconCount(); ++i)
-        ui->cmbIcons->addItem(CatalogueIconName(i));
+    for (int i = 0; i < IconBoxCount(); ++i)
+        ui->cmbIcons->addItem(IconBoxName(i));
     SetProjectDefaults();
     ProjectToControls();
     ui->chkRegistrationVelmoProducts->setChecked(true);

@@ -1,7 +1,7 @@
 // The General tab: its look set up at creation and its handlers.
 #include "designer/fSoftwareInstallerDesigner.h"
 
-#include "designer/uCatalogueIcons.h"
+#include "designer/uIconBox.h"
 #include "installer/uApplication.h"
 #include "installer/uCodePage.h"
 #include "installer/uDialogs.h"
@@ -107,7 +107,7 @@ void TfrmSoftwareInstallerDesigner::btnTitleFontClick()
 
 void TfrmSoftwareInstallerDesigner::cmbIconsChange()
 {
-    QIcon icon = CatalogueIcon(ui->cmbIcons->currentIndex());
+    QIcon icon = IconBoxPicture(ui->cmbIcons->currentIndex());
     if (icon.isNull())
         ui->imIcon->clear();
     else

@@ -2,7 +2,7 @@
 
 #include "designer/fInstallationButtons.h"
 #include "designer/fSoftwareInstallerDesigner.h"
-#include "designer/uCatalogueIcons.h"
+#include "designer/uIconBox.h"
 #include "installer/uCodePage.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
@@ -66,9 +66,9 @@ void TfrmSoftwareInstallerDesigner::ControlsToProject()
     p.CopyrightYear = Text(c.edCopyright);
     p.ProductGroup = p.ProductGroups->Items(c.cmbProductGroup->currentIndex());
     const int icon = c.cmbIcons->currentIndex();
-    if (icon < 0 || icon >= CatalogueIconCount())
+    if (icon < 0 || icon >= IconBoxCount())
         throw EListError(icon);
-    p.IconName = ToAnsi(CatalogueIconName(icon));
+    p.IconName = ToAnsi(IconBoxName(icon));
     p.Version = Text(c.edVersion);
     p.VxdFileName = Text(c.edFilenameVXD);
     p.RunAfterReboot = Flag(c.chkRunProgramAfterReboot);
@@ -123,8 +123,8 @@ void TfrmSoftwareInstallerDesigner::ProjectToControls()
 
     // An icon name missing from the catalogue leaves the box and the picture as they were.
     const QString iconName = FromAnsi(p.IconName);
-    for (int i = 0; i < CatalogueIconCount(); ++i) {
-        if (CatalogueIconName(i) == iconName) {
+    for (int i = 0; i < IconBoxCount(); ++i) {
+        if (IconBoxName(i) == iconName) {
             c.cmbIcons->setCurrentIndex(i);
             cmbIconsChange();
             break;

@@ -162,6 +162,8 @@ TEST_F(DesignerTest, HiddenControlsCarryTheirCaptionsAndStayHidden)
         }
     }
     EXPECT_FALSE(Find("chkDriverUpdate")->isEnabled());
+    EXPECT_EQ(Find<QCheckBox>("chkGotoProducts")->text(),
+              QStringLiteral("Goto ") + FromAnsi(WebSiteHost()) + QStringLiteral("/products"));
     EXPECT_EQ(Find("lblProductGroup")->toolTip(), QStringLiteral("bla"));
 }
 

@@ -1,21 +1,21 @@
-#include "designer/uCatalogueIcons.h"
+#include "designer/uIconBox.h"
 
 #include "project/uIconNames.h"
 
-int CatalogueIconCount()
+int IconBoxCount()
 {
     return static_cast<int>(IconNames.size());
 }
 
-QString CatalogueIconName(int position)
+QString IconBoxName(int position)
 {
-    if (position < 0 || position >= CatalogueIconCount())
+    if (position < 0 || position >= IconBoxCount())
         return QString();
     const auto name = IconNames[static_cast<std::size_t>(position)];
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QIcon CatalogueIcon(int /*position*/)
+QIcon IconBoxPicture(int /*position*/)
 {
     // The pictures come with the installer window's catalogue.
     return QIcon();

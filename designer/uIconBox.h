@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-int CatalogueIconCount();
-QString CatalogueIconName(int position);
+int IconBoxCount();
+QString IconBoxName(int position);
 // The picture of the icon at `position`; a null icon when there is none.
-QIcon CatalogueIcon(int position);
+QIcon IconBoxPicture(int position);
