@@ -1,0 +1,191 @@
+// The highlight that follows the mouse and the keyboard, and the clicks on the parts of a button.
+#include "InstallerFixture.h"
+
+#include "installer/uPictureBox.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+const QColor Red(255, 0, 0);
+
+class Highlight : public InstallerFixture {
+protected:
+    void SetUp() override
+    {
+        InstallerFixture::SetUp();
+        AddButton("First", true);
+        AddButton("Second", true);
+        AddButton("Third", true);
+        Show();
+    }
+    QWidget* Part(const char* name, int button) { return Find(QString::fromLatin1(name) + QString::number(button)); }
+    QColor TitleColor(int button)
+    {
+        return Find<QLabel>(QStringLiteral("CaptionLabel") + QString::number(button))->palette().color(QPalette::WindowText);
+    }
+    // Whether the lit lamp lies above the unlit one.
+    bool Lit(int button)
+    {
+        const QObjectList lamps = Part("RoundPanel", button)->children();
+        return lamps.indexOf(Part("OnPicture", button)) > lamps.indexOf(Part("OffPicture", button));
+    }
+    static bool HandCursor()
+    {
+        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::PointingHandCursor;
+    }
+    void ActivateWindow()
+    {
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isActiveWindow());
+    }
+    static void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(widget, &press);
+    }
+};
+
+TEST_F(Highlight, NothingIsHighlightedAfterShowing)
+{
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(TitleColor(i), Silver);
+        EXPECT_FALSE(Lit(i));
+    }
+    EXPECT_FALSE(HandCursor());
+}
+
+TEST_F(Highlight, MovesFromButtonToButtonAndEndsOnTheFrame)
+{
+    MoveOver(Part("CaptionLabel", 0));
+    EXPECT_EQ(TitleColor(0), Red);
+    EXPECT_TRUE(Lit(0));
+    EXPECT_TRUE(HandCursor());
+    EXPECT_EQ(HighlightedLabel, Part("CaptionLabel", 0));
+
+    MoveOver(Part("Bar", 0)); // another part of the same button changes nothing
+    EXPECT_EQ(TitleColor(0), Red);
+    EXPECT_TRUE(Lit(0));
+
+    MoveOver(Part("OffPicture", 1));
+    EXPECT_EQ(TitleColor(0), Silver);
+    EXPECT_FALSE(Lit(0));
+    EXPECT_EQ(TitleColor(1), Red);
+    EXPECT_TRUE(Lit(1));
+    EXPECT_TRUE(HandCursor());
+
+    MoveOver(Part("FramePicture", 1));
+    EXPECT_EQ(TitleColor(1), Silver);
+    EXPECT_FALSE(Lit(1));
+    EXPECT_FALSE(HandCursor());
+    EXPECT_EQ(HighlightedLabel, nullptr);
+    EXPECT_EQ(LitPicture, Part("OnPicture", 1)); // the lamp stays remembered
+}
+
+TEST_F(Highlight, EndsOnTheBackgroundAndTheFixedParts)
+{
+    for (const char* name : {"imBackGround", "pnMain", "Shape2", "lblComputerProducts", "pnTop", "imSlogan", "pnTitle"}) {
+        MoveOver(Part("RoundPanel", 2));
+        ASSERT_EQ(TitleColor(2), Red);
+        MoveOver(Find(QString::fromLatin1(name)));
+        EXPECT_EQ(TitleColor(2), Silver) << name;
+        EXPECT_FALSE(Lit(2)) << name;
+        EXPECT_FALSE(HandCursor()) << name;
+    }
+}
+
+TEST_F(Highlight, TheLanguageBoxDoesNotEndIt)
+{
+    MoveOver(Part("CaptionPanel", 1));
+    MoveOver(Find(QStringLiteral("cmbLanguages")));
+    EXPECT_EQ(TitleColor(1), Red);
+    MoveOver(Part("FramePicture", 1));
+}
+
+TEST_F(Highlight, OnceHighlightedTheTooltipIsTheActionWord)
+{
+    EXPECT_EQ(Part("CaptionLabel", 0)->toolTip(), QStringLiteral("Hint1"));
+    MoveOver(Part("BarEnd", 0));
+    EXPECT_EQ(Part("OnPicture", 0)->toolTip(), QStringLiteral("Act1"));
+    EXPECT_EQ(Part("CaptionLabel", 0)->toolTip(), QStringLiteral("Act1"));
+    MoveOver(Part("FramePicture", 0));
+}
+
+TEST_F(Highlight, LeftClicksOnDiscLampsAndTitleRunTheButton)
+{
+    for (const char* name : {"RoundPanel", "OffPicture", "OnPicture", "CaptionPanel", "CaptionLabel"}) {
+        clicks.clear();
+        ClickOn(Part(name, 1), Qt::LeftButton);
+        ASSERT_EQ(clicks.size(), 1u) << name;
+        EXPECT_EQ(clicks[0].button, Project().Buttons->at(1).get()) << name;
+        EXPECT_EQ(clicks[0].sender, Part(name, 1)) << name;
+        clicks.clear();
+        ClickOn(Part(name, 1), Qt::RightButton);
+        EXPECT_TRUE(clicks.empty()) << name;
+    }
+}
+
+TEST_F(Highlight, AnyPressOnTheBarOrItsEndRunsTheButton)
+{
+    for (const char* name : {"Bar", "BarEnd"}) {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            clicks.clear();
+            ClickOn(Part(name, 2), button);
+            ASSERT_EQ(clicks.size(), 1u) << name;
+            EXPECT_EQ(clicks[0].button, Project().Buttons->at(2).get());
+        }
+    }
+    clicks.clear();
+    ClickOn(Part("FramePicture", 2), Qt::LeftButton);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Highlight, TheKeyboardMovesTheSameHighlightAndRunsTheButton)
+{
+    ActivateWindow();
+    Part("RoundPanel", 0)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TitleColor(0), Red);
+    EXPECT_TRUE(Lit(0));
+
+    Key(Part("RoundPanel", 0), Qt::Key_Down);
+    EXPECT_EQ(window->focusWidget(), Part("RoundPanel", 1));
+    EXPECT_EQ(TitleColor(0), Silver);
+    EXPECT_EQ(TitleColor(1), Red);
+    EXPECT_TRUE(Lit(1));
+
+    Key(Part("RoundPanel", 1), Qt::Key_Up);
+    Key(Part("RoundPanel", 0), Qt::Key_Up); // from the first to the last
+    EXPECT_EQ(TitleColor(2), Red);
+
+    Key(Part("RoundPanel", 2), Qt::Key_Return);
+    Key(Part("RoundPanel", 2), Qt::Key_Space);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].button, Project().Buttons->at(2).get());
+}
+
+TEST_F(Highlight, TabReachesTheButtonsAndTheLanguageBox)
+{
+    ActivateWindow();
+    QWidget* box = Find(QStringLiteral("cmbLanguages"));
+    box->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> visited;
+    for (int i = 0; i < 4; ++i) {
+        Key(window->focusWidget(), Qt::Key_Tab);
+        visited.push_back(window->focusWidget());
+    }
+    EXPECT_EQ(visited, (std::vector<QWidget*>{Part("RoundPanel", 0), Part("RoundPanel", 1), Part("RoundPanel", 2), box}));
+    EXPECT_EQ(HighlightedLabel, nullptr); // leaving the buttons by Tab ends the highlight
+}
+
+TEST_F(Highlight, EachButtonTellsScreenReadersItsTitle)
+{
+    EXPECT_EQ(Part("RoundPanel", 1)->accessibleName(), QStringLiteral("Second 1"));
+    EXPECT_EQ(Part("RoundPanel", 1)->accessibleDescription(), QStringLiteral("Act1"));
+    EXPECT_EQ(Part("RoundPanel", 1)->focusPolicy(), Qt::StrongFocus);
+}
+
+} // namespace

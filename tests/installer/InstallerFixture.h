@@ -1,0 +1,113 @@
+#pragma once
+// A project built in memory and an installer window that takes it as the designer's preview does;
+// the platform layer and the dialogs are fakes.
+
+#include "installer/fSoftwareInstaller.h"
+#include "project/uGlobals.h"
+#include "support/FakeDialogs.h"
+#include "support/FakePlatform.h"
+#include "support/WidgetFinder.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class InstallerFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProjectSettings();
+        CreateProjectObjects();
+        SetProjectDefaults();
+        Project().RunAfterReboot = "0";
+        Project().Title = "Title";
+        DesignerMode = true;
+        TakeProjectFromDesigner = [this] {
+            ++projectsTaken;
+            if (fillProject)
+                fillProject();
+        };
+        window = std::make_unique<TfrmSoftwareInstaller>();
+        window->ClickHandler = [this](const TMenuButton& button, QWidget* sender) {
+            clicks.push_back({&button, sender});
+        };
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ResetProjectSettings();
+        DesignerMode = false;
+        TakeProjectFromDesigner = nullptr;
+    }
+
+    // Appends a button with one entry per language code 1 to 12: action word "Act<code>", title
+    // `title` (or "<title> <code>" when `perLanguage`), hint "Hint<code>".
+    static TMenuButton& AddButton(const std::string& title, bool perLanguage = false, TButtonType type = btInstallation)
+    {
+        auto button = std::make_unique<TMenuButton>(type);
+        for (std::uint8_t code = 1; code <= 12; ++code)
+            button->AddLanguage(code, "Act" + std::to_string(code),
+                                perLanguage ? title + " " + std::to_string(code) : title, "",
+                                "Hint" + std::to_string(code));
+        Project().Buttons->push_back(std::move(button));
+        return *Project().Buttons->back();
+    }
+
+    static void AddButtons(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            AddButton("Button " + std::to_string(i));
+    }
+
+    void Show()
+    {
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T = QWidget>
+    T* Find(const QString& name)
+    {
+        return FindWidget<T>(window.get(), name);
+    }
+
+    // The pointer moves over a widget, no button held.
+    static void MoveOver(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+
+    // A press and release of a mouse button in the middle of a widget.
+    static void ClickOn(QWidget* widget, Qt::MouseButton button)
+    {
+        ASSERT_NE(widget, nullptr);
+        const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
+        const QPointF global = widget->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+
+    struct Click {
+        const TMenuButton* button;
+        QWidget* sender;
+    };
+
+    FakePlatform fakePlatform;
+    FakeDialogs fakeDialogs;
+    std::unique_ptr<TfrmSoftwareInstaller> window;
+    std::function<void()> fillProject;
+    int projectsTaken = 0;
+    std::vector<Click> clicks;
+};

@@ -1,0 +1,71 @@
+// The language box: its rows, the initial row, and the stored row in the registry.
+#include "InstallerFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+const std::string LanguageKey = "Software\\Velmo\\SoftwareInstaller";
+
+class LanguageBox : public InstallerFixture {
+protected:
+    QComboBox* Box() { return Find<QComboBox>(QStringLiteral("cmbLanguages")); }
+    void Store(std::uint32_t row)
+    {
+        fakePlatform.keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
+        fakePlatform.values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = row;
+    }
+    const FakePlatform::Value* Stored()
+    {
+        return fakePlatform.Stored(FakePlatform::Root::LocalMachine, LanguageKey, "Language");
+    }
+    void Choose(int row)
+    {
+        Box()->setCurrentIndex(row);
+        emit Box()->activated(row);
+    }
+};
+
+TEST_F(LanguageBox, SixRowsBeforeVersion7AndSevenFromIt)
+{
+    for (const auto& [version, rows] : {std::pair{"6", 6}, std::pair{"7", 7}, std::pair{"10", 6}, std::pair{"8", 7}}) {
+        Project().FileVersion = version;
+        Show();
+        ASSERT_EQ(Box()->count(), rows) << "version " << version;
+        EXPECT_EQ(Box()->itemText(0), QStringLiteral("English"));
+        EXPECT_EQ(Box()->itemText(2), QStringLiteral("Fran\u00E7ais"));
+        EXPECT_EQ(Box()->itemText(5), QStringLiteral("Nederlands"));
+        if (rows == 7) {
+            EXPECT_EQ(Box()->itemText(6), QStringLiteral("Polski"));
+        }
+        window->hide();
+    }
+}
+
+TEST_F(LanguageBox, StartsOnTheUsersDefaultLanguage)
+{
+    fakePlatform.langId = 0x0407; // German
+    Show();
+    EXPECT_EQ(Box()->currentIndex(), 1);
+}
+
+TEST_F(LanguageBox, ADefaultLanguageBeyondTheRowsStartsOnTheFirst)
+{
+    fakePlatform.langId = 0x0406; // Danish: a button language, but not offered in the box
+    Show();
+    EXPECT_EQ(Box()->currentIndex(), 0);
+}
+
+TEST_F(LanguageBox, ChangingTheRowShowsTheButtonsTextsInThatLanguage)
+{
+    AddButton("Title", true);
+    AddButton("Other", true);
+    Show();
+    Choose(2);
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("CaptionLabel0"))->text(), QStringLiteral("Title 3"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("CaptionLabel1"))->text(), QStringLiteral("Other 3"));
+    EXPECT_EQ(CurrentLanguage, 3);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The window's fixed parts, its loading of the setup data file, its icon and its convenience look.
+#include "InstallerFixture.h"
+
+#include "installer/uIconCatalogue.h"
+#include "installer/uPictureBox.h"
+#include "installer/uShape.h"
+#include "project/uIconNames.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Green(173, 211, 0);
+
+QColor Background(QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+struct FixedPart {
+    const char* name;
+    QRect place; // within the parent
+    const char* parent;
+};
+
+TEST_F(InstallerFixture, FixedPartsStandWhereTheLayoutPutsThem)
+{
+    const FixedPart parts[] = {
+        {"pnMain", {0, 0, 646, 442}, "frmSoftwareInstaller"},
+        {"imBackGround", {0, 22, 646, 420}, "pnMain"},
+        {"pnTop", {0, 0, 646, 69}, "pnMain"},
+        {"pnVelmoLogo", {0, 0, 152, 69}, "pnTop"},
+        {"imVelmoLogo", {2, 15, 150, 39}, "pnVelmoLogo"},
+        {"pnHorizontalLine", {0, 65, 646, 4}, "pnTop"},
+        {"pnTitle", {168, 12, 462, 51}, "pnMain"},
+        {"pnVerticalLine", {152, 56, 5, 385}, "pnMain"},
+        {"pnBottom", {0, 417, 646, 24}, "pnMain"},
+        {"imSlogan", {78, 2, 486, 20}, "pnBottom"},
+        {"Shape1", {550, 384, 33, 32}, "pnMain"},
+        {"Shape2", {582, 352, 33, 64}, "pnMain"},
+        {"Shape3", {614, 320, 32, 96}, "pnMain"},
+        {"lblComputerProducts", {0, 397, 153, 14}, "pnMain"},
+        {"cmbLanguages", {18, 85, 106, 21}, "pnMain"},
+        {"pnIcons", {24, 117, 97, 225}, "pnMain"},
+    };
+    for (const FixedPart& part : parts) {
+        QWidget* widget = Find(QString::fromLatin1(part.name));
+        ASSERT_TRUE(widget) << part.name;
+        EXPECT_EQ(widget->geometry(), part.place) << part.name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(part.parent)) << part.name;
+    }
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmo Software Installer v4.0"));
+    EXPECT_EQ(window->size(), QSize(646, 442));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Find(QStringLiteral("pnIcons"))->isHidden());
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblComputerProducts"))->text(), QStringLiteral("Velmo Computer Products"));
+}
+
+TEST_F(InstallerFixture, ThePicturesHaveTheirSizes)
+{
+    for (const auto& [name, size] : {std::pair{"imBackGround", QSize(646, 420)}, std::pair{"imVelmoLogo", QSize(150, 39)},
+                                     std::pair{"imSlogan", QSize(486, 20)}}) {
+        auto* picture = Find<TPictureBox>(QString::fromLatin1(name));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->PictureSize(), size) << name;
+    }
+}
+
+TEST_F(InstallerFixture, APictureIsRenderedAtTheScreensPixelRatio)
+{
+    const QPixmap sharp = TPictureBox::Render(QStringLiteral(":/pictures/imOn.svg"), QSize(36, 36), 2.0);
+    EXPECT_EQ(sharp.size(), QSize(72, 72));
+    EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(36, 36));
+    // The middle of the lit lamp is dark red.
+    const QColor middle = sharp.toImage().pixelColor(36, 40);
+    EXPECT_GT(middle.red(), 120);
+    EXPECT_LT(middle.green(), 40);
+}
+
+TEST_F(InstallerFixture, AConvenienceProductIsGreen)
+{
+    AddButtons(2);
+    Project().ConvenienceProduct = "1";
+    Show();
+    for (const char* panel : {"pnTop", "pnTitle", "pnVerticalLine"})
+        EXPECT_EQ(Background(Find(QString::fromLatin1(panel))), Green) << panel;
+    for (const char* shape : {"Shape1", "Shape2", "Shape3"})
+        EXPECT_EQ(Find<TShape>(QString::fromLatin1(shape))->FillColor(), Green) << shape;
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblComputerProducts"))->text(), QStringLiteral("Velmo Conv. Products"));
+    EXPECT_EQ(Find<TPictureBox>(QStringLiteral("OnPicture1"))->Source(), QStringLiteral(":/pictures/imOnGreen.svg"));
+    EXPECT_EQ(Find<TPictureBox>(QStringLiteral("OffPicture1"))->Source(), QStringLiteral(":/pictures/imOffGreen.svg"));
+    MoveOver(Find(QStringLiteral("CaptionLabel1")));
+    EXPECT_EQ(Find(QStringLiteral("CaptionLabel1"))->palette().color(QPalette::WindowText), Green);
+    MoveOver(Find(QStringLiteral("imBackGround")));
+
+    // A later showing of an ordinary product is red again.
+    window->hide();
+    Project().ConvenienceProduct = "0";
+    Show();
+    EXPECT_EQ(Background(Find(QStringLiteral("pnTop"))), Red);
+    EXPECT_EQ(Find<TShape>(QStringLiteral("Shape2"))->FillColor(), Red);
+    EXPECT_EQ(Find<TPictureBox>(QStringLiteral("OnPicture1"))->Source(), QStringLiteral(":/pictures/imOn.svg"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("lblComputerProducts"))->text(), QStringLiteral("Velmo Computer Products"));
+}
+
+TEST_F(InstallerFixture, TheProjectsIconBecomesTheApplicationIcon)
+{
+    Project().IconName = "Velmo_Scanner";
+    Show();
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), CatalogueIcon("Velmo_Scanner").pixmap(32, 32).toImage());
+    window->hide();
+
+    Project().IconName = "velmo_scanner";
+    Show();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+}
+
+TEST(IconCatalogue, HoldsEighteenNamedIconsAtTheirSizes)
+{
+    for (std::string_view name : IconNames) {
+        const std::string key(name);
+        const QIcon icon = CatalogueIcon(key);
+        ASSERT_FALSE(icon.isNull()) << key;
+        for (int size : CatalogueIconSizes(key)) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            EXPECT_EQ(image.size(), QSize(size, size)) << key;
+            bool drawn = false;
+            for (int y = 0; y < size && !drawn; ++y)
+                for (int x = 0; x < size && !drawn; ++x)
+                    drawn = image.pixelColor(x, y).alpha() > 0;
+            EXPECT_TRUE(drawn) << key << " at " << size;
+        }
+    }
+    EXPECT_EQ(CatalogueIconSizes("Velmo_16"), std::vector<int>{16});
+    EXPECT_EQ(CatalogueIconSizes("Velmo_32_2"), std::vector<int>{32});
+    EXPECT_EQ(CatalogueIconSizes("Velmo_Ups"), (std::vector<int>{16, 32}));
+    EXPECT_TRUE(CatalogueIcon("VELMO_UPS").isNull());
+    EXPECT_TRUE(CatalogueIcon("").isNull());
+}
+
+class Loading : public InstallerFixture {
+protected:
+    void SetUp() override
+    {
+        InstallerFixture::SetUp();
+        DesignerMode = false;
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("Setup.DAT")).toStdString();
+        fakePlatform.setupDataFilePath = path;
+    }
+    void WriteFile(const std::vector<std::uint8_t>& bytes)
+    {
+        TFileStream stream(path, TFileStream::Mode::Create);
+        stream.WriteBuffer(bytes.data(), bytes.size());
+        ASSERT_TRUE(stream.Flush());
+        fakePlatform.existingFiles.insert(path);
+    }
+    QTemporaryDir folder;
+    std::string path;
+};
+
+TEST_F(Loading, ReadsTheSetupDataFileBesideTheProgram)
+{
+    Project().Title = "From file";
+    AddButtons(3);
+    TMemoryStream written;
+    WriteProject(written);
+    ResetProjectSettings();
+    CreateProjectObjects();
+    WriteFile(written.Bytes());
+    Show();
+    EXPECT_TRUE(fakeDialogs.messages.empty());
+    EXPECT_EQ(projectsTaken, 0);
+    EXPECT_EQ(window->Views().size(), 3u);
+    EXPECT_EQ(Find(QStringLiteral("pnTitle"))->findChildren<QLabel*>().size(), 9);
+}
+
+TEST_F(Loading, AMissingFileIsReportedAndLeavesOnlyTheFixedParts)
+{
+    AddButtons(2);
+    Show();
+    ASSERT_EQ(fakeDialogs.messages.size(), 1u);
+    EXPECT_EQ(fakeDialogs.messages[0].text, QStringLiteral("The file ") + QString::fromStdString(path) +
+                                                QStringLiteral(" does not exist."));
+    EXPECT_EQ(fakeDialogs.messages[0].title, QStringLiteral("Velmo Software Installer v4.0"));
+    EXPECT_EQ(fakeDialogs.messages[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(window->Views().empty());
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("cmbLanguages"))->count(), 0);
+    EXPECT_TRUE(Find(QStringLiteral("pnTitle"))->isHidden());
+}
+
+TEST_F(Loading, ADamagedFileIsReported)
+{
+    WriteFile({1, 0, 0, 0, '7', 3, 0, 0}); // the version, then a text cut short
+    Show();
+    ASSERT_EQ(fakeDialogs.messages.size(), 1u);
+    EXPECT_EQ(fakeDialogs.messages[0].text, QStringLiteral("Error reading file ") + QString::fromStdString(path));
+    EXPECT_EQ(fakeDialogs.messages[0].title, QStringLiteral("Velmo Software Installer v4.0"));
+    EXPECT_EQ(fakeDialogs.messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(fakeDialogs.messages[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(window->Views().empty());
+}
+
+TEST_F(InstallerFixture, ThePreviewTakesTheProjectFromTheDesignerAtEveryShowing)
+{
+    fillProject = [] { Project().Title = "Preview"; };
+    Show();
+    window->hide();
+    Show();
+    EXPECT_EQ(projectsTaken, 2);
+    EXPECT_EQ(Find(QStringLiteral("pnTitle"))->findChildren<QLabel*>().size(), 7);
+    EXPECT_TRUE(fakeDialogs.messages.empty());
+}
+
+} // namespace
