@@ -53,7 +53,7 @@ QString FromPath(const std::string& path)
 } // namespace
 
 TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
-    : QDialog(parent), ClickHandler(MenuClick), ui(std::make_unique<Ui::TfrmSoftwareInstaller>())
+    : QDialog(parent), ClickHandler(MenuClick), MouseDownHandler(MenuMouseDown), ui(std::make_unique<Ui::TfrmSoftwareInstaller>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -285,7 +285,8 @@ void TfrmSoftwareInstaller::ArrangeButtons()
         int x = bevel1->x();
         double y = bevel1->y();
         for (int i = 0; i < n; ++i) {
-            auto view = std::make_unique<TMenuButtonView>(*buttons[static_cast<std::size_t>(i)], i, ClickHandler);
+            auto view = std::make_unique<TMenuButtonView>(*buttons[static_cast<std::size_t>(i)], i, ClickHandler,
+                                                           MouseDownHandler);
             view->StepFocus = [this](TMenuButtonView& from, int by) { StepFocus(from, by); };
             view->PlaceOn(ui->pnMain, x, static_cast<int>(std::nearbyint(y)));
             views.push_back(std::move(view));

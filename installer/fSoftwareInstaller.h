@@ -42,8 +42,10 @@ public:
     void FillLanguages();
     void ArrangeButtons();
 
-    // What a click on a menu button does; the button actions unless a test replaces it.
+    // What a click on a menu button and a press on its bar do; the button actions unless a test
+    // replaces them.
     TClickHandler ClickHandler;
+    TClickHandler MouseDownHandler;
     // The views of the buttons placed at the last showing, in button-list order.
     const std::vector<std::unique_ptr<TMenuButtonView>>& Views() const { return views; }
 

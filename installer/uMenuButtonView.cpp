@@ -129,8 +129,8 @@ void EndHighlight()
         LitPicture->lower();
 }
 
-TMenuButtonView::TMenuButtonView(TMenuButton& menuButton, int viewIndex, TClickHandler handler)
-    : button(menuButton), index(viewIndex), clickHandler(std::move(handler))
+TMenuButtonView::TMenuButtonView(TMenuButton& menuButton, int viewIndex, TClickHandler click, TClickHandler mouseDown)
+    : button(menuButton), index(viewIndex), clickHandler(std::move(click)), mouseDownHandler(std::move(mouseDown))
 {
 }
 
@@ -263,11 +263,11 @@ void TMenuButtonView::TakeFocus()
         RoundPanel->setFocus(Qt::OtherFocusReason);
 }
 
-void TMenuButtonView::Click(QWidget* sender)
+void TMenuButtonView::Run(const TClickHandler& handler, QWidget* sender)
 {
     Guarded([&] {
-        if (clickHandler)
-            clickHandler(button, sender);
+        if (handler)
+            handler(button, sender);
     });
 }
 
@@ -277,7 +277,7 @@ bool TMenuButtonView::KeyPress(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        Click(RoundPanel);
+        Run(clickHandler, RoundPanel);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Left:
@@ -311,7 +311,7 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (pressOnly) {
-            Click(part);
+            Run(mouseDownHandler, part);
         } else if (mouse->button() == Qt::LeftButton) {
             pressedPart = part;
             if (part == RoundPanel || part->parentWidget() == RoundPanel)
@@ -325,7 +325,7 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && pressedPart == part && part->rect().contains(mouse->position().toPoint())) {
             pressedPart = nullptr;
-            Click(part);
+            Run(clickHandler, part);
         }
         return true;
     }

@@ -17,7 +17,8 @@ class QWidget;
 class TPictureBox;
 class TShape;
 
-// What a click on a button does; the window passes MenuClick, tests a recorder.
+// What a click on a button does, and a press on its bar; the window passes MenuClick and
+// MenuMouseDown, tests a recorder.
 using TClickHandler = std::function<void(const TMenuButton& button, QWidget* sender)>;
 
 // The highlighted button's caption label, and the lamp that was last lit; none when null.
@@ -31,7 +32,7 @@ class TMenuButtonView : public QObject {
     Q_OBJECT
 public:
     // `index` names the parts ("RoundPanel0", "CaptionLabel0", ...).
-    TMenuButtonView(TMenuButton& button, int index, TClickHandler clickHandler);
+    TMenuButtonView(TMenuButton& button, int index, TClickHandler clickHandler, TClickHandler mouseDownHandler);
     ~TMenuButtonView() override;
     TMenuButtonView(const TMenuButtonView&) = delete;
     TMenuButtonView& operator=(const TMenuButtonView&) = delete;
@@ -67,12 +68,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Click(QWidget* sender);
+    void Run(const TClickHandler& handler, QWidget* sender);
     bool KeyPress(int key);
 
     TMenuButton& button;
     int index;
     TClickHandler clickHandler;
+    TClickHandler mouseDownHandler;
     QString caption;
     QPointer<QWidget> pressedPart; // the part under a left press, until its release
 };

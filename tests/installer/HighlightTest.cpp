@@ -123,6 +123,7 @@ TEST_F(Highlight, LeftClicksOnDiscLampsAndTitleRunTheButton)
         ASSERT_EQ(clicks.size(), 1u) << name;
         EXPECT_EQ(clicks[0].button, Project().Buttons->at(1).get()) << name;
         EXPECT_EQ(clicks[0].sender, Part(name, 1)) << name;
+        EXPECT_FALSE(clicks[0].press) << name;
         clicks.clear();
         ClickOn(Part(name, 1), Qt::RightButton);
         EXPECT_TRUE(clicks.empty()) << name;
@@ -137,6 +138,7 @@ TEST_F(Highlight, AnyPressOnTheBarOrItsEndRunsTheButton)
             ClickOn(Part(name, 2), button);
             ASSERT_EQ(clicks.size(), 1u) << name;
             EXPECT_EQ(clicks[0].button, Project().Buttons->at(2).get());
+            EXPECT_TRUE(clicks[0].press);
         }
     }
     clicks.clear();

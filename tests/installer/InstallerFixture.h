@@ -34,7 +34,10 @@ protected:
         };
         window = std::make_unique<TfrmSoftwareInstaller>();
         window->ClickHandler = [this](const TMenuButton& button, QWidget* sender) {
-            clicks.push_back({&button, sender});
+            clicks.push_back({&button, sender, false});
+        };
+        window->MouseDownHandler = [this](const TMenuButton& button, QWidget* sender) {
+            clicks.push_back({&button, sender, true});
         };
     }
 
@@ -102,6 +105,7 @@ protected:
     struct Click {
         const TMenuButton* button;
         QWidget* sender;
+        bool press; // a press on the bar rather than a click
     };
 
     FakePlatform fakePlatform;
