@@ -1,7 +1,6 @@
 #include "project/uUtils.h"
 
 #include "project/uErrors.h"
-#include "platform/Platform.h"
 
 #include <charconv>
 
@@ -113,21 +112,3 @@ void ReadFontFromStream(TFont& font, TStream& stream)
     font.Underline = stream.ReadByte() != 0;
     font.StrikeOut = stream.ReadByte() != 0;
 }
-
-bool RunCommand(const std::string& commandLine)
-{
-    return StartProcess(commandLine);
-}
-
-bool StartProcess(const std::string& commandLine)
-{
-    return platform::Platform().StartProcess(commandLine);
-}
-
-bool OpenWithShell(const std::string& target)
-{
-    return platform::Platform().OpenWithShell(target);
-}
-
-// Placeholder until the registry rules land with the platform layer.
-void SetRunEntry(bool) {}

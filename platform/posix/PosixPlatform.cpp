@@ -1,66 +1,153 @@
-// POSIX counterpart of the Windows calls. Minimal until the full implementation lands.
-#include "platform/Platform.h"
+#include "platform/posix/PosixPlatform.h"
+
+#include "platform/CommandLine.h"
+#include "platform/PathText.h"
+#include "platform/posix/PosixLocale.h"
+#include "platform/posix/PosixPaths.h"
+#include "platform/posix/PosixRegistry.h"
+#include "platform/posix/PosixSpawn.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
+#include <vector>
 
 namespace platform {
+
+namespace posix {
 namespace {
 
-class PosixPlatform final : public IPlatform {
-public:
-    std::string ModuleFileName() override
-    {
-        char buffer[PATH_MAX];
-        ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-    }
-    std::string ProgramDrive() override
-    {
-        std::string path = ModuleFileName();
-        auto slash = path.rfind('/');
-        return slash == std::string::npos ? std::string() : path.substr(0, slash);
-    }
-    std::string SetupDataFilePath() override { return ModuleFileName() + ".DAT"; }
-    bool FileExists(const std::string& path) override
-    {
-        struct stat st{};
-        return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    }
-    std::uint16_t UserDefaultLangID() override { return 0x0409; }
-    OsVersion Version() override { return {true, 2, 10, 0}; }
-    bool StartProcess(const std::string&) override { return false; }
-    bool OpenWithShell(const std::string&) override { return false; }
-    RegistryResult OpenKey(RegistryRoot, const std::string&, bool) override { return RegistryResult::NotFound; }
-    RegistryResult ReadDword(RegistryRoot, const std::string&, const std::string&, std::uint32_t&) override
-    {
-        return RegistryResult::NotFound;
-    }
-    RegistryResult WriteDword(RegistryRoot, const std::string&, const std::string&, std::uint32_t) override
-    {
-        return RegistryResult::NotFound;
-    }
-    RegistryResult WriteString(RegistryRoot, const std::string&, const std::string&, const std::string&) override
-    {
-        return RegistryResult::NotFound;
-    }
-    RegistryResult ValueExists(RegistryRoot, const std::string&, const std::string&) override
-    {
-        return RegistryResult::NotFound;
-    }
-    RegistryResult DeleteValue(RegistryRoot, const std::string&, const std::string&) override
-    {
-        return RegistryResult::NotFound;
-    }
-};
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
 
 } // namespace
 
+TPosixPlatform::TPosixPlatform(std::string moduleFileName) : moduleFileName(std::move(moduleFileName)) {}
+
+std::string TPosixPlatform::ModuleFileName()
+{
+    if (!moduleFileName.empty())
+        return moduleFileName;
+    std::vector<char> buffer(4096);
+    while (true) {
+        ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<std::size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(n));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string TPosixPlatform::ProgramDrive()
+{
+    std::string path = ModuleFileName();
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string TPosixPlatform::SetupDataFilePath()
+{
+    std::string path = WithDatExtension(ModuleFileName());
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return path;
+    std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    std::string actual = FindNameIgnoringCase(folder, path.substr(slash + 1));
+    return actual.empty() ? path : path.substr(0, slash + 1) + actual;
+}
+
+bool TPosixPlatform::FileExists(const std::string& path)
+{
+    struct stat st{};
+    std::string resolved = ResolveDiscPath(ProgramDrive(), path);
+    return stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::uint16_t TPosixPlatform::UserDefaultLangID()
+{
+    return LangIdFromEnvironment();
+}
+
+OsVersion TPosixPlatform::Version()
+{
+    // The newest NT version, so that the newest column of a start-command table applies.
+    return {true, 2, 10, 0};
+}
+
+bool TPosixPlatform::StartProcess(const std::string& commandLine)
+{
+    // The drive is one word on Windows ("D:"); a program folder may hold blanks, so it is kept
+    // out of the splitting and put back afterwards.
+    const std::string drive = ProgramDrive();
+    const std::string discPrefix = drive + "\\";
+    const std::string placeholder = "\x01\\";
+    std::string line = commandLine;
+    if (!drive.empty())
+        ReplaceAll(line, discPrefix, placeholder);
+
+    std::vector<std::string> arguments = SplitCommandLine(line);
+    if (arguments.empty())
+        return false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string& argument = arguments[i];
+        const bool discPath = argument.compare(0, placeholder.size(), placeholder) == 0;
+        ReplaceAll(argument, placeholder, discPrefix);
+        // The program and every argument that is a path on the disc name files of this system.
+        if (i == 0 || discPath)
+            argument = ResolveDiscPath(drive, argument);
+    }
+    return SpawnDetached(arguments);
+}
+
+bool TPosixPlatform::OpenWithShell(const std::string& target)
+{
+    return SpawnDetached({"xdg-open", target});
+}
+
+RegistryResult TPosixPlatform::OpenKey(RegistryRoot, const std::string& key, bool create)
+{
+    return posix::OpenKey(key, create);
+}
+
+RegistryResult TPosixPlatform::ReadDword(RegistryRoot, const std::string& key, const std::string& name,
+                                         std::uint32_t& value)
+{
+    return posix::ReadDword(key, name, value);
+}
+
+RegistryResult TPosixPlatform::WriteDword(RegistryRoot, const std::string& key, const std::string& name,
+                                          std::uint32_t value)
+{
+    return posix::WriteDword(key, name, value);
+}
+
+RegistryResult TPosixPlatform::WriteString(RegistryRoot, const std::string& key, const std::string& name,
+                                           const std::string& value)
+{
+    return posix::WriteString(key, name, value);
+}
+
+RegistryResult TPosixPlatform::ValueExists(RegistryRoot, const std::string& key, const std::string& name)
+{
+    return posix::ValueExists(key, name);
+}
+
+RegistryResult TPosixPlatform::DeleteValue(RegistryRoot, const std::string& key, const std::string& name)
+{
+    return posix::DeleteValue(key, name);
+}
+
+} // namespace posix
+
 IPlatform& NativePlatform()
 {
-    static PosixPlatform instance;
+    static posix::TPosixPlatform instance;
     return instance;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The Windows calls themselves.
+
+#include "platform/Platform.h"
+
+namespace platform::win32 {
+
+class TWin32Platform final : public IPlatform {
+public:
+    std::string ModuleFileName() override;
+    std::string ProgramDrive() override;
+    std::string SetupDataFilePath() override;
+    bool FileExists(const std::string& path) override;
+    std::uint16_t UserDefaultLangID() override;
+    OsVersion Version() override;
+    bool StartProcess(const std::string& commandLine) override;
+    bool OpenWithShell(const std::string& target) override;
+
+    RegistryResult OpenKey(RegistryRoot root, const std::string& key, bool create) override;
+    RegistryResult ReadDword(RegistryRoot root, const std::string& key, const std::string& name,
+                             std::uint32_t& value) override;
+    RegistryResult WriteDword(RegistryRoot root, const std::string& key, const std::string& name,
+                              std::uint32_t value) override;
+    RegistryResult WriteString(RegistryRoot root, const std::string& key, const std::string& name,
+                               const std::string& value) override;
+    RegistryResult ValueExists(RegistryRoot root, const std::string& key, const std::string& name) override;
+    RegistryResult DeleteValue(RegistryRoot root, const std::string& key, const std::string& name) override;
+};
+
+} // namespace platform::win32

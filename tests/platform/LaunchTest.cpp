@@ -1,0 +1,123 @@
+// The launching routines and the Run entry, on the recording fake.
+#include "project/uUtils.h"
+
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Root = platform::RegistryRoot;
+
+const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+class RunEntryTest : public testing::Test {
+protected:
+    RunEntryTest()
+    {
+        fake.moduleFileName = "D:\\My Disc\\Setup.exe";
+        fake.keys.insert({Root::LocalMachine, RunKey});
+        fake.keys.insert({Root::CurrentUser, RunKey});
+    }
+    std::string StoredString(Root root) const
+    {
+        const auto* value = fake.Stored(root, RunKey, "VelmoInstaller");
+        return value ? std::get<std::string>(*value) : std::string("<none>");
+    }
+    FakePlatform fake;
+};
+
+TEST_F(RunEntryTest, AddWritesTheQuotedProgramPathMachineWide)
+{
+    SetRunEntry(true);
+    EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
+    EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
+}
+
+TEST_F(RunEntryTest, AddTwiceLeavesOneEntry)
+{
+    SetRunEntry(true);
+    SetRunEntry(true);
+    EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
+    EXPECT_EQ(fake.values.size(), 1u);
+}
+
+TEST_F(RunEntryTest, RemoveDeletesFromBothAndWritesNothing)
+{
+    fake.values[{Root::LocalMachine, RunKey, "VelmoInstaller"}] = std::string("old");
+    fake.values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
+    fake.values[{Root::LocalMachine, RunKey, "Other"}] = std::string("keep");
+    SetRunEntry(false);
+    EXPECT_EQ(StoredString(Root::LocalMachine), "<none>");
+    EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
+    EXPECT_EQ(fake.values.size(), 1u);
+}
+
+TEST_F(RunEntryTest, DeniedMachineKeyUsesTheUserKeySilently)
+{
+    fake.deniedKeys.insert({Root::LocalMachine, RunKey});
+    EXPECT_NO_THROW(SetRunEntry(true));
+    EXPECT_EQ(StoredString(Root::CurrentUser), "\"D:\\My Disc\\Setup.exe\"");
+    EXPECT_NO_THROW(SetRunEntry(false));
+    EXPECT_TRUE(fake.values.empty());
+}
+
+TEST_F(RunEntryTest, MissingRunKeysAreNeverCreated)
+{
+    fake.keys.clear();
+    SetRunEntry(true);
+    EXPECT_TRUE(fake.values.empty());
+    EXPECT_TRUE(fake.keys.empty());
+}
+
+TEST_F(RunEntryTest, MachineEntryReplacesAnOldUserEntry)
+{
+    fake.values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
+    SetRunEntry(true);
+    EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
+    EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
+}
+
+struct TQuoteCase {
+    const char* commandLine;
+    bool wholeLineIsAFile;
+    const char* started;
+};
+
+class StartProcessQuotingTest : public testing::TestWithParam<TQuoteCase> {};
+
+TEST_P(StartProcessQuotingTest, QuotesOnlyAWholeProgramPathWithBlanks)
+{
+    FakePlatform fake;
+    if (GetParam().wholeLineIsAFile)
+        fake.existingFiles.insert(GetParam().commandLine);
+    EXPECT_TRUE(RunCommand(GetParam().commandLine));
+    ASSERT_EQ(fake.startedProcesses.size(), 1u);
+    EXPECT_EQ(fake.startedProcesses[0], GetParam().started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartProcessQuotingTest,
+    testing::Values(TQuoteCase{"D:\\my disc\\setup.exe", true, "\"D:\\my disc\\setup.exe\""},
+                    TQuoteCase{"D:\\my disc\\setup.exe", false, "D:\\my disc\\setup.exe"},
+                    TQuoteCase{"D:\\setup\\setup.exe /s", false, "D:\\setup\\setup.exe /s"},
+                    TQuoteCase{"D:\\setup\\setup.exe", true, "D:\\setup\\setup.exe"},
+                    TQuoteCase{"\"D:\\my disc\\setup.exe\" /s", false, "\"D:\\my disc\\setup.exe\" /s"},
+                    TQuoteCase{"D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf", false,
+                               "D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf"}));
+
+TEST(LaunchTest, ReportsWhatThePlatformReports)
+{
+    FakePlatform fake;
+    fake.processStarts = false;
+    fake.shellOpens = false;
+    EXPECT_FALSE(RunCommand("D:\\x.exe"));
+    EXPECT_FALSE(OpenWithShell("http://www.velmo.com/products"));
+    fake.processStarts = true;
+    fake.shellOpens = true;
+    EXPECT_TRUE(StartProcess("D:\\x.exe"));
+    EXPECT_TRUE(OpenWithShell("http://www.velmo.com/products"));
+    EXPECT_EQ(fake.shellOpened, std::vector<std::string>(2, "http://www.velmo.com/products"));
+}
+
+} // namespace

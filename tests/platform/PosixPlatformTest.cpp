@@ -1,0 +1,248 @@
+// The POSIX platform for real: disc paths, the user's language, starting programs.
+#ifndef _WIN32
+
+#include "platform/posix/PosixLocale.h"
+#include "platform/posix/PosixPaths.h"
+#include "project/uUtils.h"
+
+#include "PosixTestFolder.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits, within a generous bound, for something a started program does.
+template <typename Condition>
+bool Eventually(Condition condition)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Children of this process that have ended but were not reaped.
+int ZombieChildren()
+{
+    int zombies = 0;
+    const std::string parent = std::to_string(getpid());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::string stat = TPosixTestFolder::ReadFile(entry.path() / "stat");
+        std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 > stat.size())
+            continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string state, ppid;
+        fields >> state >> ppid;
+        if (state == "Z" && ppid == parent)
+            ++zombies;
+    }
+    return zombies;
+}
+
+class PosixPlatformTest : public testing::Test {
+protected:
+    PosixPlatformTest()
+    {
+        record = folder.root / "args.txt";
+        setenv("VELMO_RECORD_FILE", record.c_str(), 1);
+    }
+    ~PosixPlatformTest() override { unsetenv("VELMO_RECORD_FILE"); }
+
+    void PlaceHelper(const fs::path& path)
+    {
+        fs::create_directories(path.parent_path());
+        fs::copy_file(VELMO_RECORD_ARGS, path);
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    // The arguments the helper recorded, once it has written them all.
+    std::vector<std::string> RecordedArguments()
+    {
+        std::vector<std::string> lines;
+        bool complete = Eventually([&] {
+            lines = Lines(TPosixTestFolder::ReadFile(record));
+            return !lines.empty() && lines.back() == "<end>";
+        });
+        EXPECT_TRUE(complete) << "the helper did not run";
+        if (complete)
+            lines.pop_back();
+        return lines;
+    }
+    std::string Drive() { return folder.platform.ProgramDrive(); }
+
+    TPosixTestFolder folder;
+    fs::path record;
+};
+
+TEST_F(PosixPlatformTest, ProgramDriveIsTheProgramsFolder)
+{
+    EXPECT_EQ(folder.platform.ModuleFileName(), (folder.disc / "Setup").string());
+    EXPECT_EQ(Drive(), folder.disc.string());
+    EXPECT_EQ(folder.platform.Version().ok, true);
+    EXPECT_EQ(folder.platform.Version().platformId, 2u);
+    EXPECT_EQ(folder.platform.Version().major, 10u);
+    EXPECT_EQ(folder.platform.Version().minor, 0u);
+}
+
+TEST_F(PosixPlatformTest, TheRealProgramIsTheRunningOne)
+{
+    platform::posix::TPosixPlatform real;
+    EXPECT_EQ(fs::path(real.ModuleFileName()).filename(), "test_platform");
+    EXPECT_TRUE(real.FileExists(real.ModuleFileName()));
+}
+
+TEST_F(PosixPlatformTest, SetupDataFileIsFoundWhateverItsCase)
+{
+    EXPECT_EQ(folder.platform.SetupDataFilePath(), (folder.disc / "Setup.DAT").string());
+    TPosixTestFolder::WriteFile(folder.disc / "Setup.dat", "x");
+    EXPECT_EQ(folder.platform.SetupDataFilePath(), (folder.disc / "Setup.dat").string());
+    TPosixTestFolder::WriteFile(folder.disc / "Setup.DAT", "x");
+    EXPECT_EQ(folder.platform.SetupDataFilePath(), (folder.disc / "Setup.DAT").string());
+}
+
+TEST_F(PosixPlatformTest, DiscPathsMatchNamesWhateverTheirCase)
+{
+    TPosixTestFolder::WriteFile(folder.disc / "Setup" / "SETUP.EXE", "x");
+    TPosixTestFolder::WriteFile(folder.disc / "Manual" / "1_uk.pdf", "x");
+    const std::string drive = Drive();
+    EXPECT_TRUE(folder.platform.FileExists(drive + "\\setup\\setup.exe"));
+    EXPECT_TRUE(folder.platform.FileExists(drive + "\\SETUP\\Setup.Exe"));
+    EXPECT_TRUE(folder.platform.FileExists(drive + "\\manual\\1_UK.PDF"));
+    EXPECT_TRUE(folder.platform.FileExists(drive + "\\..\\..\\Manual\\.\\1_uk.pdf"));
+    EXPECT_FALSE(folder.platform.FileExists(drive + "\\setup"));
+    EXPECT_FALSE(folder.platform.FileExists(drive + "\\setup\\setup.ex"));
+    EXPECT_FALSE(folder.platform.FileExists(drive + "\\missing\\setup.exe"));
+    EXPECT_FALSE(folder.platform.FileExists(""));
+}
+
+TEST(ResolveDiscPathTest, StaysBelowTheDrive)
+{
+    const std::string drive = "/nonexistent-disc";
+    const std::pair<std::string, std::string> cases[] = {
+        {drive + "\\setup\\setup.exe", drive + "/setup/setup.exe"},
+        {drive + "\\..\\..\\etc\\passwd", drive + "/etc/passwd"},
+        {drive + "\\a\\.\\b\\..\\c", drive + "/a/c"},
+        {drive + "\\\\a", drive + "/a"},
+        {drive, drive},
+        {drive + "x\\y", drive + "x/y"},
+        {"relative\\name", "relative/name"},
+    };
+    for (const auto& [path, resolved] : cases)
+        EXPECT_EQ(platform::posix::ResolveDiscPath(drive, path), resolved) << path;
+}
+
+TEST(LangIdFromLocaleTest, MapsTheLocaleToAWindowsLanguage)
+{
+    struct TCase {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        std::uint16_t id;
+    };
+    const TCase cases[] = {
+        {nullptr, nullptr, nullptr, 0x0409}, {"", "", "", 0x0409},
+        {nullptr, nullptr, "C", 0x0409},     {nullptr, nullptr, "POSIX", 0x0409},
+        {nullptr, nullptr, "C.UTF-8", 0x0409}, {nullptr, nullptr, "en_GB.UTF-8", 0x0409},
+        {nullptr, nullptr, "ru_RU.UTF-8", 0x0409}, {nullptr, nullptr, "de_CH.UTF-8", 0x0407},
+        {nullptr, nullptr, "fr_FR", 0x040C}, {nullptr, nullptr, "it", 0x0410},
+        {nullptr, nullptr, "es_MX.UTF-8", 0x040A}, {nullptr, nullptr, "nl_BE@euro", 0x0413},
+        {nullptr, nullptr, "pl_PL.ISO-8859-2", 0x0415}, {nullptr, nullptr, "pt_BR.UTF-8", 0x0416},
+        {nullptr, nullptr, "da_DK.UTF-8", 0x0406}, {nullptr, nullptr, "sv_SE.UTF-8", 0x041D},
+        {nullptr, nullptr, "nb_NO.UTF-8", 0x0414}, {nullptr, nullptr, "no_NO", 0x0414},
+        {nullptr, nullptr, "nn_NO.UTF-8", 0x0814}, {nullptr, nullptr, "fi_FI.UTF-8", 0x040B},
+        {nullptr, nullptr, "DE_de", 0x0407},
+        // LC_ALL overrides LC_MESSAGES, which overrides LANG.
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8", 0x040C}, {"", "de_DE.UTF-8", "it_IT.UTF-8", 0x0407},
+        {nullptr, "C", "de_DE.UTF-8", 0x0409},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(platform::posix::LangIdFromLocale(c.lcAll, c.lcMessages, c.lang), c.id)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+TEST_F(PosixPlatformTest, StartsADiscProgramWithWindowsArguments)
+{
+    PlaceHelper(folder.disc / "Disc Tools" / "RecordArgs");
+    TPosixTestFolder::WriteFile(folder.disc / "Manual" / "X_UK.pdf", "x");
+    const std::string drive = Drive();
+    ASSERT_TRUE(folder.platform.StartProcess("\"" + drive + "\\disc tools\\recordargs\" \"first arg\" a\\\"b /s " +
+                                             drive + "\\manual\\x_uk.pdf"));
+    EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"first arg", "a\"b", "/s",
+                                                             (folder.disc / "Manual" / "X_UK.pdf").string()}));
+}
+
+TEST_F(PosixPlatformTest, StartedProgramsAreNotLeftAsZombies)
+{
+    PlaceHelper(folder.disc / "tools" / "recordargs");
+    ASSERT_TRUE(folder.platform.StartProcess(Drive() + "\\TOOLS\\RecordArgs"));
+    RecordedArguments();
+    EXPECT_TRUE(Eventually([] { return ZombieChildren() == 0; }));
+}
+
+TEST_F(PosixPlatformTest, AWholeProgramPathWithBlanksIsRunAsOneFile)
+{
+    // Through RunCommand, as a menu click does: lower-cased, unquoted, with blanks.
+    PlaceHelper(folder.disc / "Disc Tools" / "Record Args");
+    PlaceHelper(folder.disc / "Disc"); // what an unquoted path would start instead
+    ASSERT_TRUE(RunCommand(Drive() + "\\disc tools\\record args"));
+    EXPECT_EQ(RecordedArguments(), std::vector<std::string>{});
+}
+
+TEST_F(PosixPlatformTest, MissingProgramsAreNotStarted)
+{
+    EXPECT_FALSE(folder.platform.StartProcess(Drive() + "\\missing\\setup.exe /s"));
+    EXPECT_FALSE(folder.platform.StartProcess(""));
+    EXPECT_FALSE(folder.platform.StartProcess(Drive())); // a folder
+}
+
+class OpenWithShellTest : public PosixPlatformTest {
+protected:
+    OpenWithShellTest()
+    {
+        if (const char* path = std::getenv("PATH"))
+            oldPath = path;
+        setenv("PATH", (folder.root / "bin").c_str(), 1);
+        fs::create_directories(folder.root / "bin");
+    }
+    ~OpenWithShellTest() override { setenv("PATH", oldPath.c_str(), 1); }
+    std::string oldPath;
+};
+
+TEST_F(OpenWithShellTest, HandsTheTargetToXdgOpen)
+{
+    PlaceHelper(folder.root / "bin" / "xdg-open");
+    const std::string address = "http://www.velmo.com/customercare/default.htm?artnr=A 1;$(x)&installer=1";
+    ASSERT_TRUE(folder.platform.OpenWithShell(address));
+    EXPECT_EQ(RecordedArguments(), std::vector<std::string>{address});
+}
+
+TEST_F(OpenWithShellTest, FailsWithoutXdgOpen)
+{
+    EXPECT_FALSE(folder.platform.OpenWithShell("http://www.velmo.com/products"));
+}
+
+} // namespace
+
+#endif
