@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
@@ -148,6 +152,22 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
     }},
 }};
 
+#ifdef _WIN32
+// Decodes 8-bit text of a code page to UTF-8 through Windows, independently of the program.
+std::string Decode(const std::string& bytes, const char* codePage)
+{
+    const UINT page = std::string(codePage) == "WINDOWS-1257" ? 1257 : 1252;
+    std::wstring wide(bytes.size(), L'\0');
+    int n = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                                static_cast<int>(wide.size()));
+    if (n <= 0 && !bytes.empty())
+        throw std::runtime_error("undecodable bytes in " + bytes);
+    std::string out(bytes.size() * 4 + 4, '\0');
+    int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(m > 0 ? m : 0));
+    return out;
+}
+#else
 // Decodes 8-bit text of a code page to UTF-8 through the C library, independently of the program.
 std::string Decode(const std::string& bytes, const char* codePage)
 {
@@ -167,6 +187,7 @@ std::string Decode(const std::string& bytes, const char* codePage)
     out.resize(out.size() - outLeft);
     return out;
 }
+#endif
 
 TEST(InstallerTexts, EveryTextMatchesItsWordingInItsCodePage)
 {
