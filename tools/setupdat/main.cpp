@@ -1,6 +1,7 @@
 // setupdat: a setup data file as JSON (dump), a setup data file from JSON (build), and a check of a
 // finished disc folder (check). Bad input ends with a message on standard error and exit status 2.
 
+#include "uDiscCheck.h"
 #include "uJsonFormat.h"
 #include "uProjectJson.h"
 #include "uSetupFile.h"
@@ -15,11 +16,14 @@
 namespace {
 
 constexpr int ExitOk = 0;
+constexpr int ExitIncomplete = 1;
 constexpr int ExitBadInput = 2;
 
 const char* const Usage =
     "usage: setupdat dump FILE            print the setup data file as JSON\n"
-    "       setupdat build JSON FILE      write the setup data file FILE from JSON\n";
+    "       setupdat build JSON FILE      write the setup data file FILE from JSON\n"
+    "       setupdat check DISC [--json]  check that the disc folder holds every program and\n"
+    "                                     manual its menu names; exit 1 when something is missing\n";
 
 int Dump(const std::string& path)
 {
@@ -48,12 +52,26 @@ int Build(const std::string& jsonPath, const std::string& target)
     return ExitOk;
 }
 
+int Check(const std::string& discFolder, bool json)
+{
+    TDiscReport report = CheckDisc(discFolder);
+    if (json)
+        std::cout << FormatJson(ReportJson(report));
+    else
+        std::cout << ReportText(report);
+    return report.Complete() ? ExitOk : ExitIncomplete;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     if (args.size() == 2 && args[0] == "dump")
         return Dump(args[1]);
     if (args.size() == 3 && args[0] == "build")
         return Build(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "check")
+        return Check(args[1], false);
+    if (args.size() == 3 && args[0] == "check" && (args[1] == "--json" || args[2] == "--json"))
+        return Check(args[1] == "--json" ? args[2] : args[1], true);
     std::cerr << Usage;
     return ExitBadInput;
 }

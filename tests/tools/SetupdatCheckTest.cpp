@@ -1,0 +1,133 @@
+// setupdat check: the demo disc is complete; a copy with one program removed and one manual
+// misspelt fails with exactly those two problems; bad discs end with status 2.
+#include "ToolRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the demo disc with its setup data file built from the JSON source.
+class DemoDiscCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy(ExamplesDir() / "disc", disc, fs::copy_options::recursive);
+        auto build = RunSetupdat({"build", (ExamplesDir() / "demo-disc.json").string(), (disc / "Setup.dat").string()});
+        ASSERT_EQ(build.exitCode, 0) << build.err;
+    }
+
+    std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    TTempFolder folder;
+    fs::path disc = folder.Path() / "disc";
+};
+
+TEST_F(DemoDiscCheck, IsComplete)
+{
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    ASSERT_EQ(Lines(result.out).size(), 1u) << result.out;
+    EXPECT_EQ(result.out.rfind("The disc is complete: ", 0), 0u) << result.out;
+}
+
+TEST_F(DemoDiscCheck, MissingProgramAndMisspeltManualAreExactlyTheTwoProblems)
+{
+    // Used only by the Polish entry of the driver button on Windows XP.
+    fs::remove(disc / "Driver" / "WinXP" / "PL" / "Setup.exe");
+    fs::rename(disc / "manual" / "VS1200_de.pdf", disc / "manual" / "VS1200_ed.pdf");
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0], R"(/buttons/0 "Scanner driver", Polski, Windows XP: program \driver\winxp\pl\setup.exe is missing)");
+    EXPECT_EQ(lines[1], R"(/buttons/3 "Menu Button", Deutsch: manual \manual\VS1200_de.pdf is missing)");
+    EXPECT_EQ(lines[2].rfind("2 problems, the disc is incomplete: ", 0), 0u) << lines[2];
+}
+
+TEST_F(DemoDiscCheck, JsonReportNamesTheSameProblems)
+{
+    fs::remove(disc / "Driver" / "WinXP" / "PL" / "Setup.exe");
+    fs::rename(disc / "manual" / "VS1200_de.pdf", disc / "manual" / "VS1200_ed.pdf");
+
+    auto result = RunSetupdat({"check", "--json", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["complete"], false);
+    ASSERT_EQ(json["problems"].size(), 2u);
+    const auto& program = json["problems"][0];
+    EXPECT_EQ(program["button"], 0);
+    EXPECT_EQ(program["language"], 7);
+    EXPECT_EQ(program["system"], 6);
+    EXPECT_EQ(program["kind"], "program");
+    EXPECT_EQ(program["missing"], "\\driver\\winxp\\pl\\setup.exe");
+    const auto& manual = json["problems"][1];
+    EXPECT_EQ(manual["kind"], "manual");
+    EXPECT_EQ(manual["language"], 2);
+    EXPECT_TRUE(manual["system"].is_null());
+    EXPECT_EQ(manual["missing"], "\\manual\\VS1200_de.pdf");
+}
+
+TEST_F(DemoDiscCheck, MissingAcrobatReaderIsReportedOnce)
+{
+    fs::remove_all(disc / "Acrobat" / "Reader");
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[0], R"(/buttons/3 "Menu Button": Acrobat Reader \ACROBAT\READER\ACRORD32.EXE is missing)");
+}
+
+TEST_F(DemoDiscCheck, DataFileNameMatchesWithoutRegardToCase)
+{
+    fs::rename(disc / "Setup.dat", disc / "SETUP.DAT");
+    auto result = RunSetupdat({"check", disc.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+}
+
+TEST_F(DemoDiscCheck, DamagedDataFileGivesTheReadersMessageAndStatus2)
+{
+    fs::resize_file(disc / "Setup.dat", 100);
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("Error reading file " + (disc / "Setup.dat").string()), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Stream read error"), std::string::npos) << result.err;
+}
+
+TEST(Check, MissingDiscFolderGivesStatus2)
+{
+    TTempFolder folder;
+    auto result = RunSetupdat({"check", folder / "no-disc"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("Error reading file " + folder / "no-disc"), std::string::npos) << result.err;
+}
+
+TEST(Check, FolderWithoutDataFileGivesStatus2)
+{
+    TTempFolder folder;
+    auto result = RunSetupdat({"check", folder.Path().string()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("Error reading file "), std::string::npos) << result.err;
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "uDiscCheck.h"
+
+#include "uCodePages.h"
+#include "uSetupFile.h"
+
+#include "platform/CommandLine.h"
+#include "project/uActions.h"
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+#include "project/uOperatingSystems.h"
+
+#ifndef _WIN32
+#include "platform/posix/PosixPaths.h"
+#endif
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The disc's root: on POSIX its folder stands for the drive, and names below it match without
+// regard to letter case, as on the Windows disc.
+class TDisc {
+public:
+    explicit TDisc(std::string folder) : root(std::move(folder))
+    {
+        while (root.size() > 1 && (root.back() == '/' || root.back() == '\\'))
+            root.pop_back();
+    }
+
+    // Whether a file exists at a path from the disc's root ("\setup\x.exe").
+    bool Exists(const std::string& discPath) const
+    {
+        std::string path = root + (discPath.rfind('\\', 0) == 0 ? "" : "\\") + discPath;
+#ifndef _WIN32
+        path = platform::posix::ResolveDiscPath(root, path);
+#endif
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    }
+
+    // The setup data file beside the program; Windows matches its name without regard to case.
+    std::string SetupDataFile() const
+    {
+        std::string name = "Setup.dat";
+#ifndef _WIN32
+        std::string found = platform::posix::FindNameIgnoringCase(root, name);
+        if (!found.empty())
+            name = found;
+#endif
+        return (fs::path(root) / name).string();
+    }
+
+    const std::string& Root() const { return root; }
+
+private:
+    std::string root;
+};
+
+std::string Utf8(const std::string& text)
+{
+    return AnsiToUtf8(text, TCodePage::Western1252);
+}
+
+void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report)
+{
+    const auto& systems = *Project().OperatingSystems;
+    for (int column = 0; column < systems.Count(); ++column) {
+        TDiscProblem problem;
+        problem.button = index;
+        problem.buttonName = Utf8(button.ButtonName);
+        problem.system = systems.Items(column);
+        std::vector<TInstallCommand> commands;
+        try {
+            // No drive: the paths are taken from the disc's root below.
+            commands = InstallationCommands(button, column, "");
+        } catch (const EVelmoError& error) {
+            // The installer would stop the click with this error.
+            problem.kind = "error";
+            problem.missing = error.what();
+            report.problems.push_back(problem);
+            continue;
+        }
+        for (const auto& command : commands) {
+            ++report.commandLines;
+            auto arguments = platform::SplitCommandLine(command.commandLine);
+            if (!arguments.empty() && disc.Exists(arguments.front()))
+                continue;
+            auto page = CodePageOfLanguage(command.language);
+            problem.language = command.language;
+            problem.kind = "program";
+            problem.missing = AnsiToUtf8(arguments.empty() ? command.commandLine : arguments.front(), page);
+            problem.commandLine = AnsiToUtf8(command.commandLine, page);
+            report.problems.push_back(problem);
+        }
+    }
+}
+
+void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report)
+{
+    const auto& p = Project();
+    TDiscProblem problem;
+    problem.button = index;
+    problem.buttonName = Utf8(button.ButtonName);
+    ++report.files;
+    if (!disc.Exists(p.AcrobatReaderLocation)) {
+        problem.kind = "Acrobat Reader";
+        problem.missing = Utf8(p.AcrobatReaderLocation);
+        report.problems.push_back(problem);
+    }
+    for (std::uint8_t language : p.ManualLanguages->Codes()) {
+        ++report.files;
+        std::string manual = ManualFileName(language);
+        if (disc.Exists(manual))
+            continue;
+        problem.language = language;
+        problem.kind = "manual";
+        problem.missing = Utf8(manual);
+        report.problems.push_back(problem);
+    }
+}
+
+std::string LanguageText(std::uint8_t code)
+{
+    return Utf8(LanguageName(code));
+}
+
+} // namespace
+
+TDiscReport CheckDisc(const std::string& discFolder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(discFolder, ec))
+        throw ESetupFileError("Error reading file " + discFolder + ": no such folder");
+    TDisc disc(discFolder);
+    LoadSetupFile(disc.SetupDataFile());
+
+    TDiscReport report;
+    bool manualChecked = false;
+    const auto& buttons = *Project().Buttons;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const TMenuButton& button = *buttons[i];
+        if (button.ButtonType() == btInstallation) {
+            CheckInstallationButton(disc, static_cast<int>(i), button, report);
+        } else if (button.ButtonType() == btManual && !manualChecked) {
+            // A second manual button opens the same files.
+            CheckManualButton(disc, static_cast<int>(i), button, report);
+            manualChecked = true;
+        }
+    }
+    return report;
+}
+
+std::string ReportText(const TDiscReport& report)
+{
+    std::string text;
+    for (const auto& problem : report.problems) {
+        text += "/buttons/" + std::to_string(problem.button) + " \"" + problem.buttonName + "\"";
+        if (problem.language)
+            text += ", " + LanguageText(*problem.language);
+        if (problem.system)
+            text += ", " + Utf8(OperatingSystemName(*problem.system));
+        if (problem.kind == "error")
+            text += ": the installer stops with \"" + problem.missing + "\"\n";
+        else
+            text += ": " + problem.kind + " " + problem.missing + " is missing\n";
+    }
+    std::string checked = std::to_string(report.commandLines) + " command lines and " +
+                          std::to_string(report.files) + " files checked";
+    if (report.Complete())
+        text += "The disc is complete: " + checked + ".\n";
+    else
+        text += std::to_string(report.problems.size()) + (report.problems.size() == 1 ? " problem" : " problems") +
+                ", the disc is incomplete: " + checked + ".\n";
+    return text;
+}
+
+TJson ReportJson(const TDiscReport& report)
+{
+    TJson problems = TJson::array();
+    for (const auto& problem : report.problems) {
+        TJson item;
+        item["button"] = problem.button;
+        item["buttonName"] = problem.buttonName;
+        item["language"] = problem.language ? TJson(*problem.language) : TJson(nullptr);
+        item["languageName"] = problem.language ? TJson(LanguageText(*problem.language)) : TJson(nullptr);
+        item["system"] = problem.system ? TJson(*problem.system) : TJson(nullptr);
+        item["systemName"] = problem.system ? TJson(Utf8(OperatingSystemName(*problem.system))) : TJson(nullptr);
+        item["kind"] = problem.kind;
+        item[problem.kind == "error" ? "message" : "missing"] = problem.missing;
+        if (!problem.commandLine.empty())
+            item["commandLine"] = problem.commandLine;
+        problems.push_back(item);
+    }
+    TJson json;
+    json["complete"] = report.Complete();
+    json["commandLines"] = report.commandLines;
+    json["files"] = report.files;
+    json["problems"] = problems;
+    return json;
+}

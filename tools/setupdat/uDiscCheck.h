@@ -1,0 +1,34 @@
+#pragma once
+// The check of a finished disc folder: reads its setup data file as the installer would and looks,
+// for every installation button, button language and operating system, for the program the start
+// command names, and for Acrobat Reader and every manual when the project has a manual button.
+
+#include "uProjectJson.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TDiscProblem {
+    int button = 0;                       // position in the button list, as in /buttons/N
+    std::string buttonName;               // UTF-8
+    std::optional<std::uint8_t> language; // the language entry or manual language concerned
+    std::optional<std::uint8_t> system;   // the operating-system code concerned
+    std::string kind;                     // "program", "Acrobat Reader", "manual" or "error"
+    std::string missing;                  // UTF-8: the disc path not found, or the error's message
+    std::string commandLine;              // UTF-8, for programs: the command line naming it
+};
+
+struct TDiscReport {
+    std::vector<TDiscProblem> problems;
+    int commandLines = 0; // command lines checked
+    int files = 0;        // Acrobat Reader and manual files checked
+    bool Complete() const { return problems.empty(); }
+};
+
+// Fails with ESetupFileError when the folder or its setup data file is missing or unreadable.
+TDiscReport CheckDisc(const std::string& discFolder);
+
+std::string ReportText(const TDiscReport& report);
+TJson ReportJson(const TDiscReport& report);
