@@ -1,4 +1,4 @@
-// The language box: its rows, the initial row, and the stored row in the registry.
+// The language box: its rows, the initial row and a change of row.
 #include "InstallerFixture.h"
 
 #include <QComboBox>
@@ -6,20 +6,9 @@
 
 namespace {
 
-const std::string LanguageKey = "Software\\Velmo\\SoftwareInstaller";
-
 class LanguageBox : public InstallerFixture {
 protected:
     QComboBox* Box() { return Find<QComboBox>(QStringLiteral("cmbLanguages")); }
-    void Store(std::uint32_t row)
-    {
-        fakePlatform.keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
-        fakePlatform.values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = row;
-    }
-    const FakePlatform::Value* Stored()
-    {
-        return fakePlatform.Stored(FakePlatform::Root::LocalMachine, LanguageKey, "Language");
-    }
     void Choose(int row)
     {
         Box()->setCurrentIndex(row);

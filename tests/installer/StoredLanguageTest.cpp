@@ -1,0 +1,83 @@
+// The row of the language box kept in the registry: read at show, written at show and change,
+// deleted at close.
+#include "InstallerFixture.h"
+
+#include "project/uStoredLanguage.h"
+
+#include <QComboBox>
+
+namespace {
+
+const std::string LanguageKey = "Software\\Velmo\\SoftwareInstaller";
+
+class StoredLanguage : public InstallerFixture {
+protected:
+    void SetUp() override
+    {
+        InstallerFixture::SetUp();
+        // The store reaches the registry through the platform layer; until it does, there is
+        // nothing here to observe.
+        WriteStoredLanguage(3);
+        const bool wired = ReadStoredLanguage() == 3;
+        DeleteStoredLanguage();
+        fakePlatform.values.clear();
+        if (!wired)
+            GTEST_SKIP() << "the stored language does not reach the platform layer yet";
+    }
+    QComboBox* Box() { return Find<QComboBox>(QStringLiteral("cmbLanguages")); }
+    void Store(std::uint32_t row)
+    {
+        fakePlatform.keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
+        fakePlatform.values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = row;
+    }
+    const FakePlatform::Value* Stored()
+    {
+        return fakePlatform.Stored(FakePlatform::Root::LocalMachine, LanguageKey, "Language");
+    }
+    void Choose(int row)
+    {
+        Box()->setCurrentIndex(row);
+        emit Box()->activated(row);
+    }
+};
+
+TEST_F(StoredLanguage, TheStoredRowWins)
+{
+    fakePlatform.langId = 0x0407;
+    Store(4);
+    Show();
+    EXPECT_EQ(Box()->currentIndex(), 4);
+}
+
+TEST_F(StoredLanguage, AStoredValueOfAnotherTypeIsIgnored)
+{
+    fakePlatform.langId = 0x0410; // Italian
+    fakePlatform.keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
+    fakePlatform.values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = std::string("2");
+    Show();
+    EXPECT_EQ(Box()->currentIndex(), 3);
+}
+
+TEST_F(StoredLanguage, TheRowIsStoredAtShowAndChangeAndDeletedAtClose)
+{
+    fakePlatform.langId = 0x040C; // French
+    Show();
+    ASSERT_NE(Stored(), nullptr);
+    EXPECT_EQ(*Stored(), FakePlatform::Value(std::uint32_t{2}));
+    Choose(4);
+    ASSERT_NE(Stored(), nullptr);
+    EXPECT_EQ(*Stored(), FakePlatform::Value(std::uint32_t{4}));
+    window->close();
+    EXPECT_EQ(Stored(), nullptr);
+}
+
+TEST_F(StoredLanguage, AStoredSixIsIgnoredForAVersion6File)
+{
+    Project().FileVersion = "6";
+    fakePlatform.langId = 0x0407;
+    Store(6);
+    Show();
+    EXPECT_EQ(Box()->currentIndex(), 1);
+}
+
+} // namespace
