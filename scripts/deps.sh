@@ -12,6 +12,7 @@ packages=(
   g++-mingw-w64-x86-64 wine64 wine
   clang libclang-rt-14-dev
   poppler-utils
+  cups cups-client printer-driver-cups-pdf
 )
 
 missing=()

@@ -53,3 +53,15 @@ inline TTextSize FixedMeasure(const QString& text, TSummaryStyle style)
     const int perChar = style == TSummaryStyle::Regular ? 10 : 12;
     return {static_cast<int>(text.size()) * perChar, 20};
 }
+
+// A summary of about 75 lines: two pages on an A4 or letter-size page at 10 points.
+inline TProjectSettings MakeTwoPageProject()
+{
+    auto p = MakeSummaryProject({1});
+    p.ManualLanguages->Add(1);
+    for (int i = 1; i <= 50; ++i) {
+        auto& b = AddInstallationButton(p, "Driver " + std::to_string(i));
+        b.DefaultStartCommands[0] = "\\drivers\\d" + std::to_string(i) + "\\setup.exe";
+    }
+    return p;
+}

@@ -1,0 +1,28 @@
+#include "SummaryPrintSupport.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+TToolResult RunChildTest(const QString& name, const QProcessEnvironment& environment)
+{
+    return RunTool(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + name},
+                   environment);
+}
+
+int PdfPageCount(const QString& file)
+{
+    const auto info = RunTool(QStringLiteral("pdfinfo"), {file});
+    if (info.exitCode != 0)
+        return -1;
+    const auto match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+                           .match(info.output);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& file)
+{
+    const auto text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                            QStringLiteral("-")});
+    return QString::fromUtf8(text.bytes);
+}

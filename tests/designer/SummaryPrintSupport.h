@@ -1,0 +1,56 @@
+#pragma once
+// Helpers of the printing tests: outside tools, a child run of this test program with its own
+// environment, and the private print server.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+
+struct TToolResult {
+    int exitCode = -1;
+    QByteArray bytes; // standard output and error together
+    QString output;   // the same, decoded
+};
+
+inline TToolResult RunTool(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                           int timeoutMs = 120000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    TToolResult result;
+    if (!process.waitForStarted(timeoutMs)) {
+        result.output = program + QStringLiteral(": ") + process.errorString();
+        return result;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.output = QString::fromLocal8Bit(process.readAll()) + program + QStringLiteral(": did not finish");
+        return result;
+    }
+    result.bytes = process.readAll();
+    result.output = QString::fromLocal8Bit(result.bytes);
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+// Runs one disabled test of this program in a child process with the given environment.
+TToolResult RunChildTest(const QString& name, const QProcessEnvironment& environment);
+
+// The page count that pdfinfo reports, or -1.
+int PdfPageCount(const QString& file);
+// The text of a PDF file as pdftotext gives it.
+QString PdfText(const QString& file);
+
+// The folder of the repository's scripts.
+inline std::filesystem::path ScriptsFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts";
+}

@@ -1,0 +1,198 @@
+// The summary on a real printer (a private print server whose default queue writes PDF files) and
+// exported as a PDF file.
+#include "SummaryPrintSupport.h"
+#include "SummaryProject.h"
+
+#include "designer/uPrintSummary.h"
+#include "support/FakeDialogs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString caption = QStringLiteral("Velmo Software Installer Designer");
+const TSummaryChecks allTicked{true, true, true};
+
+QProcessEnvironment ChildEnvironment(const QString& cupsServer)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
+    // A default destination named in the environment would override the server's.
+    environment.remove(QStringLiteral("PRINTER"));
+    environment.remove(QStringLiteral("LPDEST"));
+    return environment;
+}
+
+// Where the PDF printer puts the files of the current user: the "Out" setting of its
+// configuration, ${HOME}/PDF unless changed.
+QString PdfPrinterOutput()
+{
+    QString out = QStringLiteral("${HOME}/PDF");
+    QFile config(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (config.open(QIODevice::ReadOnly))
+        for (const auto& line : QString::fromLocal8Bit(config.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Out ")))
+                out = line.mid(4).trimmed();
+    const passwd* user = getpwuid(geteuid());
+    if (user) {
+        out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
+        out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(user->pw_name));
+    }
+    return out;
+}
+
+// A complete PDF file written into the folder since `since`; empty while there is none.
+QString NewCompletePdf(const QString& folder, const QDateTime& since)
+{
+    for (const auto& file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        if (file.lastModified() >= since && PdfPageCount(file.absoluteFilePath()) > 0)
+            return file.absoluteFilePath();
+    return {};
+}
+
+QString ReadAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+
+class TPrintServer {
+public:
+    explicit TPrintServer(const QString& folder) : folder(folder) {}
+    ~TPrintServer() { RunTool(Script(), {QStringLiteral("stop"), folder}); }
+    TPrintServer(const TPrintServer&) = delete;
+    TPrintServer& operator=(const TPrintServer&) = delete;
+
+    TToolResult Start() { return RunTool(Script(), {QStringLiteral("start"), folder}); }
+
+private:
+    static QString Script() { return QString::fromStdString((ScriptsFolder() / "cups-test-server.sh").string()); }
+    QString folder;
+};
+
+} // namespace
+
+TEST(SummaryPrint, PrintsATwoPageSummaryOnTheDefaultPrinter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TPrintServer server(folder.path());
+    const auto started = server.Start();
+    if (started.exitCode == 2)
+        GTEST_SKIP() << "No private print server: " << started.output.trimmed().toStdString();
+    ASSERT_EQ(started.exitCode, 0) << started.output.toStdString();
+    const QString socket = started.output.trimmed().split(QLatin1Char('\n')).last();
+
+    const QString output = PdfPrinterOutput();
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    const auto child =
+        RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_PrintsTheTwoPageProject"), ChildEnvironment(socket));
+    ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
+
+    // The server converts the job and writes the file on its own time.
+    QString pdf;
+    for (int i = 0; i < 600 && pdf.isEmpty(); ++i) {
+        QThread::msleep(200);
+        pdf = NewCompletePdf(output, since);
+    }
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF file appeared in " << output.toStdString() << "\n"
+                                << ReadAll(folder.filePath(QStringLiteral("log/error_log"))).toStdString();
+    // The server's conversion keeps the pages but not the text encoding, so only the pages count.
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    QFile::remove(pdf);
+}
+
+TEST(SummaryPrint, WithoutADefaultPrinterSaysSoAndPrintsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A server address where no server listens: there are no printers at all.
+    const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_ReportsThatThereIsNoDefaultPrinter"),
+                                    ChildEnvironment(folder.filePath(QStringLiteral("none.sock"))));
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.output.toStdString();
+}
+
+// Run only as children of the tests above, which give them the print server to use.
+TEST(SummaryPrintChild, DISABLED_PrintsTheTwoPageProject)
+{
+    FakeDialogs dialogs;
+    QWidget window;
+    window.setWindowTitle(caption);
+    const auto project = MakeTwoPageProject();
+    EXPECT_TRUE(PrintSummary(&window, allTicked, project));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(SummaryPrintChild, DISABLED_ReportsThatThereIsNoDefaultPrinter)
+{
+    FakeDialogs dialogs;
+    QWidget window;
+    window.setWindowTitle(caption);
+    const auto project = MakeTwoPageProject();
+    EXPECT_FALSE(PrintSummary(&window, allTicked, project));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("There is no default printer currently selected"));
+    EXPECT_EQ(dialogs.messages[0].title, caption);
+    EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Ok);
+}
+
+TEST(SummaryPdf, ExportsTheSummaryAsAPdfFile)
+{
+    FakeDialogs dialogs;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("summary.pdf"));
+    QWidget window;
+    window.setWindowTitle(caption);
+    auto project = MakeTwoPageProject();
+    ASSERT_TRUE(ExportSummaryPdf(&window, file, allTicked, project));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(PdfPageCount(file), 2);
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("General"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\\drivers\\d1\\setup.exe"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\u00A6 All Operating Systems"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Arial\", bold, 26pt, white"))) << text.toStdString();
+}
+
+TEST(SummaryPdf, AFailedExportSaysSoAndLeavesTheOldFile)
+{
+    FakeDialogs dialogs;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QWidget window;
+    window.setWindowTitle(caption);
+
+    const QString missingFolder = folder.filePath(QStringLiteral("missing/summary.pdf"));
+    EXPECT_FALSE(ExportSummaryPdf(&window, missingFolder, allTicked, MakeTwoPageProject()));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"") + missingFolder))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].title, caption);
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
+
+    // A project that cannot be laid out: its button lacks the second language entry.
+    const QString existing = folder.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    auto broken = MakeSummaryProject({1, 2});
+    AddInstallationButton(broken, "Short").DefaultStartCommands.pop_back();
+    EXPECT_THROW(ExportSummaryPdf(&window, existing, allTicked, broken), EListError);
+    EXPECT_EQ(ReadAll(existing), QStringLiteral("old content"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.pdf")});
+}
