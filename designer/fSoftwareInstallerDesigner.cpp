@@ -89,6 +89,7 @@ void TfrmSoftwareInstallerDesigner::BuildMenu()
     mnuFile->addAction(ui->acSaveAs);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator1"));
     mnuFile->addAction(ui->acPrint);
+    AddExportSummaryPdf(*mnuFile);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator2"));
     mnuFile->addAction(ui->acExit);
     auto* mnuPreview = menuBar->addMenu(QStringLiteral("&Preview"));

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QMenu;
 class QMenuBar;
 class QShowEvent;
 class TInstallationButtonsEditor;
@@ -60,6 +61,7 @@ public:
     void acSaveExecute();
     void acSaveAsExecute();
     void acPrintExecute();
+    void acExportSummaryPdfExecute();
     void acExitExecute();
     void acPreviewExecute();
 
@@ -82,6 +84,7 @@ private:
     // Asks whether to save the changes; false when the command that asked must stop.
     bool ConfirmSave();
     void BuildMenu();
+    void AddExportSummaryPdf(QMenu& menu);
     void ConnectGeneralTab();
     void ConnectActions();
 

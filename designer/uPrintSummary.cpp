@@ -3,6 +3,7 @@
 #include "installer/uCodePage.h"
 #include "installer/uDialogs.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -72,6 +73,15 @@ bool PaintSummary(QPagedPaintDevice& device, const TProjectSettings& project, co
         painter.drawText(text.X, text.Y + QFontMetrics(font, &device).ascent(), text.Text);
     }
     return painter.end();
+}
+
+TSummaryChecks ReadSummaryChecks(const QWidget& window)
+{
+    auto ticked = [&window](const char* name) {
+        const auto* box = window.findChild<const QCheckBox*>(QString::fromLatin1(name));
+        return box && box->isChecked();
+    };
+    return {ticked("chkRegistrationVelmoProducts"), ticked("chkGotoProducts"), ticked("chkReadManual")};
 }
 
 bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectSettings& project)

@@ -118,10 +118,11 @@ TEST(SummaryPrint, WithoutADefaultPrinterSaysSoAndPrintsNothing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     // A server address where no server listens: there are no printers at all.
-    const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_ReportsThatThereIsNoDefaultPrinter"),
+    const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_ReportsThatThereIsNoDefaultPrinter:"
+                                                   "DesignerTest.DISABLED_PrintingWithoutADefaultPrinter*"),
                                     ChildEnvironment(folder.filePath(QStringLiteral("none.sock"))));
     EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
-    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << child.output.toStdString();
 }
 
 // Run only as children of the tests above, which give them the print server to use.
