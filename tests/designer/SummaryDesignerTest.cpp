@@ -3,6 +3,8 @@
 #include "DesignerFixture.h"
 #include "SummaryPrintSupport.h"
 
+#include "designer/uPrintSummary.h"
+
 #include <QFileInfo>
 #include <QMenu>
 

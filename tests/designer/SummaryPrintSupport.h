@@ -3,6 +3,7 @@
 // environment, and the private print server.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -49,8 +50,16 @@ int PdfPageCount(const QString& file);
 // The text of a PDF file as pdftotext gives it.
 QString PdfText(const QString& file);
 
-// The folder of the repository's scripts.
+// The folder of the repository's scripts: beside this source when the compiler names it in full,
+// else found upwards from the test program, which is built inside the repository.
 inline std::filesystem::path ScriptsFolder()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts";
+    const std::filesystem::path source(__FILE__);
+    if (source.is_absolute())
+        return source.parent_path().parent_path().parent_path() / "scripts";
+    auto folder = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path())
+        if (std::filesystem::exists(folder / "scripts" / "cups-test-server.sh"))
+            return folder / "scripts";
+    return "scripts";
 }
