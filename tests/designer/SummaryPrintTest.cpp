@@ -52,11 +52,12 @@ QString PdfPrinterOutput()
     return out;
 }
 
-// A complete PDF file written into the folder since `since`; empty while there is none.
-QString NewCompletePdf(const QString& folder, const QDateTime& since)
+// A complete PDF file of the job whose name holds `token`; empty while there is none. The PDF
+// printer names its files after the job, so runs at the same time find their own files.
+QString CompletePdf(const QString& folder, const QString& token)
 {
-    for (const auto& file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        if (file.lastModified() >= since && PdfPageCount(file.absoluteFilePath()) > 0)
+    for (const auto& file : QDir(folder).entryInfoList({QStringLiteral("*") + token + QStringLiteral("*.pdf")}, QDir::Files))
+        if (PdfPageCount(file.absoluteFilePath()) > 0)
             return file.absoluteFilePath();
     return {};
 }
@@ -95,16 +96,19 @@ TEST(SummaryPrint, PrintsATwoPageSummaryOnTheDefaultPrinter)
     const QString socket = started.output.trimmed().split(QLatin1Char('\n')).last();
 
     const QString output = PdfPrinterOutput();
-    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
-    const auto child =
-        RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_PrintsTheTwoPageProject"), ChildEnvironment(socket));
+    // The job is named after the product number: one of this run's own.
+    const QString token = QStringLiteral("T%1x%2").arg(QCoreApplication::applicationPid()).arg(
+        QDateTime::currentMSecsSinceEpoch());
+    auto environment = ChildEnvironment(socket);
+    environment.insert(QStringLiteral("SUMMARY_TEST_PRODUCT"), token);
+    const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_PrintsTheTwoPageProject"), environment);
     ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
 
     // The server converts the job and writes the file on its own time.
     QString pdf;
     for (int i = 0; i < 600 && pdf.isEmpty(); ++i) {
         QThread::msleep(200);
-        pdf = NewCompletePdf(output, since);
+        pdf = CompletePdf(output, token);
     }
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF file appeared in " << output.toStdString() << "\n"
                                 << ReadAll(folder.filePath(QStringLiteral("log/error_log"))).toStdString();
@@ -131,7 +135,8 @@ TEST(SummaryPrintChild, DISABLED_PrintsTheTwoPageProject)
     FakeDialogs dialogs;
     QWidget window;
     window.setWindowTitle(caption);
-    const auto project = MakeTwoPageProject();
+    auto project = MakeTwoPageProject();
+    project.ProductNumber = qEnvironmentVariable("SUMMARY_TEST_PRODUCT").toStdString();
     EXPECT_TRUE(PrintSummary(&window, allTicked, project));
     EXPECT_TRUE(dialogs.messages.empty());
 }
