@@ -1,3 +1,4 @@
+#include "AllocationWatch.h"
 #include "FixtureWriter.h"
 
 #include "project/uErrors.h"
@@ -481,7 +482,10 @@ TEST_F(ProjectFile, HostileCountsFailAtOnce)
         TBytes hostile = bytes;
         for (int i = 0; i < 4; ++i)
             hostile[c.offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(huge >> (8 * i));
-        EXPECT_THROW(Read(hostile), EReadError) << c.what;
+        TMemoryStream stream(hostile);
+        TAllocationWatch watch;
+        EXPECT_THROW(ReadProject(stream), EReadError) << c.what;
+        EXPECT_LT(watch.Largest(), 4096u) << c.what << ": nothing is sized by the count";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "AllocationWatch.h"
 #include "FixtureWriter.h"
 
 #include "project/uErrors.h"
@@ -158,7 +159,9 @@ TEST(Encodings, HostileCountsFailAtOnceWithoutAllocatingByThem)
     };
     for (const auto& c : cases) {
         TMemoryStream stream(c.bytes);
+        TAllocationWatch watch;
         EXPECT_THROW(c.read(stream), EReadError) << c.name;
+        EXPECT_LT(watch.Largest(), 4096u) << c.name;
     }
 }
 
