@@ -138,7 +138,7 @@ void TfrmSoftwareInstallerDesigner::ProjectToControls()
             auto* item = new QListWidgetItem(FromAnsi(LanguageName(code)), c.chklbxManual);
             item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
-            item->setSizeHint(QSize(0, 16));
+            item->setSizeHint(QSize(c.chklbxManual->width(), 16));
         }
         for (std::uint8_t code : p.ManualLanguages->Codes()) {
             const int row = p.ManualLanguageChoices->IndexOf(code);

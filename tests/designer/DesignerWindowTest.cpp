@@ -131,7 +131,15 @@ TEST_F(DesignerTest, GeneralTabControlsHaveTheirPlacesAndCaptions)
         SCOPED_TRACE(control.name);
         auto* widget = Find(control.name);
         ASSERT_TRUE(widget);
-        EXPECT_EQ(widget->geometry(), control.geometry);
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)) {
+            // Captions grow to the right when the face is wider than the one the places were made for.
+            EXPECT_EQ(widget->pos(), control.geometry.topLeft());
+            EXPECT_EQ(widget->height(), control.geometry.height());
+            EXPECT_GE(widget->width(), control.geometry.width());
+            EXPECT_GE(widget->width(), widget->sizeHint().width());
+        } else {
+            EXPECT_EQ(widget->geometry(), control.geometry);
+        }
         if (control.caption) {
             EXPECT_EQ(CaptionOf(widget), QString::fromLatin1(control.caption));
         }
