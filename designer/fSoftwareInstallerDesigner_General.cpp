@@ -3,8 +3,8 @@
 
 #include "designer/uIconBox.h"
 #include "installer/uApplication.h"
-#include "installer/uCodePage.h"
 #include "installer/uDialogs.h"
+#include "installer/uQtFont.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>
@@ -13,45 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <cmath>
-
 namespace {
-
-QFont ToQFont(const TFont& font)
-{
-    QFont result(FromAnsi(font.Name));
-    if (font.Size > 0)
-        result.setPointSize(font.Size);
-    result.setBold(font.Bold);
-    result.setItalic(font.Italic);
-    result.setUnderline(font.Underline);
-    result.setStrikeOut(font.StrikeOut);
-    return result;
-}
-
-// The colour of a stored font: 0x00BBGGRR; system colours (negative) show as black.
-QColor ToQColor(std::int32_t color)
-{
-    if (color < 0)
-        return QColor(Qt::black);
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-// The font dialog chooses face, size and style; colour and character set stay as they were.
-TFont FromQFont(const QFont& chosen, const TFont& previous)
-{
-    TFont result = previous;
-    result.Name = ToAnsi(chosen.family());
-    if (chosen.pointSize() > 0)
-        result.Size = chosen.pointSize();
-    else if (chosen.pointSizeF() > 0)
-        result.Size = static_cast<std::int32_t>(std::lround(chosen.pointSizeF()));
-    result.Bold = chosen.bold();
-    result.Italic = chosen.italic();
-    result.Underline = chosen.underline();
-    result.StrikeOut = chosen.strikeOut();
-    return result;
-}
 
 void SetBaseColor(QWidget* widget, const QColor& color)
 {
@@ -101,7 +63,12 @@ void TfrmSoftwareInstallerDesigner::btnTitleFontClick()
     QFont font = ToQFont(titleFont);
     if (!Dialogs().ChooseFont(this, font))
         return;
-    SetTitleFont(FromQFont(font, titleFont));
+    // The dialog chooses face, size and style; colour and character set stay as they were.
+    TFont chosen = FromQFont(font, ToQColor(titleFont.Color), titleFont.Charset);
+    chosen.Color = titleFont.Color;
+    if (font.pointSize() <= 0)
+        chosen.Size = titleFont.Size;
+    SetTitleFont(chosen);
     changed = true;
 }
 

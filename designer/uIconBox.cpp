@@ -1,6 +1,9 @@
 #include "designer/uIconBox.h"
 
+#include "installer/uIconCatalogue.h"
 #include "project/uIconNames.h"
+
+#include <string>
 
 int IconBoxCount()
 {
@@ -15,8 +18,9 @@ QString IconBoxName(int position)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QIcon IconBoxPicture(int /*position*/)
+QIcon IconBoxPicture(int position)
 {
-    // The pictures come with the installer window's catalogue.
-    return QIcon();
+    if (position < 0 || position >= IconBoxCount())
+        return QIcon();
+    return CatalogueIcon(std::string(IconNames[static_cast<std::size_t>(position)]));
 }

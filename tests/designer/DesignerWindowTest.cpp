@@ -3,6 +3,7 @@
 
 #include "designer/uControlsToProject.h"
 #include "installer/uCodePage.h"
+#include "installer/uIconCatalogue.h"
 #include "project/uIconNames.h"
 #include "project/uLanguages.h"
 
@@ -386,4 +387,21 @@ TEST_F(DesignerTest, CopyingDoesNothingWithoutTheWindow)
     ProjectToControls();
     EXPECT_EQ(Project().Title, "kept");
     EXPECT_TRUE(Project().Buttons->empty());
+}
+
+TEST_F(DesignerTest, IconBoxShowsThePictureOfTheChosenIcon)
+{
+    auto* icons = Find<QComboBox>("cmbIcons");
+    auto* picture = Find<QLabel>("imIcon");
+    auto expected = [](const char* name) { return CatalogueIcon(name).pixmap(32, 32).toImage(); };
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    ASSERT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->pixmap().toImage(), expected("Velmo_16"));
+
+    icons->setCurrentIndex(4);
+    emit icons->activated(4);
+    EXPECT_EQ(picture->pixmap().toImage(), expected("Velmo_Cam"));
+    EXPECT_TRUE(form->Changed());
+    ControlsToProject();
+    EXPECT_EQ(Project().IconName, "Velmo_Cam");
 }
