@@ -5,9 +5,12 @@
 #include "installer/fSoftwareInstaller.h"
 #include "project/uGlobals.h"
 #include "support/FakeDialogs.h"
+#include "support/FakePlatform.h"
 #include "support/WidgetFinder.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -50,5 +53,50 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to save the changes?"));
     EXPECT_FALSE(TakeProjectFromDesigner);
     EXPECT_EQ(frmSoftwareInstallerDesigner(), nullptr);
+    DesignerMode = false;
+}
+
+// The real installer window as the preview: its title letters come from the designer's controls,
+// and a project that cannot be taken from the controls is reported without ending the designer.
+TEST(DesignerPreviewLink, RealPreviewDrawsTheEditedTitleAndReportsAFailedCopy)
+{
+    FakePlatform platform;
+    FakeDialogs dialogs;
+    int letters = -1;
+    bool designerStayed = false;
+    dialogs.dialogHandlers.push_back([&](QDialog& window) {
+        auto* designer = qobject_cast<TfrmSoftwareInstallerDesigner*>(&window);
+        if (!designer)
+            return QDialog::Rejected;
+        designer->show();
+        FindWidget<QLineEdit>(designer, QStringLiteral("edTitle"))->setText(QStringLiteral("Cam"));
+        auto showPreview = [&](QDialog& preview) {
+            preview.show();
+            if (auto* title = FindWidget<QWidget>(&preview, QStringLiteral("pnTitle")))
+                letters = static_cast<int>(title->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size());
+            preview.close();
+            return QDialog::Rejected;
+        };
+        dialogs.dialogHandlers.push_back(showPreview);
+        FindWidget<QAction>(designer, QStringLiteral("acPreview"))->trigger();
+
+        // No row of the product-group box chosen: the copy fails before the preview shows a project.
+        FindWidget<QComboBox>(designer, QStringLiteral("cmbProductGroup"))->setCurrentIndex(-1);
+        dialogs.dialogHandlers.push_back([](QDialog& preview) {
+            preview.show();
+            preview.close();
+            return QDialog::Rejected;
+        });
+        FindWidget<QAction>(designer, QStringLiteral("acPreview"))->trigger();
+        designerStayed = designer->isVisible();
+        designer->SetChanged(false);
+        designer->close();
+        return QDialog::Rejected;
+    });
+    StartSetup(true);
+    EXPECT_EQ(letters, 3);
+    EXPECT_TRUE(designerStayed);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Invalid variant type conversion"));
     DesignerMode = false;
 }
