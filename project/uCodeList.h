@@ -46,13 +46,12 @@ public:
         std::int32_t n = stream.ReadInt32();
         if (n <= 0)
             return;
-        // Take what the stream holds of the n codes (never more, whatever n claims), then fail
-        // when that was not all of them.
+        // Take what the stream holds of the n codes in one read (never more, whatever n claims),
+        // then fail when that was not all of them.
         auto wanted = static_cast<std::uint64_t>(n);
         auto available = std::min(wanted, stream.Remaining());
-        codes.reserve(static_cast<std::size_t>(available));
-        for (std::uint64_t i = 0; i < available; ++i)
-            Add(stream.ReadByte());
+        codes.resize(static_cast<std::size_t>(available));
+        stream.ReadBuffer(codes.data(), codes.size());
         if (available < wanted)
             throw EReadError();
     }

@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 }
 
-void TStream::ReadBuffer(void* buffer, std::size_t count)
+void TStream::ReadBufferSlowly(void* buffer, std::size_t count)
 {
     auto* out = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
@@ -31,21 +31,6 @@ void TStream::ReadBuffer(void* buffer, std::size_t count)
         out += n;
         count -= n;
     }
-}
-
-std::int32_t TStream::ReadInt32()
-{
-    std::uint8_t b[4];
-    ReadBuffer(b, 4);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                     static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-std::uint8_t TStream::ReadByte()
-{
-    std::uint8_t b;
-    ReadBuffer(&b, 1);
-    return b;
 }
 
 void TStream::WriteInt32(std::int32_t value)
@@ -66,21 +51,25 @@ void TStream::WriteByte(std::uint8_t value)
 void TMemoryStream::WriteBuffer(const void* buffer, std::size_t count)
 {
     if (count == 0)
-        return;
-    const auto* in = static_cast<const std::uint8_t*>(buffer);
-    if (position + count > data.size())
+        return; // memcpy must not see the null data of an empty vector
+    std::size_t position = Position();
+    if (position + count > data.size()) {
+        // Writers append a few bytes at a time: grow in large steps.
+        if (position + count > data.capacity())
+            data.reserve(std::max({position + count, 2 * data.capacity(), std::size_t{4096}}));
         data.resize(position + count);
-    std::memcpy(data.data() + position, in, count);
-    position += count;
+    }
+    std::memcpy(data.data() + position, buffer, count);
+    SetWindow(position + count);
 }
 
 std::size_t TMemoryStream::ReadSome(void* buffer, std::size_t count)
 {
-    std::size_t n = std::min<std::size_t>(count, data.size() - position);
+    std::size_t n = std::min<std::size_t>(count, static_cast<std::size_t>(windowEnd - windowPos));
     if (n == 0)
-        return 0; // (an empty vector has no data pointer to copy from)
-    std::memcpy(buffer, data.data() + position, n);
-    position += n;
+        return 0; // memcpy must not see the null data of an empty vector
+    std::memcpy(buffer, windowPos, n);
+    windowPos += n;
     return n;
 }
 

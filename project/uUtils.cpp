@@ -2,6 +2,7 @@
 
 #include "project/uErrors.h"
 
+#include <algorithm>
 #include <charconv>
 
 void WriteStringToStream(const std::string& text, TStream& stream)
@@ -45,6 +46,11 @@ void ReadStringsFromStream(TStrings& list, TStream& stream)
 {
     list.clear();
     std::int32_t n = stream.ReadInt32();
+    // Each text takes at least its four length bytes: room for no more than the stream can hold.
+    if (n > 0) {
+        auto room = std::min<std::uint64_t>(static_cast<std::uint64_t>(n), stream.Remaining() / 4);
+        list.reserve(static_cast<std::size_t>(room));
+    }
     for (std::int32_t i = 0; i < n; ++i)
         list.push_back(ReadStringFromStream(stream));
 }
@@ -58,10 +64,19 @@ void WriteGridToStream(const TStringGrid& grid, TStream& stream)
             WriteStringToStream(grid.Cell(c, r), stream);
 }
 
+namespace {
+// A table stored with no cells (a count of 0 or below) still takes its other count, and writing it
+// back stores every cell of it. Far beyond any table the designer makes (7 columns, 13 rows), yet
+// small enough that a file of such tables cannot blow up to gigabytes when it is saved again.
+constexpr std::int32_t MaxCountWithoutCells = 256;
+} // namespace
+
 void ReadGridFromStream(TStringGrid& grid, TStream& stream)
 {
     std::int32_t c = stream.ReadInt32();
     std::int32_t r = stream.ReadInt32();
+    if ((c < 1 || r < 1) && (c > MaxCountWithoutCells || r > MaxCountWithoutCells))
+        throw EReadError();
     grid.SetColCount(c);
     grid.SetRowCount(r);
     // Every cell takes at least its four length bytes, so a hostile count ends at the stream's end.

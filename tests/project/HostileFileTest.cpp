@@ -1,0 +1,122 @@
+// Inputs that fuzzing of the setup data file reader turned up; each one once crashed the reader
+// or made a saved project explode in size. Their files are in fuzz/corpus as well.
+
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+#include "project/uStreams.h"
+#include "project/uStringGrid.h"
+#include "project/uUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using TBytes = std::vector<std::uint8_t>;
+
+TBytes Int(std::int32_t value)
+{
+    TMemoryStream stream;
+    stream.WriteInt32(value);
+    return stream.Bytes();
+}
+
+TBytes Cat(std::initializer_list<TBytes> parts)
+{
+    TBytes all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(HostileFile, AnEmptyFileFailsWithAReadError)
+{
+    CreateProjectObjects();
+    TMemoryStream empty;
+    try {
+        ReadProject(empty);
+        FAIL() << "an empty file was read";
+    } catch (const EReadError& error) {
+        EXPECT_STREQ(error.what(), "Stream read error");
+    }
+    ResetProjectSettings();
+}
+
+TEST(HostileFile, WritingNothingToAnEmptyStreamLeavesItEmpty)
+{
+    TMemoryStream stream;
+    WriteStringToStream("", stream);
+    stream.WriteBuffer(nullptr, 0);
+    EXPECT_EQ(stream.Bytes(), Int(0));
+}
+
+struct TTableCase {
+    std::int32_t columns;
+    std::int32_t rows;
+    bool readable;
+    int expectedColumns; // when readable
+    int expectedRows;
+};
+
+class HostileTable : public testing::TestWithParam<TTableCase> {};
+
+// A table that stores no cells still takes its other count, and saving it writes every cell of
+// it: a huge count there would make a small file save as gigabytes. It fails like any other
+// count that the stream cannot back, and the table keeps its size.
+TEST_P(HostileTable, ACountWithoutCellsIsLimited)
+{
+    const auto& c = GetParam();
+    TMemoryStream stream(Cat({Int(c.columns), Int(c.rows)}));
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetCell(1, 0, "kept");
+    if (!c.readable) {
+        EXPECT_THROW(ReadGridFromStream(grid, stream), EReadError);
+        EXPECT_EQ(grid.ColCount(), 2);
+        EXPECT_EQ(grid.RowCount(), 1);
+        EXPECT_EQ(grid.Cell(1, 0), "kept");
+        return;
+    }
+    ReadGridFromStream(grid, stream);
+    EXPECT_EQ(grid.ColCount(), c.expectedColumns);
+    EXPECT_EQ(grid.RowCount(), c.expectedRows);
+    EXPECT_EQ(stream.Position(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HostileTable,
+                         testing::Values(TTableCase{0, 4, true, 1, 4}, TTableCase{256, -1, true, 256, 1},
+                                         TTableCase{0, 256, true, 1, 256}, TTableCase{-3, -3, true, 1, 1},
+                                         TTableCase{0, 257, false, 0, 0}, TTableCase{0x7FFFFFFF, -1, false, 0, 0},
+                                         TTableCase{-1, 0x7FFFFFFF, false, 0, 0}));
+
+TEST(HostileFile, ACodeCountBeyondTheFileKeepsTheCodesThatAreThere)
+{
+    TMemoryStream stream(Cat({Int(0x7FFFFFFF), {3, 1, 4}}));
+    TLanguageList list;
+    EXPECT_THROW(list.ReadFromStream(stream), EReadError);
+    EXPECT_EQ(list.Codes(), (std::vector<std::uint8_t>{3, 1, 4}));
+    EXPECT_EQ(stream.Remaining(), 0u);
+}
+
+TEST(HostileFile, CopiesOfAMemoryStreamKeepTheirOwnPosition)
+{
+    TMemoryStream stream(TBytes{1, 2, 3, 4, 5});
+    EXPECT_EQ(stream.ReadByte(), 1);
+    TMemoryStream copy(stream);
+    EXPECT_EQ(copy.Position(), 1u);
+    EXPECT_EQ(stream.ReadByte(), 2);
+    EXPECT_EQ(copy.ReadByte(), 2);
+    TMemoryStream moved(std::move(stream));
+    EXPECT_EQ(moved.Position(), 2u);
+    EXPECT_EQ(moved.ReadByte(), 3);
+    copy = moved;
+    EXPECT_EQ(copy.ReadByte(), 4);
+    moved.WriteByte(9);
+    EXPECT_EQ(moved.Bytes(), (TBytes{1, 2, 3, 9, 5}));
+    EXPECT_EQ(moved.ReadByte(), 5);
+    EXPECT_THROW(moved.ReadByte(), EReadError);
+}
+
+} // namespace
