@@ -1,0 +1,70 @@
+// Feeds arbitrary bytes to the setup data file reader. Whatever the bytes, the reader either
+// fails with one of the model's errors or gives a project that writes, reads back and writes
+// again to the very same bytes. Anything else (a crash, a leak, a hang, a huge allocation, a
+// different second write) is a fault that the sanitizers or the abort below report.
+
+#include "project/uErrors.h"
+#include "project/uGlobals.h"
+#include "project/uStreams.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "round trip: %s\n", what);
+    std::abort();
+}
+
+// Every run starts from the start values, so that a finding reproduces from its input alone, and
+// frees all it made, so that the leak check sees as many frees as allocations.
+struct TFreshProject {
+    TFreshProject() { CreateProjectObjects(); }
+    ~TFreshProject() { ResetProjectSettings(); }
+};
+
+// Writes the project into `written`, then reads the written bytes back.
+void WriteAndReadBack(TMemoryStream& written)
+{
+    WriteProject(written);
+    written.Seek(0);
+    try {
+        ReadProject(written);
+    } catch (const EVelmoError& error) {
+        std::fprintf(stderr, "round trip: our own file fails to read: %s\n", error.what());
+        std::abort();
+    }
+    if (written.Remaining() != 0)
+        Fail("our own file has bytes that the reader leaves");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TFreshProject project;
+    TMemoryStream input(data, size);
+    try {
+        ReadProject(input);
+    } catch (const EVelmoError&) {
+        return 0; // a clear error: what the callers report as "Error reading file"
+    }
+
+    // A version below "1" reads nothing but the version and leaves the operating-system list
+    // empty; the reader of the file we write adds code 6 to it. Take that step first.
+    if (!VersionReaches(Project().FileVersion, "1")) {
+        TMemoryStream normalised;
+        WriteAndReadBack(normalised);
+    }
+
+    TMemoryStream first;
+    WriteAndReadBack(first);
+    TMemoryStream second;
+    WriteProject(second);
+    if (first.Bytes() != second.Bytes())
+        Fail("the second write differs from the first");
+    return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Fuzzes the setup data file reader for SECONDS seconds (default 300):
+#   scripts/fuzz.sh [SECONDS] [extra libFuzzer options...]
+# Builds the harness with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build-fuzz/, seeds a scratch corpus from fuzz/corpus and fuzzes with the limits every run uses.
+# A finding is written to build-fuzz/findings/; fix it, then copy the input into fuzz/corpus/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_TO_RUN=${1:-300}
+shift || true
+BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+JOBS=${JOBS:-2}
+
+scripts/deps.sh
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMO_SANITIZE=ON -DVELMO_BUILD_FUZZERS=ON -DVELMO_BUILD_GUI=OFF -DVELMO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_read_project
+
+# The scratch corpus grows while fuzzing; the committed one changes only by hand.
+SCRATCH="$BUILD_DIR/corpus"
+FINDINGS="$BUILD_DIR/findings"
+mkdir -p "$SCRATCH" "$FINDINGS"
+cp -n fuzz/corpus/* "$SCRATCH"/ 2>/dev/null || true
+[ -d examples ] && find examples -iname '*.dat' -exec cp -n {} "$SCRATCH"/ \; || true
+
+# A smaller quarantine than AddressSanitizer's 256 MB keeps the run out of page faults; one run
+# allocates far less than this, so a use after free within it is still caught.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+exec "$BUILD_DIR/fuzz/fuzz_read_project" "$SCRATCH" \
+  -dict=fuzz/setupdat.dict \
+  -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 \
+  -rss_limit_mb=512 -malloc_limit_mb=16 -max_len=65536 -timeout=10 \
+  -artifact_prefix="$FINDINGS/" "$@"
