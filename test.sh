@@ -15,5 +15,5 @@ scripts/win32-tests.sh
 ASAN_BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 CC=clang CXX=clang++ cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMO_SANITIZE=ON -DVELMO_BUILD_GUI=OFF -DVELMO_BUILD_FUZZERS=ON >/dev/null
-cmake --build "$ASAN_BUILD_DIR" --target test_project fuzz_read_project make_fuzz_corpus
+cmake --build "$ASAN_BUILD_DIR" --target test_project fuzz_read_project make_fuzz_corpus setupdat
 ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^(test_project|fuzz_)'

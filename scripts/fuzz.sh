@@ -14,14 +14,14 @@ JOBS=${JOBS:-2}
 scripts/deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMO_SANITIZE=ON -DVELMO_BUILD_FUZZERS=ON -DVELMO_BUILD_GUI=OFF -DVELMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_read_project
+cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_read_project setupdat
 
 # The scratch corpus grows while fuzzing; the committed one changes only by hand.
 SCRATCH="$BUILD_DIR/corpus"
 FINDINGS="$BUILD_DIR/findings"
 mkdir -p "$SCRATCH" "$FINDINGS"
 cp -n fuzz/corpus/* "$SCRATCH"/ 2>/dev/null || true
-[ -d examples ] && find examples -iname '*.dat' -exec cp -n {} "$SCRATCH"/ \; || true
+"$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
 
 # A smaller quarantine than AddressSanitizer's 256 MB keeps the run out of page faults; one run
 # allocates far less than this, so a use after free within it is still caught.
