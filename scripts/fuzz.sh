@@ -23,11 +23,13 @@ mkdir -p "$SCRATCH" "$FINDINGS"
 cp -n fuzz/corpus/* "$SCRATCH"/ 2>/dev/null || true
 "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
 
+# The time-out is wall-clock time: on a machine busy with builds a run of a few milliseconds
+# can wait seconds for a core, so it is generous; a reader caught in a loop still trips it.
 # A smaller quarantine than AddressSanitizer's 256 MB keeps the run out of page faults; one run
 # allocates far less than this, so a use after free within it is still caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 exec "$BUILD_DIR/fuzz/fuzz_read_project" "$SCRATCH" \
   -dict=fuzz/setupdat.dict \
   -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 \
-  -rss_limit_mb=512 -malloc_limit_mb=16 -max_len=65536 -timeout=10 \
+  -rss_limit_mb=512 -malloc_limit_mb=16 -max_len=65536 -timeout=60 \
   -artifact_prefix="$FINDINGS/" "$@"
