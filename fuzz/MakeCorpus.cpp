@@ -91,7 +91,7 @@ std::unique_ptr<TMenuButton> InstallButton(const std::string& name, int language
     button->ItemIndex = itemIndex;
     for (int k = 0; k < languages; ++k) {
         auto code = static_cast<std::uint8_t>(k + 1);
-        button->AddLanguage(code, "Install", name + " " + LanguageName(code), "", k == 2 ? "A hint" : "");
+        button->AddLanguage(code, "Install", name + " " + std::to_string(code), "", k == 2 ? "A hint" : "");
     }
     const int columns = Project().OperatingSystems->Count();
     button->VersionStartCommands.SetColCount(columns);
@@ -112,8 +112,8 @@ std::unique_ptr<TMenuButton> StandardButton(TButtonType type, const std::string&
     auto button = std::make_unique<TMenuButton>(type);
     for (int k = 0; k < languages; ++k) {
         auto code = static_cast<std::uint8_t>(k + 1);
-        std::string subtitle = type == btRegistration || type == btGotoProducts ? InstallerText(code, 9) : "";
-        button->AddLanguage(code, word, word + " " + LanguageName(code), subtitle, "");
+        std::string subtitle = type == btRegistration || type == btGotoProducts ? "Needs a web browser" : "";
+        button->AddLanguage(code, word, word + " " + std::to_string(code), subtitle, "");
     }
     return button;
 }
