@@ -2,7 +2,6 @@
 
 #include "project/uErrors.h"
 
-#include <algorithm>
 #include <charconv>
 
 void WriteStringToStream(const std::string& text, TStream& stream)
@@ -46,11 +45,6 @@ void ReadStringsFromStream(TStrings& list, TStream& stream)
 {
     list.clear();
     std::int32_t n = stream.ReadInt32();
-    // Each text takes at least its four length bytes: room for no more than the stream can hold.
-    if (n > 0) {
-        auto room = std::min<std::uint64_t>(static_cast<std::uint64_t>(n), stream.Remaining() / 4);
-        list.reserve(static_cast<std::size_t>(room));
-    }
     for (std::int32_t i = 0; i < n; ++i)
         list.push_back(ReadStringFromStream(stream));
 }
