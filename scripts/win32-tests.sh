@@ -21,5 +21,5 @@ trap cleanup EXIT
 
 wineboot -i >/dev/null 2>&1
 start=$(date +%s)
-ctest --test-dir "$BUILD_DIR" --output-on-failure
+ctest --test-dir "$BUILD_DIR" --output-on-failure | tee -a "${SUMMARY_LOG:-/dev/null}"
 echo "Win32 tests under Wine: $(($(date +%s) - start)) s"
