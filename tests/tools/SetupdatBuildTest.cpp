@@ -66,10 +66,7 @@ std::vector<std::uint8_t> DesignerFile()
             button->AddLanguage(code, InstallerText(code, 2), InstallerText(code, 6), "", "");
         p.Buttons->push_back(std::move(button));
     }
-    TMemoryStream stream;
-    WriteProject(stream);
-    FreeProjectObjects();
-    return stream.Bytes();
+    return TakeProjectBytes();
 }
 
 TEST(Build, DumpThenBuildGivesBackTheDesignersBytes)
@@ -99,11 +96,9 @@ TEST(Build, UnevenListsSurviveTheRoundTrip)
     button->Hints.pop_back();
     button->VersionStartCommands.SetCell(0, 2, "\\spare.exe");
     Project().Buttons->push_back(std::move(button));
-    TMemoryStream stream;
-    WriteProject(stream);
-    FreeProjectObjects();
+    const auto bytes = TakeProjectBytes();
     TTempFolder folder;
-    WriteBytes(folder / "Setup.dat", stream.Bytes());
+    WriteBytes(folder / "Setup.dat", bytes);
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
@@ -111,7 +106,7 @@ TEST(Build, UnevenListsSurviveTheRoundTrip)
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
 
     ASSERT_EQ(build.exitCode, 0) << build.err;
-    EXPECT_EQ(ReadBytes(folder / "Built.dat"), stream.Bytes());
+    EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
 }
 
 struct TFaultCase {

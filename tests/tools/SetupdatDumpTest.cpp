@@ -135,11 +135,9 @@ TEST(Dump, TextsAreUtf8ByTheirLanguagesCodePageAndLossless)
     button->AddLanguage(1, "Install", "Caf\xE9", "", "");
     button->AddLanguage(7, "Instaluj", "Zamkn\xE0\x63 \xA1", "", ""); // Baltic: a ogonek; 0xA1 undefined
     Project().Buttons->push_back(std::move(button));
-    TMemoryStream stream;
-    WriteProject(stream);
-    FreeProjectObjects();
+    const auto bytes = TakeProjectBytes();
     TTempFolder folder;
-    WriteBytes(folder / "Setup.dat", stream.Bytes());
+    WriteBytes(folder / "Setup.dat", bytes);
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
@@ -151,7 +149,7 @@ TEST(Dump, TextsAreUtf8ByTheirLanguagesCodePageAndLossless)
     WriteFile(folder / "project.json", dump.out);
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Again.dat"});
     ASSERT_EQ(build.exitCode, 0) << build.err;
-    EXPECT_EQ(ReadBytes(folder / "Again.dat"), stream.Bytes());
+    EXPECT_EQ(ReadBytes(folder / "Again.dat"), bytes);
 }
 
 TEST(Dump, DamagedFileGivesTheReadersMessageAndStatus2)

@@ -1,5 +1,8 @@
 #include "ToolRunner.h"
 
+#include "project/uGlobals.h"
+#include "project/uStreams.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -80,4 +83,12 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 fs::path ExamplesDir()
 {
     return EXAMPLES_DIR;
+}
+
+std::vector<std::uint8_t> TakeProjectBytes()
+{
+    TMemoryStream stream;
+    WriteProject(stream);
+    FreeProjectObjects();
+    return stream.Bytes();
 }

@@ -33,5 +33,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// The bytes of the project settings as the designer saves them; frees the settings' containers.
+std::vector<std::uint8_t> TakeProjectBytes();
+
 // The examples folder of the source tree: the demo disc's JSON source and its files.
 std::filesystem::path ExamplesDir();
