@@ -33,6 +33,18 @@ public:
     EVariantError() : EVelmoError("Invalid variant type conversion") {}
 };
 
+// A table of texts that stores no cells (a count of 0 or below) yet claims more rows or columns
+// than such a table may have: nothing is short, the table itself is malformed.
+class ETableError : public EVelmoError {
+public:
+    ETableError(long long columns, long long rows, long long limit)
+        : EVelmoError("Table of texts with " + std::to_string(columns) + " columns and " + std::to_string(rows) +
+                      " rows: a table without cells may have at most " + std::to_string(limit) +
+                      " rows or columns")
+    {
+    }
+};
+
 // A file that cannot be opened or created.
 class EFOpenError : public EVelmoError {
 public:

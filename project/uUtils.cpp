@@ -70,7 +70,7 @@ void ReadGridFromStream(TStringGrid& grid, TStream& stream)
     std::int32_t c = stream.ReadInt32();
     std::int32_t r = stream.ReadInt32();
     if ((c < 1 || r < 1) && (c > MaxCountWithoutCells || r > MaxCountWithoutCells))
-        throw EReadError();
+        throw ETableError(c, r, MaxCountWithoutCells);
     grid.SetColCount(c);
     grid.SetRowCount(r);
     // Every cell takes at least its four length bytes, so a hostile count ends at the stream's end.

@@ -3,6 +3,7 @@
 
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixPaths.h"
+#include "project/uOperatingSystems.h"
 #include "project/uUtils.h"
 
 #include "PosixTestFolder.h"
@@ -100,10 +101,12 @@ TEST_F(PosixPlatformTest, ProgramDriveIsTheProgramsFolder)
 {
     EXPECT_EQ(folder.platform.ModuleFileName(), (folder.disc / "Setup").string());
     EXPECT_EQ(Drive(), folder.disc.string());
-    EXPECT_EQ(folder.platform.Version().ok, true);
-    EXPECT_EQ(folder.platform.Version().platformId, 2u);
-    EXPECT_EQ(folder.platform.Version().major, 10u);
-    EXPECT_EQ(folder.platform.Version().minor, 0u);
+}
+
+TEST_F(PosixPlatformTest, TheNewestSystemColumnApplies)
+{
+    // Linux takes the start commands of the newest Windows of the catalogue.
+    EXPECT_EQ(OperatingSystemFromVersion(folder.platform.Version()), 6);
 }
 
 TEST_F(PosixPlatformTest, TheRealProgramIsTheRunningOne)

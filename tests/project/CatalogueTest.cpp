@@ -236,8 +236,9 @@ TEST(InstallerTexts, TextsThatShareWordsKeepTheirOwn)
 
 TEST(InstallerTexts, TheWebSiteHostIsTheConfiguredAddressWithoutItsScheme)
 {
-    EXPECT_EQ(WebSiteAddress(), VELMO_TEST_WEB_SITE);
-    EXPECT_EQ(WebSiteHost(), HostOfAddress(VELMO_TEST_WEB_SITE));
+    EXPECT_EQ(WebSiteHost(), VELMO_TEST_WEB_HOST);
+    for (std::uint8_t code = 1; code <= 7; ++code)
+        EXPECT_EQ(InstallerText(code, 8), VELMO_TEST_WEB_HOST) << "language " << int(code);
     struct TCase {
         const char* address;
         const char* host;

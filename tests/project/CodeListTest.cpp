@@ -72,12 +72,11 @@ TEST(CodeList, ShortReadKeepsTheCodesReadSoFar)
     EXPECT_EQ(list.Codes(), (std::vector<std::uint8_t>{7, 8}));
 }
 
-TEST(CodeList, TheThreeKindsAreDistinctTypes)
-{
-    static_assert(!std::is_same_v<TLanguageList, TOperatingSystemList>);
-    static_assert(!std::is_same_v<TLanguageList, TProductGroupList>);
-    static_assert(!std::is_convertible_v<TLanguageList, TProductGroupList>);
-    SUCCEED();
-}
+// The three kinds are distinct types: a list of one kind is never passed where another is
+// expected. Checked when this file compiles.
+static_assert(!std::is_same_v<TLanguageList, TOperatingSystemList>);
+static_assert(!std::is_same_v<TLanguageList, TProductGroupList>);
+static_assert(!std::is_convertible_v<TLanguageList, TProductGroupList>);
+static_assert(!std::is_convertible_v<TOperatingSystemList, TLanguageList>);
 
 } // namespace

@@ -63,8 +63,8 @@ struct TTableCase {
 class HostileTable : public testing::TestWithParam<TTableCase> {};
 
 // A table that stores no cells still takes its other count, and saving it writes every cell of
-// it: a huge count there would make a small file save as gigabytes. It fails like any other
-// count that the stream cannot back, and the table keeps its size.
+// it: a huge count there would make a small file save as gigabytes. Such a table fails with a
+// message that says what is wrong with it, not as a short read, and keeps its size.
 TEST_P(HostileTable, ACountWithoutCellsIsLimited)
 {
     const auto& c = GetParam();
@@ -73,7 +73,14 @@ TEST_P(HostileTable, ACountWithoutCellsIsLimited)
     grid.SetColCount(2);
     grid.SetCell(1, 0, "kept");
     if (!c.readable) {
-        EXPECT_THROW(ReadGridFromStream(grid, stream), EReadError);
+        try {
+            ReadGridFromStream(grid, stream);
+            ADD_FAILURE() << "read a table of " << c.columns << " x " << c.rows;
+        } catch (const ETableError& error) {
+            EXPECT_EQ(error.what(), "Table of texts with " + std::to_string(c.columns) + " columns and " +
+                                        std::to_string(c.rows) +
+                                        " rows: a table without cells may have at most 256 rows or columns");
+        }
         EXPECT_EQ(grid.ColCount(), 2);
         EXPECT_EQ(grid.RowCount(), 1);
         EXPECT_EQ(grid.Cell(1, 0), "kept");

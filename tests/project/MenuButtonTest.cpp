@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TBytes Written(const TMenuButton& button)
@@ -122,13 +124,20 @@ TEST(MenuButton, AddLanguageRefusesALanguageTheButtonHas)
 
 TEST(MenuButton, AddLanguageEmptiesTheNewRowInEveryColumn)
 {
+    // A table read with the largest row count cannot grow: its last row becomes the new entry's
+    // row, and whatever it held is emptied in every column.
+    constexpr int Largest = std::numeric_limits<int>::max();
     TMenuButton button(btInstallation);
     button.VersionStartCommands.SetColCount(7);
-    button.VersionStartCommands.SetRowCount(2);
-    button.VersionStartCommands.SetCell(6, 1, "stale");
-    button.VersionStartCommands.SetRowCount(1); // the stale cell leaves the bounds...
+    button.VersionStartCommands.SetRowCount(Largest);
+    for (int column : {0, 6})
+        button.VersionStartCommands.SetCell(column, Largest - 1, "stale");
+    button.VersionStartCommands.SetCell(3, Largest - 2, "kept");
     ASSERT_TRUE(button.AddLanguage(1, "", "", "", ""));
-    EXPECT_EQ(button.VersionStartCommands.Cell(6, 1), ""); // ...and does not come back
+    EXPECT_EQ(button.VersionStartCommands.RowCount(), Largest);
+    EXPECT_EQ(button.VersionStartCommands.Cell(0, Largest - 1), "");
+    EXPECT_EQ(button.VersionStartCommands.Cell(6, Largest - 1), "");
+    EXPECT_EQ(button.VersionStartCommands.Cell(3, Largest - 2), "kept");
 }
 
 TEST(MenuButton, RecordsRoundTrip)
@@ -220,7 +229,11 @@ TEST(MenuButton, ACopySharesNothingAndLeavesTheSpareRowsEmpty)
 
     TMenuButton first(btInstallation), second(btInstallation);
     first.AddLanguage(11, "old", "old", "old", "old");
-    first.VersionStartCommands.SetCell(2, 0, "old");
+    // A cell of the target where the source's table is empty: the copy must not keep it.
+    first.VersionStartCommands.SetColCount(3);
+    first.VersionStartCommands.SetRowCount(3);
+    first.VersionStartCommands.SetCell(2, 2, "old");
+    ASSERT_EQ(first.VersionStartCommands.Cell(2, 2), "old");
     first.CopyFrom(source);
     second.CopyFrom(source);
 
@@ -234,6 +247,8 @@ TEST(MenuButton, ACopySharesNothingAndLeavesTheSpareRowsEmpty)
     EXPECT_EQ(first.VersionStartCommands.RowCount(), source.VersionStartCommands.RowCount());
     EXPECT_EQ(first.VersionStartCommands.Cell(2, 1), source.VersionStartCommands.Cell(2, 1));
     EXPECT_EQ(first.VersionStartCommands.Cell(1, 2), "");
+    EXPECT_EQ(first.VersionStartCommands.Cell(2, 2), "");
+    EXPECT_EQ(first.TitleTranslations.size(), 2u);
 
     first.TitleTranslations[0] = "changed";
     first.LanguageList.Add(12);
