@@ -233,6 +233,14 @@ std::vector<TSample> Samples()
     Project().ProductGroup = 9;
     samples.push_back({"edge-codes-outside-catalogue", Written()});
 
+    // A button that lists a language twice: the list keeps both, AddLanguage would not.
+    NewProject();
+    Project().Buttons->push_back(InstallButton("Twice", 3, 0));
+    Project().Buttons->back()->LanguageList.Clear();
+    for (std::uint8_t code : {1, 2, 1})
+        Project().Buttons->back()->LanguageList.Add(code);
+    samples.push_back({"edge-language-twice-in-a-button", Written()});
+
     NewProject();
     Project().Buttons->push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(7)));
     Project().Buttons->push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(255)));

@@ -1,9 +1,11 @@
 // setupdat build: round trips with dump, errors naming the field, and no half-written output.
 #include "ToolRunner.h"
 
+#include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
+#include "project/uStreams.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -109,6 +111,38 @@ TEST(Build, UnevenListsSurviveTheRoundTrip)
     EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
 }
 
+// Every file of the fuzz corpus that the reader accepts (all versions, odd version texts, type bytes
+// 7 and 255, codes outside the catalogues, a language listed twice, uneven lists, 0-column tables)
+// builds back from its dump to exactly what writing the project read from it gives.
+TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
+{
+    int accepted = 0;
+    for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS_DIR)) {
+        const auto bytes = ReadBytes(entry.path().string());
+        // The tool starts from the start values; so does each file here.
+        ResetProjectSettings();
+        CreateProjectObjects();
+        try {
+            TMemoryStream stream(bytes);
+            ReadProject(stream);
+        } catch (const EVelmoError&) {
+            FreeProjectObjects();
+            continue;
+        }
+        const auto expected = TakeProjectBytes();
+        ++accepted;
+
+        TTempFolder folder;
+        auto dump = RunSetupdat({"dump", entry.path().string()});
+        ASSERT_EQ(dump.exitCode, 0) << entry.path() << dump.err;
+        WriteFile(folder / "project.json", dump.out);
+        auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
+        ASSERT_EQ(build.exitCode, 0) << entry.path() << build.err;
+        EXPECT_EQ(ReadBytes(folder / "Built.dat"), expected) << entry.path();
+    }
+    EXPECT_GT(accepted, 20);
+}
+
 struct TFaultCase {
     const char* name;
     const char* pointer;  // where the fault is put
@@ -147,11 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"MissingTopField", "/acrobatReaderLocation", nullptr, "/acrobatReaderLocation: missing"},
         TFaultCase{"WrongType", "/titleFont/size", "26", "/titleFont/size: expected an integer, found string"},
         TFaultCase{"WrongTypeOfList", "/manualLanguages", "1,2", "/manualLanguages: expected an array"},
-        TFaultCase{"LanguageOutOfRange", "/buttonLanguages/3", 13, "/buttonLanguages/3: out of range 1 to 12"},
-        TFaultCase{"EntryLanguageOutOfRange", "/buttons/0/languages/2/code", 0,
-                   "/buttons/0/languages/2/code: out of range 1 to 12"},
-        TFaultCase{"SystemOutOfRange", "/operatingSystems/0", 7, "/operatingSystems/0: out of range 0 to 6"},
-        TFaultCase{"GroupOutOfRange", "/productGroup", -1, "/productGroup: out of range 0 to 4"},
+        // Codes and types are single bytes in the file: only what no byte can hold is refused.
+        TFaultCase{"LanguageBeyondAByte", "/buttonLanguages/3", 256, "/buttonLanguages/3: out of range 0 to 255"},
+        TFaultCase{"EntryLanguageBelowZero", "/buttons/0/languages/2/code", -1,
+                   "/buttons/0/languages/2/code: out of range 0 to 255"},
+        TFaultCase{"SystemBeyondAByte", "/operatingSystems/0", 300, "/operatingSystems/0: out of range 0 to 255"},
+        TFaultCase{"GroupBelowZero", "/productGroup", -1, "/productGroup: out of range 0 to 255"},
+        TFaultCase{"TypeBeyondAByte", "/buttons/2/type", 256, "/buttons/2/type: out of range 0 to 255"},
+        TFaultCase{"TableBeyondAGigabyte", "/buttons/2/table/rows", 1 << 28, "/buttons/2/table/rows: the table may"},
         TFaultCase{"HugeNumber", "/buttons/0/itemIndex", 4294967296ULL, "/buttons/0/itemIndex: out of range"},
         TFaultCase{"CharsetOutOfRange", "/titleFont/charset", 256, "/titleFont/charset: out of range 0 to 255"},
         TFaultCase{"UnknownButtonType", "/buttons/2/type", "btInstall", "/buttons/2/type: unknown button type"},

@@ -96,6 +96,37 @@ TEST_F(DemoDiscCheck, MissingAcrobatReaderIsReportedOnce)
     EXPECT_EQ(lines[0], R"(/buttons/3 "Menu Button": Acrobat Reader \ACROBAT\READER\ACRORD32.EXE is missing)");
 }
 
+// Values that `build` takes, as the reader does, but that the installer cannot act on.
+TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
+{
+    auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+    json["productGroup"] = 9;
+    json["buttons"][1]["languages"][1]["code"] = 1;
+    json["buttons"][1]["languages"][2]["code"] = 200;
+    json["buttons"][5]["type"] = 7;
+    WriteFile(folder / "odd.json", json.dump());
+    auto build = RunSetupdat({"build", folder / "odd.json", (disc / "Setup.dat").string()});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 6u) << result.out;
+    EXPECT_EQ(lines[0], "/productGroup: product group 9 is not in the catalogue");
+    EXPECT_EQ(lines[1], "/productGroup: product group 9 is not in the product-group list: the designer cannot save it");
+    EXPECT_EQ(lines[2], R"(/buttons/1/languages/1/code "Imaging suite": language 1 is listed twice: only its first entry is used)");
+    EXPECT_EQ(lines[3], R"(/buttons/1/languages/2/code "Imaging suite": language 200 is not in the catalogue)");
+    EXPECT_EQ(lines[4], R"(/buttons/5/type "Menu Button": button type 7 does nothing when clicked, and the designer drops it)");
+    EXPECT_EQ(lines[5].rfind("5 problems, ", 0), 0u) << lines[5];
+
+    auto report = nlohmann::json::parse(RunSetupdat({"check", "--json", disc.string()}).out);
+    ASSERT_EQ(report["problems"].size(), 5u);
+    EXPECT_EQ(report["problems"][4]["kind"], "value");
+    EXPECT_EQ(report["problems"][4]["path"], "/buttons/5/type");
+    EXPECT_EQ(report["problems"][4]["button"], 5);
+}
+
 TEST_F(DemoDiscCheck, DataFileNameMatchesWithoutRegardToCase)
 {
     fs::rename(disc / "Setup.dat", disc / "SETUP.DAT");

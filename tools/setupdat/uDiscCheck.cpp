@@ -127,6 +127,72 @@ std::string LanguageText(std::uint8_t code)
     return Utf8(LanguageName(code));
 }
 
+constexpr std::uint8_t LastLanguage = 12;
+constexpr std::uint8_t LastSystem = 6;
+constexpr std::uint8_t LastGroup = 4;
+
+void AddValueProblem(TDiscReport& report, const std::string& path, const std::string& message, int button = -1)
+{
+    TDiscProblem problem;
+    problem.kind = "value";
+    problem.path = path;
+    problem.missing = message;
+    problem.button = button;
+    if (button >= 0)
+        problem.buttonName = Utf8((*Project().Buttons)[static_cast<std::size_t>(button)]->ButtonName);
+    report.problems.push_back(problem);
+}
+
+template <typename List>
+void CheckCodes(TDiscReport& report, const std::string& path, const List& list, std::uint8_t first,
+                std::uint8_t last, const char* what)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::uint8_t code = list.Items(i);
+        if (code < first || code > last)
+            AddValueProblem(report, path + "/" + std::to_string(i),
+                            std::string(what) + " " + std::to_string(code) + " is not in the catalogue");
+    }
+}
+
+// Values a file may hold and the reader takes as stored, but which the installer cannot act on.
+void CheckValues(TDiscReport& report)
+{
+    const auto& p = Project();
+    if (p.ProductGroup > LastGroup)
+        AddValueProblem(report, "/productGroup", "product group " + std::to_string(p.ProductGroup) +
+                                                     " is not in the catalogue");
+    if (p.ProductGroups->IndexOf(p.ProductGroup) < 0)
+        AddValueProblem(report, "/productGroup", "product group " + std::to_string(p.ProductGroup) +
+                                                     " is not in the product-group list: the designer cannot save it");
+    CheckCodes(report, "/buttonLanguages", *p.ButtonLanguages, 1, LastLanguage, "language");
+    CheckCodes(report, "/manualLanguages", *p.ManualLanguages, 1, LastLanguage, "language");
+    CheckCodes(report, "/operatingSystems", *p.OperatingSystems, 0, LastSystem, "operating system");
+    const auto& buttons = *p.Buttons;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const TMenuButton& button = *buttons[i];
+        const std::string path = "/buttons/" + std::to_string(i);
+        const int index = static_cast<int>(i);
+        if (button.ButtonType() > btExit)
+            AddValueProblem(report, path + "/type",
+                            "button type " + std::to_string(button.ButtonType()) +
+                                " does nothing when clicked, and the designer drops it",
+                            index);
+        const auto& languages = button.LanguageList;
+        for (int k = 0; k < languages.Count(); ++k) {
+            const std::uint8_t code = languages.Items(k);
+            const std::string codePath = path + "/languages/" + std::to_string(k) + "/code";
+            if (code < 1 || code > LastLanguage)
+                AddValueProblem(report, codePath, "language " + std::to_string(code) + " is not in the catalogue",
+                                index);
+            else if (languages.IndexOf(code) < k)
+                AddValueProblem(report, codePath,
+                                "language " + std::to_string(code) + " is listed twice: only its first entry is used",
+                                index);
+        }
+    }
+}
+
 } // namespace
 
 TDiscReport CheckDisc(const std::string& discFolder)
@@ -138,6 +204,7 @@ TDiscReport CheckDisc(const std::string& discFolder)
     LoadSetupFile(disc.SetupDataFile());
 
     TDiscReport report;
+    CheckValues(report);
     bool manualChecked = false;
     const auto& buttons = *Project().Buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -157,6 +224,13 @@ std::string ReportText(const TDiscReport& report)
 {
     std::string text;
     for (const auto& problem : report.problems) {
+        if (problem.kind == "value") {
+            text += problem.path;
+            if (problem.button >= 0)
+                text += " \"" + problem.buttonName + "\"";
+            text += ": " + problem.missing + "\n";
+            continue;
+        }
         text += "/buttons/" + std::to_string(problem.button) + " \"" + problem.buttonName + "\"";
         if (problem.language)
             text += ", " + LanguageText(*problem.language);
@@ -182,6 +256,17 @@ TJson ReportJson(const TDiscReport& report)
     TJson problems = TJson::array();
     for (const auto& problem : report.problems) {
         TJson item;
+        if (problem.kind == "value") {
+            item["kind"] = problem.kind;
+            item["path"] = problem.path;
+            if (problem.button >= 0) {
+                item["button"] = problem.button;
+                item["buttonName"] = problem.buttonName;
+            }
+            item["message"] = problem.missing;
+            problems.push_back(item);
+            continue;
+        }
         item["button"] = problem.button;
         item["buttonName"] = problem.buttonName;
         item["language"] = problem.language ? TJson(*problem.language) : TJson(nullptr);

@@ -2,6 +2,8 @@
 // The check of a finished disc folder: reads its setup data file as the installer would and looks,
 // for every installation button, button language and operating system, for the program the start
 // command names, and for Acrobat Reader and every manual when the project has a manual button.
+// It also names the values that a file may hold but the installer cannot act on: codes outside
+// their catalogue, a language listed twice in a button, a button type that does nothing.
 
 #include "uProjectJson.h"
 
@@ -11,12 +13,13 @@
 #include <vector>
 
 struct TDiscProblem {
-    int button = 0;                       // position in the button list, as in /buttons/N
+    int button = -1;                      // position in the button list, as in /buttons/N; -1: none
     std::string buttonName;               // UTF-8
     std::optional<std::uint8_t> language; // the language entry or manual language concerned
     std::optional<std::uint8_t> system;   // the operating-system code concerned
-    std::string kind;                     // "program", "Acrobat Reader", "manual" or "error"
-    std::string missing;                  // UTF-8: the disc path not found, or the error's message
+    std::string kind;                     // "program", "Acrobat Reader", "manual", "error" or "value"
+    std::string missing;                  // UTF-8: the disc path not found, or the message
+    std::string path;                     // for "value": the JSON path of the value concerned
     std::string commandLine;              // UTF-8, for programs: the command line naming it
 };
 

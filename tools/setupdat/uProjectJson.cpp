@@ -17,8 +17,10 @@ constexpr std::array<const char*, 5> ButtonTypeNames = {
     "btInstallation", "btRegistration", "btGotoProducts", "btManual", "btExit",
 };
 
-// The largest start-command table `build` accepts; a file stores every cell, so this bounds the output.
-constexpr long long MaxTableCells = 1 << 20;
+// The largest start-command table `build` accepts. A file stores every cell, at least four bytes
+// each, so this bounds the output at 1 GiB of table: no real file comes near it, while a few
+// bytes of JSON claiming billions of cells cannot fill the disk.
+constexpr long long MaxTableCells = 1LL << 28;
 
 // The code page of position k of a button's per-language lists: that of its k-th language code,
 // Western when the button has no k-th code.
@@ -231,9 +233,9 @@ void ReadCodes(const TJson& value, const std::string& path, int min, int max, Li
         list.Add(static_cast<std::uint8_t>(Integer(array[i], path + "/" + std::to_string(i), min, max)));
 }
 
-constexpr int FirstLanguage = 1, LastLanguage = 12;
-constexpr int FirstSystem = 0, LastSystem = 6;
-constexpr int FirstGroup = 0, LastGroup = 4;
+// Codes are single bytes: any value a file can hold is taken, as the reader takes it; whether the
+// catalogue knows it is for `check` to say.
+constexpr int FirstCode = 0, LastCode = 255;
 
 void FontFromJson(const TJson& json, const std::string& path, TFont& font)
 {
@@ -251,10 +253,13 @@ void FontFromJson(const TJson& json, const std::string& path, TFont& font)
     reader.RefuseUnknown();
 }
 
+// A type by its name, or any other stored byte as a number (the reader takes every byte).
 TButtonType ButtonTypeFromJson(const TJson& value, const std::string& path)
 {
+    if (value.is_number_integer())
+        return static_cast<TButtonType>(Integer(value, path, 0, 255));
     if (!value.is_string())
-        throw EJsonError(path, "expected a string, found " + TypeName(value));
+        throw EJsonError(path, "expected a string or an integer, found " + TypeName(value));
     auto name = value.get<std::string>();
     for (std::size_t i = 0; i < ButtonTypeNames.size(); ++i)
         if (name == ButtonTypeNames[i])
@@ -308,9 +313,7 @@ std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string
     for (std::size_t k = 0; k < languages.size(); ++k) {
         entries.emplace_back(languages[k], languagesPath + "/" + std::to_string(k));
         auto& entry = entries.back();
-        auto code = Integer(entry.Field("code"), entry.Path("code"), FirstLanguage, LastLanguage);
-        if (button->LanguageList.IndexOf(static_cast<std::uint8_t>(code)) >= 0)
-            throw EJsonError(entry.Path("code"), "language " + std::to_string(code) + " appears twice");
+        auto code = Integer(entry.Field("code"), entry.Path("code"), FirstCode, LastCode);
         button->LanguageList.Add(static_cast<std::uint8_t>(code));
     }
     const TJson* surplus = reader.OptionalField("surplus");
@@ -321,7 +324,7 @@ std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string
             const TJson& array = Array(*codes, surplusReader->Path("codes"));
             for (std::size_t i = 0; i < array.size(); ++i)
                 button->LanguageList.Add(static_cast<std::uint8_t>(
-                    Integer(array[i], surplusReader->Path("codes") + "/" + std::to_string(i), FirstLanguage, LastLanguage)));
+                    Integer(array[i], surplusReader->Path("codes") + "/" + std::to_string(i), FirstCode, LastCode)));
         }
     }
 
@@ -415,16 +418,14 @@ void ProjectFromJson(const TJson& json)
     FontFromJson(reader.Field("titleFont"), reader.Path("titleFont"), *p.TitleFont);
     p.CopyrightYear = text("copyrightYear");
     p.ProductGroup = static_cast<std::uint8_t>(
-        Integer(reader.Field("productGroup"), reader.Path("productGroup"), FirstGroup, LastGroup));
+        Integer(reader.Field("productGroup"), reader.Path("productGroup"), FirstCode, LastCode));
     p.IconName = text("iconName");
-    ReadCodes(reader.Field("manualLanguageChoices"), reader.Path("manualLanguageChoices"), FirstLanguage,
-              LastLanguage, *p.ManualLanguageChoices);
-    ReadCodes(reader.Field("productGroups"), reader.Path("productGroups"), FirstGroup, LastGroup, *p.ProductGroups);
-    ReadCodes(reader.Field("buttonLanguages"), reader.Path("buttonLanguages"), FirstLanguage, LastLanguage,
-              *p.ButtonLanguages);
-    ReadCodes(reader.Field("manualLanguages"), reader.Path("manualLanguages"), FirstLanguage, LastLanguage,
-              *p.ManualLanguages);
-    ReadCodes(reader.Field("operatingSystems"), reader.Path("operatingSystems"), FirstSystem, LastSystem,
+    for (auto [name, list] : {std::pair<const char*, TLanguageList*>{"manualLanguageChoices", p.ManualLanguageChoices.get()},
+                              {"buttonLanguages", p.ButtonLanguages.get()},
+                              {"manualLanguages", p.ManualLanguages.get()}})
+        ReadCodes(reader.Field(name), reader.Path(name), FirstCode, LastCode, *list);
+    ReadCodes(reader.Field("productGroups"), reader.Path("productGroups"), FirstCode, LastCode, *p.ProductGroups);
+    ReadCodes(reader.Field("operatingSystems"), reader.Path("operatingSystems"), FirstCode, LastCode,
               *p.OperatingSystems);
     p.Buttons->clear();
     const TJson& buttons = Array(reader.Field("buttons"), reader.Path("buttons"));
