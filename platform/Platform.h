@@ -38,6 +38,9 @@ public:
     virtual std::string SetupDataFilePath() = 0;
     // Whether a file exists at a path; on POSIX a disc path with backslashes resolves as ProgramDrive says.
     virtual bool FileExists(const std::string& path) = 0;
+    // A path, or a command line naming paths, as this system writes it, for messages: unchanged on
+    // Windows; on POSIX each disc path below ProgramDrive becomes the file it names, with slashes.
+    virtual std::string DisplayPath(const std::string& text) = 0;
     // GetUserDefaultLangID.
     virtual std::uint16_t UserDefaultLangID() = 0;
     // GetVersionExA.

@@ -21,7 +21,8 @@ TClickOutcome Run(const std::string& commandLine, bool reportFailure)
     outcome.Target = commandLine;
     outcome.ReportFailure = reportFailure;
     if (reportFailure)
-        outcome.FailureText = InstallerText(CurrentLanguage, ProgramNotFoundText) + " " + commandLine;
+        outcome.FailureText = InstallerText(CurrentLanguage, ProgramNotFoundText) + " " +
+                              platform::Platform().DisplayPath(commandLine);
     return outcome;
 }
 
@@ -81,10 +82,11 @@ TClickOutcome Manual(std::uint8_t language)
     std::string manual = drive + ManualFileName(language);
     std::string reader = drive + Project().AcrobatReaderLocation;
     // The reader is tested first: a missing reader is reported even when the manual is missing too.
-    if (!platform::Platform().FileExists(reader))
-        return Error(InstallerText(CurrentLanguage, ProgramNotFoundText) + " " + reader);
-    if (!platform::Platform().FileExists(manual))
-        return Error(InstallerText(CurrentLanguage, ManualNotFoundText) + " " + manual);
+    auto& system = platform::Platform();
+    if (!system.FileExists(reader))
+        return Error(InstallerText(CurrentLanguage, ProgramNotFoundText) + " " + system.DisplayPath(reader));
+    if (!system.FileExists(manual))
+        return Error(InstallerText(CurrentLanguage, ManualNotFoundText) + " " + system.DisplayPath(manual));
     // Quoted, so that a folder or product number with blanks still names the right files.
     return Run(QuoteArgument(reader) + " " + QuoteArgument(manual), false);
 }

@@ -69,6 +69,27 @@ bool TPosixPlatform::FileExists(const std::string& path)
     return stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::string TPosixPlatform::DisplayPath(const std::string& text)
+{
+    const std::string drive = ProgramDrive();
+    const std::string discPrefix = drive + "\\";
+    if (drive.empty())
+        return text;
+    std::string result;
+    std::size_t at = 0;
+    for (std::size_t found = text.find(discPrefix); found != std::string::npos; found = text.find(discPrefix, at)) {
+        // A disc path runs to the closing quote when it is quoted, else to the next blank.
+        const bool quoted = found > 0 && text[found - 1] == '"';
+        std::size_t end = quoted ? text.find('"', found) : text.find_first_of(" \t", found + discPrefix.size());
+        if (end == std::string::npos)
+            end = text.size();
+        result += text.substr(at, found - at);
+        result += ResolveDiscPath(drive, text.substr(found, end - found));
+        at = end;
+    }
+    return result + text.substr(at);
+}
+
 std::uint16_t TPosixPlatform::UserDefaultLangID()
 {
     return LangIdFromEnvironment();

@@ -15,6 +15,7 @@ public:
     std::string ProgramDrive() override;
     std::string SetupDataFilePath() override;
     bool FileExists(const std::string& path) override;
+    std::string DisplayPath(const std::string& text) override;
     std::uint16_t UserDefaultLangID() override;
     OsVersion Version() override;
     bool StartProcess(const std::string& commandLine) override;

@@ -43,6 +43,11 @@ bool TWin32Platform::FileExists(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::string TWin32Platform::DisplayPath(const std::string& text)
+{
+    return text;
+}
+
 std::uint16_t TWin32Platform::UserDefaultLangID()
 {
     return GetUserDefaultLangID();

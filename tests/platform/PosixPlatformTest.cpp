@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,18 @@ TEST_F(PosixPlatformTest, ProgramDriveIsTheProgramsFolder)
 {
     EXPECT_EQ(folder.platform.ModuleFileName(), (folder.disc / "Setup").string());
     EXPECT_EQ(Drive(), folder.disc.string());
+}
+
+TEST_F(PosixPlatformTest, MessagesShowDiscPathsWithSlashesAndTheirRealNames)
+{
+    fs::create_directories(folder.disc / "Manual");
+    std::ofstream(folder.disc / "Manual" / "X_uk.pdf") << "pdf";
+    const std::string drive = Drive();
+    EXPECT_EQ(folder.platform.DisplayPath(drive + "\\manual\\x_UK.pdf"), drive + "/Manual/X_uk.pdf");
+    EXPECT_EQ(folder.platform.DisplayPath(drive + "\\setup\\go.exe /q " + drive + "\\manual\\x_uk.pdf"),
+              drive + "/setup/go.exe /q " + drive + "/Manual/X_uk.pdf");
+    EXPECT_EQ(folder.platform.DisplayPath("\"" + drive + "\\my dir\\a.exe\" -x"), "\"" + drive + "/my dir/a.exe\" -x");
+    EXPECT_EQ(folder.platform.DisplayPath("no path here"), "no path here");
 }
 
 TEST_F(PosixPlatformTest, TheNewestSystemColumnApplies)

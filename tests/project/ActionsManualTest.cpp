@@ -92,6 +92,25 @@ TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
               "\"/media/driver disc\\Acrobat Reader\\AcroRd32.exe\" \"/media/driver disc\\manual\\AB 12_nl.pdf\"");
 }
 
+// Messages show paths as the platform writes them; the command lines keep their disc form.
+TEST_F(ActionsFixture, MessagesShowPathsAsThePlatformWritesThem)
+{
+    fake.displayPath = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\\', '/');
+        return "shown:" + text;
+    };
+    SetManualLanguages({1});
+    EXPECT_EQ(ClickOutcome(TMenuButton(btManual)).Target, InstallerText(1, 12) + " shown:D:/ACROBAT/READER/ACRORD32.EXE");
+    fake.existingFiles = {Reader};
+    EXPECT_EQ(ClickOutcome(TMenuButton(btManual)).Target, InstallerText(1, 13) + " shown:" + "D:/manual/4711_uk.pdf");
+
+    SetButtonLanguages({1});
+    auto button = InstallationButton({{1, "0", "\\Setup\\Go.exe /q", ""}});
+    TClickOutcome run = ClickOutcome(*button);
+    EXPECT_EQ(run.Target, "D:\\setup\\go.exe /q");
+    EXPECT_EQ(run.FailureText, InstallerText(1, 12) + " shown:D:/setup/go.exe /q");
+}
+
 TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)
 {
     ResetProjectSettings();

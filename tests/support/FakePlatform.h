@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -49,6 +50,9 @@ public:
         fileChecks.push_back(path);
         return existingFiles.count(path) > 0;
     }
+    // Messages show paths through this; by default as they are.
+    std::function<std::string(const std::string&)> displayPath;
+    std::string DisplayPath(const std::string& text) override { return displayPath ? displayPath(text) : text; }
     std::uint16_t UserDefaultLangID() override { return langId; }
     platform::OsVersion Version() override { return version; }
     bool StartProcess(const std::string& commandLine) override
