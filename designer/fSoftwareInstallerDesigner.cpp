@@ -9,6 +9,7 @@
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
+#include "project/uProjectBackup.h"
 #include "project/uStreams.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
@@ -146,7 +147,6 @@ void TfrmSoftwareInstallerDesigner::showEvent(QShowEvent* event)
 
 void TfrmSoftwareInstallerDesigner::FormShow()
 {
-    quitting = false;
     designerButtons = std::make_unique<TButtonList>();
     ui->PageControl1->setCurrentWidget(ui->tbGeneral);
     QIcon first = IconBoxPicture(0);
@@ -157,27 +157,24 @@ void TfrmSoftwareInstallerDesigner::FormShow()
 
 void TfrmSoftwareInstallerDesigner::closeEvent(QCloseEvent* event)
 {
-    if (!quitting) {
-        bool canClose = false;
-        Guarded([&] { FormCloseQuery(canClose); });
-        if (!canClose) {
-            event->ignore();
-            return;
-        }
+    bool canClose = false;
+    Guarded([&] { FormCloseQuery(canClose); });
+    if (!canClose) {
+        event->ignore();
+        return;
     }
     FormClose();
-    closing = true;
     QDialog::closeEvent(event);
-    closing = false;
 }
 
-void TfrmSoftwareInstallerDesigner::reject()
+void TfrmSoftwareInstallerDesigner::keyPressEvent(QKeyEvent* event)
 {
-    // Escape closes the window like its close box, through the save prompt.
-    if (!closing && !quitting)
-        close();
-    else
-        QDialog::reject();
+    // A main window does not close on Escape; only its dialogs take it as Cancel.
+    if (IsPlainEscape(*event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmSoftwareInstallerDesigner::FormClose()
@@ -270,30 +267,22 @@ bool TfrmSoftwareInstallerDesigner::OpenProject()
     if (chosen.isEmpty())
         return false;
     const QString path = FullPath(chosen);
-    bool readOk = true;
-    {
-        // A file that cannot be opened at all is reported by the caller's error report and
-        // changes nothing.
+    // A file that cannot be opened, read or shown leaves the project that was open before as it
+    // was: its settings, its controls, its file name and its changed flag. Half-read settings are
+    // never kept, so nothing of them can be saved under any name.
+    TProjectBackup previous(Project());
+    try {
         TFileStream stream(QFile::encodeName(chosen).toStdString(), TFileStream::Mode::Read);
-        try {
-            ReadProject(stream);
-        } catch (const EVelmoError&) {
-            readOk = false;
-        }
-        if (!readOk)
-            Dialogs().Message(this, Caption, QStringLiteral("Error reading file ") + path, QMessageBox::NoIcon,
-                              QMessageBox::Ok, QMessageBox::Ok);
-    }
-    if (readOk)
+        ReadProject(stream);
         ProjectToControls();
-    changed = false;
-    if (readOk) {
-        currentFileName = path;
-    } else {
-        // The project settings are half read; designer mode ends rather than show them.
-        quitting = true;
-        close();
+    } catch (const EVelmoError&) {
+        previous.Restore();
+        Dialogs().Message(this, Caption, QStringLiteral("Error reading file ") + path, QMessageBox::NoIcon,
+                          QMessageBox::Ok, QMessageBox::Ok);
+        return true;
     }
+    changed = false;
+    currentFileName = path;
     return true;
 }
 

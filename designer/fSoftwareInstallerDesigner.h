@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QShowEvent;
@@ -71,11 +72,10 @@ public:
     void chkReadManualClick();
     void MarkChanged() { changed = true; }
 
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();
@@ -97,8 +97,6 @@ private:
     TFont titleFont;
     QString currentFileName;
     bool changed = false;
-    bool quitting = false; // closing without the save prompt, after a file failed to read
-    bool closing = false;  // inside the close event, past the save prompt
 };
 
 // The designer window while it exists, else nullptr.

@@ -101,10 +101,35 @@ void TfrmSoftwareInstallerDesigner::ControlsToProject()
     p.PhotoFileName = Text(c.edFotoFileName);
 }
 
+namespace {
+
+// The designer's own copies of the project's installation buttons. The editor addresses every
+// button by the positions of the button languages, so a button that lacks an entry for one of them
+// fails here ("List index out of bounds (%d)"), before any control has changed.
+std::unique_ptr<TButtonList> DesignerCopies(const TProjectSettings& p)
+{
+    auto copies = std::make_unique<TButtonList>();
+    for (const auto& button : *p.Buttons) {
+        if (button->ButtonType() != btInstallation)
+            continue;
+        auto copy = std::make_unique<TMenuButton>(btInstallation);
+        copy->CopyFrom(*button);
+        if (copy->LanguageList.Count() < p.ButtonLanguages->Count())
+            throw EListError(copy->LanguageList.Count());
+        copies->push_back(std::move(copy));
+    }
+    return copies;
+}
+
+} // namespace
+
 void TfrmSoftwareInstallerDesigner::ProjectToControls()
 {
     auto& c = *ui;
     const auto& p = Project();
+    // Everything that can fail comes first: a project the editor cannot show changes nothing.
+    std::unique_ptr<TButtonList> copies = DesignerCopies(p);
+
     c.edProductNumber->setText(FromAnsi(p.ProductNumber));
     SetTitleFont(*p.TitleFont);
     c.edTitle->setText(FromAnsi(p.Title, titleFont.Charset));
@@ -152,20 +177,16 @@ void TfrmSoftwareInstallerDesigner::ProjectToControls()
     c.chkReadManual->setChecked(false);
     chkReadManualClick();
 
-    if (!designerButtons)
-        designerButtons = std::make_unique<TButtonList>();
-    designerButtons->clear();
+    designerButtons = std::move(copies);
     c.lbxInstallationButtons->clear();
+    for (const auto& copy : *designerButtons) {
+        c.lbxInstallationButtons->addItem(FromAnsi(copy->ButtonName));
+        c.lbxInstallationButtons->setCurrentRow(0);
+    }
     for (const auto& button : *p.Buttons) {
         switch (button->ButtonType()) {
-        case btInstallation: {
-            auto copy = std::make_unique<TMenuButton>(btInstallation);
-            copy->CopyFrom(*button);
-            c.lbxInstallationButtons->addItem(FromAnsi(copy->ButtonName));
-            designerButtons->push_back(std::move(copy));
-            c.lbxInstallationButtons->setCurrentRow(0);
+        case btInstallation:
             break;
-        }
         case btRegistration:
             c.chkRegistrationVelmoProducts->setChecked(true);
             break;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include <cmath>
@@ -123,6 +124,16 @@ void TfrmSoftwareInstaller::hideEvent(QHideEvent* event)
         return;
     showing = false;
     Guarded([this] { FormClose(); });
+}
+
+void TfrmSoftwareInstaller::keyPressEvent(QKeyEvent* event)
+{
+    // The menu is a main window: Escape does not close it (nor delete the stored language).
+    if (IsPlainEscape(*event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmSoftwareInstaller::eventFilter(QObject* watched, QEvent* event)

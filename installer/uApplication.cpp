@@ -3,6 +3,7 @@
 #include "installer/uDialogs.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -33,4 +34,9 @@ void Guarded(const std::function<void()>& handler)
     } catch (...) {
         ShowException(std::runtime_error("Unknown error"));
     }
+}
+
+bool IsPlainEscape(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+class QKeyEvent;
+
 #include <exception>
 #include <functional>
 
@@ -18,3 +20,6 @@ public:
 void ShowException(const std::exception& error);
 // Runs a handler, reporting any exception it throws instead of letting it reach Qt.
 void Guarded(const std::function<void()>& handler);
+
+// Escape without modifiers: Cancel in a dialog, nothing in a main window.
+bool IsPlainEscape(const QKeyEvent& event);

@@ -17,7 +17,8 @@
 // The project's owning list of buttons.
 using TButtonList = std::vector<std::unique_ptr<TMenuButton>>;
 
-struct TProjectSettings {
+// The settings that are plain values.
+struct TProjectValues {
     std::string FileVersion;
     std::string ProductNumber;
     std::string Title;
@@ -31,7 +32,9 @@ struct TProjectSettings {
     std::string RunAfterReboot;     // flag text: on when exactly "1"
     std::string DriverUpdate;       // flag text
     std::string ConvenienceProduct; // flag text
+};
 
+struct TProjectSettings : TProjectValues {
     // The containers, created once by the start routine (CreateProjectObjects) and only emptied
     // and refilled afterwards.
     std::unique_ptr<TFont> TitleFont;

@@ -4,7 +4,9 @@
 #include "designer/uControlsToProject.h"
 #include "project/uLanguages.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <QFileInfo>
@@ -184,13 +186,14 @@ TEST_F(DesignerTest, YesThenCancellingTheSaveDialogKeepsTheWindowOpen)
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Work"));
 }
 
-TEST_F(DesignerTest, EscapeGoesThroughTheSavePrompt)
+TEST_F(DesignerTest, EscapeDoesNotCloseTheMainWindow)
 {
     Edit("edTitle")->setText(QStringLiteral("Work"));
-    dialogs.messageAnswers.push_back(QMessageBox::Cancel);
-    form->reject();
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(Edit("edTitle"), &escape);
+    EXPECT_TRUE(dialogs.messages.empty()) << "no save prompt";
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Work"));
 }
 
 TEST_F(DesignerTest, StandardButtonsAreSavedBackInTheFixedOrderWithFreshTexts)
@@ -331,24 +334,86 @@ TEST_F(DesignerTest, AnIconNameOutsideTheCatalogueKeepsThePreviousChoice)
     EXPECT_EQ(QString::fromStdString(Project().IconName), icons->itemText(5));
 }
 
-TEST_F(DesignerTest, ADamagedFileIsReportedAndEndsDesignerMode)
+// Files that cannot be opened as a project: cut short (0), or inconsistent (1): a button with six
+// entries for twelve button languages, which the editor cannot show.
+class OpenFailure : public DesignerTest {
+protected:
+    void WriteBadFile(const QString& path, int kind)
+    {
+        WriteFixture(path, [&](TProjectSettings& p) {
+            p.Title = "Bad";
+            if (kind == 1) {
+                auto button = std::make_unique<TMenuButton>(btInstallation);
+                for (std::uint8_t code = 1; code <= 6; ++code)
+                    button->AddLanguage(code, "Install", "Six", "", "");
+                p.Buttons->push_back(std::move(button));
+            }
+        });
+        if (kind == 0) {
+            auto bytes = FileBytes(path);
+            bytes.resize(30);
+            WriteBytes(path, bytes);
+        }
+    }
+};
+
+TEST_F(OpenFailure, KeepsTheProjectThatWasOpen)
 {
-    WriteFixture(Path("cut.dat"), [](TProjectSettings& p) { p.Title = "Cut"; });
-    auto bytes = FileBytes(Path("cut.dat"));
-    bytes.resize(30);
-    WriteBytes(Path("cut.dat"), bytes);
+    // Fixtures are made through the project settings: all of them first.
+    WriteBadFile(Path("bad0.dat"), 0);
+    WriteBadFile(Path("bad1.dat"), 1);
+    WriteFixture(Path("a.dat"), [](TProjectSettings& p) {
+        p.Title = "A";
+        p.ButtonLanguages->Clear();
+        for (std::uint8_t code : {1, 2, 3})
+            p.ButtonLanguages->Add(code);
+        p.Buttons->push_back(MakeInstallationButton("Driver", *p.ButtonLanguages));
+    });
+    OpenThroughMenu(Path("a.dat"));
     Edit("edTitle")->setText(QStringLiteral("Mine"));
+    Trigger("acSave");
+    const auto saved = FileBytes(Path("a.dat"));
+    ASSERT_FALSE(form->Changed());
+
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        dialogs.messages.clear();
+        const QString bad = Path(kind == 0 ? "bad0.dat" : "bad1.dat");
+
+        OpenThroughMenu(bad);
+
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Error reading file ") + Native(bad));
+        EXPECT_EQ(dialogs.messages[0].title, Caption);
+        EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Mine"));
+        EXPECT_EQ(Find<QListWidget>("lbxInstallationButtons")->count(), 1);
+        EXPECT_EQ(form->CurrentFileName(), Native(Path("a.dat")));
+        EXPECT_FALSE(form->Changed());
+
+        // Save writes the project that was open, nothing of the file that failed.
+        Trigger("acSave");
+        EXPECT_EQ(FileBytes(Path("a.dat")), saved);
+    }
+}
+
+TEST_F(OpenFailure, KeepsTheUnsavedChangesAndTheirFlag)
+{
+    WriteBadFile(Path("bad.dat"), 1);
+    SetProjectDefaults();
+    Edit("edTitle")->setText(QStringLiteral("Unsaved"));
     dialogs.messageAnswers.push_back(QMessageBox::No);
 
-    OpenThroughMenu(Path("cut.dat"));
+    OpenThroughMenu(Path("bad.dat"));
+
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Error reading file ") + Native(Path("cut.dat")));
-    EXPECT_EQ(dialogs.messages[1].title, Caption);
-    EXPECT_EQ(dialogs.messages[1].buttons, QMessageBox::Ok);
-    // The window closes without a further question; the controls were not refreshed.
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Mine"));
-    EXPECT_FALSE(form->Changed());
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Error reading file ") + Native(Path("bad.dat")));
+    EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Unsaved"));
+    EXPECT_TRUE(form->Changed());
+    EXPECT_TRUE(form->CurrentFileName().isEmpty());
+    EXPECT_EQ(Project().ButtonLanguages->Count(), 12);
 }
 
 TEST_F(DesignerTest, CancellingTheOpenDialogChangesNothing)

@@ -5,6 +5,7 @@
 #include "project/uStoredLanguage.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 namespace {
 
@@ -69,6 +70,19 @@ TEST_F(StoredLanguage, TheRowIsStoredAtShowAndChangeAndDeletedAtClose)
     EXPECT_EQ(*Stored(), FakePlatform::Value(std::uint32_t{4}));
     window->close();
     EXPECT_EQ(Stored(), nullptr);
+}
+
+TEST_F(StoredLanguage, EscapeNeitherClosesTheMenuNorDeletesTheRow)
+{
+    AddButton("Driver");
+    Show();
+    for (QWidget* target : {static_cast<QWidget*>(window.get()), Find(QStringLiteral("RoundPanel0"))}) {
+        ASSERT_NE(target, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &escape);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(Stored(), nullptr);
 }
 
 TEST_F(StoredLanguage, AStoredSixIsIgnoredForAVersion6File)

@@ -1,0 +1,57 @@
+// Undoing a failed read: the project that was open before comes back exactly.
+#include "project/uGlobals.h"
+#include "project/uProjectBackup.h"
+#include "project/uErrors.h"
+#include "project/uStreams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::uint8_t> Written()
+{
+    TMemoryStream stream;
+    WriteProject(stream);
+    return stream.Bytes();
+}
+
+TEST(ProjectBackup, RestoreUndoesAFailedReadIntoTheSameContainers)
+{
+    ResetProjectSettings();
+    CreateProjectObjects();
+    SetProjectDefaults();
+    auto& p = Project();
+    p.Title = "Open before";
+    p.ButtonLanguages->Clear();
+    p.ButtonLanguages->Add(3);
+    p.Buttons->push_back(std::make_unique<TMenuButton>(btExit));
+    p.Buttons->back()->AddLanguage(3, "Sortie", "Sortie", "", "");
+    p.Buttons->back()->VersionStartCommands.SetCell(0, 1, "spare row");
+    const auto before = Written();
+    const TLanguageList* languages = p.ButtonLanguages.get();
+
+    // Another project, cut inside its buttons: the read fails half way.
+    std::vector<std::uint8_t> other;
+    {
+        TProjectBackup keep(p);
+        SetProjectDefaults();
+        p.Title = "Other";
+        p.Buttons->push_back(std::make_unique<TMenuButton>(btManual));
+        other = Written();
+        keep.Restore();
+    }
+    ASSERT_EQ(Written(), before);
+    other.resize(other.size() - 40);
+
+    TProjectBackup backup(p);
+    TMemoryStream stream(other);
+    EXPECT_THROW(ReadProject(stream), EReadError);
+    ASSERT_EQ(p.Title, "Other");
+    backup.Restore();
+
+    EXPECT_EQ(Written(), before);
+    EXPECT_EQ(p.ButtonLanguages.get(), languages) << "the containers are never replaced";
+    ResetProjectSettings();
+}
+
+} // namespace
