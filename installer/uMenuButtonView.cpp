@@ -305,8 +305,10 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
         else
             PartMouseMove();
         return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double-click: the first press already made its click.
+        return part != FramePicture;
+    case QEvent::MouseButtonPress: {
         if (part == FramePicture)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);

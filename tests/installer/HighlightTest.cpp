@@ -146,6 +146,26 @@ TEST_F(Highlight, AnyPressOnTheBarOrItsEndRunsTheButton)
     EXPECT_TRUE(clicks.empty());
 }
 
+// A double-click is the events press, release, double-click, release: one action, not two.
+TEST_F(Highlight, ADoubleClickRunsTheButtonOnce)
+{
+    for (const char* name : {"RoundPanel", "OffPicture", "CaptionLabel", "Bar", "BarEnd"}) {
+        QWidget* part = Part(name, 1);
+        ASSERT_NE(part, nullptr);
+        clicks.clear();
+        const QPointF local(part->width() / 2.0, part->height() / 2.0);
+        const QPointF global = part->mapToGlobal(local);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                          QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(part, &event);
+        }
+        EXPECT_EQ(clicks.size(), 1u) << name;
+    }
+}
+
 TEST_F(Highlight, TheKeyboardMovesTheSameHighlightAndRunsTheButton)
 {
     ActivateWindow();
