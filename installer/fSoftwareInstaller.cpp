@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -30,6 +31,7 @@ const QString Caption = QStringLiteral("Velmo Software Installer v4.0");
 const QColor Red(255, 0, 0);
 const QColor Silver(192, 192, 192);
 const QColor ConvenienceGreen(173, 211, 0);
+constexpr int LanguageRowHeight = 13;
 
 void SetBackground(QWidget* widget, const QColor& color)
 {
@@ -45,6 +47,19 @@ void SetTextColor(QWidget* widget, const QColor& color)
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }
+
+// Rows of a fixed height, whatever the style's menu-like popup would make of them.
+class TFixedRowDelegate : public QStyledItemDelegate {
+public:
+    TFixedRowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), height(rowHeight) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height};
+    }
+
+private:
+    int height;
+};
 
 QString FromPath(const std::string& path)
 {
@@ -99,6 +114,7 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
         ++position;
     }
 
+    ui->cmbLanguages->setItemDelegate(new TFixedRowDelegate(LanguageRowHeight, ui->cmbLanguages));
     connect(ui->cmbLanguages, &QComboBox::activated, this, [this] { Guarded([this] { cmbLanguagesChange(); }); });
 }
 
@@ -263,10 +279,8 @@ void TfrmSoftwareInstaller::FillLanguages()
     box->clear();
     const TLanguageList& languages = *Project().ButtonLanguages;
     const int rows = std::min(languages.Count(), VersionReaches(Project().FileVersion, "7") ? 7 : 6);
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rows; ++i)
         box->addItem(FromAnsi(LanguageName(languages.Items(i))));
-        box->setItemData(i, QSize(0, 13), Qt::SizeHintRole);
-    }
 }
 
 void TfrmSoftwareInstaller::ArrangeButtons()

@@ -1,6 +1,7 @@
 // The language box: its rows, the initial row and a change of row.
 #include "InstallerFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 
@@ -30,6 +31,16 @@ TEST_F(LanguageBox, SixRowsBeforeVersion7AndSevenFromIt)
         }
         window->hide();
     }
+}
+
+TEST_F(LanguageBox, RowsOfTheOpenBoxAreThirteenPixelsHigh)
+{
+    Show();
+    Box()->showPopup();
+    QAbstractItemView* view = Box()->view();
+    for (int row = 0; row < Box()->count(); ++row)
+        EXPECT_EQ(view->visualRect(Box()->model()->index(row, 0)).height(), 13) << "row " << row;
+    Box()->hidePopup();
 }
 
 TEST_F(LanguageBox, StartsOnTheUsersDefaultLanguage)
