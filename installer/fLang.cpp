@@ -12,10 +12,8 @@ constexpr int GroupText = 16;
 constexpr int CaptionText = 17;
 // Up to this many languages fit in one column.
 constexpr int OneColumnLimit = 5;
-// Room of the group's frame and title around the radio buttons.
+// Room between the group's frame and the radio buttons on either side.
 constexpr int SideMargin = 8;
-constexpr int TopMargin = 16;
-constexpr int BottomMargin = 4;
 } // namespace
 
 TfrmLang::TfrmLang(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmLang>())
@@ -56,16 +54,18 @@ void TfrmLang::ArrangeButtons()
 {
     if (buttons.empty())
         return;
-    int count = static_cast<int>(buttons.size());
-    int columns = count <= OneColumnLimit ? 1 : 2;
-    int perColumn = (count + columns - 1) / columns;
-    int width = (ui->rgLang->width() - 2 * SideMargin) / columns;
-    int height = (ui->rgLang->height() - TopMargin - BottomMargin) / perColumn;
+    const int count = static_cast<int>(buttons.size());
+    const int columns = count <= OneColumnLimit ? 1 : 2;
+    const int perColumn = (count + columns - 1) / columns;
+    // The room inside the frame and below the title, as the style draws them.
+    const QRect room = ui->rgLang->contentsRect().adjusted(SideMargin, 0, -SideMargin, 0);
+    const int width = room.width() / columns;
+    const int height = room.height() / perColumn;
     // Filled column by column, as a radio group lays its items out.
     for (int i = 0; i < count; ++i) {
-        int column = i / perColumn;
-        int row = i % perColumn;
-        buttons[static_cast<std::size_t>(i)]->setGeometry(SideMargin + column * width, TopMargin + row * height,
+        const int column = i / perColumn;
+        const int row = i % perColumn;
+        buttons[static_cast<std::size_t>(i)]->setGeometry(room.left() + column * width, room.top() + row * height,
                                                           width, height);
     }
 }

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,38 @@ INSTANTIATE_TEST_SUITE_P(
                     LangCase{"EscapeGivesZero", 1, {1, 2}, 0, 1, Answer::Escape, 0, 1},
                     LangCase{"CloseBoxGivesZero", 1, {1, 2}, 0, 1, Answer::CloseBox, 0, 1}),
     [](const testing::TestParamInfo<LangCase>& info) { return std::string(info.param.name); });
+
+// Whatever the count, every radio button lies inside the group's frame, below its title, and
+// none overlaps another.
+TEST(LangDialogForm, RadioButtonsLieInsideTheFrameBelowTheTitle)
+{
+    for (int count = 2; count <= 12; ++count) {
+        TfrmLang dialog;
+        TLanguageList list;
+        for (int code = 1; code <= count; ++code)
+            list.Add(static_cast<std::uint8_t>(code));
+        dialog.SetLanguages(1, list);
+        dialog.show();
+        auto* group = FindWidget<QGroupBox>(&dialog, "rgLang");
+        ASSERT_NE(group, nullptr);
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        const auto radios = RadioButtons(dialog);
+        ASSERT_EQ(radios.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const QRect place = radios[i]->geometry();
+            EXPECT_TRUE(group->contentsRect().contains(place)) << count << " languages, button " << i;
+            EXPECT_GT(place.top(), title.bottom()) << count << " languages, button " << i;
+            EXPECT_GE(place.height(), radios[i]->sizeHint().height()) << count << " languages, button " << i;
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(place.intersects(radios[j]->geometry())) << count << ": " << i << " and " << j;
+        }
+    }
+}
 
 TEST(LangDialogEmpty, AnEmptyListReturnsZeroWithoutShowingAnything)
 {
