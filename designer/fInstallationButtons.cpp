@@ -88,6 +88,7 @@ TInstallationButtonsEditor::TInstallationButtonsEditor(TfrmSoftwareInstallerDesi
     connect(c.edSelectedButtonName, &QLineEdit::textChanged, this,
             [this] { Guarded([this] { edSelectedButtonNameChange(); }); });
     c.lbxInstallationButtons->installEventFilter(this);
+    KeepToCodePage(c.edSelectedButtonName, c.lblSelectedButtonName->text(), [] { return DefaultCharset; });
 
     // The order of the installation buttons is the order of the menu: two small buttons beside the
     // list move the selected one.
@@ -137,6 +138,10 @@ void TInstallationButtonsEditor::BuildLanguageRows()
         more->setAccessibleName(QStringLiteral("Start commands, %1").arg(name->text()));
         auto* hint = new QLineEdit(c.pnHints);
         hint->setGeometry(0, RowHeight * k, c.pnHints->width(), RowHeight);
+        // The row's texts are kept in its language's code page, Windows-1257 for Polish.
+        const auto charset = [code] { return CharsetOfLanguage(code); };
+        KeepToCodePage(title, QStringLiteral("the title of ") + name->text(), charset);
+        KeepToCodePage(hint, QStringLiteral("the hint of ") + name->text(), charset);
         connect(title, &QLineEdit::textChanged, this, [this, title] { Guarded([this, title] { EditChange(title); }); });
         connect(hint, &QLineEdit::textChanged, this, [this, hint] { Guarded([this, hint] { EditChange(hint); }); });
         connect(more, &QPushButton::clicked, this, [this, more] { Guarded([this, more] { ButtonClick(more); }); });

@@ -5,6 +5,7 @@
 #include "installer/uCodePage.h"
 #include "installer/uDialogs.h"
 #include "project/uGlobals.h"
+#include "project/uLanguages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent) : QDialog(parent), f
 {
     form->setupUi(this);
     setFixedSize(383, 327);
+    KeepToCodePage(form->edStartCommand, form->lblStartCommandIndependent->text(), [] { return DefaultCharset; });
     connect(form->rbIndependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
     connect(form->rbDependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
     connect(form->btnOk, &QPushButton::clicked, this, [this] {
@@ -71,6 +73,8 @@ void TfrmOperatingSystems::BuildCommandRows(const std::vector<QString>& systemNa
         label->adjustSize();
         auto* box = new QLineEdit(form->pnStartCommands);
         box->setObjectName(QStringLiteral("edCommand%1").arg(a));
+        KeepToCodePage(box, QStringLiteral("the start command for ") + systemNames[static_cast<std::size_t>(a)],
+                       [] { return DefaultCharset; });
         box->setGeometry(0, RowStep * a, form->pnStartCommands->width(), RowStep);
     }
     const int height = RowStep * count;

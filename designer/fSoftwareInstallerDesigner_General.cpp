@@ -3,8 +3,10 @@
 
 #include "designer/uIconBox.h"
 #include "installer/uApplication.h"
+#include "installer/uCodePage.h"
 #include "installer/uDialogs.h"
 #include "installer/uQtFont.h"
+#include "project/uLanguages.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>
@@ -33,6 +35,13 @@ void TfrmSoftwareInstallerDesigner::ConnectGeneralTab()
     auto guarded = [this](void (TfrmSoftwareInstallerDesigner::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
     };
+    // The file keeps these texts in the title font's code page (the title) or in Windows-1252.
+    const auto western = [] { return DefaultCharset; };
+    KeepToCodePage(c.edProductNumber, c.lblProductNumber->text(), western);
+    KeepToCodePage(c.edTitle, c.lblTitle->text(), [this] { return titleFont.Charset; });
+    KeepToCodePage(c.edCopyright, c.lblCopyright->text(), western);
+    KeepToCodePage(c.edLocationAcrobatreader, c.lblAcrobatReaderLocation->text(), western);
+
     auto marks = [this] { MarkChanged(); };
     for (QLineEdit* edit : {c.edProductNumber, c.edTitle, c.edCopyright, c.edLocationAcrobatreader,
                             c.edFotoFileName, c.edVersion, c.edFilenameVXD})

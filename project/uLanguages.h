@@ -27,6 +27,11 @@ constexpr std::uint8_t PolishLanguage = 7;
 // Windows character set numbers.
 constexpr std::uint8_t DefaultCharset = 1;
 constexpr std::uint8_t BalticCharset = 186;
+// The character set in which a language's texts are shown: Baltic for Polish, default otherwise.
+constexpr std::uint8_t CharsetOfLanguage(std::uint8_t language)
+{
+    return language == PolishLanguage ? BalticCharset : DefaultCharset;
+}
 
 // The maker's web site address: scheme and host, set when the program is configured.
 std::string WebSiteAddress();

@@ -1,5 +1,6 @@
 // The Installation Buttons tab: adding, deleting, renaming, titles, start commands and the order.
 #include "DesignerFixture.h"
+#include "support/Typing.h"
 
 #include "designer/fInstallationButtons.h"
 #include "designer/fOperatingSystems.h"
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -182,6 +184,43 @@ TEST_F(ButtonsEditorTest, ThePolishRowStoresTheBalticCodePage)
     List()->setCurrentRow(-1);
     List()->setCurrentRow(0);
     EXPECT_EQ(TitleBoxes()[polish]->text(), QString::fromUtf8("Instaluj sterownik ą"));
+}
+
+// What a row's code page cannot store is refused as it is typed, and the tooltip says which
+// character and where; nothing is ever saved as a substitute.
+TEST_F(ButtonsEditorTest, TypedCharactersOutsideTheRowsCodePageAreRefusedAndNamed)
+{
+    Add();
+    const int english = 0;
+    const int polish = Project().ButtonLanguages->IndexOf(PolishLanguage);
+    ASSERT_GE(polish, 0);
+    TypeText(TitleBoxes()[english], QString::fromUtf8("Za\u017c\u00f3\u0142\u0107"));
+    EXPECT_EQ(TitleBoxes()[english]->text(), QString::fromUtf8("Za\u00f3"));
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("\u201C\u0107\u201D cannot be stored in the title of English")))
+        << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Windows-1252"))) << QToolTip::text().toStdString();
+    TypeText(TitleBoxes()[polish], QString::fromUtf8("Za\u017c\u00f3\u0142\u0107"));
+    TypeText(NameBox(), QString::fromUtf8("\u2192"));
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("\u201C\u2192\u201D cannot be stored in Name")))
+        << QToolTip::text().toStdString();
+
+    dialogs.saveFileNames.push_back(Path("typed.dat"));
+    Trigger("acSave");
+    ReadBack(Path("typed.dat"));
+    const TMenuButton& saved = *Project().Buttons->front();
+    EXPECT_EQ(saved.TitleTranslations[english], "Za\xF3");
+    EXPECT_EQ(saved.TitleTranslations[static_cast<std::size_t>(polish)], "Za\xFD\xF3\xF9\xE3");
+    EXPECT_EQ(saved.ButtonName, "Installation Button 1");
+}
+
+TEST_F(DesignerTest, TheGeneralTabRefusesWhatTheFileCannotStore)
+{
+    TypeText(Edit("edTitle"), QString::fromUtf8("Kamera \u0142\u20AC"));
+    EXPECT_EQ(Edit("edTitle")->text(), QString::fromUtf8("Kamera \u20AC"));
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("\u201C\u0142\u201D cannot be stored in Title")))
+        << QToolTip::text().toStdString();
+    TypeText(Edit("edProductNumber"), QString::fromUtf8("VS\u2011100"));
+    EXPECT_EQ(Edit("edProductNumber")->text(), QStringLiteral("VS100"));
 }
 
 TEST_F(ButtonsEditorTest, StartCommandsAreStoredOnOkAndOnlyTheTableWidensOnCancel)

@@ -1,6 +1,6 @@
 #include "uDiscCheck.h"
 
-#include "uCodePages.h"
+#include "project/uCodePages.h"
 #include "uSetupFile.h"
 
 #include "platform/CommandLine.h"

@@ -1,6 +1,6 @@
 #include "uProjectJson.h"
 
-#include "uCodePages.h"
+#include "project/uCodePages.h"
 
 #include "project/uGlobals.h"
 

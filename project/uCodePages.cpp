@@ -1,6 +1,8 @@
-#include "uCodePages.h"
+#include "project/uCodePages.h"
 
 #include "project/uLanguages.h"
+
+#include <optional>
 
 #include <array>
 
@@ -105,15 +107,24 @@ char32_t NextUtf8(const std::string& text, std::size_t& pos)
     return c;
 }
 
-std::string Hex(char32_t c)
+// Decodes one UTF-16 character at `pos`, advancing it; fails on a lone surrogate.
+char32_t NextUtf16(const std::u16string& text, std::size_t& pos)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        out += digits[(c >> shift) & 0xF];
-    if (c > 0xFFFF)
-        out = std::string(1, digits[(c >> 16) & 0xF]) + out;
-    return out;
+    char32_t c = text[pos++];
+    if (c >= 0xD800 && c <= 0xDBFF && pos < text.size() && text[pos] >= 0xDC00 && text[pos] <= 0xDFFF)
+        return 0x10000 + ((c - 0xD800) << 10) + (text[pos++] - 0xDC00);
+    if (c >= 0xD800 && c <= 0xDFFF)
+        throw ECodePageError("not valid UTF-16");
+    return c;
+}
+
+// Appends the byte of `c` or fails naming it.
+void AppendByte(std::string& out, char32_t c, TCodePage codePage)
+{
+    const auto byte = ByteOfChar(c, codePage);
+    if (!byte)
+        throw ECodePageError(CodePointName(c) + " is not a character of " + CodePageName(codePage));
+    out += static_cast<char>(*byte);
 }
 
 } // namespace
@@ -123,47 +134,95 @@ TCodePage CodePageOfLanguage(std::uint8_t language)
     return language == PolishLanguage ? TCodePage::Baltic1257 : TCodePage::Western1252;
 }
 
+TCodePage CodePageOfCharset(std::uint8_t charset)
+{
+    return charset == BalticCharset ? TCodePage::Baltic1257 : TCodePage::Western1252;
+}
+
+const char* CodePageName(TCodePage codePage)
+{
+    return codePage == TCodePage::Baltic1257 ? "Windows-1257" : "Windows-1252";
+}
+
+char32_t CharOfByte(std::uint8_t byte, TCodePage codePage)
+{
+    if (byte < 0x80)
+        return byte;
+    const char32_t c = Table(codePage)[byte - 0x80];
+    return c != 0 ? c : EscapeBase + byte;
+}
+
+std::optional<std::uint8_t> ByteOfChar(char32_t c, TCodePage codePage)
+{
+    if (c < 0x80)
+        return static_cast<std::uint8_t>(c);
+    const auto& table = Table(codePage);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const bool undefined = table[i] == 0;
+        if ((!undefined && table[i] == c) || (undefined && c == EscapeBase + 0x80 + i))
+            return static_cast<std::uint8_t>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
 std::string AnsiToUtf8(const std::string& ansi, TCodePage codePage)
 {
-    const auto& table = Table(codePage);
     std::string out;
     out.reserve(ansi.size());
-    for (char ch : ansi) {
-        auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x80) {
-            out += ch;
-            continue;
-        }
-        char32_t c = table[byte - 0x80];
-        AppendUtf8(out, c != 0 ? c : EscapeBase + byte);
-    }
+    for (char ch : ansi)
+        AppendUtf8(out, CharOfByte(static_cast<std::uint8_t>(ch), codePage));
+    return out;
+}
+
+std::u16string AnsiToUtf16(const std::string& ansi, TCodePage codePage)
+{
+    // Every character of the two code pages and the escapes lies in the basic plane.
+    std::u16string out;
+    out.reserve(ansi.size());
+    for (char ch : ansi)
+        out += static_cast<char16_t>(CharOfByte(static_cast<std::uint8_t>(ch), codePage));
     return out;
 }
 
 std::string Utf8ToAnsi(const std::string& utf8, TCodePage codePage)
 {
-    const auto& table = Table(codePage);
-    const char* pageName = codePage == TCodePage::Baltic1257 ? "Windows-1257" : "Windows-1252";
     std::string out;
     out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t c = NextUtf8(utf8, pos);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
+    for (std::size_t pos = 0; pos < utf8.size();)
+        AppendByte(out, NextUtf8(utf8, pos), codePage);
+    return out;
+}
+
+std::string Utf16ToAnsi(const std::u16string& utf16, TCodePage codePage)
+{
+    std::string out;
+    out.reserve(utf16.size());
+    for (std::size_t pos = 0; pos < utf16.size();)
+        AppendByte(out, NextUtf16(utf16, pos), codePage);
+    return out;
+}
+
+std::optional<char32_t> FirstUnstorable(const std::u16string& utf16, TCodePage codePage)
+{
+    for (std::size_t pos = 0; pos < utf16.size();) {
+        const std::size_t at = pos;
+        char32_t c = 0;
+        try {
+            c = NextUtf16(utf16, pos);
+        } catch (const ECodePageError&) {
+            return utf16[at];
         }
-        bool found = false;
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            bool undefined = table[i] == 0;
-            if ((!undefined && table[i] == c) || (undefined && c == EscapeBase + 0x80 + i)) {
-                out += static_cast<char>(0x80 + i);
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            throw ECodePageError("U+" + Hex(c) + " is not a character of " + pageName);
+        if (!ByteOfChar(c, codePage))
+            return c;
     }
+    return std::nullopt;
+}
+
+std::string CodePointName(char32_t c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "U+";
+    for (int shift = c > 0xFFFFF ? 20 : c > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4)
+        out += digits[(c >> shift) & 0xF];
     return out;
 }
