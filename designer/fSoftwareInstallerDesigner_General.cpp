@@ -1,6 +1,7 @@
 // The General tab: its look set up at creation and its handlers.
 #include "designer/fSoftwareInstallerDesigner.h"
 
+#include "designer/fFont.h"
 #include "designer/uIconBox.h"
 #include "installer/uApplication.h"
 #include "installer/uCodePage.h"
@@ -69,15 +70,11 @@ void TfrmSoftwareInstallerDesigner::SetTitleFont(const TFont& font)
 
 void TfrmSoftwareInstallerDesigner::btnTitleFontClick()
 {
-    QFont font = ToQFont(titleFont);
-    if (!Dialogs().ChooseFont(this, font))
+    TfrmFont dialog(this);
+    dialog.SetFont(titleFont);
+    if (Dialogs().Exec(dialog) != QDialog::Accepted)
         return;
-    // The dialog chooses face, size and style; colour and character set stay as they were.
-    TFont chosen = FromQFont(font, ToQColor(titleFont.Color), titleFont.Charset);
-    chosen.Color = titleFont.Color;
-    if (font.pointSize() <= 0)
-        chosen.Size = titleFont.Size;
-    SetTitleFont(chosen);
+    SetTitleFont(dialog.Chosen());
     changed = true;
 }
 

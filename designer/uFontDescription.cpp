@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -40,6 +41,15 @@ const std::array<const char*, 25> systemColors = {
 constexpr std::uint32_t systemColorBase = 0x80000000u;
 
 } // namespace
+
+std::vector<std::int32_t> StandardColors()
+{
+    std::vector<std::int32_t> colors;
+    for (const auto& [value, name] : standardColors)
+        if (std::string(name) != "clNone")
+            colors.push_back(static_cast<std::int32_t>(value));
+    return colors;
+}
 
 std::string ColorIdent(std::int32_t color)
 {

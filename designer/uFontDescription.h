@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+// The sixteen standard colours, black to white, as 0x00BBGGRR.
+std::vector<std::int32_t> StandardColors();
 // "clBtnFace" for 0x8000000F; empty when the colour has no identifier.
 std::string ColorIdent(std::int32_t color);
 // The identifier without "cl", in lower case ("btnface", "3dlight", "white"), else "$0012ABCD".

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 
 namespace {
 TDialogs* current = nullptr;
@@ -39,15 +38,6 @@ QString TDialogs::SaveFileName(QWidget* parent, const QString& caption, const QS
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
-}
-
-bool TDialogs::ChooseFont(QWidget* parent, QFont& font)
-{
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
 }
 
 void TDialogs::Error(QWidget* parent, const QString& text)

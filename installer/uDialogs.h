@@ -2,7 +2,6 @@
 // Every modal interaction of the program goes through this interface: production shows the real
 // Qt dialogs, tests install a subclass that answers them.
 
-#include <QFont>
 #include <QMessageBox>
 #include <QString>
 
@@ -24,8 +23,6 @@ public:
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                                  const QString& proposedName = QString(), const QString& defaultSuffix = QString());
-    // The font dialog; false when cancelled.
-    virtual bool ChooseFont(QWidget* parent, QFont& font);
 
     // An installer error box: titled "Error", error symbol, OK only.
     void Error(QWidget* parent, const QString& text);

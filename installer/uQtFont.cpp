@@ -48,17 +48,3 @@ std::int32_t FromQColor(const QColor& color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
-
-TFont FromQFont(const QFont& font, const QColor& color, std::uint8_t charset)
-{
-    TFont result;
-    result.Name = ToAnsi(font.family());
-    result.Size = font.pointSize() > 0 ? font.pointSize() : result.Size;
-    result.Color = FromQColor(color);
-    result.Charset = charset;
-    result.Bold = font.bold();
-    result.Italic = font.italic();
-    result.Underline = font.underline();
-    result.StrikeOut = font.strikeOut();
-    return result;
-}

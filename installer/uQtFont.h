@@ -14,5 +14,3 @@ QFont ToQFont(const TFont& font);
 QColor ToQColor(std::int32_t color);
 // The colour value of a colour, 0x00BBGGRR.
 std::int32_t FromQColor(const QColor& color);
-// A project font from a QFont and a colour; the character set is given since Qt has none.
-TFont FromQFont(const QFont& font, const QColor& color, std::uint8_t charset = 1);

@@ -1,6 +1,8 @@
 // The designer window's layout, menu and a new project.
 #include "DesignerFixture.h"
 
+#include "designer/fFont.h"
+
 #include "designer/uControlsToProject.h"
 #include "installer/uCodePage.h"
 #include "installer/uIconCatalogue.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -310,49 +313,90 @@ TEST_F(DesignerTest, ReadManualEnablesAndGreysTheManualControls)
     EXPECT_EQ(location->text(), QStringLiteral("\\AR\\AR.EXE"));
 }
 
-TEST_F(DesignerTest, FontDialogConfirmedSetsTheFontAndTheFlag)
-{
-    dialogs.fontHandlers.push_back([](QFont& font) {
-        EXPECT_EQ(font.family(), QStringLiteral("Arial"));
-        EXPECT_EQ(font.pointSize(), 26);
-        font.setFamily(QStringLiteral("Times New Roman"));
-        font.setPointSize(30);
-        font.setBold(false);
-        font.setItalic(true);
-        return true;
-    });
-    Find<QAbstractButton>("btnTitleFont")->click();
-    EXPECT_TRUE(form->Changed());
-    EXPECT_EQ(form->TitleFont().Name, "Times New Roman");
-    EXPECT_EQ(form->TitleFont().Size, 30);
-    EXPECT_FALSE(form->TitleFont().Bold);
-    EXPECT_TRUE(form->TitleFont().Italic);
-    // Colour and character set are not the dialog's to change.
-    EXPECT_EQ(form->TitleFont().Color, clWhite);
-    EXPECT_EQ(form->TitleFont().Charset, 1);
-    EXPECT_EQ(Find("lblFont")->font().family(), QStringLiteral("Times New Roman"));
+// The real font dialog, answered by the test as the user would.
+class FontDialogTest : public DesignerTest {
+protected:
+    void Answer(const std::function<void(TfrmFont&)>& edit, int result)
+    {
+        dialogs.dialogHandlers.push_back([edit, result](QDialog& dialog) {
+            auto* font = dynamic_cast<TfrmFont*>(&dialog);
+            EXPECT_NE(font, nullptr);
+            if (!font)
+                return int(QDialog::Rejected);
+            font->show();
+            edit(*font);
+            return result;
+        });
+        Find<QAbstractButton>("btnTitleFont")->click();
+    }
+};
 
+TEST_F(FontDialogTest, OkWithoutAChangeKeepsTheStoredFontExactly)
+{
+    // A face this machine does not have, an odd colour and the Baltic character set.
+    TFont stored = form->TitleFont();
+    stored.Name = "MS Serif Deluxe";
+    stored.Color = 0x00123456;
+    stored.Charset = 186;
+    stored.Underline = true;
+    form->SetTitleFont(stored);
+    for (const TFont& font : {TFont(stored), [] {
+             TFont arial;
+             arial.Name = "Arial";
+             arial.Size = 26;
+             arial.Bold = true;
+             arial.Color = clWhite;
+             return arial;
+         }()}) {
+        form->SetTitleFont(font);
+        form->SetChanged(false);
+        Answer([](TfrmFont&) {}, QDialog::Accepted);
+        EXPECT_TRUE(form->Changed());
+        EXPECT_EQ(form->TitleFont(), font) << font.Name;
+    }
+}
+
+TEST_F(FontDialogTest, OkStoresWhatTheUserChangedAndKeepsTheRest)
+{
+    Answer(
+        [](TfrmFont& dialog) {
+            QFont font = dialog.FontPicker()->currentFont();
+            font.setPointSize(30);
+            font.setItalic(true);
+            dialog.FontPicker()->setCurrentFont(font);
+            dialog.ColorBox()->setCurrentIndex(dialog.ColorBox()->findText(QStringLiteral("Yellow")));
+        },
+        QDialog::Accepted);
+    EXPECT_EQ(form->TitleFont().Name, "Arial") << "the face was not touched";
+    EXPECT_EQ(form->TitleFont().Size, 30);
+    EXPECT_TRUE(form->TitleFont().Bold);
+    EXPECT_TRUE(form->TitleFont().Italic);
+    EXPECT_EQ(form->TitleFont().Color, 0x00FFFF);
+    EXPECT_EQ(form->TitleFont().Charset, 1);
+
+    Answer(
+        [](TfrmFont& dialog) {
+            QFont font(QStringLiteral("DejaVu Serif"));
+            font.setPointSize(12);
+            dialog.FontPicker()->setCurrentFont(font);
+        },
+        QDialog::Accepted);
+    EXPECT_EQ(form->TitleFont().Name, "DejaVu Serif");
+    EXPECT_EQ(form->TitleFont().Size, 12);
+    EXPECT_EQ(Find("lblFont")->font().family(), QStringLiteral("DejaVu Serif"));
     ControlsToProject();
     EXPECT_EQ(*Project().TitleFont, form->TitleFont());
 }
 
-TEST_F(DesignerTest, FontDialogConfirmedUnchangedStillSetsTheFlag)
+TEST_F(FontDialogTest, CancelChangesNothing)
 {
     const TFont before = form->TitleFont();
-    dialogs.fontHandlers.push_back([](QFont&) { return true; });
-    Find<QAbstractButton>("btnTitleFont")->click();
-    EXPECT_TRUE(form->Changed());
-    EXPECT_EQ(form->TitleFont(), before);
-}
-
-TEST_F(DesignerTest, FontDialogCancelledChangesNothing)
-{
-    const TFont before = form->TitleFont();
-    dialogs.fontHandlers.push_back([](QFont& font) {
-        font.setFamily(QStringLiteral("Courier New"));
-        return false;
-    });
-    Find<QAbstractButton>("btnTitleFont")->click();
+    Answer(
+        [](TfrmFont& dialog) {
+            dialog.FontPicker()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+            dialog.ColorBox()->setCurrentIndex(0);
+        },
+        QDialog::Rejected);
     EXPECT_FALSE(form->Changed());
     EXPECT_EQ(form->TitleFont(), before);
 }

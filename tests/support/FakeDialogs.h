@@ -30,7 +30,6 @@ public:
     std::deque<std::function<int(QDialog&)>> dialogHandlers;
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
-    std::deque<std::function<bool(QFont&)>> fontHandlers;
 
     std::vector<MessageCall> messages;
     std::vector<QString> execedDialogs; // objectNames of the dialogs shown
@@ -61,14 +60,6 @@ public:
     {
         saveDialogProposals.push_back(proposedName);
         return Take(saveFileNames);
-    }
-    bool ChooseFont(QWidget*, QFont& font) override
-    {
-        if (fontHandlers.empty())
-            return false;
-        auto handler = std::move(fontHandlers.front());
-        fontHandlers.pop_front();
-        return handler(font);
     }
 
 private:

@@ -1,0 +1,117 @@
+#include "designer/fFont.h"
+
+#include "designer/uFontDescription.h"
+#include "installer/uCodePage.h"
+#include "installer/uDialogs.h"
+#include "installer/uQtFont.h"
+#include "project/uLanguages.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon Swatch(std::int32_t color)
+{
+    QPixmap pixmap(16, 12);
+    pixmap.fill(ToQColor(color));
+    return QIcon(pixmap);
+}
+
+// "Black", "Maroon", ... for the standard colours; the summary's description for any other.
+QString ColorName(std::int32_t color)
+{
+    const std::string ident = ColorIdent(color);
+    return QString::fromStdString(ident.size() > 2 ? ident.substr(2) : ColorDescription(color));
+}
+
+} // namespace
+
+TfrmFont::TfrmFont(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFont"));
+    setWindowTitle(QStringLiteral("Font"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    // The toolkit's chooser, inside this dialog rather than in a window of its own.
+    picker = new QFontDialog(this);
+    picker->setObjectName(QStringLiteral("FontPicker"));
+    picker->setWindowFlags(Qt::Widget);
+    picker->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+
+    auto* colorLabel = new QLabel(QStringLiteral("&Color:"), this);
+    cmbColor = new QComboBox(this);
+    cmbColor->setObjectName(QStringLiteral("cmbColor"));
+    colorLabel->setBuddy(cmbColor);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(colorLabel);
+    colorRow->addWidget(cmbColor);
+    colorRow->addStretch();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("FontButtons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmFont::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TfrmFont::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picker);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmFont::SetFont(const TFont& font)
+{
+    stored = font;
+    picker->setCurrentFont(ToQFont(font));
+    offered = picker->currentFont();
+
+    cmbColor->clear();
+    for (std::int32_t color : StandardColors())
+        cmbColor->addItem(Swatch(color), ColorName(color), color);
+    if (cmbColor->findData(font.Color) < 0)
+        cmbColor->addItem(Swatch(font.Color), ColorName(font.Color), font.Color);
+    cmbColor->setCurrentIndex(cmbColor->findData(font.Color));
+}
+
+TFont TfrmFont::Chosen() const
+{
+    TFont result = stored;
+    const QFont now = picker->currentFont();
+    if (now.family() != offered.family())
+        result.Name = ToAnsi(now.family());
+    if (now.pointSize() > 0 && now.pointSize() != offered.pointSize())
+        result.Size = now.pointSize();
+    if (now.bold() != offered.bold())
+        result.Bold = now.bold();
+    if (now.italic() != offered.italic())
+        result.Italic = now.italic();
+    if (now.underline() != offered.underline())
+        result.Underline = now.underline();
+    if (now.strikeOut() != offered.strikeOut())
+        result.StrikeOut = now.strikeOut();
+    result.Color = cmbColor->currentData().toInt();
+    return result;
+}
+
+void TfrmFont::accept()
+{
+    // The file keeps the face name as Windows-1252 text.
+    const QString family = picker->currentFont().family();
+    if (family != offered.family()) {
+        if (const auto refused = FirstUnstorable(family, DefaultCharset)) {
+            Dialogs().Message(this, windowTitle(),
+                              QStringLiteral("The name of the font \"") + family +
+                                  QStringLiteral("\" holds ") + QString::fromStdString(CodePointName(*refused)) +
+                                  QStringLiteral(", which the setup data file cannot store. Choose another font."),
+                              QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+            return;
+        }
+    }
+    QDialog::accept();
+}
