@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 namespace {
 
@@ -93,20 +94,23 @@ TInstallationButtonsEditor::TInstallationButtonsEditor(TfrmSoftwareInstallerDesi
     // The order of the installation buttons is the order of the menu: two small buttons beside the
     // list move the selected one.
     QWidget* tab = c.lbxInstallationButtons->parentWidget();
-    btnMoveUp = new QPushButton(QStringLiteral("\u25B2"), tab);
-    btnMoveUp->setObjectName(QStringLiteral("btnMoveUp"));
-    btnMoveUp->setGeometry(138, 40, 14, 21);
-    btnMoveUp->setToolTip(QStringLiteral("Move the selected button up (Ctrl+Up)"));
-    btnMoveUp->setAutoDefault(false);
-    btnMoveDown = new QPushButton(QStringLiteral("\u25BC"), tab);
-    btnMoveDown->setObjectName(QStringLiteral("btnMoveDown"));
-    btnMoveDown->setGeometry(138, 62, 14, 21);
-    btnMoveDown->setToolTip(QStringLiteral("Move the selected button down (Ctrl+Down)"));
-    btnMoveDown->setAutoDefault(false);
+    // Arrows drawn by the style fit the narrow room whatever the face.
+    auto makeMover = [tab](const char* name, Qt::ArrowType arrow, int top, const QString& tip) {
+        auto* button = new QToolButton(tab);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setArrowType(arrow);
+        button->setGeometry(138, top, 14, 21);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        return button;
+    };
+    btnMoveUp = makeMover("btnMoveUp", Qt::UpArrow, 40, QStringLiteral("Move the selected button up (Ctrl+Up)"));
+    btnMoveDown =
+        makeMover("btnMoveDown", Qt::DownArrow, 62, QStringLiteral("Move the selected button down (Ctrl+Down)"));
     QWidget::setTabOrder(c.btnDelete, btnMoveUp);
     QWidget::setTabOrder(btnMoveUp, btnMoveDown);
-    connect(btnMoveUp, &QPushButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
-    connect(btnMoveDown, &QPushButton::clicked, this, [this] { Guarded([this] { MoveSelected(+1); }); });
+    connect(btnMoveUp, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
+    connect(btnMoveDown, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(+1); }); });
 }
 
 TMenuButton* TInstallationButtonsEditor::SelectedButton() const

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QPushButton;
+class QToolButton;
 class QWidget;
 class TMenuButton;
 class TfrmSoftwareInstallerDesigner;
@@ -37,6 +38,6 @@ private:
     void UpdateCommandHints();
 
     TfrmSoftwareInstallerDesigner& form;
-    QPushButton* btnMoveUp = nullptr;
-    QPushButton* btnMoveDown = nullptr;
+    QToolButton* btnMoveUp = nullptr;
+    QToolButton* btnMoveDown = nullptr;
 };

@@ -50,6 +50,7 @@ TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent) : QDialog(parent), f
 {
     form->setupUi(this);
     setFixedSize(383, 327);
+    FitCaptions(this);
     KeepToCodePage(form->edStartCommand, form->lblStartCommandIndependent->text(), [] { return DefaultCharset; });
     connect(form->rbIndependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
     connect(form->rbDependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });

@@ -49,11 +49,6 @@ TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner()
 TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>())
 {
-    // The window's face is a Windows bitmap font; elsewhere the metric twin of Arial stands in,
-    // so that the captions fit the places they were sized for.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arial")});
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmSoftwareInstallerDesigner"));
     setWindowTitle(Caption);
@@ -61,7 +56,7 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     ui->chkGotoProducts->setText(QStringLiteral("Goto ") + FromAnsi(WebSiteHost()) + QStringLiteral("/products"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    FitCaptions();
+    FitCaptions(ui->pnClient);
     BuildMenu();
 
     // The client area keeps its fixed size below the menu bar; the window cannot be resized.
@@ -83,19 +78,6 @@ TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner()
 {
     if (instance == this)
         instance = nullptr;
-}
-
-void TfrmSoftwareInstallerDesigner::FitCaptions()
-{
-    // Labels size themselves to their text; a face wider than the one the places were measured
-    // in makes them, and the check boxes beside them, grow to the right instead of cutting the text.
-    for (QWidget* widget : ui->pnClient->findChildren<QWidget*>()) {
-        if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QCheckBox*>(widget))
-            continue;
-        const int needed = widget->sizeHint().width();
-        if (needed > widget->width())
-            widget->resize(needed, widget->height());
-    }
 }
 
 void TfrmSoftwareInstallerDesigner::BuildMenu()

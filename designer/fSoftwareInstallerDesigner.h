@@ -83,7 +83,6 @@ private:
     void FormCloseQuery(bool& canClose);
     // Asks whether to save the changes; false when the command that asked must stop.
     bool ConfirmSave();
-    void FitCaptions();
     void BuildMenu();
     void AddExportSummaryPdf(QMenu& menu);
     void ConnectGeneralTab();

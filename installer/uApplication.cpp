@@ -3,9 +3,19 @@
 #include "installer/uDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QKeyEvent>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The forms' face is a Windows bitmap font; elsewhere the metric twin of Arial stands in, so
+    // that the captions fit the places they were sized for.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arial")});
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -39,4 +49,18 @@ void Guarded(const std::function<void()>& handler)
 bool IsPlainEscape(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
+}
+
+void FitCaptions(QWidget* root)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && label->wordWrap())
+            continue;
+        if (!label && !qobject_cast<QCheckBox*>(widget) && !qobject_cast<QRadioButton*>(widget))
+            continue;
+        const int needed = widget->sizeHint().width();
+        if (needed > widget->width())
+            widget->resize(needed, widget->height());
+    }
 }

@@ -11,6 +11,7 @@ class QKeyEvent;
 
 class TApplication : public QApplication {
 public:
+    // Also maps the Windows faces the forms name to this system's metric twins.
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
@@ -20,6 +21,10 @@ public:
 void ShowException(const std::exception& error);
 // Runs a handler, reporting any exception it throws instead of letting it reach Qt.
 void Guarded(const std::function<void()>& handler);
+
+// Lets every label, check box and radio button below `root` grow to the right until its caption is
+// whole: the forms are laid out for a Windows face, and a wider face must not cut their captions.
+void FitCaptions(QWidget* root);
 
 // Escape without modifiers: Cancel in a dialog, nothing in a main window.
 bool IsPlainEscape(const QKeyEvent& event);

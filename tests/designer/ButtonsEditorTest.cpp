@@ -40,7 +40,7 @@ protected:
         return Find("pnButtons")->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
     }
     TButtonList& Buttons() { return *form->DesignerButtons(); }
-    void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    void Click(const char* name) { Find<QAbstractButton>(name)->click(); }
     void Add(int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -277,7 +277,7 @@ TEST_F(ButtonsEditorTest, MovingButtonsChangesTheMenuOrderThatIsSaved)
     KeyClick(List(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Installation Button 3", "Installation Button 1", "Installation Button 2"}));
     EXPECT_EQ(Rows(), (std::vector<QString>{"Installation Button 3", "Installation Button 1", "Installation Button 2"}));
-    EXPECT_FALSE(Find<QPushButton>("btnMoveUp")->isEnabled());
+    EXPECT_FALSE(Find<QAbstractButton>("btnMoveUp")->isEnabled());
     KeyClick(List(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(Names()[1], "Installation Button 3");
 

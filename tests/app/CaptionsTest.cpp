@@ -1,0 +1,95 @@
+// Every caption of every window and dialog is whole. ctest runs these at 100 % and again at 150 %
+// scale (QT_SCALE_FACTOR=1.5).
+#include "support/CaptionCheck.h"
+#include "support/FakeDialogs.h"
+#include "support/FakePlatform.h"
+
+#include "designer/fFont.h"
+#include "designer/fOperatingSystems.h"
+#include "designer/fSoftwareInstallerDesigner.h"
+#include "installer/fLang.h"
+#include "installer/fSoftwareInstaller.h"
+#include "project/uGlobals.h"
+#include "project/uLanguages.h"
+
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Captions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProjectSettings();
+        CreateProjectObjects();
+        SetProjectDefaults();
+    }
+    void TearDown() override { ResetProjectSettings(); }
+
+    static void ExpectWhole(QWidget& window, const char* what)
+    {
+        window.show();
+        const QStringList clipped = ClippedCaptions(&window);
+        EXPECT_TRUE(clipped.isEmpty()) << what << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+    }
+
+    FakePlatform platform;
+    FakeDialogs dialogs;
+};
+
+TEST_F(Captions, DesignerWindowBothTabs)
+{
+    TfrmSoftwareInstallerDesigner designer;
+    designer.show();
+    auto* tabs = designer.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        ExpectWhole(designer, "designer window");
+    }
+}
+
+TEST_F(Captions, StartCommandsDialog)
+{
+    TfrmOperatingSystems dialog;
+    std::vector<QString> names;
+    for (std::uint8_t code = 0; code <= 6; ++code)
+        names.push_back(QString::fromStdString(OperatingSystemName(code)));
+    dialog.BuildCommandRows(names);
+    ExpectWhole(dialog, "start-commands dialog");
+}
+
+TEST_F(Captions, LanguageDialogInEveryLanguage)
+{
+    TLanguageList all;
+    for (std::uint8_t code = 1; code <= 12; ++code)
+        all.Add(code);
+    for (std::uint8_t language = 1; language <= 7; ++language) {
+        TfrmLang dialog;
+        dialog.SetLanguages(language, all);
+        ExpectWhole(dialog, "language dialog");
+    }
+}
+
+TEST_F(Captions, FontDialog)
+{
+    TfrmFont dialog;
+    dialog.SetFont(*Project().TitleFont);
+    ExpectWhole(dialog, "font dialog");
+}
+
+TEST_F(Captions, InstallerWindowPlainAndConvenience)
+{
+    DesignerMode = true;
+    for (const char* convenience : {"0", "1"}) {
+        TakeProjectFromDesigner = [convenience] { Project().ConvenienceProduct = convenience; };
+        TfrmSoftwareInstaller window;
+        ExpectWhole(window, "installer window");
+    }
+    TakeProjectFromDesigner = nullptr;
+    DesignerMode = false;
+}
+
+} // namespace
