@@ -69,14 +69,42 @@ public:
     void LineWithYesNo(const std::string& label, bool yes)
     {
         Line(label);
-        Put((page.Width / 24) * 7, yes ? "YES" : "NO");
+        Put(yesNoColumn, yes ? "YES" : "NO");
     }
 
     void TableRow(const std::array<std::string, 4>& cells, TSummaryStyle style = TSummaryStyle::Regular)
     {
         NextLine(style);
-        for (int k = 0; k < 4; ++k)
-            Put(TableColumn(k), cells[static_cast<std::size_t>(k)], style);
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            Put(tableColumns[k], cells[k], style);
+    }
+
+    // A column starts where the page's proportions put it, or further right where a text before it
+    // would otherwise run into it.
+    int ColumnAfter(int column, int textLeft, const std::vector<std::pair<std::string, TSummaryStyle>>& texts) const
+    {
+        int widest = 0;
+        for (const auto& [text, style] : texts)
+            widest = std::max(widest, measure(FromAnsi(text), style).Width);
+        return std::max(column, textLeft + widest + Gap());
+    }
+    // Two blanks between a text and the next column.
+    int Gap() const { return 2 * measure(QStringLiteral(" "), TSummaryStyle::Regular).Width; }
+
+    void SetValueColumn(const std::vector<std::string>& labels) { valueColumn = ColumnAfter(page.Width / 4, margin, Regular(labels)); }
+    void SetYesNoColumn(const std::vector<std::string>& labels)
+    {
+        yesNoColumn = ColumnAfter((page.Width / 24) * 7, margin, Regular(labels));
+    }
+    void SetTableColumns(const std::vector<std::array<std::string, 4>>& rows)
+    {
+        tableColumns[0] = TableColumn(0);
+        for (std::size_t k = 1; k < tableColumns.size(); ++k) {
+            std::vector<std::pair<std::string, TSummaryStyle>> before;
+            for (std::size_t row = 0; row < rows.size(); ++row)
+                before.emplace_back(rows[row][k - 1], row == 0 ? TSummaryStyle::Bold : TSummaryStyle::Regular);
+            tableColumns[k] = ColumnAfter(TableColumn(static_cast<int>(k)), tableColumns[k - 1], before);
+        }
     }
 
     // A row of "-" as wide as fits between the margins.
@@ -90,19 +118,39 @@ public:
     }
 
     int Margin() const { return margin; }
-    int ValueColumn() const { return page.Width / 4; }
+    int ValueColumn() const { return valueColumn; }
     int TableColumn(int k) const { return ((page.Width - 2 * margin) / 5) * k + margin; }
 
     std::vector<TPlacedText> texts;
 
 private:
+    static std::vector<std::pair<std::string, TSummaryStyle>> Regular(const std::vector<std::string>& labels)
+    {
+        std::vector<std::pair<std::string, TSummaryStyle>> texts;
+        for (const auto& label : labels)
+            texts.emplace_back(label, TSummaryStyle::Regular);
+        return texts;
+    }
+
     TPageMetrics page;
     const TMeasureText& measure;
     double marginExact;
     int margin;
     int pageNumber = 0;
     int y;
+    int valueColumn = 0;
+    int yesNoColumn = 0;
+    std::array<int, 4> tableColumns{};
 };
+
+const std::string LocationLabel = "Location Acrobat reader:";
+const std::vector<std::string> GeneralLabels = {"Product number:", "Title:",         "Title font:", "Copyright year:",
+                                                "Icon:",           "Run after reboot:", LocationLabel};
+
+std::vector<std::string> OptionalButtonLabels()
+{
+    return {"Registration Velmo Products:", "Go to products " + WebSiteHost() + ":", "Read manual:"};
+}
 
 void LayoutGeneral(TSummaryLayout& out, const TProjectSettings& project)
 {
@@ -117,11 +165,12 @@ void LayoutGeneral(TSummaryLayout& out, const TProjectSettings& project)
 
 void LayoutOptionalButtons(TSummaryLayout& out, const TSummaryChecks& checks)
 {
+    const auto labels = OptionalButtonLabels();
     out.NextLine();
     out.Heading("Optional buttons");
-    out.LineWithYesNo("Registration Velmo Products:", checks.RegistrationVelmoProducts);
-    out.LineWithYesNo("Go to products " + WebSiteHost() + ":", checks.GotoProducts);
-    out.LineWithYesNo("Read manual:", checks.ReadManual);
+    out.LineWithYesNo(labels[0], checks.RegistrationVelmoProducts);
+    out.LineWithYesNo(labels[1], checks.GotoProducts);
+    out.LineWithYesNo(labels[2], checks.ReadManual);
 }
 
 void LayoutManual(TSummaryLayout& out, const TProjectSettings& project)
@@ -131,7 +180,7 @@ void LayoutManual(TSummaryLayout& out, const TProjectSettings& project)
     for (std::uint8_t code : project.ManualLanguages->Codes())
         out.Line("- " + LanguageName(code));
     out.NextLine();
-    out.LineWithValue("Location Acrobat reader:", project.AcrobatReaderLocation);
+    out.LineWithValue(LocationLabel, project.AcrobatReaderLocation);
 }
 
 void LayoutFiles(TSummaryLayout& out, const TProjectSettings& project, bool readManual)
@@ -147,13 +196,11 @@ void LayoutFiles(TSummaryLayout& out, const TProjectSettings& project, bool read
         out.Line("\\manual\\" + project.ProductNumber + "_" + LanguageFileCode(code) + ".pdf");
 }
 
-void LayoutButtonTable(TSummaryLayout& out, const TProjectSettings& project)
+// The rows of the start-command table, its header first.
+std::vector<std::array<std::string, 4>> ButtonTableRows(const TProjectSettings& project)
 {
-    out.NextLine();
-    out.TableRow({"Installation Button", "Installation Language", "Operating System", "Start Command"},
-                 TSummaryStyle::Bold);
-    out.Line(out.Rule());
-
+    std::vector<std::array<std::string, 4>> rows = {
+        {"Installation Button", "Installation Language", "Operating System", "Start Command"}};
     const auto& systems = *project.OperatingSystems;
     for (const auto& button : *project.Buttons) {
         if (button->ButtonType() != btInstallation)
@@ -164,16 +211,27 @@ void LayoutButtonTable(TSummaryLayout& out, const TProjectSettings& project)
                 for (int c = 0; c < systems.Count(); ++c) {
                     const std::string command = button->VersionStartCommands.Cell(c, r);
                     if (!Blank(command))
-                        out.TableRow({button->ButtonName, language, brokenBar + OperatingSystemName(systems.Items(c)),
-                                      brokenBar + command});
+                        rows.push_back({button->ButtonName, language, brokenBar + OperatingSystemName(systems.Items(c)),
+                                        brokenBar + command});
                 }
             } else {
                 const std::string& command = TMenuButton::Entry(button->DefaultStartCommands, r);
                 if (!Blank(command))
-                    out.TableRow({button->ButtonName, language, brokenBar + "All Operating Systems", brokenBar + command});
+                    rows.push_back({button->ButtonName, language, brokenBar + "All Operating Systems", brokenBar + command});
             }
         }
     }
+    return rows;
+}
+
+void LayoutButtonTable(TSummaryLayout& out, const std::vector<std::array<std::string, 4>>& rows)
+{
+    out.SetTableColumns(rows);
+    out.NextLine();
+    out.TableRow(rows.front(), TSummaryStyle::Bold);
+    out.Line(out.Rule());
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        out.TableRow(rows[row]);
 }
 
 } // namespace
@@ -191,13 +249,17 @@ int SummaryMargin(int pageHeight)
 std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TSummaryChecks& checks,
                                        const TPageMetrics& page, const TMeasureText& measure)
 {
+    // Built in full first: a button that cannot be printed fails before anything is placed.
+    const auto tableRows = ButtonTableRows(project);
     TSummaryLayout out(page, measure);
+    out.SetValueColumn(GeneralLabels);
+    out.SetYesNoColumn(OptionalButtonLabels());
     LayoutGeneral(out, project);
     LayoutOptionalButtons(out, checks);
     if (checks.ReadManual)
         LayoutManual(out, project);
     LayoutFiles(out, project, checks.ReadManual);
-    LayoutButtonTable(out, project);
+    LayoutButtonTable(out, tableRows);
     return std::move(out.texts);
 }
 

@@ -1,19 +1,29 @@
 #include "installer/uDialogs.h"
 
+#include "installer/fMessageBox.h"
+
 #include <QDialog>
 #include <QFileDialog>
 
+
 namespace {
 TDialogs* current = nullptr;
+}
+
+std::unique_ptr<TMessageBox> TDialogs::MakeMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                                      QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton)
+{
+    return std::make_unique<TMessageBox>(icon, title, text, buttons, defaultButton, parent);
 }
 
 QMessageBox::StandardButton TDialogs::Message(QWidget* parent, const QString& title, const QString& text,
                                               QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                               QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    auto box = MakeMessageBox(parent, title, text, icon, buttons, defaultButton);
+    box->exec();
+    return box->Answer();
 }
 
 int TDialogs::Exec(QDialog& dialog)

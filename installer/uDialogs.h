@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <memory>
+
 class QDialog;
+class TMessageBox;
 class QWidget;
 
 class TDialogs {
@@ -23,6 +26,12 @@ public:
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                                  const QString& proposedName = QString(), const QString& defaultSuffix = QString());
+
+    // The message box that Message shows: every sentence of `text` kept on one line where the
+    // screen allows, so that lines break between sentences only.
+    static std::unique_ptr<TMessageBox> MakeMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                                       QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                                       QMessageBox::StandardButton defaultButton);
 
     // An installer error box: titled "Error", error symbol, OK only.
     void Error(QWidget* parent, const QString& text);

@@ -3,6 +3,11 @@
 
 #include "project/uErrors.h"
 
+#include "designer/uPrintSummary.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -94,32 +99,38 @@ TEST(SummaryLayout, PlacesEveryBlockOnAKnownPage)
 
     const std::string host = WebSiteHost();
     const std::string rule(89, '-'); // 90 dashes would be 900 pixels, not below 1000 - 2 * 51
+    // Columns start at their share of the page (250, 287; 230, 409, 588) or, where a text before
+    // them is wider, two blanks (20 pixels) after the widest: 51 + "Location Acrobat reader:"
+    // (240) + 20 = 311; 51 + "Go to products www.velmo.com:" + 20; 51 + bold "Installation Button"
+    // (228) + 20 = 299; 299 + bold "Installation Language" (252) + 20 = 571; 571 + "¦ All Operating
+    // Systems" (230) + 20 = 821.
+    const std::string yesNo = std::to_string(51 + 10 * static_cast<int>(("Go to products " + host + ":").size()) + 20);
     const std::vector<std::string> expected = {
         "0 51 51 H General",
         "0 75 51 R Product number:",
-        "0 75 250 R VX-100",
+        "0 75 311 R VX-100",
         "0 99 51 R Title:",
-        "0 99 250 R Velmo Vision",
+        "0 99 311 R Velmo Vision",
         "0 123 51 R Title font:",
-        "0 123 250 R \"Arial\", bold, 26pt, white",
+        "0 123 311 R \"Arial\", bold, 26pt, white",
         "0 147 51 R Copyright year:",
-        "0 147 250 R 2026",
+        "0 147 311 R 2026",
         "0 171 51 R Icon:",
-        "0 171 250 R Velmo_16",
+        "0 171 311 R Velmo_16",
         "0 195 51 R Run after reboot:",
-        "0 195 250 R YES",
+        "0 195 311 R YES",
         "0 243 51 H Optional buttons",
         "0 267 51 R Registration Velmo Products:",
-        "0 267 287 R YES",
+        "0 267 " + yesNo + " R YES",
         "0 291 51 R Go to products " + host + ":",
-        "0 291 287 R NO",
+        "0 291 " + yesNo + " R NO",
         "0 315 51 R Read manual:",
-        "0 315 287 R YES",
+        "0 315 " + yesNo + " R YES",
         "0 363 51 H Languages manual",
         "0 387 51 R - Deutsch",
         "0 411 51 R - English",
         "0 459 51 R Location Acrobat reader:",
-        "0 459 250 R \\ACROBAT\\READER\\ACRORD32.EXE",
+        "0 459 311 R \\ACROBAT\\READER\\ACRORD32.EXE",
         "0 507 51 H Files",
         "0 531 51 R \\Setup.exe",
         "0 555 51 R \\Setup.dat",
@@ -127,22 +138,22 @@ TEST(SummaryLayout, PlacesEveryBlockOnAKnownPage)
         "0 603 51 R \\manual\\VX-100_de.pdf",
         "0 627 51 R \\manual\\VX-100_uk.pdf",
         "0 675 51 B Installation Button",
-        "0 675 230 B Installation Language",
-        "0 675 409 B Operating System",
-        "0 675 588 B Start Command",
+        "0 675 299 B Installation Language",
+        "0 675 571 B Operating System",
+        "0 675 821 B Start Command",
         "0 699 51 R " + rule,
         "0 723 51 R Driver",
-        "0 723 230 R \u00A6 English",
-        "0 723 409 R \u00A6 All Operating Systems",
-        "0 723 588 R \u00A6 \\setup.exe",
+        "0 723 299 R \u00A6 English",
+        "0 723 571 R \u00A6 All Operating Systems",
+        "0 723 821 R \u00A6 \\setup.exe",
         "0 747 51 R Driver",
-        "0 747 230 R \u00A6 Deutsch",
-        "0 747 409 R \u00A6 Windows 2000",
-        "0 747 588 R \u00A6   \\w2k\\setup.exe",
+        "0 747 299 R \u00A6 Deutsch",
+        "0 747 571 R \u00A6 Windows 2000",
+        "0 747 821 R \u00A6   \\w2k\\setup.exe",
         "0 771 51 R Driver",
-        "0 771 230 R \u00A6 Deutsch",
-        "0 771 409 R \u00A6 Windows XP",
-        "0 771 588 R \u00A6 \\xp\\setup.exe",
+        "0 771 299 R \u00A6 Deutsch",
+        "0 771 571 R \u00A6 Windows XP",
+        "0 771 821 R \u00A6 \\xp\\setup.exe",
     };
     EXPECT_THAT(Render(Layout(p, {true, false, true})), ElementsAreArray(expected));
 }
@@ -267,17 +278,18 @@ TEST(SummaryLayout, OptionalButtonLinesFollowTheCheckBoxesNotTheProject)
         for (bool products : {false, true})
             for (bool manual : {false, true}) {
                 auto texts = Layout(p, {registration, products, manual});
-                auto answerAt = [&](const std::string& label, int column = (1000 / 24) * 7) {
-                    int y = Find(texts, QString::fromStdString(label)).Y;
+                // The text to the right of a label, on its line.
+                auto answerAt = [&](const std::string& label) {
+                    const TPlacedText& at = Find(texts, QString::fromStdString(label));
                     for (const auto& t : texts)
-                        if (t.Y == y && t.X == column)
+                        if (t.Y == at.Y && t.X > at.X)
                             return t.Text;
                     return QString();
                 };
                 EXPECT_EQ(answerAt("Registration Velmo Products:"), registration ? "YES" : "NO");
                 EXPECT_EQ(answerAt("Go to products " + WebSiteHost() + ":"), products ? "YES" : "NO");
                 EXPECT_EQ(answerAt("Read manual:"), manual ? "YES" : "NO");
-                EXPECT_EQ(answerAt("Run after reboot:", 250), "NO") << "the saved setting";
+                EXPECT_EQ(answerAt("Run after reboot:"), "NO") << "the saved setting";
             }
 }
 
@@ -389,4 +401,36 @@ TEST(SummaryLayout, WebSiteHostIsTheHostOfTheWebSiteAddress)
     EXPECT_FALSE(host.empty());
     EXPECT_EQ(host.find('/'), std::string::npos);
     EXPECT_EQ(WebSiteAddress().substr(WebSiteAddress().size() - host.size()), host);
+}
+
+// With the real face at its printed size no text runs into the next one on its line: the YES/NO
+// column, the value column and the table's columns make room for what stands before them.
+TEST(SummaryLayout, NothingOverlapsWithTheRealFont)
+{
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+
+    auto p = MakeSummaryProject({1, 2, 3});
+    p.ManualLanguages->Add(3);
+    auto& button = AddInstallationButton(p, "Scanner driver and imaging suite");
+    button.DefaultStartCommands[0] = "\\driver\\setup.exe";
+    button.OSDependent[2] = "1";
+    button.VersionStartCommands.SetCell(4, 2, "\\driver\\millennium\\setup.exe /lang=fr");
+    const TMeasureText measure = SummaryMeasure(writer);
+    const auto texts = LayoutSummary(p, {true, true, true}, SummaryPageMetrics(writer), measure);
+
+    std::map<std::pair<int, int>, std::vector<const TPlacedText*>> lines;
+    for (const auto& text : texts)
+        lines[{text.Page, text.Y}].push_back(&text);
+    for (auto& [where, line] : lines) {
+        std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->X < b->X; });
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const int end = line[i - 1]->X + measure(line[i - 1]->Text, line[i - 1]->Style).Width;
+            EXPECT_LT(end, line[i]->X) << line[i - 1]->Text.toStdString() << " runs into " << line[i]->Text.toStdString();
+        }
+    }
 }
