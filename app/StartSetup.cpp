@@ -60,11 +60,15 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
         // the designer only through these two links.
         TakeProjectFromDesigner = [] { ControlsToProject(); };
         windows.designer->SetPreviewWindow(windows.installer.get());
+        // The application title: the window class a desktop names the program by, and the
+        // desktop entry that carries the same name. The windows' captions stay their own.
         if (designerMode) {
             QApplication::setApplicationName(QStringLiteral("Velmo Software Installer Designer"));
+            QGuiApplication::setDesktopFileName(QStringLiteral("velmo-software-installer-designer"));
             Dialogs().Exec(*windows.designer);
         } else {
             QApplication::setApplicationName(QStringLiteral("Velmo Software Installer"));
+            QGuiApplication::setDesktopFileName(QStringLiteral("velmo-software-installer"));
             Dialogs().Exec(*windows.installer);
         }
     } catch (...) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -82,6 +83,23 @@ QString TMessageBox::OneSentencePerLine(const QString& text)
     QString lines = text;
     lines.replace(sentenceEnd, QStringLiteral("\\1\n"));
     return lines;
+}
+
+void TMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    // As in a system message box, a button's underlined letter alone presses it.
+    const QString typed = event->text().toLower();
+    if (event->modifiers() == Qt::NoModifier && typed.size() == 1 && typed[0].isLetterOrNumber()) {
+        for (QAbstractButton* button : buttonBox->buttons()) {
+            const QString caption = button->text();
+            const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < caption.size() && caption[amp + 1].toLower() == typed[0]) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMessageBox::reject()

@@ -8,7 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev
-  fonts-liberation xvfb xauth
+  fonts-liberation xvfb xauth xdotool x11-apps x11-utils imagemagick
+  clang-format clang-tidy desktop-file-utils
+  libisofs-dev xorriso
   g++-mingw-w64-x86-64 wine64 wine
   clang libclang-rt-14-dev
   poppler-utils

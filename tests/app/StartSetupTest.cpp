@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
 
 #include <gmock/gmock.h>
 
@@ -37,6 +39,7 @@ std::vector<std::string> CreatedThenFreed()
 struct TShown {
     QString window;
     QString applicationName;
+    QString desktopFileName;
     bool designerMode = false;
     bool projectObjectsExist = false;
     std::size_t tracedSoFar = 0;
@@ -58,6 +61,7 @@ protected:
         dialogs.dialogHandlers.push_back([this, alsoDo](QDialog& dialog) {
             shown.window = dialog.objectName();
             shown.applicationName = QApplication::applicationName();
+            shown.desktopFileName = QGuiApplication::desktopFileName();
             shown.designerMode = DesignerMode;
             shown.projectObjectsExist = Project().TitleFont && Project().Buttons && Project().OperatingSystems;
             shown.tracedSoFar = trace.size();
@@ -107,6 +111,27 @@ TEST_F(StartSetupTest, DesignerModeShowsTheDesignerWindow)
     EXPECT_EQ(shown.applicationName, "Velmo Software Installer Designer");
     EXPECT_TRUE(shown.designerMode);
     EXPECT_EQ(OurWindowsAlive(), 0);
+    DesignerMode = false;
+}
+
+// A desktop names a program by its window class, which is the application name, and by the
+// desktop entry that the application names: both carry the application title, while the windows
+// keep their own captions.
+TEST_F(StartSetupTest, TheApplicationTitleIsWhereADesktopShowsAProgramsName)
+{
+    for (bool designerMode : {false, true}) {
+        AnswerTheModalWindow();
+        Run(designerMode);
+        const QString title = designerMode ? QStringLiteral("Velmo Software Installer Designer")
+                                           : QStringLiteral("Velmo Software Installer");
+        EXPECT_EQ(shown.applicationName, title);
+        QFile entry(QStringLiteral(DESKTOP_ENTRIES_DIR "/") + shown.desktopFileName + QStringLiteral(".desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << entry.fileName().toStdString();
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Name=") + title));
+        EXPECT_TRUE(lines.contains(QStringLiteral("StartupWMClass=") + title));
+        trace.clear();
+    }
     DesignerMode = false;
 }
 

@@ -1,0 +1,121 @@
+# Helpers of the tests that drive the real programs under Xvfb, as a person would: start a private X
+# server, find a window by its caption, move and click the pointer, type keys, take screenshots and
+# probe their pixels. Sourced by the test scripts of this folder.
+
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+note() {
+  echo "-- $*"
+}
+
+# Starts Xvfb on a free display, exports DISPLAY, and stops it (and whatever else the test
+# started) when the script ends. A fresh folder for the test's files is in $WORK.
+start_display() {
+  WORK=$(mktemp -d)
+  export WORK
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  trap 'stop_all' EXIT
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+stop_all() {
+  local status=$?
+  for pid in ${STARTED_PIDS:-}; do kill "$pid" 2>/dev/null || true; done
+  kill "$XVFB_PID" 2>/dev/null || true
+  if [ $status -ne 0 ] && [ -n "${KEEP_SHOTS:-}" ]; then
+    echo "screenshots kept in $WORK" >&2
+  else
+    rm -rf "$WORK"
+  fi
+}
+
+# Runs a program in the background and remembers it for the clean-up; its PID is in $LAST_PID.
+start_program() {
+  "$@" >"$WORK/program.log" 2>&1 &
+  LAST_PID=$!
+  STARTED_PIDS="${STARTED_PIDS:-} $LAST_PID"
+}
+
+# The id of the first visible window whose name is exactly $1, waiting up to $2 seconds (default 30).
+wait_window() {
+  local name=$1 limit=${2:-30} id
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$name" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Succeeds once no visible window is named $1, within $2 seconds (default 10).
+wait_window_gone() {
+  local name=$1 limit=${2:-10}
+  for _ in $(seq $((limit * 10))); do
+    xdotool search --onlyvisible --name "^$name\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Saves a screenshot of window $1 as PNG file $2.
+shoot() {
+  xwd -silent -id "$1" | convert xwd:- "$2"
+}
+
+# The colour of pixel ($2, $3) of PNG file $1, as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Fails unless pixel ($2, $3) of $1 is within 40 of the colour "r,g,b" $4 in each channel.
+expect_colour() {
+  local file=$1 x=$2 y=$3 want=$4 got
+  got=$(pixel "$file" "$x" "$y")
+  IFS=, read -r r g b <<<"$got"
+  IFS=, read -r wr wg wb <<<"$want"
+  for pair in "$r $wr" "$g $wg" "$b $wb"; do
+    set -- $pair
+    local d=$(($1 - $2))
+    [ ${d#-} -le 40 ] || fail "pixel $x,$y of $(basename "$file") is $got, not about $want"
+  done
+}
+
+# Moves the pointer to ($2, $3) inside window $1.
+move_to() {
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.3
+}
+
+# A left click at ($2, $3) inside window $1; a double-click when $4 is 2.
+click_at() {
+  move_to "$1" "$2" "$3"
+  xdotool click --repeat "${4:-1}" --delay 80 1
+  sleep 0.5
+}
+
+# Presses key $2 (an xdotool key name) in window $1.
+press_key() {
+  xdotool windowfocus --sync "$1"
+  xdotool key "$2"
+  sleep 0.5
+}
+
+# The value of property $2 of window $1, as xprop prints it after the " = ".
+window_property() {
+  xprop -id "$1" "$2" | sed 's/^[^=]*= //'
+}
