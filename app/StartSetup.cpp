@@ -4,7 +4,7 @@
 #include "designer/uControlsToProject.h"
 #include "installer/fSoftwareInstaller.h"
 #include "installer/fSpecialImage.h"
-#include "installer/uDialogs.h"
+#include "gui/uDialogs.h"
 #include "project/uGlobals.h"
 
 #include <QApplication>

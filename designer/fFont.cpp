@@ -1,9 +1,9 @@
 #include "designer/fFont.h"
 
 #include "designer/uFontDescription.h"
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
-#include "installer/uQtFont.h"
+#include "gui/uCodePage.h"
+#include "gui/uDialogs.h"
+#include "gui/uQtFont.h"
 #include "project/uLanguages.h"
 
 #include <QComboBox>

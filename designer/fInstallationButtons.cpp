@@ -2,8 +2,9 @@
 
 #include "designer/fOperatingSystems.h"
 #include "designer/fSoftwareInstallerDesigner.h"
-#include "installer/uApplication.h"
-#include "installer/uCodePage.h"
+#include "gui/uApplication.h"
+#include "gui/uCodePage.h"
+#include "gui/uPalette.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "ui_fSoftwareInstallerDesigner.h"
@@ -25,13 +26,6 @@ void FreeChildren(QWidget* panel)
 {
     for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
-}
-
-void SetBaseColor(QWidget* widget, QPalette::ColorRole role)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, QApplication::palette().color(role));
-    widget->setPalette(palette);
 }
 
 template <typename T>
@@ -176,14 +170,13 @@ void TInstallationButtonsEditor::lbxInstallationButtonsClick()
     const int row = c.lbxInstallationButtons->currentRow();
     btnMoveUp->setEnabled(on && row > 0);
     btnMoveDown->setEnabled(on && row + 1 < c.lbxInstallationButtons->count());
-    const QPalette::ColorRole colour = on ? QPalette::Base : QPalette::Button;
     // Loading rewrites the boxes without running their change handlers, so that texts a code page
     // cannot show are never written back altered.
     {
         const QSignalBlocker blocker(c.edSelectedButtonName);
         c.edSelectedButtonName->setText(on ? FromAnsi(button->ButtonName) : QString());
     }
-    SetBaseColor(c.edSelectedButtonName, colour);
+    SetEditableLook(c.edSelectedButtonName, on);
     const auto& languages = *Project().ButtonLanguages;
     for (int k = 0; k < languages.Count(); ++k) {
         const std::uint8_t charset = CharsetOfLanguage(languages.Items(k));
@@ -192,12 +185,12 @@ void TInstallationButtonsEditor::lbxInstallationButtonsClick()
         if (auto* title = RowControl<QLineEdit>(c.pnTitle, k)) {
             const QSignalBlocker blocker(title);
             title->setText(on ? FromAnsi(TMenuButton::Entry(button->TitleTranslations, k), charset) : QString());
-            SetBaseColor(title, colour);
+            SetEditableLook(title, on);
         }
         if (auto* hint = RowControl<QLineEdit>(c.pnHints, k)) {
             const QSignalBlocker blocker(hint);
             hint->setText(on ? FromAnsi(TMenuButton::Entry(button->Hints, k), charset) : QString());
-            SetBaseColor(hint, colour);
+            SetEditableLook(hint, on);
         }
         if (auto* more = RowControl<QPushButton>(c.pnButtons, k))
             more->setEnabled(on);

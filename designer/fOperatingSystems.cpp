@@ -1,9 +1,10 @@
 #include "designer/fOperatingSystems.h"
 
 #include "ui_fOperatingSystems.h"
-#include "installer/uApplication.h"
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
+#include "gui/uApplication.h"
+#include "gui/uCodePage.h"
+#include "gui/uDialogs.h"
+#include "gui/uPalette.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 
@@ -33,15 +34,6 @@ void TidyCommand(QLineEdit* box)
     if (!text.isEmpty() && !text.startsWith(QLatin1Char('\\')))
         text.prepend(QLatin1Char('\\'));
     box->setText(text);
-}
-
-// Edit boxes look white while editable and take the button face while not.
-void SetBoxColour(QLineEdit* box, bool editable)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, editable ? box->style()->standardPalette().color(QPalette::Base)
-                                              : box->style()->standardPalette().color(QPalette::Button));
-    box->setPalette(palette);
 }
 
 } // namespace
@@ -107,7 +99,7 @@ void TfrmOperatingSystems::SetEnables()
     const bool dependent = form->rbDependent->isChecked();
     form->lblStartCommandIndependent->setEnabled(independent);
     form->edStartCommand->setEnabled(independent);
-    SetBoxColour(form->edStartCommand, independent);
+    SetEditableLook(form->edStartCommand, independent);
     for (QWidget* widget : {static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
                             static_cast<QWidget*>(form->lblOperatingSystems), static_cast<QWidget*>(form->lblStartCommands)})
         widget->setEnabled(dependent);
@@ -115,7 +107,7 @@ void TfrmOperatingSystems::SetEnables()
         label->setEnabled(dependent);
     for (int a = 0; a < CommandRowCount(); ++a) {
         CommandBox(a)->setEnabled(dependent);
-        SetBoxColour(CommandBox(a), dependent);
+        SetEditableLook(CommandBox(a), dependent);
     }
 }
 

@@ -3,10 +3,11 @@
 
 #include "designer/fFont.h"
 #include "designer/uIconBox.h"
-#include "installer/uApplication.h"
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
-#include "installer/uQtFont.h"
+#include "gui/uApplication.h"
+#include "gui/uCodePage.h"
+#include "gui/uDialogs.h"
+#include "gui/uPalette.h"
+#include "gui/uQtFont.h"
 #include "project/uLanguages.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
@@ -18,20 +19,13 @@
 
 namespace {
 
-void SetBaseColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void TfrmSoftwareInstallerDesigner::ConnectGeneralTab()
 {
     auto& c = *ui;
     c.shVerticalLine->setBackgroundRole(QPalette::Dark);
-    SetBaseColor(c.chklbxManual, QApplication::palette().color(QPalette::Button));
+    SetBaseColor(c.chklbxManual, ButtonFaceColor());
 
     auto guarded = [this](void (TfrmSoftwareInstallerDesigner::*handler)()) {
         return [this, handler] { Guarded([this, handler] { (this->*handler)(); }); };
@@ -95,7 +89,6 @@ void TfrmSoftwareInstallerDesigner::chkReadManualClick()
                             static_cast<QWidget*>(ui->edLocationAcrobatreader),
                             static_cast<QWidget*>(ui->lblAcrobatReaderLocation)})
         widget->setEnabled(on);
-    SetBaseColor(ui->edLocationAcrobatreader,
-                 QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
+    SetEditableLook(ui->edLocationAcrobatreader, on);
     changed = true;
 }

@@ -2,8 +2,8 @@
 #include "designer/fSoftwareInstallerDesigner.h"
 
 #include "designer/uPrintSummary.h"
-#include "installer/uApplication.h"
-#include "installer/uDialogs.h"
+#include "gui/uApplication.h"
+#include "gui/uDialogs.h"
 
 #include <QAction>
 #include <QFileInfo>

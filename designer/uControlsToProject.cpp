@@ -3,7 +3,7 @@
 #include "designer/fInstallationButtons.h"
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "designer/uIconBox.h"
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"

@@ -1,7 +1,7 @@
 #include "designer/uPrintSummary.h"
 
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
+#include "gui/uCodePage.h"
+#include "gui/uDialogs.h"
 
 #include <QCheckBox>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "designer/uSummary.h"
 
 #include "designer/uFontDescription.h"
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "installer/fLang.h"
 
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
+#include "gui/uCodePage.h"
+#include "gui/uDialogs.h"
 #include "ui_fLang.h"
 
 #include <QRadioButton>

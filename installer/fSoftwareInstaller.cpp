@@ -1,12 +1,13 @@
 #include "installer/fSoftwareInstaller.h"
 
-#include "installer/uApplication.h"
+#include "gui/uApplication.h"
 #include "installer/uArrangeTitle.h"
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
+#include "gui/uCodePage.h"
+#include "gui/uPalette.h"
+#include "gui/uDialogs.h"
 #include "installer/uIconCatalogue.h"
 #include "installer/uMenuActions.h"
-#include "installer/uQtFont.h"
+#include "gui/uQtFont.h"
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
 #include "project/uIconNames.h"
@@ -32,21 +33,6 @@ const QColor Red(255, 0, 0);
 const QColor Silver(192, 192, 192);
 const QColor ConvenienceGreen(173, 211, 0);
 constexpr int LanguageRowHeight = 13;
-
-void SetBackground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void SetTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
 
 // Rows of a fixed height, whatever the style's menu-like popup would make of them.
 class TFixedRowDelegate : public QStyledItemDelegate {

@@ -1,9 +1,9 @@
 #include "installer/uMenuActions.h"
 
 #include "installer/fLang.h"
-#include "installer/uApplication.h"
-#include "installer/uCodePage.h"
-#include "installer/uDialogs.h"
+#include "gui/uApplication.h"
+#include "gui/uCodePage.h"
+#include "gui/uDialogs.h"
 #include "project/uActions.h"
 
 #include <QWidget>

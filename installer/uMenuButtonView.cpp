@@ -1,8 +1,9 @@
 #include "installer/uMenuButtonView.h"
 
 #include "installer/fSpecialImage.h"
-#include "installer/uApplication.h"
-#include "installer/uCodePage.h"
+#include "gui/uApplication.h"
+#include "gui/uCodePage.h"
+#include "gui/uPalette.h"
 #include "installer/uPictureBox.h"
 #include "installer/uShape.h"
 #include "project/uGlobals.h"
@@ -30,21 +31,6 @@ const QColor ConvenienceGreen(173, 211, 0);
 bool Convenience()
 {
     return FlagOn(Project().ConvenienceProduct);
-}
-
-void SetTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-void SetBackground(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // The hand cursor is an override for the whole program; it is set at most once.

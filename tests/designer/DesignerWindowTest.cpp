@@ -4,7 +4,7 @@
 #include "designer/fFont.h"
 
 #include "designer/uControlsToProject.h"
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 #include "installer/uIconCatalogue.h"
 #include "project/uIconNames.h"
 #include "project/uLanguages.h"

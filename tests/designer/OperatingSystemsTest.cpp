@@ -48,12 +48,12 @@ protected:
     static bool LooksEditable(QLineEdit* box)
     {
         return box->isEnabled() &&
-               box->palette().color(QPalette::Base) == box->style()->standardPalette().color(QPalette::Base);
+               box->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base);
     }
     static bool LooksGrey(QLineEdit* box)
     {
         return !box->isEnabled() &&
-               box->palette().color(QPalette::Base) == box->style()->standardPalette().color(QPalette::Button);
+               box->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Button);
     }
 
     FakeDialogs dialogs;

@@ -1,5 +1,5 @@
 #include "installer/fLang.h"
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"

@@ -1,4 +1,4 @@
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 #include "installer/uMenuActions.h"
 
 #include "project/ActionsFixture.h"

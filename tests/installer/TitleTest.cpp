@@ -2,7 +2,7 @@
 #include "InstallerFixture.h"
 
 #include "installer/uArrangeTitle.h"
-#include "installer/uQtFont.h"
+#include "gui/uQtFont.h"
 
 #include <QFontMetrics>
 #include <QLabel>

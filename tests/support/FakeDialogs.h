@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's modal interactions in tests and records what was asked.
 
-#include "installer/uDialogs.h"
+#include "gui/uDialogs.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,5 +1,5 @@
 // GoogleTest main for the GUI tests: one application object for the whole run.
-#include "installer/uApplication.h"
+#include "gui/uApplication.h"
 
 #include <gmock/gmock.h>
 

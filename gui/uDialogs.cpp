@@ -1,6 +1,6 @@
-#include "installer/uDialogs.h"
+#include "gui/uDialogs.h"
 
-#include "installer/fMessageBox.h"
+#include "gui/fMessageBox.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 
 #include <QLineEdit>
 #include <QToolTip>

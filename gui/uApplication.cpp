@@ -1,6 +1,6 @@
-#include "installer/uApplication.h"
+#include "gui/uApplication.h"
 
-#include "installer/uDialogs.h"
+#include "gui/uDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "installer/fMessageBox.h"
+#include "gui/fMessageBox.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

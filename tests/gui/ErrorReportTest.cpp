@@ -1,6 +1,6 @@
 #include "support/FakeDialogs.h"
 
-#include "installer/uApplication.h"
+#include "gui/uApplication.h"
 #include "project/uErrors.h"
 
 #include <QApplication>

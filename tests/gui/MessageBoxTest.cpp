@@ -1,6 +1,6 @@
 // The program's message boxes break lines between sentences only.
-#include "installer/fMessageBox.h"
-#include "installer/uDialogs.h"
+#include "gui/fMessageBox.h"
+#include "gui/uDialogs.h"
 #include "project/uLanguages.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "installer/uQtFont.h"
+#include "gui/uQtFont.h"
 
-#include "installer/uCodePage.h"
+#include "gui/uCodePage.h"
 
 #include <QApplication>
 #include <QPalette>
