@@ -3,6 +3,8 @@
 // languages on every operating system, as the designer would write it.
 
 #include "project/uGlobals.h"
+#include "project/uInstallerTexts.h"
+#include "project/uProjectDefaults.h"
 
 #include <string>
 

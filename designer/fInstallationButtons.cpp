@@ -7,6 +7,7 @@
 #include "gui/uPalette.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
+#include "project/uInstallerTexts.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>

@@ -11,6 +11,9 @@
 #include "project/uLanguages.h"
 #include "project/uProjectBackup.h"
 #include "project/uStreams.h"
+#include "project/uWebSite.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uProductGroups.h"
+#include "project/uInstallerTexts.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QListWidget>

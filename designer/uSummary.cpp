@@ -2,6 +2,7 @@
 
 #include "designer/uFontDescription.h"
 #include "gui/uCodePage.h"
+#include "project/uWebSite.h"
 
 #include <algorithm>
 #include <array>

@@ -60,4 +60,4 @@ std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TS
 int SummaryPageCount(const std::vector<TPlacedText>& texts);
 
 // The host of the maker's web site, as the "Go to products" line names it, is WebSiteHost() of
-// project/uLanguages.h (installer text 8).
+// project/uWebSite.h (installer text 8).

@@ -7,6 +7,8 @@
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uUtils.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 
 #include <algorithm>
 #include <cstdio>

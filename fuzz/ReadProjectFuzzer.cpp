@@ -6,6 +6,7 @@
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uStreams.h"
+#include "project/uProjectFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
 #include "ui_fLang.h"
+#include "project/uInstallerTexts.h"
 
 #include <QRadioButton>
 

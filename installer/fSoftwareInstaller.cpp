@@ -12,7 +12,8 @@
 #include "project/uGlobals.h"
 #include "project/uIconNames.h"
 #include "project/uStoredLanguage.h"
-#include "project/uUtils.h"
+#include "project/uLaunch.h"
+#include "project/uProjectFile.h"
 #include "ui_fSoftwareInstaller.h"
 
 #include <QApplication>

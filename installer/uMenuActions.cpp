@@ -5,6 +5,7 @@
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
 #include "project/uActions.h"
+#include "project/uLaunch.h"
 
 #include <QWidget>
 

@@ -7,6 +7,7 @@
 #include "installer/uPictureBox.h"
 #include "installer/uShape.h"
 #include "project/uGlobals.h"
+#include "project/uProjectFile.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -3,6 +3,8 @@
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uOperatingSystems.h"
+#include "project/uInstallerTexts.h"
+#include "project/uWebSite.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

@@ -1,13 +1,12 @@
 #pragma once
 // The project settings: the one set of values that a setup data file holds, shared by the
-// installer and the designer, with its defaults, its writer and its reader.
+// installer and the designer. Their defaults are in uProjectDefaults.h, the file in uProjectFile.h.
 
 #include "project/uFont.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
 #include "project/uOperatingSystems.h"
 #include "project/uProductGroups.h"
-#include "project/uStreams.h"
 
 #include <functional>
 #include <memory>
@@ -57,18 +56,6 @@ void CreateProjectObjects(const std::function<void(const char*)>& trace = {});
 void FreeProjectObjects(const std::function<void(const char*)>& trace = {});
 // Puts every setting back to its start value (empty texts, product group 0, empty containers).
 void ResetProjectSettings();
-
-// The local date's year, replaceable by tests.
-void SetYearSource(std::function<int()> source);
-int CurrentYear();
-
-void SetProjectDefaults();
-void WriteProject(TStream& stream);
-// Replaces the project by the one read; on an error the settings read so far keep their values.
-void ReadProject(TStream& stream);
-
-// Byte-wise comparison of version texts: true when `version` is not below `gate`.
-bool VersionReaches(const std::string& version, const std::string& gate);
 
 // The text form of a flag: on when exactly "1".
 inline bool FlagOn(const std::string& flag) { return flag == "1"; }

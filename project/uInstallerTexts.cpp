@@ -1,7 +1,9 @@
 // The installer texts of languages 1 to 7, numbers 1 to 17, as the bytes the installer shows:
 // Windows-1252 for languages 1 to 6, Windows-1257 for Polish. Text 8 is the web site's host in
 // every language and is taken from the configured address.
-#include "project/uLanguages.h"
+#include "project/uInstallerTexts.h"
+
+#include "project/uWebSite.h"
 
 #include <array>
 
@@ -156,18 +158,6 @@ const std::array<std::array<const char*, TextCount>, LanguageCount> texts = {{
 constexpr int WebSiteHostText = 8;
 
 } // namespace
-
-std::string WebSiteHost()
-{
-    return HostOfAddress(WebSiteAddress());
-}
-
-std::string HostOfAddress(const std::string& address)
-{
-    auto scheme = address.find("://");
-    std::string host = scheme == std::string::npos ? address : address.substr(scheme + 3);
-    return host.substr(0, host.find_first_of("/:?#"));
-}
 
 std::string InstallerText(std::uint8_t code, int number)
 {

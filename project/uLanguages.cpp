@@ -60,8 +60,3 @@ std::uint8_t DefaultLanguage()
 {
     return LanguageFromLangID(platform::Platform().UserDefaultLangID());
 }
-
-std::string WebSiteAddress()
-{
-    return VELMO_WEB_SITE;
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The twelve languages a project can name, the installer texts of languages 1 to 7, and the
-// language that matches the user's settings.
+// The twelve languages a project can name, their character sets, and the language that matches
+// the user's settings.
 
 #include "project/uCodeList.h"
 
@@ -14,9 +14,6 @@ using TLanguageList = TCodeList<TLanguageListTag>;
 std::string LanguageName(std::uint8_t code);
 // Two-letter code naming the manual files ("uk" for English, "su" for Finnish); "xx" when unknown.
 std::string LanguageFileCode(std::uint8_t code);
-// Installer text `number` (1 to 17) of a language, as 8-bit bytes: Windows-1252 for languages 1
-// to 6, Windows-1257 for Polish (7). Empty for any other language or number.
-std::string InstallerText(std::uint8_t code, int number);
 // The language of the user's settings, always 1 to 12.
 std::uint8_t DefaultLanguage();
 // The mapping behind DefaultLanguage, from a Windows language identifier.
@@ -32,10 +29,3 @@ constexpr std::uint8_t CharsetOfLanguage(std::uint8_t language)
 {
     return language == PolishLanguage ? BalticCharset : DefaultCharset;
 }
-
-// The maker's web site address: scheme and host, set when the program is configured.
-std::string WebSiteAddress();
-// The host part of that address: installer text 8 in every language.
-std::string WebSiteHost();
-// The host part of an address: without its scheme, port, path, query or fragment.
-std::string HostOfAddress(const std::string& address);

@@ -1,5 +1,4 @@
-// The launching routines of uUtils: starting programs, opening documents, the Run entry.
-#include "project/uUtils.h"
+#include "project/uLaunch.h"
 
 #include "platform/Platform.h"
 

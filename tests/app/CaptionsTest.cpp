@@ -11,6 +11,7 @@
 #include "installer/fSoftwareInstaller.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
+#include "project/uProjectDefaults.h"
 
 #include <QTabWidget>
 

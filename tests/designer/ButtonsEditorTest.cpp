@@ -5,6 +5,7 @@
 #include "designer/fInstallationButtons.h"
 #include "designer/fOperatingSystems.h"
 #include "project/uLanguages.h"
+#include "project/uInstallerTexts.h"
 
 #include <QApplication>
 #include <QGroupBox>

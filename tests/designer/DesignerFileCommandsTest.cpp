@@ -3,6 +3,8 @@
 
 #include "designer/uControlsToProject.h"
 #include "project/uLanguages.h"
+#include "project/uInstallerTexts.h"
+#include "project/uProjectDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

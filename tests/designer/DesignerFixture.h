@@ -4,6 +4,8 @@
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "project/uGlobals.h"
 #include "project/uStreams.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

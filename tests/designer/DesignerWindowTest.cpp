@@ -8,6 +8,8 @@
 #include "installer/uIconCatalogue.h"
 #include "project/uIconNames.h"
 #include "project/uLanguages.h"
+#include "project/uWebSite.h"
+#include "project/uProjectDefaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>

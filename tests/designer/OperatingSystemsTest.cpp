@@ -3,6 +3,7 @@
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 #include "project/uGlobals.h"
+#include "project/uProjectDefaults.h"
 
 #include <QApplication>
 #include <QLabel>

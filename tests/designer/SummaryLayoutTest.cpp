@@ -2,6 +2,7 @@
 #include "SummaryProject.h"
 
 #include "project/uErrors.h"
+#include "project/uWebSite.h"
 
 #include "designer/uPrintSummary.h"
 

@@ -2,6 +2,7 @@
 #include "gui/fMessageBox.h"
 #include "gui/uDialogs.h"
 #include "project/uLanguages.h"
+#include "project/uInstallerTexts.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

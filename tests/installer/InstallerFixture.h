@@ -4,6 +4,7 @@
 
 #include "installer/fSoftwareInstaller.h"
 #include "project/uGlobals.h"
+#include "project/uProjectDefaults.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePlatform.h"
 #include "support/WidgetFinder.h"

@@ -3,6 +3,7 @@
 
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
+#include "project/uInstallerTexts.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

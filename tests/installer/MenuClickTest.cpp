@@ -2,6 +2,7 @@
 #include "installer/uMenuActions.h"
 
 #include "project/ActionsFixture.h"
+#include "project/uInstallerTexts.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

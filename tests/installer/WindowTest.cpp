@@ -5,6 +5,7 @@
 #include "installer/uPictureBox.h"
 #include "installer/uShape.h"
 #include "project/uIconNames.h"
+#include "project/uProjectFile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // The launching routines and the Run entry, on the recording fake.
-#include "project/uUtils.h"
+#include "project/uLaunch.h"
 
 #include "support/FakePlatform.h"
 

@@ -4,7 +4,7 @@
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixPaths.h"
 #include "project/uOperatingSystems.h"
-#include "project/uUtils.h"
+#include "project/uLaunch.h"
 
 #include "PosixTestFolder.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/posix/PosixRegistry.h"
 #include "project/uStoredLanguage.h"
-#include "project/uUtils.h"
+#include "project/uLaunch.h"
 
 #include "PosixTestFolder.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/win32/Win32Platform.h"
 #include "project/uStoredLanguage.h"
-#include "project/uUtils.h"
+#include "project/uLaunch.h"
 
 #include <windows.h>
 

@@ -1,4 +1,6 @@
 #include "project/ActionsFixture.h"
+#include "project/uInstallerTexts.h"
+#include "project/uWebSite.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "project/ActionsFixture.h"
 
 #include "project/uErrors.h"
+#include "project/uInstallerTexts.h"
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "project/ActionsFixture.h"
+#include "project/uInstallerTexts.h"
 
 #include <vector>
 

@@ -3,6 +3,8 @@
 #include "project/uLanguages.h"
 #include "project/uOperatingSystems.h"
 #include "project/uProductGroups.h"
+#include "project/uInstallerTexts.h"
+#include "project/uWebSite.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "project/uStreams.h"
 #include "project/uStringGrid.h"
 #include "project/uUtils.h"
+#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 

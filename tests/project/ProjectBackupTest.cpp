@@ -3,6 +3,8 @@
 #include "project/uProjectBackup.h"
 #include "project/uErrors.h"
 #include "project/uStreams.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 

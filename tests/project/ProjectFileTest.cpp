@@ -3,6 +3,8 @@
 
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 

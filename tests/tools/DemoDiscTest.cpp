@@ -4,6 +4,8 @@
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
+#include "project/uInstallerTexts.h"
+#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 

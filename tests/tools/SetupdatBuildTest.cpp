@@ -6,6 +6,9 @@
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
 #include "project/uStreams.h"
+#include "project/uInstallerTexts.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

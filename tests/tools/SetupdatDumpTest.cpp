@@ -4,6 +4,8 @@
 #include "project/uGlobals.h"
 #include "project/uMenuButton.h"
 #include "project/uUtils.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

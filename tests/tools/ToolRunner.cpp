@@ -2,6 +2,7 @@
 
 #include "project/uGlobals.h"
 #include "project/uStreams.h"
+#include "project/uProjectFile.h"
 
 #include <sys/wait.h>
 

@@ -2,6 +2,7 @@
 
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
+#include "project/uProjectFile.h"
 
 #include <filesystem>
 #include <random>

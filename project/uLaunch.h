@@ -1,0 +1,14 @@
+#pragma once
+// How the installer starts programs and opens documents and web pages, and the Run entry that
+// starts the installer again at the next log-on.
+
+#include <string>
+
+// Starts a command line as a new process; true when it was created.
+bool RunCommand(const std::string& commandLine);
+bool StartProcess(const std::string& commandLine);
+// Opens a document or web address with its associated program; true on success.
+bool OpenWithShell(const std::string& target);
+// Removes the entry that starts the installer at the next log-on and, when `add` is set, writes
+// it anew with the program's own path.
+void SetRunEntry(bool add);

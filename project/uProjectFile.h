@@ -1,0 +1,14 @@
+#pragma once
+// The setup data file: the project settings written as version "7", and read from any version
+// "1" to "7", field by field behind its version gates.
+
+#include "project/uStreams.h"
+
+#include <string>
+
+void WriteProject(TStream& stream);
+// Replaces the project by the one read; on an error the settings read so far keep their values.
+void ReadProject(TStream& stream);
+
+// Byte-wise comparison of version texts: true when `version` is not below `gate`.
+bool VersionReaches(const std::string& version, const std::string& gate);
