@@ -7,6 +7,7 @@
 #include "gui/uPalette.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
+#include "platform/AsciiText.h"
 #include "project/uInstallerTexts.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
@@ -41,15 +42,6 @@ T* RowControl(QWidget* panel, int k)
 {
     auto children = RowControls<T>(panel);
     return k >= 0 && k < children.size() ? children[k] : nullptr;
-}
-
-// Upper case of the letters a to z only, as the default names are compared.
-std::string UpperAscii(std::string text)
-{
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z')
-            ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
 }
 
 // What a row's "..." button tells about the commands of its language.
@@ -223,7 +215,7 @@ void TInstallationButtonsEditor::btnAddClick()
     auto taken = [&](int number) {
         const std::string name = "INSTALLATION BUTTON " + std::to_string(number);
         for (const auto& other : *buttons)
-            if (UpperAscii(other->ButtonName) == name)
+            if (UpperCaseAZ(other->ButtonName) == name)
                 return true;
         return false;
     };

@@ -5,6 +5,7 @@
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
 #include "gui/uPalette.h"
+#include "platform/AsciiText.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 
@@ -16,24 +17,13 @@ namespace {
 
 constexpr int RowStep = 21;
 
-// Removes leading and trailing blanks and control characters (codes up to 32).
-QString TrimCommand(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
-
+// Trimmed of blanks and control characters, and starting with "\" unless empty.
 void TidyCommand(QLineEdit* box)
 {
-    QString text = TrimCommand(box->text());
-    if (!text.isEmpty() && !text.startsWith(QLatin1Char('\\')))
-        text.prepend(QLatin1Char('\\'));
-    box->setText(text);
+    std::string command = TrimText(ToAnsi(box->text()));
+    if (!command.empty() && command.front() != '\\')
+        command.insert(0, 1, '\\');
+    box->setText(FromAnsi(command));
 }
 
 } // namespace

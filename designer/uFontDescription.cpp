@@ -1,7 +1,8 @@
 #include "designer/uFontDescription.h"
 
+#include "platform/AsciiText.h"
+
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -70,10 +71,7 @@ std::string ColorDescription(std::int32_t color)
         std::snprintf(hex, sizeof hex, "$%08X", static_cast<unsigned>(static_cast<std::uint32_t>(color)));
         return hex;
     }
-    std::string rest = ident.substr(2);
-    for (char& c : rest)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return rest;
+    return LowerCaseAZ(ident.substr(2));
 }
 
 std::string FontDescription(const TFont& font)

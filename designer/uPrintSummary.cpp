@@ -1,8 +1,10 @@
 #include "designer/uPrintSummary.h"
 
 #include "gui/uCodePage.h"
+#include "designer/uSaveFile.h"
 #include "gui/uDialogs.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -103,13 +104,11 @@ bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectS
 bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TSummaryChecks& checks,
                       const TProjectSettings& project)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowError(window, QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-        return false;
-    }
+    // The whole document first; the file is replaced only once it is complete.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&document);
         writer.setTitle(DocumentName(project));
         writer.setCreator(Caption(window));
         writer.setResolution(600);
@@ -117,13 +116,15 @@ bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TSummaryCh
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
         if (!PaintSummary(writer, project, checks)) {
-            file.cancelWriting();
             ShowError(window, QStringLiteral("Cannot write file \"%1\".").arg(fileName));
             return false;
         }
     }
-    if (!file.commit()) {
-        ShowError(window, QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    const QByteArray& bytes = document.data();
+    try {
+        SaveBytesToFile(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    } catch (const EFCreateError& error) {
+        ShowError(window, QString::fromLocal8Bit(error.what()));
         return false;
     }
     return true;

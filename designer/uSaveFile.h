@@ -1,6 +1,6 @@
 #pragma once
-// Writes a file so that it is never left half written: the bytes go to a temporary file beside
-// the target, which replaces the target only when every byte has been written and flushed.
+// Saves the designer's files whole (platform/SafeFile.h), reporting a failure as an error that
+// names the file and the reason.
 
 #include "project/uErrors.h"
 

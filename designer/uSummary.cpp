@@ -1,6 +1,7 @@
 #include "designer/uSummary.h"
 
 #include "designer/uFontDescription.h"
+#include "platform/AsciiText.h"
 #include "gui/uCodePage.h"
 #include "project/uWebSite.h"
 
@@ -11,12 +12,6 @@
 namespace {
 
 const std::string brokenBar = "\xA6 ";
-
-// Blank when nothing but blanks and control characters.
-bool Blank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
 
 // Rounds half to even, as the printer arithmetic does.
 int RoundEven(double value)
@@ -211,13 +206,13 @@ std::vector<std::array<std::string, 4>> ButtonTableRows(const TProjectSettings& 
             if (TMenuButton::Entry(button->OSDependent, r) == "1") {
                 for (int c = 0; c < systems.Count(); ++c) {
                     const std::string command = button->VersionStartCommands.Cell(c, r);
-                    if (!Blank(command))
+                    if (!IsBlankText(command))
                         rows.push_back({button->ButtonName, language, brokenBar + OperatingSystemName(systems.Items(c)),
                                         brokenBar + command});
                 }
             } else {
                 const std::string& command = TMenuButton::Entry(button->DefaultStartCommands, r);
-                if (!Blank(command))
+                if (!IsBlankText(command))
                     rows.push_back({button->ButtonName, language, brokenBar + "All Operating Systems", brokenBar + command});
             }
         }

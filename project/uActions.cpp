@@ -103,11 +103,6 @@ TClickOutcome ManualClick()
     return Ask(languages, btManual);
 }
 
-bool IsTrimmed(unsigned char c)
-{
-    return c <= ' ';
-}
-
 bool IsUnreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -115,26 +110,6 @@ bool IsUnreserved(unsigned char c)
 }
 
 } // namespace
-
-std::string TrimText(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsTrimmed(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && IsTrimmed(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-std::string LowerCaseAZ(const std::string& text)
-{
-    std::string result = text;
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
 
 std::string PercentEncode(const std::string& text)
 {

@@ -6,6 +6,7 @@
 
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
+#include "platform/AsciiText.h"
 
 #include <cstdint>
 #include <string>
@@ -36,10 +37,6 @@ std::string ProductsAddress();
 std::string QuoteArgument(const std::string& text);
 // A URL query value: letters, digits and -._~ stay, every other byte becomes %XX.
 std::string PercentEncode(const std::string& text);
-// Leading and trailing blanks and control characters removed.
-std::string TrimText(const std::string& text);
-// Only the letters A to Z changed to lower case; other bytes, 8-bit letters included, stay.
-std::string LowerCaseAZ(const std::string& text);
 
 enum class TClickKind {
     ckNothing,     // nothing happens, no message

@@ -1,5 +1,6 @@
 #include "project/uLaunch.h"
 
+#include "platform/AsciiText.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -10,22 +11,11 @@ using platform::RegistryRoot;
 const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::string RunValue = "VelmoInstaller";
 
-std::string Trimmed(const std::string& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
 // A program path with blanks would be cut at its first blank, and "D:\My Disc\Setup.exe" could
 // start a planted "D:\My.exe"; when the whole line names a file, it is that file, quoted.
 std::string ProgramQuotedIfWhole(const std::string& commandLine)
 {
-    std::string line = Trimmed(commandLine);
+    std::string line = TrimText(commandLine);
     if (line.find_first_of(" \t") == std::string::npos || line.find('"') != std::string::npos)
         return commandLine;
     return platform::Platform().FileExists(line) ? "\"" + line + "\"" : commandLine;

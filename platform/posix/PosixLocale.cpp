@@ -1,5 +1,7 @@
 #include "platform/posix/PosixLocale.h"
 
+#include "platform/AsciiText.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -39,10 +41,7 @@ std::uint16_t LangIdFromLocale(const char* lcAll, const char* lcMessages, const 
     if (!chosen)
         return English;
     std::string locale = chosen;
-    std::string code = locale.substr(0, locale.find_first_of("_.@"));
-    for (char& c : code)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string code = LowerCaseAZ(locale.substr(0, locale.find_first_of("_.@")));
     for (const TLanguage& language : Languages)
         if (code == language.code)
             return LangId(language.primary, language.sublanguage);

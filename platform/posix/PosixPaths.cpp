@@ -1,5 +1,7 @@
 #include "platform/posix/PosixPaths.h"
 
+#include "platform/AsciiText.h"
+
 #include <dirent.h>
 
 #include <algorithm>
@@ -7,17 +9,6 @@
 
 namespace platform::posix {
 namespace {
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 std::string Slashed(std::string path)
 {
@@ -39,7 +30,7 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
             closedir(dir);
             return entryName;
         }
-        if (EqualIgnoringCase(entryName, name))
+        if (EqualIgnoringCaseAZ(entryName, name))
             matches.push_back(entryName);
     }
     closedir(dir);

@@ -1,5 +1,8 @@
 #include "platform/posix/PosixRegistry.h"
 
+#include "platform/AsciiText.h"
+#include "platform/SafeFile.h"
+
 #include "platform/CommandLine.h"
 
 #include <fcntl.h>
@@ -10,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace platform::posix {
@@ -25,14 +29,6 @@ struct TLocation {
     std::string path; // the key file, or the autostart folder
 };
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool SafeFileName(const std::string& name)
 {
     return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
@@ -47,7 +43,7 @@ TLocation Locate(const std::string& key)
         k.erase(0, 1);
     while (!k.empty() && k.back() == '\\')
         k.pop_back();
-    std::string lower = Lower(k);
+    std::string lower = LowerCaseAZ(k);
     if (home.empty())
         return {};
     if (lower == RunKey)
@@ -140,32 +136,11 @@ RegistryResult ReadWholeFile(const std::string& path, std::string& content)
 // Replaces the file as a whole: readers see the old content or the new one, never a part.
 RegistryResult WriteFileAtomically(const std::string& path, const std::string& content)
 {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return FromErrno(errno);
-    int error = 0;
-    std::size_t written = 0;
-    while (error == 0 && written < content.size()) {
-        ssize_t n = write(fd, content.data() + written, content.size() - written);
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        else if (n == 0)
-            error = EIO;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error == 0)
+    const TReplaceResult result = ReplaceFile(path, content.data(), content.size());
+    if (result.Ok())
         return RegistryResult::Ok;
-    unlink(temporary.c_str());
-    RegistryResult result = FromErrno(error);
-    return result == RegistryResult::AccessDenied ? result : RegistryResult::Failed;
+    return access(std::filesystem::path(path).parent_path().c_str(), W_OK) != 0 ? RegistryResult::AccessDenied
+                                                                                 : RegistryResult::Failed;
 }
 
 // --- The typed key file
@@ -207,8 +182,8 @@ std::string FormatKeyFile(const std::vector<TValue>& values)
 
 std::vector<TValue>::iterator FindValue(std::vector<TValue>& values, const std::string& name)
 {
-    std::string lower = Lower(name);
-    return std::find_if(values.begin(), values.end(), [&](const TValue& v) { return Lower(v.name) == lower; });
+    std::string lower = LowerCaseAZ(name);
+    return std::find_if(values.begin(), values.end(), [&](const TValue& v) { return LowerCaseAZ(v.name) == lower; });
 }
 
 bool ParseDword(const std::string& data, std::uint32_t& value)

@@ -1,0 +1,103 @@
+#include "platform/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#define VELMO_O_BINARY O_BINARY
+#else
+#include <unistd.h>
+#define VELMO_O_BINARY 0
+#endif
+
+namespace platform {
+namespace {
+
+int FlushToDisk(int fd)
+{
+#ifdef _WIN32
+    return _commit(fd);
+#else
+    return fsync(fd);
+#endif
+}
+
+// Creates a temporary file of a new name beside `path`; -1 when none can be created.
+int CreateTemporary(const std::string& path, std::string& temporary)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path + "." + std::to_string(random()) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | VELMO_O_BINARY, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The permissions of the file being replaced, given to its successor.
+void KeepPermissions(const std::string& path, int fd)
+{
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+#else
+    (void)path;
+    (void)fd;
+#endif
+}
+
+TReplaceResult Failed(TReplaceResult::Step step, int error)
+{
+    return {step, std::strerror(error)};
+}
+
+} // namespace
+
+TReplaceResult ReplaceFile(const std::string& path, const void* data, std::size_t size)
+{
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0)
+        return Failed(TReplaceResult::Step::Create, errno);
+    KeepPermissions(path, fd);
+
+    int error = 0;
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (error == 0 && written < size) {
+        const auto n = ::write(fd, bytes + written, static_cast<unsigned>(std::min<std::size_t>(size - written, 1 << 30)));
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && FlushToDisk(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0) {
+        std::error_code ec;
+        std::filesystem::rename(temporary, path, ec);
+        if (!ec)
+            return {};
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return {TReplaceResult::Step::Write, ec.message()};
+    }
+    ::unlink(temporary.c_str());
+    return Failed(TReplaceResult::Step::Write, error);
+}
+
+} // namespace platform
