@@ -1,6 +1,7 @@
 #include "designer/uSummary.h"
 
 #include "designer/uFontDescription.h"
+#include "project/uActions.h"
 #include "platform/AsciiText.h"
 #include "gui/uCodePage.h"
 #include "project/uWebSite.h"
@@ -189,7 +190,7 @@ void LayoutFiles(TSummaryLayout& out, const TProjectSettings& project, bool read
         return;
     out.Line(project.AcrobatReaderLocation);
     for (std::uint8_t code : project.ManualLanguages->Codes())
-        out.Line("\\manual\\" + project.ProductNumber + "_" + LanguageFileCode(code) + ".pdf");
+        out.Line(ManualFileName(project.ProductNumber, code));
 }
 
 // The rows of the start-command table, its header first.

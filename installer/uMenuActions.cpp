@@ -25,7 +25,7 @@ void ShowError(QWidget* sender, const std::string& text)
     Dialogs().Error(window, FromAnsi(text, CharsetOfLanguage(CurrentLanguage)));
 }
 
-void Carry(const TClickOutcome& outcome, QWidget* sender)
+void Carry(const TClickOutcome& outcome, QWidget* sender, const TClickContext& context)
 {
     switch (outcome.Kind) {
     case TClickKind::ckNothing:
@@ -39,7 +39,8 @@ void Carry(const TClickOutcome& outcome, QWidget* sender)
             ShowError(sender, outcome.FailureText);
         break;
     case TClickKind::ckAskLanguage:
-        Carry(ClickAfterLanguage(outcome, AskLanguage(CurrentLanguage, outcome.Languages)), sender);
+        Carry(ClickAfterLanguage(outcome, AskLanguage(context.CurrentLanguage, outcome.Languages), context), sender,
+              context);
         break;
     case TClickKind::ckError:
         ShowError(sender, outcome.Target);
@@ -55,7 +56,10 @@ void Carry(const TClickOutcome& outcome, QWidget* sender)
 
 void MenuClick(const TMenuButton& button, QWidget* sender)
 {
-    Guarded([&] { Carry(ClickOutcome(button), sender); });
+    Guarded([&] {
+        const TClickContext context{Project(), CurrentLanguage, platform::Platform()};
+        Carry(ClickOutcome(button, context), sender, context);
+    });
 }
 
 void MenuMouseDown(const TMenuButton& button, QWidget* sender)

@@ -1,7 +1,6 @@
 #include "project/uActions.h"
 
 #include "project/uErrors.h"
-#include "project/uGlobals.h"
 #include "project/uOperatingSystems.h"
 #include "project/uInstallerTexts.h"
 #include "project/uWebSite.h"
@@ -16,25 +15,25 @@ constexpr int ProgramNotFoundText = 12;
 constexpr int ManualNotFoundText = 13;
 constexpr int NoBrowserText = 14;
 
-TClickOutcome Run(const std::string& commandLine, bool reportFailure)
+TClickOutcome Run(const std::string& commandLine, bool reportFailure, const TClickContext& context)
 {
     TClickOutcome outcome;
     outcome.Kind = TClickKind::ckRun;
     outcome.Target = commandLine;
     outcome.ReportFailure = reportFailure;
     if (reportFailure)
-        outcome.FailureText = InstallerText(CurrentLanguage, ProgramNotFoundText) + " " +
-                              platform::Platform().DisplayPath(commandLine);
+        outcome.FailureText = InstallerText(context.CurrentLanguage, ProgramNotFoundText) + " " +
+                              context.System.DisplayPath(commandLine);
     return outcome;
 }
 
-TClickOutcome Open(const std::string& address)
+TClickOutcome Open(const std::string& address, const TClickContext& context)
 {
     TClickOutcome outcome;
     outcome.Kind = TClickKind::ckOpen;
     outcome.Target = address;
     outcome.ReportFailure = true;
-    outcome.FailureText = InstallerText(CurrentLanguage, NoBrowserText);
+    outcome.FailureText = InstallerText(context.CurrentLanguage, NoBrowserText);
     return outcome;
 }
 
@@ -55,18 +54,19 @@ TClickOutcome Ask(const TLanguageList& languages, TButtonType button)
     return outcome;
 }
 
-TClickOutcome Installation(const TMenuButton& button)
+TClickOutcome Installation(const TMenuButton& button, const TClickContext& context)
 {
-    std::string drive = platform::Platform().ProgramDrive();
-    int column = Project().OperatingSystems->IndexOf(RunningOperatingSystem());
-    std::vector<TInstallCommand> commands = InstallationCommands(button, column, drive);
+    const std::string drive = context.System.ProgramDrive();
+    const int column = context.Project.OperatingSystems->IndexOf(OperatingSystemFromVersion(context.System.Version()));
+    const std::vector<TInstallCommand> commands =
+        InstallationCommands(button, context.Project.ButtonLanguages->Count(), column, drive);
     if (commands.empty())
         return {};
     const std::string& first = commands.front().commandLine;
-    bool allEqual = std::all_of(commands.begin(), commands.end(),
-                                [&](const TInstallCommand& command) { return command.commandLine == first; });
+    const bool allEqual = std::all_of(commands.begin(), commands.end(),
+                                      [&](const TInstallCommand& command) { return command.commandLine == first; });
     if (allEqual)
-        return Run(first, true);
+        return Run(first, true, context);
     TLanguageList offered;
     for (const auto& command : commands)
         offered.Add(command.language);
@@ -78,28 +78,28 @@ TClickOutcome Installation(const TMenuButton& button)
 
 // The manual of one language in the reader, once both are known to be on the disc. The reader's
 // failure to start is not reported.
-TClickOutcome Manual(std::uint8_t language)
+TClickOutcome Manual(std::uint8_t language, const TClickContext& context)
 {
-    std::string drive = platform::Platform().ProgramDrive();
-    std::string manual = drive + ManualFileName(language);
-    std::string reader = drive + Project().AcrobatReaderLocation;
+    auto& system = context.System;
+    const std::string drive = system.ProgramDrive();
+    const std::string manual = drive + ManualFileName(context.Project.ProductNumber, language);
+    const std::string reader = drive + context.Project.AcrobatReaderLocation;
     // The reader is tested first: a missing reader is reported even when the manual is missing too.
-    auto& system = platform::Platform();
     if (!system.FileExists(reader))
-        return Error(InstallerText(CurrentLanguage, ProgramNotFoundText) + " " + system.DisplayPath(reader));
+        return Error(InstallerText(context.CurrentLanguage, ProgramNotFoundText) + " " + system.DisplayPath(reader));
     if (!system.FileExists(manual))
-        return Error(InstallerText(CurrentLanguage, ManualNotFoundText) + " " + system.DisplayPath(manual));
+        return Error(InstallerText(context.CurrentLanguage, ManualNotFoundText) + " " + system.DisplayPath(manual));
     // Quoted, so that a folder or product number with blanks still names the right files.
-    return Run(QuoteArgument(reader) + " " + QuoteArgument(manual), false);
+    return Run(QuoteArgument(reader) + " " + QuoteArgument(manual), false, context);
 }
 
-TClickOutcome ManualClick()
+TClickOutcome ManualClick(const TClickContext& context)
 {
-    const TLanguageList& languages = *Project().ManualLanguages;
+    const TLanguageList& languages = *context.Project.ManualLanguages;
     if (languages.Count() == 0)
         return {};
     if (languages.Count() == 1)
-        return Manual(languages.Items(0));
+        return Manual(languages.Items(0), context);
     return Ask(languages, btManual);
 }
 
@@ -151,16 +151,15 @@ std::string QuoteArgument(const std::string& text)
     return result;
 }
 
-std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int column,
+std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int buttonLanguages, int column,
                                                   const std::string& programDrive)
 {
     std::vector<TInstallCommand> commands;
-    int rows = Project().ButtonLanguages->Count();
-    for (int row = 0; row < rows; ++row) {
+    for (int row = 0; row < buttonLanguages; ++row) {
         const std::string& osDependent = TMenuButton::Entry(button.OSDependent, row);
-        std::string command = osDependent == "0" ? TMenuButton::Entry(button.DefaultStartCommands, row)
-                                                 : button.VersionStartCommands.Cell(column, row);
-        if (TrimText(command).empty())
+        const std::string command = osDependent == "0" ? TMenuButton::Entry(button.DefaultStartCommands, row)
+                                                       : button.VersionStartCommands.Cell(column, row);
+        if (IsBlankText(command))
             continue;
         if (row >= button.LanguageList.Count())
             throw EListError(row);
@@ -169,15 +168,14 @@ std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int
     return commands;
 }
 
-std::string ManualFileName(std::uint8_t language)
+std::string ManualFileName(const std::string& productNumber, std::uint8_t language)
 {
-    return "\\manual\\" + Project().ProductNumber + "_" + LanguageFileCode(language) + ".pdf";
+    return "\\manual\\" + productNumber + "_" + LanguageFileCode(language) + ".pdf";
 }
 
-std::string RegistrationAddress()
+std::string RegistrationAddress(const std::string& productNumber)
 {
-    return WebSiteAddress() + "/customercare/default.htm?artnr=" + PercentEncode(Project().ProductNumber) +
-           "&installer=1";
+    return WebSiteAddress() + "/customercare/default.htm?artnr=" + PercentEncode(productNumber) + "&installer=1";
 }
 
 std::string ProductsAddress()
@@ -185,17 +183,17 @@ std::string ProductsAddress()
     return WebSiteAddress() + "/products";
 }
 
-TClickOutcome ClickOutcome(const TMenuButton& button)
+TClickOutcome ClickOutcome(const TMenuButton& button, const TClickContext& context)
 {
     switch (button.ButtonType()) {
     case btInstallation:
-        return Installation(button);
+        return Installation(button, context);
     case btRegistration:
-        return Open(RegistrationAddress());
+        return Open(RegistrationAddress(context.Project.ProductNumber), context);
     case btGotoProducts:
-        return Open(ProductsAddress());
+        return Open(ProductsAddress(), context);
     case btManual:
-        return ManualClick();
+        return ManualClick(context);
     case btExit: {
         TClickOutcome outcome;
         outcome.Kind = TClickKind::ckClose;
@@ -206,16 +204,16 @@ TClickOutcome ClickOutcome(const TMenuButton& button)
     return {};
 }
 
-TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language)
+TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language, const TClickContext& context)
 {
     if (asked.Kind != TClickKind::ckAskLanguage || language == 0)
         return {};
-    int position = asked.Languages.IndexOf(language);
+    const int position = asked.Languages.IndexOf(language);
     if (position < 0)
         return {};
     if (asked.AskingButton == btManual)
-        return Manual(language);
+        return Manual(language, context);
     if (position >= static_cast<int>(asked.CommandLines.size()))
         return {};
-    return Run(asked.CommandLines[static_cast<std::size_t>(position)], true);
+    return Run(asked.CommandLines[static_cast<std::size_t>(position)], true, context);
 }

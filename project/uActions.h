@@ -1,12 +1,15 @@
 #pragma once
-// What a click on a menu button must do, decided from the button, the project settings,
-// CurrentLanguage, the running system and the program drive. Carrying it out (starting the
-// program, opening the address, asking the language, showing the message, closing the window) is
-// left to the caller, which owns the screen.
+// What a click on a menu button must do, decided from what the caller passes: the button, the
+// project, the language the menu shows and the system (the running Windows version, the program
+// drive, which files exist). Carrying it out (starting the program, opening the address, asking
+// the language, showing the message, closing the window) is left to the caller, which owns the
+// screen.
 
+#include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
 #include "platform/AsciiText.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
 #include <string>
@@ -19,17 +22,18 @@ struct TInstallCommand {
 };
 
 // The command lines an installation button offers on the system at `column` of the project's
-// operating-system list, one per language entry that has a command, in the button's order:
-// program drive + command lower-cased (A-Z only) and trimmed. Throws the list errors of an
-// inconsistent project: "List index out of bounds (%d)" at the first language entry the button
-// lacks, or for column -1 at the first entry that takes its command from the start-command table.
-std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int column,
+// operating-system list, one per language entry that has a command, in the button's order, for the
+// project's `buttonLanguages` entries: program drive + command lower-cased (A-Z only) and trimmed.
+// Throws the list errors of an inconsistent project: "List index out of bounds (%d)" at the first
+// language entry the button lacks, or for column -1 at the first entry that takes its command from
+// the start-command table.
+std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int buttonLanguages, int column,
                                                   const std::string& programDrive);
 
 // "\manual\" + product number + "_" + the language's file code + ".pdf", from the disc's root.
-std::string ManualFileName(std::uint8_t language);
+std::string ManualFileName(const std::string& productNumber, std::uint8_t language);
 // The registration page, with the product number encoded as a query value.
-std::string RegistrationAddress();
+std::string RegistrationAddress(const std::string& productNumber);
 std::string ProductsAddress();
 
 // A command line for the Windows command-line rules: the text in double quotes, with the
@@ -61,11 +65,19 @@ struct TClickOutcome {
     std::vector<std::string> CommandLines;
 };
 
-// The outcome of a click on `button`. Reads the project settings, CurrentLanguage and, through
-// the platform layer, the running system, the program drive and which files exist. Throws the
-// list errors of an inconsistent project before anything is started.
-TClickOutcome ClickOutcome(const TMenuButton& button);
+// What a click decides on besides the button.
+struct TClickContext {
+    const TProjectSettings& Project;
+    // The language of the texts on the buttons: the messages and the language dialog use it.
+    std::uint8_t CurrentLanguage;
+    // The running system, the program drive and which files exist.
+    platform::IPlatform& System;
+};
+
+// The outcome of a click on `button`. Throws the list errors of an inconsistent project before
+// anything is started.
+TClickOutcome ClickOutcome(const TMenuButton& button, const TClickContext& context);
 // The outcome once the user answered a ckAskLanguage outcome: `language` 0 (cancelled) gives
 // nothing; otherwise the run of the chosen language's command line, or for the manual the checks
 // of the reader and the manual file and then their run.
-TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language);
+TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language, const TClickContext& context);

@@ -102,7 +102,7 @@ TEST_F(MenuClickTest, PagesThatCannotOpenShowTextFourteenAlone)
     CurrentLanguage = 5;
     MenuClick(TMenuButton(btRegistration), panel);
     ExpectOneErrorBox(InstallerText(5, 14));
-    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress()});
+    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress(Project().ProductNumber)});
 
     dialogs.messages.clear();
     fake.shellOpens = true;

@@ -6,14 +6,14 @@ namespace {
 
 TEST_F(ActionsFixture, RegistrationAndProductsOpenTheirAddresses)
 {
-    CurrentLanguage = 4;
-    TClickOutcome registration = ClickOutcome(TMenuButton(btRegistration));
+    currentLanguage = 4;
+    TClickOutcome registration = Click(TMenuButton(btRegistration));
     EXPECT_EQ(registration.Kind, TClickKind::ckOpen);
     EXPECT_EQ(registration.Target, WebSiteAddress() + "/customercare/default.htm?artnr=4711&installer=1");
     EXPECT_TRUE(registration.ReportFailure);
     EXPECT_EQ(registration.FailureText, InstallerText(4, 14));
 
-    TClickOutcome products = ClickOutcome(TMenuButton(btGotoProducts));
+    TClickOutcome products = Click(TMenuButton(btGotoProducts));
     EXPECT_EQ(products.Kind, TClickKind::ckOpen);
     EXPECT_EQ(products.Target, WebSiteAddress() + "/products");
     EXPECT_EQ(products.FailureText, InstallerText(4, 14));
@@ -30,7 +30,7 @@ TEST_F(ActionsFixture, TheProductNumberCannotChangeTheRegistrationAddress)
                           Case{"AB 12&installer=0#x", "AB%2012%26installer%3D0%23x"},
                           Case{"a/b?c+%", "a%2Fb%3Fc%2B%25"}, Case{"\xE9\x01", "%E9%01"}}) {
         Project().ProductNumber = c.productNumber;
-        EXPECT_EQ(RegistrationAddress(),
+        EXPECT_EQ(RegistrationAddress(Project().ProductNumber),
                   WebSiteAddress() + "/customercare/default.htm?artnr=" + c.value + "&installer=1")
             << c.productNumber;
     }
@@ -38,9 +38,9 @@ TEST_F(ActionsFixture, TheProductNumberCannotChangeTheRegistrationAddress)
 
 TEST_F(ActionsFixture, ExitClosesAndUnknownTypesDoNothing)
 {
-    EXPECT_EQ(ClickOutcome(TMenuButton(btExit)).Kind, TClickKind::ckClose);
-    EXPECT_EQ(ClickOutcome(TMenuButton(static_cast<TButtonType>(7))).Kind, TClickKind::ckNothing);
-    EXPECT_EQ(ClickOutcome(TMenuButton(static_cast<TButtonType>(255))).Kind, TClickKind::ckNothing);
+    EXPECT_EQ(Click(TMenuButton(btExit)).Kind, TClickKind::ckClose);
+    EXPECT_EQ(Click(TMenuButton(static_cast<TButtonType>(7))).Kind, TClickKind::ckNothing);
+    EXPECT_EQ(Click(TMenuButton(static_cast<TButtonType>(255))).Kind, TClickKind::ckNothing);
 }
 
 TEST(TextRules, TrimAndLowerCase)

@@ -26,13 +26,19 @@ protected:
             Project().OperatingSystems->Add(code);
         Project().AcrobatReaderLocation = "\\ACROBAT\\READER\\ACRORD32.EXE";
         Project().ProductNumber = "4711";
-        CurrentLanguage = 1;
         fake.version = {true, 2, 5, 1}; // Windows XP
     }
     void TearDown() override
     {
         ResetProjectSettings();
-        CurrentLanguage = 0;
+    }
+
+    // A click decided with the project, the fixture's language and the fake system.
+    TClickContext Context() { return {Project(), currentLanguage, fake}; }
+    TClickOutcome Click(const TMenuButton& button) { return ClickOutcome(button, Context()); }
+    TClickOutcome After(const TClickOutcome& asked, std::uint8_t language)
+    {
+        return ClickAfterLanguage(asked, language, Context());
     }
 
     void SetButtonLanguages(std::initializer_list<std::uint8_t> codes)
@@ -73,4 +79,5 @@ public:
 
 protected:
     FakePlatform fake;
+    std::uint8_t currentLanguage = 1;
 };

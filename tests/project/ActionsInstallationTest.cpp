@@ -29,10 +29,10 @@ TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
     Project().ButtonLanguages->Clear();
     for (const auto& entry : c.entries)
         Project().ButtonLanguages->Add(entry.language);
-    CurrentLanguage = 2;
+    currentLanguage = 2;
     auto button = InstallationButton(c.entries);
 
-    TClickOutcome outcome = ClickOutcome(*button);
+    TClickOutcome outcome = Click(*button);
 
     ASSERT_EQ(outcome.Kind, c.kind);
     if (c.kind == TClickKind::ckRun) {
@@ -88,15 +88,15 @@ TEST_F(ActionsFixture, TheChosenLanguageRunsItsOwnCommandLine)
 {
     SetButtonLanguages({1, 2, 3});
     auto button = InstallationButton({{1, "0", "\\en.exe", ""}, {2, "0", "", ""}, {3, "0", "\\fr.exe", ""}});
-    TClickOutcome asked = ClickOutcome(*button);
+    TClickOutcome asked = Click(*button);
     ASSERT_EQ(asked.Kind, TClickKind::ckAskLanguage);
 
-    TClickOutcome chosen = ClickAfterLanguage(asked, 3);
+    TClickOutcome chosen = After(asked, 3);
     EXPECT_EQ(chosen.Kind, TClickKind::ckRun);
     EXPECT_EQ(chosen.Target, "D:\\fr.exe");
 
-    EXPECT_EQ(ClickAfterLanguage(asked, 0).Kind, TClickKind::ckNothing);
-    EXPECT_EQ(ClickAfterLanguage(asked, 2).Kind, TClickKind::ckNothing) << "2 was not offered";
+    EXPECT_EQ(After(asked, 0).Kind, TClickKind::ckNothing);
+    EXPECT_EQ(After(asked, 2).Kind, TClickKind::ckNothing) << "2 was not offered";
 }
 
 TEST_F(ActionsFixture, TheColumnIsThePositionOfTheRunningSystemInTheList)
@@ -120,7 +120,7 @@ TEST_F(ActionsFixture, TheColumnIsThePositionOfTheRunningSystemInTheList)
     for (const auto& c : {Case{{true, 2, 5, 1}, "D:\\xp.exe"}, Case{{true, 1, 4, 10}, "D:\\98.exe"},
                           Case{{true, 2, 4, 0}, "D:\\nt.exe"}}) {
         fake.version = c.version;
-        TClickOutcome outcome = ClickOutcome(*button);
+        TClickOutcome outcome = Click(*button);
         EXPECT_EQ(outcome.Kind, TClickKind::ckRun);
         EXPECT_EQ(outcome.Target, c.expected);
     }
@@ -131,11 +131,11 @@ TEST_F(ActionsFixture, CommandLinesStartWithTheProgramDrive)
     fake.programDrive = "\\\\server\\share";
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
-    auto commands = InstallationCommands(*button, XpColumn, fake.programDrive);
+    auto commands = InstallationCommands(*button, Project().ButtonLanguages->Count(), XpColumn, fake.programDrive);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].language, 1);
     EXPECT_EQ(commands[0].commandLine, "\\\\server\\share\\setup.exe");
-    EXPECT_EQ(ClickOutcome(*button).Target, "\\\\server\\share\\setup.exe");
+    EXPECT_EQ(Click(*button).Target, "\\\\server\\share\\setup.exe");
 }
 
 struct InconsistentCase {
@@ -165,7 +165,7 @@ TEST_P(InconsistentProject, FailsWithTheListErrorBeforeAnythingStarts)
     auto button = InstallationButton(c.entries);
 
     try {
-        ClickOutcome(*button);
+        Click(*button);
         FAIL() << "no error";
     } catch (const EVelmoError& error) {
         EXPECT_EQ(std::string(error.what()), c.message);
@@ -188,7 +188,7 @@ TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)
     Project().OperatingSystems->Add(0);
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\a.exe", ""}});
-    EXPECT_EQ(ClickOutcome(*button).Target, "D:\\a.exe");
+    EXPECT_EQ(Click(*button).Target, "D:\\a.exe");
 }
 
 TEST_F(ActionsFixture, AButtonLackingALanguageCodeFailsAtThatEntry)
@@ -198,7 +198,7 @@ TEST_F(ActionsFixture, AButtonLackingALanguageCodeFailsAtThatEntry)
     button->LanguageList.Clear();
     button->LanguageList.Add(1);
     try {
-        ClickOutcome(*button);
+        Click(*button);
         FAIL() << "no error";
     } catch (const EListError& error) {
         EXPECT_STREQ(error.what(), "List index out of bounds (1)");

@@ -36,9 +36,9 @@ TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
         Project().ManualLanguages->Add(code);
     for (const auto& file : c.existingFiles)
         fake.existingFiles.insert(file);
-    CurrentLanguage = 3;
+    currentLanguage = 3;
 
-    TClickOutcome outcome = ClickOutcome(TMenuButton(btManual));
+    TClickOutcome outcome = Click(TMenuButton(btManual));
 
     ASSERT_EQ(outcome.Kind, c.kind);
     EXPECT_EQ(outcome.Target, c.target);
@@ -69,15 +69,15 @@ TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
 {
     SetManualLanguages({1, 2});
     fake.existingFiles = {Reader, ManualPath("uk")};
-    TClickOutcome asked = ClickOutcome(TMenuButton(btManual));
+    TClickOutcome asked = Click(TMenuButton(btManual));
     ASSERT_EQ(asked.Kind, TClickKind::ckAskLanguage);
 
-    EXPECT_EQ(ClickAfterLanguage(asked, 1).Target, "\"" + Reader + "\" \"" + ManualPath("uk") + "\"");
-    TClickOutcome german = ClickAfterLanguage(asked, 2);
+    EXPECT_EQ(After(asked, 1).Target, "\"" + Reader + "\" \"" + ManualPath("uk") + "\"");
+    TClickOutcome german = After(asked, 2);
     EXPECT_EQ(german.Kind, TClickKind::ckError);
     EXPECT_EQ(german.Target, InstallerText(1, 13) + " " + ManualPath("de"));
     fake.fileChecks.clear();
-    EXPECT_EQ(ClickAfterLanguage(asked, 0).Kind, TClickKind::ckNothing);
+    EXPECT_EQ(After(asked, 0).Kind, TClickKind::ckNothing);
     EXPECT_TRUE(fake.fileChecks.empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
     fake.programDrive = "/media/driver disc";
     fake.existingFiles = {"/media/driver disc\\Acrobat Reader\\AcroRd32.exe",
                           "/media/driver disc\\manual\\AB 12_nl.pdf"};
-    EXPECT_EQ(ClickOutcome(TMenuButton(btManual)).Target,
+    EXPECT_EQ(Click(TMenuButton(btManual)).Target,
               "\"/media/driver disc\\Acrobat Reader\\AcroRd32.exe\" \"/media/driver disc\\manual\\AB 12_nl.pdf\"");
 }
 
@@ -101,13 +101,13 @@ TEST_F(ActionsFixture, MessagesShowPathsAsThePlatformWritesThem)
         return "shown:" + text;
     };
     SetManualLanguages({1});
-    EXPECT_EQ(ClickOutcome(TMenuButton(btManual)).Target, InstallerText(1, 12) + " shown:D:/ACROBAT/READER/ACRORD32.EXE");
+    EXPECT_EQ(Click(TMenuButton(btManual)).Target, InstallerText(1, 12) + " shown:D:/ACROBAT/READER/ACRORD32.EXE");
     fake.existingFiles = {Reader};
-    EXPECT_EQ(ClickOutcome(TMenuButton(btManual)).Target, InstallerText(1, 13) + " shown:" + "D:/manual/4711_uk.pdf");
+    EXPECT_EQ(Click(TMenuButton(btManual)).Target, InstallerText(1, 13) + " shown:" + "D:/manual/4711_uk.pdf");
 
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\Setup\\Go.exe /q", ""}});
-    TClickOutcome run = ClickOutcome(*button);
+    TClickOutcome run = Click(*button);
     EXPECT_EQ(run.Target, "D:\\setup\\go.exe /q");
     EXPECT_EQ(run.FailureText, InstallerText(1, 12) + " shown:D:/setup/go.exe /q");
 }
@@ -124,7 +124,7 @@ TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)
     for (const auto& c : {Case{"4711", 1, "\\manual\\4711_uk.pdf"}, Case{"", 2, "\\manual\\_de.pdf"},
                           Case{"X-1", 12, "\\manual\\X-1_su.pdf"}, Case{"9", 0, "\\manual\\9_xx.pdf"}}) {
         Project().ProductNumber = c.productNumber;
-        EXPECT_EQ(ManualFileName(c.language), c.expected);
+        EXPECT_EQ(ManualFileName(c.productNumber, c.language), c.expected);
     }
     ResetProjectSettings();
 }

@@ -75,7 +75,7 @@ void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& bu
         std::vector<TInstallCommand> commands;
         try {
             // No drive: the paths are taken from the disc's root below.
-            commands = InstallationCommands(button, column, "");
+            commands = InstallationCommands(button, Project().ButtonLanguages->Count(), column, "");
         } catch (const EVelmoError& error) {
             // The installer would stop the click with this error.
             problem.kind = "error";
@@ -112,7 +112,7 @@ void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, 
     }
     for (std::uint8_t language : p.ManualLanguages->Codes()) {
         ++report.files;
-        std::string manual = ManualFileName(language);
+        std::string manual = ManualFileName(p.ProductNumber, language);
         if (disc.Exists(manual))
             continue;
         problem.language = language;
