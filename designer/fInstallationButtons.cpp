@@ -1,7 +1,7 @@
 #include "designer/fInstallationButtons.h"
 
 #include "designer/fOperatingSystems.h"
-#include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/uDesignerDocument.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uPalette.h"
@@ -66,9 +66,10 @@ QString CommandsHint(const TMenuButton& button, int row)
 
 } // namespace
 
-TInstallationButtonsEditor::TInstallationButtonsEditor(TfrmSoftwareInstallerDesigner& form) : form(form)
+TInstallationButtonsEditor::TInstallationButtonsEditor(Ui::TfrmSoftwareInstallerDesigner& controls,
+                                                       TDesignerDocument& doc, QWidget* owner)
+    : QObject(owner), c(controls), document(doc), window(owner)
 {
-    auto& c = form.Controls();
     connect(c.lbxInstallationButtons, &QListWidget::currentRowChanged, this,
             [this] { Guarded([this] { lbxInstallationButtonsClick(); }); });
     connect(c.btnAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnAddClick(); }); });
@@ -102,8 +103,8 @@ TInstallationButtonsEditor::TInstallationButtonsEditor(TfrmSoftwareInstallerDesi
 
 TMenuButton* TInstallationButtonsEditor::SelectedButton() const
 {
-    auto* buttons = form.DesignerButtons();
-    const int row = form.Controls().lbxInstallationButtons->currentRow();
+    auto* buttons = &document.Buttons;
+    const int row = c.lbxInstallationButtons->currentRow();
     if (!buttons || row < 0 || row >= static_cast<int>(buttons->size()))
         return nullptr;
     return (*buttons)[static_cast<std::size_t>(row)].get();
@@ -111,7 +112,6 @@ TMenuButton* TInstallationButtonsEditor::SelectedButton() const
 
 void TInstallationButtonsEditor::BuildLanguageRows()
 {
-    auto& c = form.Controls();
     for (QWidget* panel : {c.pnLanguage, c.pnTitle, c.pnHints, c.pnButtons})
         FreeChildren(panel);
     const auto& languages = *Project().ButtonLanguages;
@@ -151,8 +151,7 @@ void TInstallationButtonsEditor::BuildLanguageRows()
 
 void TInstallationButtonsEditor::lbxInstallationButtonsClick()
 {
-    const bool wasChanged = form.Changed();
-    auto& c = form.Controls();
+    const bool wasChanged = document.Changed;
     const TMenuButton* button = SelectedButton();
     const bool on = button != nullptr;
     for (QWidget* widget : {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
@@ -189,21 +188,20 @@ void TInstallationButtonsEditor::lbxInstallationButtonsClick()
             more->setEnabled(on);
     }
     UpdateCommandHints();
-    form.SetChanged(wasChanged);
+    document.Changed = wasChanged;
 }
 
 void TInstallationButtonsEditor::UpdateCommandHints()
 {
     const TMenuButton* button = SelectedButton();
-    const auto buttons = RowControls<QPushButton>(form.Controls().pnButtons);
+    const auto buttons = RowControls<QPushButton>(c.pnButtons);
     for (int k = 0; k < buttons.size(); ++k)
         buttons[k]->setToolTip(button ? CommandsHint(*button, k) : QString());
 }
 
 void TInstallationButtonsEditor::btnAddClick()
 {
-    auto& c = form.Controls();
-    auto* buttons = form.DesignerButtons();
+    auto* buttons = &document.Buttons;
     if (!buttons)
         return;
     auto button = std::make_unique<TMenuButton>(btInstallation);
@@ -231,13 +229,12 @@ void TInstallationButtonsEditor::btnAddClick()
     lbxInstallationButtonsClick();
     c.edSelectedButtonName->setFocus();
     c.edSelectedButtonName->selectAll();
-    form.SetChanged(true);
+    document.Changed = true;
 }
 
 void TInstallationButtonsEditor::btnDeleteClick()
 {
-    auto& c = form.Controls();
-    auto* buttons = form.DesignerButtons();
+    auto* buttons = &document.Buttons;
     const int row = c.lbxInstallationButtons->currentRow();
     if (!buttons || row < 0 || row >= static_cast<int>(buttons->size()))
         return;
@@ -248,24 +245,22 @@ void TInstallationButtonsEditor::btnDeleteClick()
     c.lbxInstallationButtons->setCurrentRow(row < count ? row : row - 1);
     c.lbxInstallationButtons->blockSignals(false);
     lbxInstallationButtonsClick();
-    form.SetChanged(true);
+    document.Changed = true;
 }
 
 void TInstallationButtonsEditor::edSelectedButtonNameChange()
 {
-    auto& c = form.Controls();
     TMenuButton* button = SelectedButton();
     if (!button)
         return;
     button->ButtonName = ToAnsi(c.edSelectedButtonName->text());
     c.lbxInstallationButtons->currentItem()->setText(c.edSelectedButtonName->text());
-    form.SetChanged(true);
+    document.Changed = true;
 }
 
 void TInstallationButtonsEditor::EditChange(QWidget* sender)
 {
-    form.SetChanged(true);
-    auto& c = form.Controls();
+    document.Changed = true;
     TMenuButton* button = SelectedButton();
     auto* box = qobject_cast<QLineEdit*>(sender);
     if (!button || !box)
@@ -289,18 +284,17 @@ void TInstallationButtonsEditor::EditChange(QWidget* sender)
 void TInstallationButtonsEditor::ButtonClick(QWidget* sender)
 {
     TMenuButton* button = SelectedButton();
-    const int k = static_cast<int>(RowControls<QPushButton>(form.Controls().pnButtons).indexOf(sender));
+    const int k = static_cast<int>(RowControls<QPushButton>(c.pnButtons).indexOf(sender));
     if (!button || k < 0)
         return;
-    if (TfrmOperatingSystems::EditStartCommands(*button, k, &form))
-        form.SetChanged(true);
+    if (TfrmOperatingSystems::EditStartCommands(*button, k, window))
+        document.Changed = true;
     UpdateCommandHints();
 }
 
 void TInstallationButtonsEditor::MoveSelected(int step)
 {
-    auto& c = form.Controls();
-    auto* buttons = form.DesignerButtons();
+    auto* buttons = &document.Buttons;
     const int row = c.lbxInstallationButtons->currentRow();
     const int target = row + step;
     if (!buttons || row < 0 || row >= static_cast<int>(buttons->size()) || target < 0 ||
@@ -313,12 +307,12 @@ void TInstallationButtonsEditor::MoveSelected(int step)
     c.lbxInstallationButtons->setCurrentRow(target);
     c.lbxInstallationButtons->blockSignals(false);
     lbxInstallationButtonsClick();
-    form.SetChanged(true);
+    document.Changed = true;
 }
 
 bool TInstallationButtonsEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form.Controls().lbxInstallationButtons && event->type() == QEvent::KeyPress) {
+    if (watched == c.lbxInstallationButtons && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
             Guarded([this] { btnDeleteClick(); });

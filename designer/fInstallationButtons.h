@@ -1,6 +1,6 @@
 #pragma once
-// The Installation Buttons tab of the designer window: the editor of the designer button list.
-// Its controls belong to the designer window's form; this class holds their behaviour.
+// The Installation Buttons tab of the designer window: the editor of the designer's buttons. Its
+// controls belong to the designer window's form; this class holds their behaviour.
 
 #include <QObject>
 
@@ -8,12 +8,17 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class TMenuButton;
+struct TDesignerDocument;
+
+namespace Ui {
 class TfrmSoftwareInstallerDesigner;
+}
 
 class TInstallationButtonsEditor : public QObject {
     Q_OBJECT
 public:
-    explicit TInstallationButtonsEditor(TfrmSoftwareInstallerDesigner& form);
+    TInstallationButtonsEditor(Ui::TfrmSoftwareInstallerDesigner& controls, TDesignerDocument& document,
+                               QWidget* window);
 
     // Replaces the language rows by one row per button language.
     void BuildLanguageRows();
@@ -37,7 +42,9 @@ private:
     TMenuButton* SelectedButton() const;
     void UpdateCommandHints();
 
-    TfrmSoftwareInstallerDesigner& form;
+    Ui::TfrmSoftwareInstallerDesigner& c;
+    TDesignerDocument& document;
+    QWidget* window;
     QToolButton* btnMoveUp = nullptr;
     QToolButton* btnMoveDown = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "designer/fSoftwareInstallerDesigner.h"
 
+#include "designer/fGeneralTab.h"
 #include "designer/fInstallationButtons.h"
+#include "designer/uControlsToProject.h"
 #include "designer/uIconBox.h"
 #include "designer/uSaveFile.h"
 #include "gui/uApplication.h"
@@ -49,6 +51,18 @@ TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner()
     return instance;
 }
 
+void ControlsToProject()
+{
+    if (auto* form = frmSoftwareInstallerDesigner())
+        form->ControlsToProject();
+}
+
+void ProjectToControls()
+{
+    if (auto* form = frmSoftwareInstallerDesigner())
+        form->ProjectToControls();
+}
+
 TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>())
 {
@@ -71,9 +85,9 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     layout->addWidget(ui->pnClient);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    buttonsEditor = std::make_unique<TInstallationButtonsEditor>(*this);
+    generalTab = new TGeneralTab(*ui, document, this);
+    buttonsEditor = new TInstallationButtonsEditor(*ui, document, this);
     ConnectActions();
-    ConnectGeneralTab();
     instance = this;
 }
 
@@ -132,7 +146,7 @@ void TfrmSoftwareInstallerDesigner::showEvent(QShowEvent* event)
 
 void TfrmSoftwareInstallerDesigner::FormShow()
 {
-    designerButtons = std::make_unique<TButtonList>();
+    document.Buttons.clear();
     ui->PageControl1->setCurrentWidget(ui->tbGeneral);
     QIcon first = IconBoxPicture(0);
     if (!first.isNull())
@@ -164,7 +178,7 @@ void TfrmSoftwareInstallerDesigner::keyPressEvent(QKeyEvent* event)
 
 void TfrmSoftwareInstallerDesigner::FormClose()
 {
-    designerButtons.reset();
+    document.Buttons.clear();
 }
 
 void TfrmSoftwareInstallerDesigner::FormCloseQuery(bool& canClose)
@@ -174,7 +188,7 @@ void TfrmSoftwareInstallerDesigner::FormCloseQuery(bool& canClose)
 
 bool TfrmSoftwareInstallerDesigner::ConfirmSave()
 {
-    if (!changed)
+    if (!document.Changed)
         return true;
     auto answer = Dialogs().Message(this, Caption, SavePromptText(), QMessageBox::NoIcon,
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
@@ -227,9 +241,10 @@ void TfrmSoftwareInstallerDesigner::acPreviewExecute()
 
 QString TfrmSoftwareInstallerDesigner::SavePromptText() const
 {
-    if (currentFileName.isEmpty())
+    if (document.CurrentFileName.isEmpty())
         return QStringLiteral("Do you want to save the changes?");
-    return QStringLiteral("Do you want to save the changes to the file ") + currentFileName + QStringLiteral(" ?");
+    return QStringLiteral("Do you want to save the changes to the file ") + document.CurrentFileName +
+           QStringLiteral(" ?");
 }
 
 void TfrmSoftwareInstallerDesigner::NewProject()
@@ -242,8 +257,8 @@ void TfrmSoftwareInstallerDesigner::NewProject()
     ui->chkRegistrationVelmoProducts->setChecked(true);
     ui->chkGotoProducts->setChecked(true);
     ui->chkReadManual->setChecked(true);
-    changed = false;
-    currentFileName.clear();
+    document.Changed = false;
+    document.CurrentFileName.clear();
 }
 
 bool TfrmSoftwareInstallerDesigner::OpenProject()
@@ -266,20 +281,20 @@ bool TfrmSoftwareInstallerDesigner::OpenProject()
                           QMessageBox::Ok, QMessageBox::Ok);
         return true;
     }
-    changed = false;
-    currentFileName = path;
+    document.Changed = false;
+    document.CurrentFileName = path;
     return true;
 }
 
 bool TfrmSoftwareInstallerDesigner::SaveProject(bool askForName)
 {
     QString target;
-    if (askForName || currentFileName.isEmpty()) {
-        target = Dialogs().SaveFileName(this, QString(), DataFileFilter, currentFileName, DataFileSuffix);
+    if (askForName || document.CurrentFileName.isEmpty()) {
+        target = Dialogs().SaveFileName(this, QString(), DataFileFilter, document.CurrentFileName, DataFileSuffix);
         if (target.isEmpty())
             return false;
     } else {
-        target = currentFileName;
+        target = document.CurrentFileName;
     }
     // Everything that can fail before the file is touched happens first: filling the settings
     // (a product group missing from its list fails here) and encoding them.
@@ -287,7 +302,22 @@ bool TfrmSoftwareInstallerDesigner::SaveProject(bool askForName)
     TMemoryStream bytes;
     WriteProject(bytes);
     SaveBytesToFile(target, bytes.Bytes());
-    changed = false;
-    currentFileName = FullPath(target);
+    document.Changed = false;
+    document.CurrentFileName = FullPath(target);
     return true;
+}
+
+void TfrmSoftwareInstallerDesigner::SetTitleFont(const TFont& font)
+{
+    generalTab->SetTitleFont(font);
+}
+
+void TfrmSoftwareInstallerDesigner::ControlsToProject()
+{
+    ::ControlsToProject(*ui, document);
+}
+
+void TfrmSoftwareInstallerDesigner::ProjectToControls()
+{
+    ::ProjectToControls(*ui, document, *generalTab, *buttonsEditor);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The designer window: edits, opens, saves, previews and prints setup data files.
 
-#include "project/uFont.h"
-#include "project/uGlobals.h"
+#include "designer/uDesignerDocument.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,6 +13,7 @@ class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QShowEvent;
+class TGeneralTab;
 class TInstallationButtonsEditor;
 
 namespace Ui {
@@ -39,14 +39,13 @@ public:
     QString SavePromptText() const;
 
     // The designer's own state beside the controls.
-    bool Changed() const { return changed; }
-    void SetChanged(bool value) { changed = value; }
-    const QString& CurrentFileName() const { return currentFileName; }
-    // The installation buttons being edited; row i of lbxInstallationButtons is entry i. Exists
-    // while the window is shown.
-    TButtonList* DesignerButtons() { return designerButtons.get(); }
+    bool Changed() const { return document.Changed; }
+    void SetChanged(bool value) { document.Changed = value; }
+    const QString& CurrentFileName() const { return document.CurrentFileName; }
+    // The installation buttons being edited; row i of lbxInstallationButtons is entry i.
+    TButtonList* DesignerButtons() { return &document.Buttons; }
     // The working copy of the title font (what lblFont shows).
-    const TFont& TitleFont() const { return titleFont; }
+    const TFont& TitleFont() const { return document.TitleFont; }
     void SetTitleFont(const TFont& font);
 
     Ui::TfrmSoftwareInstallerDesigner& Controls() { return *ui; }
@@ -66,12 +65,6 @@ public:
     void acExitExecute();
     void acPreviewExecute();
 
-    // General tab handlers.
-    void btnTitleFontClick();
-    void cmbIconsChange();
-    void chkReadManualClick();
-    void MarkChanged() { changed = true; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -85,18 +78,20 @@ private:
     bool ConfirmSave();
     void BuildMenu();
     void AddExportSummaryPdf(QMenu& menu);
-    void ConnectGeneralTab();
     void ConnectActions();
 
     std::unique_ptr<Ui::TfrmSoftwareInstallerDesigner> ui;
-    std::unique_ptr<TInstallationButtonsEditor> buttonsEditor;
+    TDesignerDocument document;
+    TGeneralTab* generalTab = nullptr;
+    TInstallationButtonsEditor* buttonsEditor = nullptr;
     QMenuBar* menuBar = nullptr;
     QDialog* previewWindow = nullptr;
-    std::unique_ptr<TButtonList> designerButtons;
-    TFont titleFont;
-    QString currentFileName;
-    bool changed = false;
 };
 
 // The designer window while it exists, else nullptr.
 TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner();
+
+// The copying procedures of the designer window, for the preview: each does nothing while the
+// designer window does not exist.
+void ControlsToProject();
+void ProjectToControls();

@@ -1,7 +1,8 @@
 #include "designer/uControlsToProject.h"
 
 #include "designer/fInstallationButtons.h"
-#include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/fGeneralTab.h"
+#include "designer/uDesignerDocument.h"
 #include "designer/uIconBox.h"
 #include "gui/uCodePage.h"
 #include "project/uErrors.h"
@@ -43,27 +44,32 @@ std::unique_ptr<TMenuButton> MakeStandardButton(const TStandardButton& kind, con
     return button;
 }
 
+// The designer's own copies of the project's installation buttons. The editor addresses every
+// button by the positions of the button languages, so a button that lacks an entry for one of them
+// fails here ("List index out of bounds (%d)"), before any control has changed.
+TButtonList DesignerCopies(const TProjectSettings& p)
+{
+    TButtonList copies;
+    for (const auto& button : *p.Buttons) {
+        if (button->ButtonType() != btInstallation)
+            continue;
+        auto copy = std::make_unique<TMenuButton>(btInstallation);
+        copy->CopyFrom(*button);
+        if (copy->LanguageList.Count() < p.ButtonLanguages->Count())
+            throw EListError(copy->LanguageList.Count());
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 } // namespace
 
-void ControlsToProject()
+void ControlsToProject(const Ui::TfrmSoftwareInstallerDesigner& c, const TDesignerDocument& document)
 {
-    if (auto* form = frmSoftwareInstallerDesigner())
-        form->ControlsToProject();
-}
-
-void ProjectToControls()
-{
-    if (auto* form = frmSoftwareInstallerDesigner())
-        form->ProjectToControls();
-}
-
-void TfrmSoftwareInstallerDesigner::ControlsToProject()
-{
-    auto& c = *ui;
     auto& p = Project();
     p.ProductNumber = Text(c.edProductNumber);
-    p.Title = Text(c.edTitle, titleFont.Charset);
-    *p.TitleFont = titleFont;
+    p.Title = Text(c.edTitle, document.TitleFont.Charset);
+    *p.TitleFont = document.TitleFont;
     p.CopyrightYear = Text(c.edCopyright);
     p.ProductGroup = p.ProductGroups->Items(c.cmbProductGroup->currentIndex());
     const int icon = c.cmbIcons->currentIndex();
@@ -83,10 +89,10 @@ void TfrmSoftwareInstallerDesigner::ControlsToProject()
 
     p.Buttons->clear();
     for (int row = 0; row < c.lbxInstallationButtons->count(); ++row) {
-        if (!designerButtons || row >= static_cast<int>(designerButtons->size()))
+        if (row >= static_cast<int>(document.Buttons.size()))
             throw EListError(row);
         auto button = std::make_unique<TMenuButton>(btInstallation);
-        button->CopyFrom(*(*designerButtons)[static_cast<std::size_t>(row)]);
+        button->CopyFrom(*document.Buttons[static_cast<std::size_t>(row)]);
         button->ItemIndex = row;
         p.Buttons->push_back(std::move(button));
     }
@@ -102,38 +108,16 @@ void TfrmSoftwareInstallerDesigner::ControlsToProject()
     p.PhotoFileName = Text(c.edFotoFileName);
 }
 
-namespace {
-
-// The designer's own copies of the project's installation buttons. The editor addresses every
-// button by the positions of the button languages, so a button that lacks an entry for one of them
-// fails here ("List index out of bounds (%d)"), before any control has changed.
-std::unique_ptr<TButtonList> DesignerCopies(const TProjectSettings& p)
+void ProjectToControls(Ui::TfrmSoftwareInstallerDesigner& c, TDesignerDocument& document, TGeneralTab& generalTab,
+                       TInstallationButtonsEditor& buttonsEditor)
 {
-    auto copies = std::make_unique<TButtonList>();
-    for (const auto& button : *p.Buttons) {
-        if (button->ButtonType() != btInstallation)
-            continue;
-        auto copy = std::make_unique<TMenuButton>(btInstallation);
-        copy->CopyFrom(*button);
-        if (copy->LanguageList.Count() < p.ButtonLanguages->Count())
-            throw EListError(copy->LanguageList.Count());
-        copies->push_back(std::move(copy));
-    }
-    return copies;
-}
-
-} // namespace
-
-void TfrmSoftwareInstallerDesigner::ProjectToControls()
-{
-    auto& c = *ui;
     const auto& p = Project();
     // Everything that can fail comes first: a project the editor cannot show changes nothing.
-    std::unique_ptr<TButtonList> copies = DesignerCopies(p);
+    TButtonList copies = DesignerCopies(p);
 
     c.edProductNumber->setText(FromAnsi(p.ProductNumber));
-    SetTitleFont(*p.TitleFont);
-    c.edTitle->setText(FromAnsi(p.Title, titleFont.Charset));
+    generalTab.SetTitleFont(*p.TitleFont);
+    c.edTitle->setText(FromAnsi(p.Title, document.TitleFont.Charset));
     c.edCopyright->setText(FromAnsi(p.CopyrightYear));
     c.edVersion->setText(FromAnsi(p.Version));
     c.edFilenameVXD->setText(FromAnsi(p.VxdFileName));
@@ -152,7 +136,7 @@ void TfrmSoftwareInstallerDesigner::ProjectToControls()
     for (int i = 0; i < IconBoxCount(); ++i) {
         if (IconBoxName(i) == iconName) {
             c.cmbIcons->setCurrentIndex(i);
-            cmbIconsChange();
+            generalTab.cmbIconsChange();
             break;
         }
     }
@@ -176,11 +160,11 @@ void TfrmSoftwareInstallerDesigner::ProjectToControls()
     c.chkGotoProducts->setChecked(false);
     c.chkRegistrationVelmoProducts->setChecked(false);
     c.chkReadManual->setChecked(false);
-    chkReadManualClick();
+    generalTab.chkReadManualClick();
 
-    designerButtons = std::move(copies);
+    document.Buttons = std::move(copies);
     c.lbxInstallationButtons->clear();
-    for (const auto& copy : *designerButtons) {
+    for (const auto& copy : document.Buttons) {
         c.lbxInstallationButtons->addItem(FromAnsi(copy->ButtonName));
         c.lbxInstallationButtons->setCurrentRow(0);
     }
@@ -196,15 +180,15 @@ void TfrmSoftwareInstallerDesigner::ProjectToControls()
             break;
         case btManual:
             c.chkReadManual->setChecked(true);
-            chkReadManualClick();
+            generalTab.chkReadManualClick();
             break;
         default:
             // The Exit button is appended afresh at every save; unknown kinds are dropped.
             break;
         }
     }
-    buttonsEditor->BuildLanguageRows();
-    buttonsEditor->lbxInstallationButtonsClick();
+    buttonsEditor.BuildLanguageRows();
+    buttonsEditor.lbxInstallationButtonsClick();
 
     c.edLocationAcrobatreader->setText(FromAnsi(p.AcrobatReaderLocation));
     c.edFotoFileName->setText(FromAnsi(p.PhotoFileName));
