@@ -2,8 +2,8 @@
 
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "designer/uControlsToProject.h"
-#include "installer/fSoftwareInstaller.h"
-#include "installer/fSpecialImage.h"
+#include "installer/qt/fSoftwareInstaller.h"
+#include "installer/qt/fSpecialImage.h"
 #include "gui/uDialogs.h"
 #include "project/uGlobals.h"
 

@@ -1,6 +1,6 @@
 #include "designer/uIconBox.h"
 
-#include "installer/uIconCatalogue.h"
+#include "installer/qt/uIconCatalogue.h"
 #include "project/uIconNames.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // window to the designer's controls.
 #include "app/StartSetup.h"
 #include "designer/fSoftwareInstallerDesigner.h"
-#include "installer/fSoftwareInstaller.h"
+#include "installer/qt/fSoftwareInstaller.h"
 #include "project/uGlobals.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePlatform.h"

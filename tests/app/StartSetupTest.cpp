@@ -3,7 +3,7 @@
 
 #include "app/StartSetup.h"
 #include "designer/fSoftwareInstallerDesigner.h"
-#include "installer/fSoftwareInstaller.h"
+#include "installer/qt/fSoftwareInstaller.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 

@@ -5,7 +5,7 @@
 
 #include "designer/uControlsToProject.h"
 #include "gui/uCodePage.h"
-#include "installer/uIconCatalogue.h"
+#include "installer/qt/uIconCatalogue.h"
 #include "project/uIconNames.h"
 #include "project/uLanguages.h"
 #include "project/uWebSite.h"

@@ -2,7 +2,7 @@
 // A project built in memory and an installer window that takes it as the designer's preview does;
 // the platform layer and the dialogs are fakes.
 
-#include "installer/fSoftwareInstaller.h"
+#include "installer/qt/fSoftwareInstaller.h"
 #include "project/uGlobals.h"
 #include "project/uProjectDefaults.h"
 #include "support/FakeDialogs.h"

@@ -1,4 +1,4 @@
-#include "installer/fLang.h"
+#include "installer/qt/fLang.h"
 #include "gui/uCodePage.h"
 
 #include "support/FakeDialogs.h"

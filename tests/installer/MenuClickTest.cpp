@@ -1,5 +1,5 @@
 #include "gui/uCodePage.h"
-#include "installer/uMenuActions.h"
+#include "installer/qt/uMenuActions.h"
 
 #include "project/ActionsFixture.h"
 #include "project/uInstallerTexts.h"

@@ -1,7 +1,7 @@
 // The title's letters spread over the title panel.
 #include "InstallerFixture.h"
 
-#include "installer/uArrangeTitle.h"
+#include "installer/core/uArrangeTitle.h"
 #include "gui/uQtFont.h"
 
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 // The window's fixed parts, its loading of the setup data file, its icon and its convenience look.
 #include "InstallerFixture.h"
 
-#include "installer/uIconCatalogue.h"
-#include "installer/uPictureBox.h"
-#include "installer/uShape.h"
+#include "installer/qt/uIconCatalogue.h"
+#include "installer/qt/uPictureBox.h"
+#include "installer/qt/uShape.h"
 #include "project/uIconNames.h"
 #include "project/uProjectFile.h"
 

@@ -1,11 +1,11 @@
-#include "installer/uMenuButtonView.h"
+#include "installer/qt/uMenuButtonView.h"
 
-#include "installer/fSpecialImage.h"
+#include "installer/qt/fSpecialImage.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uPalette.h"
-#include "installer/uPictureBox.h"
-#include "installer/uShape.h"
+#include "installer/qt/uPictureBox.h"
+#include "installer/qt/uShape.h"
 #include "project/uGlobals.h"
 #include "project/uProjectFile.h"
 

@@ -1,4 +1,4 @@
-#include "installer/uPictureBox.h"
+#include "installer/qt/uPictureBox.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,6 +1,6 @@
-#include "installer/uMenuActions.h"
+#include "installer/qt/uMenuActions.h"
 
-#include "installer/fLang.h"
+#include "installer/qt/fLang.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The installer window: the start menu the end user sees, and the designer's preview.
 
-#include "installer/uMenuButtonView.h"
+#include "installer/qt/uMenuButtonView.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "installer/fSpecialImage.h"
+#include "installer/qt/fSpecialImage.h"
 
-#include "installer/uPictureBox.h"
+#include "installer/qt/uPictureBox.h"
 
 namespace {
 TPictureBox* AddPicture(QWidget* parent, const char* name, int top)

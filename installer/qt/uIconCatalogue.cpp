@@ -1,6 +1,6 @@
-#include "installer/uIconCatalogue.h"
+#include "installer/qt/uIconCatalogue.h"
 
-#include "installer/uPictureBox.h"
+#include "installer/qt/uPictureBox.h"
 #include "project/uIconNames.h"
 
 #include <algorithm>

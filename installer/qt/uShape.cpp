@@ -1,4 +1,4 @@
-#include "installer/uShape.h"
+#include "installer/qt/uShape.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "installer/uArrangeTitle.h"
+#include "installer/core/uArrangeTitle.h"
 
 #include <algorithm>
 #include <cmath>

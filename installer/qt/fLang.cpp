@@ -1,4 +1,4 @@
-#include "installer/fLang.h"
+#include "installer/qt/fLang.h"
 
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
