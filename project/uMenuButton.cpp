@@ -4,8 +4,6 @@
 
 #include <limits>
 
-std::uint8_t CurrentLanguage = 0;
-
 TMenuButton::TMenuButton(TButtonType buttonType) : type(buttonType) {}
 
 const std::string& TMenuButton::Entry(const TStrings& list, int k)

@@ -55,6 +55,3 @@ public:
 private:
     TButtonType type;
 };
-
-// The language code of the texts last shown on the buttons; the button actions use it.
-extern std::uint8_t CurrentLanguage;

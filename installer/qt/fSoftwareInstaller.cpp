@@ -1,28 +1,24 @@
 #include "installer/qt/fSoftwareInstaller.h"
 
 #include "gui/uApplication.h"
-#include "installer/core/uArrangeTitle.h"
 #include "gui/uCodePage.h"
-#include "gui/uPalette.h"
 #include "gui/uDialogs.h"
+#include "gui/uPalette.h"
+#include "gui/uQtFont.h"
+#include "installer/qt/fLang.h"
 #include "installer/qt/uIconCatalogue.h"
 #include "installer/qt/uMenuActions.h"
-#include "gui/uQtFont.h"
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
 #include "project/uIconNames.h"
-#include "project/uStoredLanguage.h"
-#include "project/uLaunch.h"
-#include "project/uProjectFile.h"
 #include "ui_fSoftwareInstaller.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
-
-#include <cmath>
 
 bool DesignerMode = false;
 std::function<void()> TakeProjectFromDesigner;
@@ -30,10 +26,11 @@ std::function<void()> TakeProjectFromDesigner;
 namespace {
 
 const QString Caption = QStringLiteral("Velmo Software Installer v4.0");
-const QColor Red(255, 0, 0);
-const QColor Silver(192, 192, 192);
-const QColor ConvenienceGreen(173, 211, 0);
-constexpr int LanguageRowHeight = 13;
+
+QColor ToColor(const TRgb& rgb)
+{
+    return QColor(rgb.R, rgb.G, rgb.B);
+}
 
 // Rows of a fixed height, whatever the style's menu-like popup would make of them.
 class TFixedRowDelegate : public QStyledItemDelegate {
@@ -48,37 +45,34 @@ private:
     int height;
 };
 
-QString FromPath(const std::string& path)
-{
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
-}
-
 } // namespace
 
 TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
-    : QDialog(parent), ClickHandler(MenuClick), MouseDownHandler(MenuMouseDown), ui(std::make_unique<Ui::TfrmSoftwareInstaller>())
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstaller>()),
+      menu(std::make_unique<TInstallerMenu>(Project(), platform::Platform()))
 {
+    ClickHandler = [this](const TMenuButton& button, QWidget* sender) { MenuClick(button, sender, menu->Context()); };
+    MouseDownHandler = [this](const TMenuButton& button, QWidget* sender) {
+        MenuMouseDown(button, sender, menu->Context());
+    };
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Caption);
-    setFixedSize(646, 442);
+    setFixedSize(layout::ClientWidth, layout::ClientHeight);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    SetBackground(ui->pnTop, Red);
-    SetBackground(ui->pnVelmoLogo, Qt::black);
-    SetBackground(ui->pnHorizontalLine, Silver);
-    SetBackground(ui->pnTitle, Red);
-    SetBackground(ui->pnVerticalLine, Red);
-    SetBackground(ui->pnBottom, Qt::black);
+    SetBackground(ui->pnVelmoLogo, ToColor(Black));
+    SetBackground(ui->pnHorizontalLine, ToColor(Silver));
+    SetBackground(ui->pnBottom, ToColor(Black));
     QFont makerFont(QStringLiteral("Arial"), 8);
     makerFont.setBold(true);
     for (QLabel* label : {ui->lblCopyRight, ui->lblComputerProducts}) {
         label->setFont(makerFont);
-        SetTextColor(label, Qt::white);
+        SetTextColor(label, ToColor(White));
     }
     ui->pnTitle->hide();
-    ApplyLook(false);
+    ApplyLook(LookOf(false));
 
     const std::initializer_list<QWidget*> backgroundParts = {
         ui->pnMain,      ui->imBackGround, ui->Shape1,           ui->Shape2,       ui->Shape3,
@@ -101,7 +95,7 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
         ++position;
     }
 
-    ui->cmbLanguages->setItemDelegate(new TFixedRowDelegate(LanguageRowHeight, ui->cmbLanguages));
+    ui->cmbLanguages->setItemDelegate(new TFixedRowDelegate(layout::LanguageRowHeight, ui->cmbLanguages));
     connect(ui->cmbLanguages, &QComboBox::activated, this, [this] { Guarded([this] { cmbLanguagesChange(); }); });
 }
 
@@ -109,6 +103,8 @@ TfrmSoftwareInstaller::~TfrmSoftwareInstaller()
 {
     // The views' parts live on pnMain: free them while it exists.
     views.clear();
+    if (handCursor)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void TfrmSoftwareInstaller::showEvent(QShowEvent* event)
@@ -151,66 +147,27 @@ bool TfrmSoftwareInstaller::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSoftwareInstaller::FormShow()
 {
-    // The old views refer to buttons that loading the project may free.
-    HighlightedLabel = nullptr;
+    // The old views show buttons that loading the project may free.
+    Repaint(menu->Highlight().End());
     views.clear();
 
-    bool success = true;
-    LoadProject(success);
-    if (!success)
+    if (!menu->LoadProject({DesignerMode, TakeProjectFromDesigner}, *this))
         return;
     ShowTitle();
-    ui->lblCopyRight->setText(QStringLiteral("Copyright \u00A9 ") + FromAnsi(Project().CopyrightYear));
+    ui->lblCopyRight->setText(FromAnsi(menu->CopyrightLine()));
     ShowIcon();
     FillLanguages();
-
-    const TLanguageList& languages = *Project().ButtonLanguages;
-    const int rows = ui->cmbLanguages->count();
-    int row = languages.IndexOf(DefaultLanguage());
-    if (row < 0 || row >= rows)
-        row = 0;
-    if (const auto stored = ReadStoredLanguage(); stored && *stored >= 0 && *stored < rows)
-        row = *stored;
-    ui->cmbLanguages->setCurrentIndex(row);
-
+    ui->cmbLanguages->setCurrentIndex(menu->InitialRow(ui->cmbLanguages->count()));
     ArrangeButtons();
     cmbLanguagesChange();
-    if (FlagOn(Project().RunAfterReboot))
-        SetRunEntry(true);
-    ApplyLook(FlagOn(Project().ConvenienceProduct));
+    menu->AddRunEntry();
+    ApplyLook(menu->Look());
 }
 
 void TfrmSoftwareInstaller::FormClose()
 {
-    EndHighlight();
-    DeleteStoredLanguage();
-    if (FlagOn(Project().RunAfterReboot))
-        SetRunEntry(false);
-}
-
-void TfrmSoftwareInstaller::LoadProject(bool& success)
-{
-    if (DesignerMode) {
-        if (TakeProjectFromDesigner)
-            TakeProjectFromDesigner();
-        return;
-    }
-    const std::string path = platform::Platform().SetupDataFilePath();
-    if (!platform::Platform().FileExists(path)) {
-        success = false;
-        Dialogs().Message(this, Caption, QStringLiteral("The file ") + FromPath(path) + QStringLiteral(" does not exist."),
-                          QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
-        return;
-    }
-    try {
-        TFileStream stream(path, TFileStream::Mode::Read);
-        ReadProject(stream);
-    } catch (const std::exception&) {
-        // A file that cannot even be opened is reported the same way: it cannot be read.
-        success = false;
-        Dialogs().Message(this, Caption, QStringLiteral("Error reading file ") + FromPath(path), QMessageBox::NoIcon,
-                          QMessageBox::Ok, QMessageBox::Ok);
-    }
+    Repaint(menu->Highlight().End());
+    menu->Close();
 }
 
 void TfrmSoftwareInstaller::ShowTitle()
@@ -220,11 +177,9 @@ void TfrmSoftwareInstaller::ShowTitle()
         delete letters.back();
         letters.pop_back();
     }
-    const TFont& titleFont = *Project().TitleFont;
+    const TFont& titleFont = *menu->Project().TitleFont;
     const QFont font = ToQFont(titleFont);
-    const QFontMetrics metrics(font);
-    const QString title = FromAnsi(Project().Title, titleFont.Charset);
-    for (QChar character : title) {
+    for (const TTitleLetter& place : menu->TitleLetters(*this)) {
         auto* letter = new QLabel(ui->pnTitle);
         letter->setObjectName(QStringLiteral("lblLetter%1").arg(letters.size()));
         letter->setProperty("letter", true);
@@ -232,82 +187,55 @@ void TfrmSoftwareInstaller::ShowTitle()
         letter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         letter->setFont(font);
         SetTextColor(letter, ToQColor(titleFont.Color));
-        letter->setText(QString(character));
-        letter->resize(metrics.horizontalAdvance(character), metrics.height());
+        letter->setText(FromAnsi(place.Text, titleFont.Charset));
+        letter->setGeometry(place.Left, place.Top, place.Width, place.Height);
         letter->setMouseTracking(true);
         letter->installEventFilter(this);
         letter->show();
         letters.push_back(letter);
     }
-    if (!letters.empty())
-        ArrangeLetters();
     ui->pnTitle->show();
-}
-
-void TfrmSoftwareInstaller::ArrangeLetters()
-{
-    std::vector<int> widths;
-    for (QLabel* letter : letters)
-        widths.push_back(letter->width());
-    const std::vector<int> lefts = ArrangeTitle(widths, ui->pnTitle->width());
-    const int top = (ui->pnTitle->height() - QFontMetrics(letters.front()->font()).height()) / 2;
-    for (std::size_t i = 0; i < letters.size(); ++i)
-        letters[i]->setGeometry(lefts[i], top, widths[i] + 5, letters[i]->height());
 }
 
 void TfrmSoftwareInstaller::ShowIcon()
 {
-    QApplication::setWindowIcon(CatalogueIcon(Project().IconName));
+    QApplication::setWindowIcon(CatalogueIcon(menu->IconName()));
 }
 
 void TfrmSoftwareInstaller::FillLanguages()
 {
-    QComboBox* box = ui->cmbLanguages;
-    box->clear();
-    const TLanguageList& languages = *Project().ButtonLanguages;
-    const int rows = std::min(languages.Count(), VersionReaches(Project().FileVersion, "7") ? 7 : 6);
-    for (int i = 0; i < rows; ++i)
-        box->addItem(FromAnsi(LanguageName(languages.Items(i))));
+    ui->cmbLanguages->clear();
+    for (const std::string& name : menu->LanguageRows())
+        ui->cmbLanguages->addItem(FromAnsi(name));
 }
 
 void TfrmSoftwareInstaller::ArrangeButtons()
 {
-    EndHighlight();
-    HighlightedLabel = nullptr;
-    LitPicture = nullptr;
+    Repaint(menu->Highlight().End());
     views.clear();
-
-    const TButtonList& buttons = *Project().Buttons;
-    const int n = static_cast<int>(buttons.size());
-    if (n > 0) {
-        QWidget* bevel1 = ui->Bevel1;
-        QWidget* bevel2 = ui->Bevel2;
-        const QRect title = ui->pnTitle->geometry();
-        int rowsInFirst = n;
-        if (n >= 8) {
-            bevel1->move(title.left() + 8, bevel1->y());
-            bevel2->move(title.left() + (title.width() - 16) / 2 + 12, bevel2->y());
-            rowsInFirst = n / 2 + n % 2;
-        } else {
-            bevel1->move(title.width() / 6 + title.left(), bevel1->y());
-        }
-        double step = n == 1 ? 0.0 : (bevel1->height() - 46.0) / (rowsInFirst - 1);
-        step = std::min(step, 46.0);
-
-        int x = bevel1->x();
-        double y = bevel1->y();
-        for (int i = 0; i < n; ++i) {
-            auto view = std::make_unique<TMenuButtonView>(*buttons[static_cast<std::size_t>(i)], i, ClickHandler,
-                                                           MouseDownHandler);
-            view->StepFocus = [this](TMenuButtonView& from, int by) { StepFocus(from, by); };
-            view->PlaceOn(ui->pnMain, x, static_cast<int>(std::nearbyint(y)));
-            views.push_back(std::move(view));
-            y += step;
-            if (i == rowsInFirst - 1) {
-                x = bevel2->x();
-                y = bevel2->y();
-            }
-        }
+    const std::vector<TPoint> places = menu->ArrangeButtons();
+    const TMenuLook look = menu->Look();
+    const TButtonList& buttons = *menu->Project().Buttons;
+    TViewEvents events;
+    events.PartMove = [this](int index) { Repaint(menu->Highlight().PartMove(index)); };
+    events.FrameMove = [this](int) { Repaint(menu->Highlight().End()); };
+    events.TabAway = [this](int index) {
+        if (menu->Highlight().Highlighted() == index)
+            Repaint(menu->Highlight().End());
+    };
+    events.StepFocus = [this](int from, int step) { StepFocus(from, step); };
+    events.Click = [this](const TMenuButton& button, QWidget* sender) {
+        if (ClickHandler)
+            ClickHandler(button, sender);
+    };
+    events.Press = [this](const TMenuButton& button, QWidget* sender) {
+        if (MouseDownHandler)
+            MouseDownHandler(button, sender);
+    };
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        auto view = std::make_unique<TMenuButtonView>(*buttons[i], static_cast<int>(i), events);
+        view->PlaceOn(ui->pnMain, places[i], look);
+        views.push_back(std::move(view));
     }
     ui->imBackGround->lower();
 }
@@ -317,36 +245,88 @@ void TfrmSoftwareInstaller::cmbLanguagesChange()
     const int row = ui->cmbLanguages->currentIndex();
     if (row < 0)
         return;
-    const std::uint8_t language = Project().ButtonLanguages->Items(row);
-    for (auto& view : views)
-        view->SetLanguage(language);
-    WriteStoredLanguage(row);
+    const auto faces = menu->ChangeLanguage(row, *this);
+    for (std::size_t i = 0; i < faces.size() && i < views.size(); ++i)
+        if (faces[i])
+            views[i]->ShowFace(*faces[i]);
 }
 
 void TfrmSoftwareInstaller::imBackGroundMouseMove()
 {
-    EndHighlight();
+    Repaint(menu->Highlight().End());
 }
 
-void TfrmSoftwareInstaller::ApplyLook(bool convenience)
+void TfrmSoftwareInstaller::Repaint(const THighlight::TChange& change)
+{
+    auto view = [this](int index) -> TMenuButtonView* {
+        return index >= 0 && index < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(index)].get()
+                                                                     : nullptr;
+    };
+    if (change.HandCursor && !handCursor) {
+        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+        handCursor = true;
+    }
+    if (auto* old = view(change.Unhighlight))
+        old->SetTitleColor(Silver);
+    if (auto* out = view(change.Unlight))
+        out->LightLamp(false);
+    if (auto* now = view(change.Highlight)) {
+        now->SetTitleColor(menu->Look().Accent);
+        now->LightLamp(true);
+        if (const auto word = HighlightTooltip(now->Button(), menu->CurrentLanguage()))
+            now->SetHighlightTooltip(FromAnsi(*word, CharsetOfLanguage(menu->CurrentLanguage())));
+    }
+    if (change.ArrowCursor && handCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        handCursor = false;
+    }
+}
+
+void TfrmSoftwareInstaller::ApplyLook(const TMenuLook& look)
 {
     // Every showing sets the look of its own project, so a preview does not keep an earlier one's.
-    const QColor color = convenience ? ConvenienceGreen : Red;
+    const QColor accent = ToColor(look.Accent);
     for (QWidget* panel : {ui->pnTop, ui->pnTitle, ui->pnVerticalLine})
-        SetBackground(panel, color);
+        SetBackground(panel, accent);
     for (TShape* shape : {ui->Shape1, ui->Shape2, ui->Shape3})
-        shape->SetFillColor(color);
-    ui->lblComputerProducts->setText(convenience ? QStringLiteral("Velmo Conv. Products")
-                                                 : QStringLiteral("Velmo Computer Products"));
+        shape->SetFillColor(accent);
+    ui->lblComputerProducts->setText(QString::fromLatin1(look.MakerLine));
 }
 
-void TfrmSoftwareInstaller::StepFocus(TMenuButtonView& from, int step)
+void TfrmSoftwareInstaller::StepFocus(int from, int step)
 {
     const int n = static_cast<int>(views.size());
-    for (int i = 0; i < n; ++i) {
-        if (views[static_cast<std::size_t>(i)].get() == &from) {
-            views[static_cast<std::size_t>((i + step + n) % n)]->TakeFocus();
-            return;
-        }
-    }
+    if (n > 0)
+        views[static_cast<std::size_t>((from + step + n) % n)]->TakeFocus();
+}
+
+void TfrmSoftwareInstaller::ShowMessage(const std::string& text)
+{
+    Dialogs().Message(this, Caption, QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
+                      QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TfrmSoftwareInstaller::ShowError(const std::string& text, std::uint8_t charset)
+{
+    Dialogs().Error(this, FromAnsi(text, charset));
+}
+
+std::uint8_t TfrmSoftwareInstaller::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)
+{
+    return ::AskLanguage(textLanguage, languages);
+}
+
+void TfrmSoftwareInstaller::CloseWindow()
+{
+    close();
+}
+
+int TfrmSoftwareInstaller::TextWidth(const TFont& font, const std::string& text)
+{
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(FromAnsi(text, font.Charset));
+}
+
+int TfrmSoftwareInstaller::TextHeight(const TFont& font)
+{
+    return QFontMetrics(ToQFont(font)).height();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The installer window: the start menu the end user sees, and the designer's preview.
+// The installer window of the Qt front end: the start menu on Linux, and the designer's preview.
+// It draws what the core decides (installer/core/uInstallerMenu.h) and is the core's screen.
 
+#include "installer/core/uInstallerMenu.h"
 #include "installer/qt/uMenuButtonView.h"
 
 #include <QDialog>
@@ -20,7 +22,7 @@ extern bool DesignerMode;
 // routine so that this layer does not depend on the designer.
 extern std::function<void()> TakeProjectFromDesigner;
 
-class TfrmSoftwareInstaller : public QDialog {
+class TfrmSoftwareInstaller : public QDialog, public IInstallerScreen {
     Q_OBJECT
 public:
     explicit TfrmSoftwareInstaller(QWidget* parent = nullptr);
@@ -35,19 +37,22 @@ public:
     // The pointer moved over the window outside the buttons.
     void imBackGroundMouseMove();
 
-    // Steps of the show sequence. `success` becomes false when no project was loaded.
-    void LoadProject(bool& success);
-    void ShowTitle();
-    void ShowIcon();
-    void FillLanguages();
-    void ArrangeButtons();
-
     // What a click on a menu button and a press on its bar do; the button actions unless a test
     // replaces them.
     TClickHandler ClickHandler;
     TClickHandler MouseDownHandler;
     // The views of the buttons placed at the last showing, in button-list order.
     const std::vector<std::unique_ptr<TMenuButtonView>>& Views() const { return views; }
+    // The decisions of the current showing.
+    TInstallerMenu& Menu() { return *menu; }
+
+    // The core's screen.
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text, std::uint8_t charset) override;
+    std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override;
+    void CloseWindow() override;
+    int TextWidth(const TFont& font, const std::string& text) override;
+    int TextHeight(const TFont& font) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,12 +61,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ArrangeLetters();
-    void ApplyLook(bool convenience);
-    void StepFocus(TMenuButtonView& from, int step);
+    void ShowTitle();
+    void ShowIcon();
+    void FillLanguages();
+    void ArrangeButtons();
+    void ApplyLook(const TMenuLook& look);
+    // Draws what a move of the highlight changed.
+    void Repaint(const THighlight::TChange& change);
+    void StepFocus(int from, int step);
 
     std::unique_ptr<Ui::TfrmSoftwareInstaller> ui;
+    std::unique_ptr<TInstallerMenu> menu;
     std::vector<std::unique_ptr<TMenuButtonView>> views;
     std::vector<QLabel*> letters;
     bool showing = false;
+    bool handCursor = false;
 };

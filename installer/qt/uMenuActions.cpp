@@ -1,11 +1,9 @@
 #include "installer/qt/uMenuActions.h"
 
-#include "installer/qt/fLang.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
-#include "project/uActions.h"
-#include "project/uLaunch.h"
+#include "installer/qt/fLang.h"
 
 #include <QWidget>
 
@@ -19,50 +17,40 @@ QWidget* WindowOf(QWidget* sender)
     return widget;
 }
 
-void ShowError(QWidget* sender, const std::string& text)
-{
-    QWidget* window = WindowOf(sender);
-    Dialogs().Error(window, FromAnsi(text, CharsetOfLanguage(CurrentLanguage)));
-}
+// The screen of one click: everything it shows belongs to the window of the clicked part.
+class TSenderScreen : public IMenuScreen {
+public:
+    explicit TSenderScreen(QWidget* clicked) : sender(clicked) {}
 
-void Carry(const TClickOutcome& outcome, QWidget* sender, const TClickContext& context)
-{
-    switch (outcome.Kind) {
-    case TClickKind::ckNothing:
-        break;
-    case TClickKind::ckRun:
-        if (!RunCommand(outcome.Target) && outcome.ReportFailure)
-            ShowError(sender, outcome.FailureText);
-        break;
-    case TClickKind::ckOpen:
-        if (!OpenWithShell(outcome.Target) && outcome.ReportFailure)
-            ShowError(sender, outcome.FailureText);
-        break;
-    case TClickKind::ckAskLanguage:
-        Carry(ClickAfterLanguage(outcome, AskLanguage(context.CurrentLanguage, outcome.Languages), context), sender,
-              context);
-        break;
-    case TClickKind::ckError:
-        ShowError(sender, outcome.Target);
-        break;
-    case TClickKind::ckClose:
+    std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override
+    {
+        return ::AskLanguage(textLanguage, languages);
+    }
+    void ShowError(const std::string& text, std::uint8_t charset) override
+    {
+        Dialogs().Error(WindowOf(sender), FromAnsi(text, charset));
+    }
+    void CloseWindow() override
+    {
         if (QWidget* window = WindowOf(sender))
             window->close();
-        break;
     }
-}
+
+private:
+    QWidget* sender;
+};
 
 } // namespace
 
-void MenuClick(const TMenuButton& button, QWidget* sender)
+void MenuClick(const TMenuButton& button, QWidget* sender, const TClickContext& context)
 {
     Guarded([&] {
-        const TClickContext context{Project(), CurrentLanguage, platform::Platform()};
-        Carry(ClickOutcome(button, context), sender, context);
+        TSenderScreen screen(sender);
+        MenuClick(button, context, screen);
     });
 }
 
-void MenuMouseDown(const TMenuButton& button, QWidget* sender)
+void MenuMouseDown(const TMenuButton& button, QWidget* sender, const TClickContext& context)
 {
-    MenuClick(button, sender);
+    MenuClick(button, sender, context);
 }

@@ -1,15 +1,15 @@
 #pragma once
-// What a click on a menu button does, wired to the platform layer and the dialogs. The installer
-// window binds these to the parts of each button's view.
+// A click on a menu button in the Qt front end: the core's decision carried out with the language
+// dialog, error boxes over the window of the clicked part, and Exit closing that window.
 
-#include "project/uMenuButton.h"
+#include "installer/core/uMenuClick.h"
 
 class QWidget;
 
 // The click action. `sender` is the part that was clicked; the Exit button closes the first
 // window among its parents. An error of an inconsistent project is shown by the standard error
 // report; it never escapes.
-void MenuClick(const TMenuButton& button, QWidget* sender);
+void MenuClick(const TMenuButton& button, QWidget* sender, const TClickContext& context);
 // The press handler of the bar and its round end: runs the click action at once, whichever mouse
 // button was pressed.
-void MenuMouseDown(const TMenuButton& button, QWidget* sender);
+void MenuMouseDown(const TMenuButton& button, QWidget* sender, const TClickContext& context);

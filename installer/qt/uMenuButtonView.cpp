@@ -1,56 +1,30 @@
 #include "installer/qt/uMenuButtonView.h"
 
-#include "installer/qt/fSpecialImage.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uPalette.h"
+#include "gui/uQtFont.h"
+#include "installer/qt/fSpecialImage.h"
 #include "installer/qt/uPictureBox.h"
 #include "installer/qt/uShape.h"
-#include "project/uGlobals.h"
-#include "project/uProjectFile.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegion>
 
-#include <cmath>
-
-QPointer<QLabel> HighlightedLabel;
-QPointer<QWidget> LitPicture;
-
 namespace {
 
-const QColor Silver(192, 192, 192);
-const QColor Red(255, 0, 0);
-const QColor ConvenienceGreen(173, 211, 0);
-
-bool Convenience()
+QColor ToColor(const TRgb& rgb)
 {
-    return FlagOn(Project().ConvenienceProduct);
+    return QColor(rgb.R, rgb.G, rgb.B);
 }
 
-// The hand cursor is an override for the whole program; it is set at most once.
-bool handCursor = false;
-
-void SetHandCursor()
+QRect ToQRect(const TRect& rect)
 {
-    if (!handCursor) {
-        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
-        handCursor = true;
-    }
-}
-
-void SetArrowCursor()
-{
-    if (handCursor) {
-        QGuiApplication::restoreOverrideCursor();
-        handCursor = false;
-    }
+    return QRect(rect.Left, rect.Top, rect.Width, rect.Height);
 }
 
 // Panels (and the language box) lie above pictures, shapes and labels, as windowed controls lie
@@ -73,21 +47,21 @@ void StackAmongPictures(QWidget* widget)
     widget->raise();
 }
 
-QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& place)
+QFrame* MakePanel(QWidget* parent, const QString& name, const TRect& place)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::NoFrame);
-    panel->setGeometry(place);
+    panel->setGeometry(ToQRect(place));
     SetBackground(panel, Qt::black);
     return panel;
 }
 
-TShape* MakeShape(QWidget* parent, const QString& name, const QRect& place, bool circle)
+TShape* MakeShape(QWidget* parent, const QString& name, const TRect& place, bool circle)
 {
     auto* shape = new TShape(parent);
     shape->setObjectName(name);
-    shape->setGeometry(place);
+    shape->setGeometry(ToQRect(place));
     shape->SetFillColor(Qt::black);
     shape->SetCircle(circle);
     StackAmongPictures(shape);
@@ -105,26 +79,13 @@ TPictureBox* MakePicture(QWidget* parent, const QString& name, const char* holde
 
 } // namespace
 
-void EndHighlight()
-{
-    if (!HighlightedLabel)
-        return;
-    SetTextColor(HighlightedLabel, Silver);
-    SetArrowCursor();
-    HighlightedLabel = nullptr;
-    if (LitPicture)
-        LitPicture->lower();
-}
-
-TMenuButtonView::TMenuButtonView(TMenuButton& menuButton, int viewIndex, TClickHandler click, TClickHandler mouseDown)
-    : button(menuButton), index(viewIndex), clickHandler(std::move(click)), mouseDownHandler(std::move(mouseDown))
+TMenuButtonView::TMenuButtonView(const TMenuButton& menuButton, int viewIndex, TViewEvents viewEvents)
+    : button(menuButton), index(viewIndex), events(std::move(viewEvents))
 {
 }
 
 TMenuButtonView::~TMenuButtonView()
 {
-    if (CaptionLabel && HighlightedLabel == CaptionLabel)
-        EndHighlight();
     // The parts on the main panel; those inside the round and caption panels go with them.
     delete CaptionPanel;
     delete RoundPanel;
@@ -133,115 +94,87 @@ TMenuButtonView::~TMenuButtonView()
     delete FramePicture;
 }
 
-void TMenuButtonView::PlaceOn(QWidget* panel, int left, int top)
+void TMenuButtonView::PlaceOn(QWidget* panel, TPoint place, const TMenuLook& look)
 {
     const QString n = QString::number(index);
-    const int x = left;
-    const int y = top;
+    const TButtonParts parts = PartsOf(place);
 
     FramePicture = MakePicture(panel, QStringLiteral("FramePicture") + n, "Image1");
-    FramePicture->move(x - 4, y - 4);
+    FramePicture->move(parts.Frame.Left, parts.Frame.Top);
 
-    RoundPanel = MakePanel(panel, QStringLiteral("RoundPanel") + n, QRect(x, y, 50, 50));
-    RoundPanel->setMask(QRegion(0, 0, 49, 49, QRegion::Ellipse));
+    RoundPanel = MakePanel(panel, QStringLiteral("RoundPanel") + n, parts.Disc);
+    RoundPanel->setMask(QRegion(0, 0, parts.Disc.Width - 1, parts.Disc.Height - 1, QRegion::Ellipse));
     RoundPanel->setFocusPolicy(Qt::StrongFocus);
 
-    const int barTop = (RoundPanel->height() - 28) / 2 + y + 4;
-    const int barLeft = x + RoundPanel->width() / 2;
-    const int barWidth = RoundPanel->width() / 2 + 152;
-    Bar = MakeShape(panel, QStringLiteral("Bar") + n, QRect(barLeft, barTop, barWidth, 28), false);
-    BarEnd = MakeShape(panel, QStringLiteral("BarEnd") + n, QRect(barLeft + barWidth - 14, barTop, 28, 28), true);
-
-    CaptionPanel = MakePanel(panel, QStringLiteral("CaptionPanel") + n,
-                             QRect(RoundPanel->x() + RoundPanel->width() + 4, barTop,
-                                   barWidth - RoundPanel->width() / 2 - 4, 28));
+    Bar = MakeShape(panel, QStringLiteral("Bar") + n, parts.Bar, false);
+    BarEnd = MakeShape(panel, QStringLiteral("BarEnd") + n, parts.BarEnd, true);
+    CaptionPanel = MakePanel(panel, QStringLiteral("CaptionPanel") + n, parts.CaptionPanel);
 
     CaptionLabel = new QLabel(CaptionPanel);
     CaptionLabel->setObjectName(QStringLiteral("CaptionLabel") + n);
     CaptionLabel->setTextFormat(Qt::PlainText);
     CaptionLabel->setWordWrap(true);
     CaptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CaptionLabel->setGeometry(0, 0, CaptionPanel->width(), 0);
-    QFont font(QStringLiteral("Arial"), 8);
-    font.setBold(true);
-    CaptionLabel->setFont(font);
-    SetTextColor(CaptionLabel, Silver);
+    CaptionLabel->setGeometry(0, 0, CaptionWidth, 0);
+    CaptionLabel->setFont(ToQFont(CaptionFont()));
+    SetTextColor(CaptionLabel, ToColor(Silver));
     SetBackground(CaptionLabel, Qt::black);
 
     RoundPanel->raise();
 
-    const bool green = Convenience();
-    OnPicture = MakePicture(RoundPanel, QStringLiteral("OnPicture") + n, green ? "imOnGreen" : "imOn");
-    OnPicture->move((RoundPanel->width() - OnPicture->width()) / 2 - 1, (RoundPanel->height() - OnPicture->height()) / 2 - 1);
-    OffPicture = MakePicture(RoundPanel, QStringLiteral("OffPicture") + n, green ? "imOffGreen" : "imOff");
-    OffPicture->move(OnPicture->pos());
+    OnPicture = MakePicture(RoundPanel, QStringLiteral("OnPicture") + n, look.LampOn);
+    OnPicture->move(parts.Lamp.Left, parts.Lamp.Top);
+    OffPicture = MakePicture(RoundPanel, QStringLiteral("OffPicture") + n, look.LampOff);
+    OffPicture->move(parts.Lamp.Left, parts.Lamp.Top);
 
     FramePicture->lower();
 
-    const std::initializer_list<QWidget*> parts = {FramePicture, RoundPanel, OnPicture, OffPicture,
-                                                   Bar,          BarEnd,     CaptionPanel, CaptionLabel};
-    for (QWidget* part : parts) {
+    const std::initializer_list<QWidget*> all = {FramePicture, RoundPanel, OnPicture, OffPicture,
+                                                 Bar,          BarEnd,     CaptionPanel, CaptionLabel};
+    for (QWidget* part : all) {
         part->setMouseTracking(true);
         part->installEventFilter(this);
         part->show();
     }
 }
 
-bool TMenuButtonView::SetLanguage(std::uint8_t language)
+void TMenuButtonView::ShowFace(const TButtonFace& face)
 {
-    const int k = button.LanguageList.IndexOf(language);
-    if (k < 0)
-        return false;
-    // Files before version 7 held six languages of texts; later entries show the first.
-    const int e = (k >= 6 && !VersionReaches(Project().FileVersion, "7")) ? 0 : k;
-    const std::uint8_t charset = CharsetOfLanguage(language);
-    caption = FromAnsi(TMenuButton::Entry(button.ActionWords, e), charset);
-
-    if (CaptionLabel) {
-        CaptionLabel->setProperty("charset", static_cast<int>(charset));
-        const QString title = FromAnsi(TMenuButton::Entry(button.TitleTranslations, e), charset);
-        CaptionLabel->setText(title);
-        const std::string& hint = TMenuButton::Entry(button.Hints, e);
-        if (!hint.empty())
-            CaptionLabel->setToolTip(FromAnsi(hint, charset));
-
-        const QFontMetrics metrics(CaptionLabel->font());
-        const int lineHeight = metrics.height();
-        const int height = metrics.horizontalAdvance(title) > CaptionLabel->width()
-                               ? static_cast<int>(std::nearbyint(lineHeight * 2.2)) - 2
-                               : lineHeight;
-        CaptionLabel->setGeometry(0, (CaptionPanel->height() - height) / 2, CaptionLabel->width(), height);
-
-        RoundPanel->setAccessibleName(title);
-        RoundPanel->setAccessibleDescription(caption);
-    }
-    CurrentLanguage = language;
-    return true;
-}
-
-void TMenuButtonView::PartMouseMove()
-{
-    if (!CaptionLabel || HighlightedLabel == CaptionLabel)
+    caption = FromAnsi(face.ActionWord, face.Charset);
+    if (!CaptionLabel)
         return;
-    SetHandCursor();
-    if (HighlightedLabel)
-        SetTextColor(HighlightedLabel, Silver);
-    if (LitPicture)
-        LitPicture->lower();
-    HighlightedLabel = CaptionLabel;
-    SetTextColor(CaptionLabel, Convenience() ? ConvenienceGreen : Red);
-    OnPicture->raise();
-    LitPicture = OnPicture;
-
-    const int k = button.LanguageList.IndexOf(CurrentLanguage);
-    if (k >= 0 && k < static_cast<int>(button.ActionWords.size()))
-        OnPicture->setToolTip(FromAnsi(button.ActionWords[static_cast<std::size_t>(k)], CharsetOfLanguage(CurrentLanguage)));
-    CaptionLabel->setToolTip(OnPicture->toolTip());
+    CaptionLabel->setProperty("charset", static_cast<int>(face.Charset));
+    const QString title = FromAnsi(face.Title, face.Charset);
+    CaptionLabel->setText(title);
+    if (!face.Hint.empty())
+        CaptionLabel->setToolTip(FromAnsi(face.Hint, face.Charset));
+    CaptionLabel->setGeometry(0, face.TitleTop, CaptionLabel->width(), face.TitleHeight);
+    RoundPanel->setAccessibleName(title);
+    RoundPanel->setAccessibleDescription(caption);
 }
 
-void TMenuButtonView::FrameMouseMove()
+void TMenuButtonView::SetTitleColor(const TRgb& color)
 {
-    EndHighlight();
+    if (CaptionLabel)
+        SetTextColor(CaptionLabel, ToColor(color));
+}
+
+void TMenuButtonView::LightLamp(bool lit)
+{
+    if (!OnPicture)
+        return;
+    if (lit)
+        OnPicture->raise();
+    else
+        OnPicture->lower();
+}
+
+void TMenuButtonView::SetHighlightTooltip(const QString& text)
+{
+    if (OnPicture)
+        OnPicture->setToolTip(text);
+    if (CaptionLabel)
+        CaptionLabel->setToolTip(text);
 }
 
 void TMenuButtonView::TakeFocus()
@@ -264,17 +197,17 @@ bool TMenuButtonView::KeyPress(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        Run(clickHandler, RoundPanel);
+        Run(events.Click, RoundPanel);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Left:
-        if (StepFocus)
-            StepFocus(*this, -1);
+        if (events.StepFocus)
+            events.StepFocus(index, -1);
         return true;
     case Qt::Key_Down:
     case Qt::Key_Right:
-        if (StepFocus)
-            StepFocus(*this, 1);
+        if (events.StepFocus)
+            events.StepFocus(index, 1);
         return true;
     default:
         return false;
@@ -287,10 +220,12 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
     const bool pressOnly = part == Bar || part == BarEnd;
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (part == FramePicture)
-            FrameMouseMove();
-        else
-            PartMouseMove();
+        if (part == FramePicture) {
+            if (events.FrameMove)
+                events.FrameMove(index);
+        } else if (events.PartMove) {
+            events.PartMove(index);
+        }
         return true;
     case QEvent::MouseButtonDblClick:
         // The second press of a double-click: the first press already made its click.
@@ -300,7 +235,7 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (pressOnly) {
-            Run(mouseDownHandler, part);
+            Run(events.Press, part);
         } else if (mouse->button() == Qt::LeftButton) {
             pressedPart = part;
             if (part == RoundPanel || part->parentWidget() == RoundPanel)
@@ -314,19 +249,18 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && pressedPart == part && part->rect().contains(mouse->position().toPoint())) {
             pressedPart = nullptr;
-            Run(clickHandler, part);
+            Run(events.Click, part);
         }
         return true;
     }
     case QEvent::FocusIn:
-        if (part == RoundPanel)
-            PartMouseMove();
+        if (part == RoundPanel && events.PartMove)
+            events.PartMove(index);
         return false;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (part == RoundPanel && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-            HighlightedLabel == CaptionLabel)
-            EndHighlight();
+        if (part == RoundPanel && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && events.TabAway)
+            events.TabAway(index);
         return false;
     }
     case QEvent::KeyPress:

@@ -1,14 +1,17 @@
 #pragma once
-// The on-screen parts of one menu button: a frame, a round panel with two lamps, a bar with a round
-// end, and a caption panel with the title. The installer window makes one view per button of the
-// project's button list at every showing and frees it with the next showing.
+// The on-screen parts of one menu button in the Qt front end: a frame, a round panel with two
+// lamps, a bar with a round end, and a caption panel with the title. The view draws what the core
+// decides (places, faces, highlight) and reports what the pointer and the keyboard do; it decides
+// nothing itself. The installer window makes one view per button at every showing.
 
+#include "installer/core/uButtonFace.h"
+#include "installer/core/uMenuGeometry.h"
+#include "installer/core/uMenuLook.h"
 #include "project/uMenuButton.h"
 
 #include <QObject>
 #include <QPointer>
 
-#include <cstdint>
 #include <functional>
 
 class QFrame;
@@ -17,38 +20,39 @@ class QWidget;
 class TPictureBox;
 class TShape;
 
-// What a click on a button does, and a press on its bar; the window passes MenuClick and
-// MenuMouseDown, tests a recorder.
+// What a click on a button does, and a press on its bar: the window passes the button actions,
+// tests a recorder.
 using TClickHandler = std::function<void(const TMenuButton& button, QWidget* sender)>;
 
-// The highlighted button's caption label, and the lamp that was last lit; none when null.
-extern QPointer<QLabel> HighlightedLabel;
-extern QPointer<QWidget> LitPicture;
-
-// Ends the highlight: title silver again, arrow cursor, lamp unlit. Nothing when none is highlighted.
-void EndHighlight();
+// What the view reports to the window that owns it. `index` is the button's position in the list.
+struct TViewEvents {
+    std::function<void(int index)> PartMove;  // the pointer moved over a part other than the frame
+    std::function<void(int index)> FrameMove; // the pointer moved over the frame
+    std::function<void(int index)> TabAway;   // the keyboard focus left the button by Tab
+    std::function<void(int index, int step)> StepFocus; // the arrow keys
+    TClickHandler Click;                      // a left click on the disc, a lamp or the title
+    TClickHandler Press;                      // any press on the bar or its round end
+};
 
 class TMenuButtonView : public QObject {
     Q_OBJECT
 public:
     // `index` names the parts ("RoundPanel0", "CaptionLabel0", ...).
-    TMenuButtonView(TMenuButton& button, int index, TClickHandler clickHandler, TClickHandler mouseDownHandler);
+    TMenuButtonView(const TMenuButton& button, int index, TViewEvents events);
     ~TMenuButtonView() override;
     TMenuButtonView(const TMenuButtonView&) = delete;
     TMenuButtonView& operator=(const TMenuButtonView&) = delete;
 
-    // Builds the parts on `panel` with the button's top-left corner at (left, top).
-    void PlaceOn(QWidget* panel, int left, int top);
-    // Shows the texts of a language; false, changing nothing, when the button lacks it.
-    bool SetLanguage(std::uint8_t language);
-
-    // The mouse moved over a part other than the frame: highlight this button.
-    void PartMouseMove();
-    // The mouse moved over the frame: end the highlight.
-    void FrameMouseMove();
-
-    // Keyboard: the arrow keys ask the window to move the focus by one button.
-    std::function<void(TMenuButtonView& from, int step)> StepFocus;
+    // Builds the parts on `panel` around `place`, with the lamps of `look`.
+    void PlaceOn(QWidget* panel, TPoint place, const TMenuLook& look);
+    // Shows the texts of one language.
+    void ShowFace(const TButtonFace& face);
+    // The title in silver, or in the accent colour while highlighted.
+    void SetTitleColor(const TRgb& color);
+    // The lit lamp above the unlit one, or below it.
+    void LightLamp(bool lit);
+    // The tooltip of the lamp and the title once highlighted.
+    void SetHighlightTooltip(const QString& text);
     void TakeFocus();
 
     const TMenuButton& Button() const { return button; }
@@ -71,10 +75,9 @@ private:
     void Run(const TClickHandler& handler, QWidget* sender);
     bool KeyPress(int key);
 
-    TMenuButton& button;
+    const TMenuButton& button;
     int index;
-    TClickHandler clickHandler;
-    TClickHandler mouseDownHandler;
+    TViewEvents events;
     QString caption;
     QPointer<QWidget> pressedPart; // the part under a left press, until its release
 };

@@ -13,6 +13,17 @@ class Caption : public InstallerFixture {
 protected:
     QLabel* Label(int button) { return Find<QLabel>(QStringLiteral("CaptionLabel") + QString::number(button)); }
     TMenuButtonView& View(int button) { return *window->Views().at(static_cast<std::size_t>(button)); }
+    // Shows one button in a language, as a change of language does for every button.
+    bool ShowLanguage(int button, std::uint8_t code)
+    {
+        const auto face = FaceOf(*Project().Buttons->at(static_cast<std::size_t>(button)), code,
+                                 Project().FileVersion, *window);
+        if (!face)
+            return false;
+        View(button).ShowFace(*face);
+        window->Menu().SetCurrentLanguage(code);
+        return true;
+    }
 };
 
 TEST_F(Caption, AShortTitleIsOneLineAndAWideOneTwo)
@@ -42,10 +53,10 @@ TEST_F(Caption, PolishTextsUseTheBalticCharacterSet)
     button.TitleTranslations[1] = "\xDC" "ber";          // Windows-1252 bytes
     Project().FileVersion = "7";
     Show();
-    ASSERT_TRUE(View(0).SetLanguage(7));
+    ASSERT_TRUE(ShowLanguage(0, 7));
     EXPECT_EQ(Label(0)->text(), QStringLiteral("\u0141\u00F3\u0119"));
     EXPECT_EQ(Label(0)->property("charset").toInt(), 186);
-    ASSERT_TRUE(View(0).SetLanguage(2));
+    ASSERT_TRUE(ShowLanguage(0, 2));
     EXPECT_EQ(Label(0)->text(), QStringLiteral("\u00DCber"));
     EXPECT_EQ(Label(0)->property("charset").toInt(), 1);
 }
@@ -55,10 +66,10 @@ TEST_F(Caption, AnOldFileShowsTheFirstEntryBeyondItsSixLanguages)
     AddButton("Title", true);
     Project().FileVersion = "6";
     Show();
-    ASSERT_TRUE(View(0).SetLanguage(9)); // position 8
+    ASSERT_TRUE(ShowLanguage(0, 9)); // position 8
     EXPECT_EQ(Label(0)->text(), QStringLiteral("Title 1"));
     EXPECT_EQ(View(0).Caption(), QStringLiteral("Act1"));
-    EXPECT_EQ(CurrentLanguage, 9);
+    EXPECT_EQ(window->Menu().CurrentLanguage(), 9);
     MoveOver(Label(0));
     EXPECT_EQ(Label(0)->toolTip(), QStringLiteral("Act9")); // the tooltip takes position 8 itself
     MoveOver(Find(QStringLiteral("imBackGround")));
@@ -70,10 +81,9 @@ TEST_F(Caption, ALanguageTheButtonLacksChangesNothing)
     button->AddLanguage(1, "Install", "Only English", "", "");
     Project().Buttons->push_back(std::move(button));
     Show();
-    CurrentLanguage = 1;
-    EXPECT_FALSE(View(0).SetLanguage(2));
+    EXPECT_FALSE(ShowLanguage(0, 2));
     EXPECT_EQ(Label(0)->text(), QStringLiteral("Only English"));
-    EXPECT_EQ(CurrentLanguage, 1);
+    EXPECT_EQ(window->Menu().CurrentLanguage(), 1);
 }
 
 TEST_F(Caption, AnEmptyHintKeepsTheTooltip)
@@ -81,8 +91,8 @@ TEST_F(Caption, AnEmptyHintKeepsTheTooltip)
     TMenuButton& button = AddButton("Title", true);
     button.Hints[1].clear();
     Show();
-    ASSERT_TRUE(View(0).SetLanguage(1));
-    ASSERT_TRUE(View(0).SetLanguage(2));
+    ASSERT_TRUE(ShowLanguage(0, 1));
+    ASSERT_TRUE(ShowLanguage(0, 2));
     EXPECT_EQ(Label(0)->toolTip(), QStringLiteral("Hint1"));
     EXPECT_EQ(Label(0)->text(), QStringLiteral("Title 2"));
 }

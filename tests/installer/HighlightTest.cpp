@@ -65,7 +65,7 @@ TEST_F(Highlight, MovesFromButtonToButtonAndEndsOnTheFrame)
     EXPECT_EQ(TitleColor(0), Red);
     EXPECT_TRUE(Lit(0));
     EXPECT_TRUE(HandCursor());
-    EXPECT_EQ(HighlightedLabel, Part("CaptionLabel", 0));
+    EXPECT_EQ(window->Menu().Highlight().Highlighted(), 0);
 
     MoveOver(Part("Bar", 0)); // another part of the same button changes nothing
     EXPECT_EQ(TitleColor(0), Red);
@@ -82,8 +82,8 @@ TEST_F(Highlight, MovesFromButtonToButtonAndEndsOnTheFrame)
     EXPECT_EQ(TitleColor(1), Silver);
     EXPECT_FALSE(Lit(1));
     EXPECT_FALSE(HandCursor());
-    EXPECT_EQ(HighlightedLabel, nullptr);
-    EXPECT_EQ(LitPicture, Part("OnPicture", 1)); // the lamp stays remembered
+    EXPECT_EQ(window->Menu().Highlight().Highlighted(), -1);
+    EXPECT_EQ(window->Menu().Highlight().Lit(), 1); // the lamp stays remembered
 }
 
 TEST_F(Highlight, EndsOnTheBackgroundAndTheFixedParts)
@@ -200,7 +200,7 @@ TEST_F(Highlight, TabReachesTheButtonsAndTheLanguageBox)
         visited.push_back(window->focusWidget());
     }
     EXPECT_EQ(visited, (std::vector<QWidget*>{Part("RoundPanel", 0), Part("RoundPanel", 1), Part("RoundPanel", 2), box}));
-    EXPECT_EQ(HighlightedLabel, nullptr); // leaving the buttons by Tab ends the highlight
+    EXPECT_EQ(window->Menu().Highlight().Highlighted(), -1); // leaving the buttons by Tab ends the highlight
 }
 
 TEST_F(Highlight, EachButtonTellsScreenReadersItsTitle)

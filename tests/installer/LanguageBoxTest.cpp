@@ -65,7 +65,7 @@ TEST_F(LanguageBox, ChangingTheRowShowsTheButtonsTextsInThatLanguage)
     Choose(2);
     EXPECT_EQ(Find<QLabel>(QStringLiteral("CaptionLabel0"))->text(), QStringLiteral("Title 3"));
     EXPECT_EQ(Find<QLabel>(QStringLiteral("CaptionLabel1"))->text(), QStringLiteral("Other 3"));
-    EXPECT_EQ(CurrentLanguage, 3);
+    EXPECT_EQ(window->Menu().CurrentLanguage(), 3);
 }
 
 } // namespace

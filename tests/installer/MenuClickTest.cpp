@@ -42,7 +42,7 @@ protected:
     {
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, "Error");
-        EXPECT_EQ(dialogs.messages[0].text, FromAnsi(text, CharsetOfLanguage(CurrentLanguage)));
+        EXPECT_EQ(dialogs.messages[0].text, FromAnsi(text, CharsetOfLanguage(currentLanguage)));
         EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
         EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
@@ -60,7 +60,7 @@ TEST_F(MenuClickTest, DifferentCommandsAskAndRunTheChosenLanguage)
         InstallationButton({{1, "0", "\\EN\\Setup.exe", ""}, {2, "1", "", "\\DE\\Setup.exe"}, {3, "0", "", ""}});
     AnswerLanguage(2);
 
-    MenuClick(*button, label);
+    MenuClick(*button, label, Context());
 
     EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
     EXPECT_EQ(fake.startedProcesses, std::vector<std::string>{"D:\\de\\setup.exe"});
@@ -73,7 +73,7 @@ TEST_F(MenuClickTest, CancellingTheLanguageDoesNothing)
     SetButtonLanguages({1, 2});
     auto button = InstallationButton({{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}});
 
-    MenuClick(*button, label); // FakeDialogs rejects an unanswered dialog
+    MenuClick(*button, label, Context()); // FakeDialogs rejects an unanswered dialog
 
     EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
     EXPECT_TRUE(fake.startedProcesses.empty());
@@ -84,12 +84,12 @@ TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
 {
     for (std::uint8_t language : {1, 7, 8}) {
         dialogs.messages.clear();
-        CurrentLanguage = language;
+        currentLanguage = language;
         fake.processStarts = false;
         SetButtonLanguages({1});
         auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
 
-        MenuClick(*button, label);
+        MenuClick(*button, label, Context());
 
         ExpectOneErrorBox(InstallerText(language, 12) + " D:\\setup.exe");
         EXPECT_TRUE(window.isVisible());
@@ -99,25 +99,25 @@ TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
 TEST_F(MenuClickTest, PagesThatCannotOpenShowTextFourteenAlone)
 {
     fake.shellOpens = false;
-    CurrentLanguage = 5;
-    MenuClick(TMenuButton(btRegistration), panel);
+    currentLanguage = 5;
+    MenuClick(TMenuButton(btRegistration), panel, Context());
     ExpectOneErrorBox(InstallerText(5, 14));
     EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress(Project().ProductNumber)});
 
     dialogs.messages.clear();
     fake.shellOpens = true;
-    MenuClick(TMenuButton(btGotoProducts), panel);
+    MenuClick(TMenuButton(btGotoProducts), panel, Context());
     EXPECT_EQ(fake.shellOpened.back(), ProductsAddress());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
 {
-    CurrentLanguage = 7;
+    currentLanguage = 7;
     SetManualLanguages({1, 7});
     AnswerLanguage(7);
 
-    MenuClick(TMenuButton(btManual), label);
+    MenuClick(TMenuButton(btManual), label, Context());
 
     ExpectOneErrorBox(InstallerText(7, 12) + " D:\\ACROBAT\\READER\\ACRORD32.EXE");
     EXPECT_TRUE(fake.startedProcesses.empty());
@@ -125,11 +125,11 @@ TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
 
 TEST_F(MenuClickTest, PolishMessagesReadCorrectly)
 {
-    CurrentLanguage = 7;
+    currentLanguage = 7;
     SetManualLanguages({7});
     fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE"};
 
-    MenuClick(TMenuButton(btManual), label);
+    MenuClick(TMenuButton(btManual), label, Context());
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
@@ -142,7 +142,7 @@ TEST_F(MenuClickTest, AReaderThatDoesNotStartIsNotReported)
     fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE", "D:\\manual\\4711_de.pdf"};
     fake.processStarts = false;
 
-    MenuClick(TMenuButton(btManual), label);
+    MenuClick(TMenuButton(btManual), label, Context());
 
     EXPECT_EQ(fake.startedProcesses,
               std::vector<std::string>{"\"D:\\ACROBAT\\READER\\ACRORD32.EXE\" \"D:\\manual\\4711_de.pdf\""});
@@ -170,7 +170,7 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
             Project().ButtonLanguages->Add(code);
         auto button = InstallationButton(c.entries);
 
-        EXPECT_NO_THROW(MenuClick(*button, label));
+        EXPECT_NO_THROW(MenuClick(*button, label, Context()));
 
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, QApplication::applicationName());
@@ -183,7 +183,7 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
 
 TEST_F(MenuClickTest, ExitClosesTheWindowOfTheClickedPart)
 {
-    MenuClick(TMenuButton(btExit), label);
+    MenuClick(TMenuButton(btExit), label, Context());
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -194,7 +194,7 @@ TEST_F(MenuClickTest, ExitInThePreviewClosesOnlyThePreview)
     auto* part = new QLabel(new QWidget(&preview));
     preview.show();
 
-    MenuClick(TMenuButton(btExit), part);
+    MenuClick(TMenuButton(btExit), part, Context());
 
     EXPECT_FALSE(preview.isVisible());
     EXPECT_TRUE(window.isVisible());
@@ -202,15 +202,15 @@ TEST_F(MenuClickTest, ExitInThePreviewClosesOnlyThePreview)
 
 TEST_F(MenuClickTest, ExitWithoutAWindowAboveTheSenderDoesNothing)
 {
-    MenuClick(TMenuButton(btExit), &window); // the search starts at the sender's parent
+    MenuClick(TMenuButton(btExit), &window, Context()); // the search starts at the sender's parent
     EXPECT_TRUE(window.isVisible());
-    MenuClick(TMenuButton(btExit), nullptr);
+    MenuClick(TMenuButton(btExit), nullptr, Context());
     EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(MenuClickTest, UnknownTypeDoesNothing)
 {
-    MenuClick(TMenuButton(static_cast<TButtonType>(7)), label);
+    MenuClick(TMenuButton(static_cast<TButtonType>(7)), label, Context());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(fake.startedProcesses.empty());
@@ -219,7 +219,7 @@ TEST_F(MenuClickTest, UnknownTypeDoesNothing)
 
 TEST_F(MenuClickTest, MouseDownRunsTheActionAtOnce)
 {
-    MenuMouseDown(TMenuButton(btGotoProducts), panel);
+    MenuMouseDown(TMenuButton(btGotoProducts), panel, Context());
     EXPECT_EQ(fake.shellOpened, std::vector<std::string>{ProductsAddress()});
 }
 

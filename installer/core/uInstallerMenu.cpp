@@ -1,0 +1,110 @@
+#include "installer/core/uInstallerMenu.h"
+
+#include "project/uErrors.h"
+#include "project/uLanguages.h"
+#include "project/uLaunch.h"
+#include "project/uProjectFile.h"
+#include "project/uStoredLanguage.h"
+#include "project/uStreams.h"
+
+#include <algorithm>
+
+TInstallerMenu::TInstallerMenu(TProjectSettings& settings, platform::IPlatform& platform)
+    : project(settings), system(platform)
+{
+}
+
+bool TInstallerMenu::LoadProject(const TProjectSource& source, IInstallerScreen& screen)
+{
+    if (source.DesignerMode) {
+        if (source.TakeProjectFromDesigner)
+            source.TakeProjectFromDesigner();
+        return true;
+    }
+    const std::string path = system.SetupDataFilePath();
+    if (!system.FileExists(path)) {
+        screen.ShowMessage("The file " + path + " does not exist.");
+        return false;
+    }
+    try {
+        TFileStream stream(path, TFileStream::Mode::Read);
+        ReadProject(stream);
+    } catch (const EVelmoError&) {
+        // A file that cannot even be opened is reported the same way: it cannot be read.
+        screen.ShowMessage("Error reading file " + path);
+        return false;
+    }
+    return true;
+}
+
+std::vector<TTitleLetter> TInstallerMenu::TitleLetters(ITextMeasure& measure) const
+{
+    return LayoutTitle(project.Title, *project.TitleFont, measure);
+}
+
+std::string TInstallerMenu::CopyrightLine() const
+{
+    return "Copyright \xA9 " + project.CopyrightYear;
+}
+
+std::vector<std::string> TInstallerMenu::LanguageRows() const
+{
+    const TLanguageList& languages = *project.ButtonLanguages;
+    const int rows = std::min(languages.Count(), VersionReaches(project.FileVersion, "7") ? 7 : 6);
+    std::vector<std::string> names;
+    for (int i = 0; i < rows; ++i)
+        names.push_back(LanguageName(languages.Items(i)));
+    return names;
+}
+
+int TInstallerMenu::InitialRow(int rows) const
+{
+    int row = project.ButtonLanguages->IndexOf(LanguageFromLangID(system.UserDefaultLangID()));
+    if (row < 0 || row >= rows)
+        row = 0;
+    if (const auto stored = ReadStoredLanguage(); stored && *stored >= 0 && *stored < rows)
+        row = *stored;
+    return row;
+}
+
+std::vector<TPoint> TInstallerMenu::ArrangeButtons()
+{
+    highlight.Reset();
+    return ButtonPlaces(static_cast<int>(project.Buttons->size()));
+}
+
+std::vector<std::optional<TButtonFace>> TInstallerMenu::ChangeLanguage(int row, ITextMeasure& measure)
+{
+    std::vector<std::optional<TButtonFace>> faces;
+    const std::uint8_t language = project.ButtonLanguages->Items(row);
+    for (const auto& button : *project.Buttons) {
+        faces.push_back(FaceOf(*button, language, project.FileVersion, measure));
+        if (faces.back())
+            currentLanguage = language;
+    }
+    WriteStoredLanguage(row);
+    return faces;
+}
+
+void TInstallerMenu::AddRunEntry()
+{
+    if (FlagOn(project.RunAfterReboot))
+        SetRunEntry(true);
+}
+
+TMenuLook TInstallerMenu::Look() const
+{
+    return LookOf(FlagOn(project.ConvenienceProduct));
+}
+
+void TInstallerMenu::Close()
+{
+    DeleteStoredLanguage();
+    if (FlagOn(project.RunAfterReboot))
+        SetRunEntry(false);
+}
+
+void TInstallerMenu::Click(int button, IMenuScreen& screen)
+{
+    MenuClick(*project.Buttons->at(static_cast<std::size_t>(button)), Context(), screen);
+}

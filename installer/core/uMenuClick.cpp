@@ -1,0 +1,41 @@
+#include "installer/core/uMenuClick.h"
+
+#include "project/uLanguages.h"
+#include "project/uLaunch.h"
+
+namespace {
+
+void Carry(const TClickOutcome& outcome, const TClickContext& context, IMenuScreen& screen)
+{
+    const std::uint8_t charset = CharsetOfLanguage(context.CurrentLanguage);
+    switch (outcome.Kind) {
+    case TClickKind::ckNothing:
+        break;
+    case TClickKind::ckRun:
+        if (!RunCommand(outcome.Target) && outcome.ReportFailure)
+            screen.ShowError(outcome.FailureText, charset);
+        break;
+    case TClickKind::ckOpen:
+        if (!OpenWithShell(outcome.Target) && outcome.ReportFailure)
+            screen.ShowError(outcome.FailureText, charset);
+        break;
+    case TClickKind::ckAskLanguage: {
+        const std::uint8_t chosen = screen.AskLanguage(context.CurrentLanguage, outcome.Languages);
+        Carry(ClickAfterLanguage(outcome, chosen, context), context, screen);
+        break;
+    }
+    case TClickKind::ckError:
+        screen.ShowError(outcome.Target, charset);
+        break;
+    case TClickKind::ckClose:
+        screen.CloseWindow();
+        break;
+    }
+}
+
+} // namespace
+
+void MenuClick(const TMenuButton& button, const TClickContext& context, IMenuScreen& screen)
+{
+    Carry(ClickOutcome(button, context), context, screen);
+}
