@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
-BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+BUILD_DIR=build
+cmake --preset default >/dev/null
 cmake --build "$BUILD_DIR" --target Setup SetupDesigner setupdat
 if [ "${1:-}" = designer ]; then
   exec "$BUILD_DIR/app/SetupDesigner"

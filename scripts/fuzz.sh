@@ -2,18 +2,18 @@
 # Fuzzes the setup data file reader for SECONDS seconds (default 300):
 #   scripts/fuzz.sh [SECONDS] [extra libFuzzer options...]
 # Builds the harness with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
-# build-fuzz/, seeds a scratch corpus from fuzz/corpus and fuzzes with the limits every run uses.
-# A finding is written to build-fuzz/findings/; fix it, then copy the input into fuzz/corpus/.
+# build-asan/ (the "asan" preset), seeds a scratch corpus from fuzz/corpus and fuzzes with the
+# limits every run uses. A finding is written to build-asan/findings/; fix it, then copy the input
+# into fuzz/corpus/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_TO_RUN=${1:-300}
 shift || true
-BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+BUILD_DIR=build-asan
 JOBS=${JOBS:-2}
 
 scripts/deps.sh
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMO_SANITIZE=ON -DVELMO_BUILD_FUZZERS=ON -DVELMO_BUILD_GUI=OFF -DVELMO_BUILD_TESTS=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_read_project setupdat
 
 # The scratch corpus grows while fuzzing; the committed one changes only by hand.

@@ -3,10 +3,9 @@
 # and runs the tests under Wine, in a fresh Wine prefix that is removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${WIN32_BUILD_DIR:-build-win32}
+BUILD_DIR=build-win32
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DVELMO_BUILD_GUI=OFF >/dev/null
+cmake --preset win32 >/dev/null
 cmake --build "$BUILD_DIR" --parallel 2
 
 # Console programs only: no display, no prompts to install Mono or Gecko, no debug chatter.
