@@ -8,7 +8,8 @@
 
 namespace {
 
-// Unicode of the bytes 0x80 to 0xFF; 0 marks a byte the code page leaves undefined.
+// Unicode of the bytes 0x80 to 0xFF; 0 marks a byte the code page leaves undefined. Eight a row.
+// clang-format off
 constexpr std::array<char32_t, 128> Western = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -46,6 +47,7 @@ constexpr std::array<char32_t, 128> Baltic = {
     0x0161, 0x0144, 0x0146, 0x00F3, 0x014D, 0x00F5, 0x00F6, 0x00F7,
     0x0173, 0x0142, 0x015B, 0x016B, 0x00FC, 0x017C, 0x017E, 0x02D9,
 };
+// clang-format on
 
 // Undefined bytes travel as U+F700 + byte.
 constexpr char32_t EscapeBase = 0xF700;
