@@ -2,9 +2,9 @@
 
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "designer/uControlsToProject.h"
+#include "gui/uDialogs.h"
 #include "installer/qt/fSoftwareInstaller.h"
 #include "installer/qt/fSpecialImage.h"
-#include "gui/uDialogs.h"
 #include "project/uGlobals.h"
 
 #include <QApplication>

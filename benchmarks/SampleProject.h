@@ -22,8 +22,8 @@ inline void MakeSampleProject(int buttons)
         auto button = std::make_unique<TMenuButton>(btInstallation);
         button->ButtonName = "Driver " + std::to_string(i);
         for (std::uint8_t language = 1; language <= 3; ++language)
-            button->AddLanguage(language, InstallerText(language, 1), "Install the driver " + std::to_string(i),
-                                "", "");
+            button->AddLanguage(language, InstallerText(language, 1), "Install the driver " + std::to_string(i), "",
+                                "");
         button->VersionStartCommands.SetColCount(p.OperatingSystems->Count());
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < p.OperatingSystems->Count(); ++col)

@@ -106,8 +106,8 @@ void TfrmFont::accept()
     if (family != offered.family()) {
         if (const auto refused = FirstUnstorable(family, DefaultCharset)) {
             Dialogs().Message(this, windowTitle(),
-                              QStringLiteral("The name of the font \"") + family +
-                                  QStringLiteral("\" holds ") + QString::fromStdString(CodePointName(*refused)) +
+                              QStringLiteral("The name of the font \"") + family + QStringLiteral("\" holds ") +
+                                  QString::fromStdString(CodePointName(*refused)) +
                                   QStringLiteral(", which the setup data file cannot store. Choose another font."),
                               QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
             return;

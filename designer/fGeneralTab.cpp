@@ -78,9 +78,9 @@ void TGeneralTab::cmbIconsChange()
 void TGeneralTab::chkReadManualClick()
 {
     const bool on = c.chkReadManual->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(c.lblLanguagesManual), static_cast<QWidget*>(c.chklbxManual),
-                            static_cast<QWidget*>(c.edLocationAcrobatreader),
-                            static_cast<QWidget*>(c.lblAcrobatReaderLocation)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(c.lblLanguagesManual), static_cast<QWidget*>(c.chklbxManual),
+          static_cast<QWidget*>(c.edLocationAcrobatreader), static_cast<QWidget*>(c.lblAcrobatReaderLocation)})
         widget->setEnabled(on);
     SetEditableLook(c.edLocationAcrobatreader, on);
     document.Changed = true;

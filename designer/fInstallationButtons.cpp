@@ -5,10 +5,10 @@
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uPalette.h"
-#include "project/uGlobals.h"
-#include "project/uLanguages.h"
 #include "platform/AsciiText.h"
+#include "project/uGlobals.h"
 #include "project/uInstallerTexts.h"
+#include "project/uLanguages.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>
@@ -48,7 +48,8 @@ T* RowControl(QWidget* panel, int k)
 QString CommandsHint(const TMenuButton& button, int row)
 {
     const auto& systems = *Project().OperatingSystems;
-    if (row >= static_cast<int>(button.OSDependent.size()) || row >= static_cast<int>(button.DefaultStartCommands.size()))
+    if (row >= static_cast<int>(button.OSDependent.size()) ||
+        row >= static_cast<int>(button.DefaultStartCommands.size()))
         return {};
     if (button.OSDependent[static_cast<std::size_t>(row)] == "1") {
         QStringList lines{QStringLiteral("Start commands per operating system:")};
@@ -136,8 +137,8 @@ void TInstallationButtonsEditor::BuildLanguageRows()
         connect(title, &QLineEdit::textChanged, this, [this, title] { Guarded([this, title] { EditChange(title); }); });
         connect(hint, &QLineEdit::textChanged, this, [this, hint] { Guarded([this, hint] { EditChange(hint); }); });
         connect(more, &QPushButton::clicked, this, [this, more] { Guarded([this, more] { ButtonClick(more); }); });
-        for (QWidget* control : {static_cast<QWidget*>(name), static_cast<QWidget*>(title),
-                                 static_cast<QWidget*>(more), static_cast<QWidget*>(hint)})
+        for (QWidget* control : {static_cast<QWidget*>(name), static_cast<QWidget*>(title), static_cast<QWidget*>(more),
+                                 static_cast<QWidget*>(hint)})
             control->show();
         QWidget::setTabOrder(previous, title);
         QWidget::setTabOrder(title, more);
@@ -154,10 +155,10 @@ void TInstallationButtonsEditor::lbxInstallationButtonsClick()
     const bool wasChanged = document.Changed;
     const TMenuButton* button = SelectedButton();
     const bool on = button != nullptr;
-    for (QWidget* widget : {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
-                            static_cast<QWidget*>(c.lblSelectedButtonName),
-                            static_cast<QWidget*>(c.lblSelectedButtonLanguage),
-                            static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
+          static_cast<QWidget*>(c.lblSelectedButtonName), static_cast<QWidget*>(c.lblSelectedButtonLanguage),
+          static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint)})
         widget->setEnabled(on);
     const int row = c.lbxInstallationButtons->currentRow();
     btnMoveUp->setEnabled(on && row > 0);

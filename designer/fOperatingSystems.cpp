@@ -1,6 +1,5 @@
 #include "designer/fOperatingSystems.h"
 
-#include "ui_fOperatingSystems.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
@@ -8,6 +7,7 @@
 #include "platform/AsciiText.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
+#include "ui_fOperatingSystems.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +80,8 @@ QLineEdit* TfrmOperatingSystems::CommandBox(int a) const
 
 int TfrmOperatingSystems::CommandRowCount() const
 {
-    return static_cast<int>(form->pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size());
+    return static_cast<int>(
+        form->pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size());
 }
 
 void TfrmOperatingSystems::SetEnables()
@@ -90,8 +91,9 @@ void TfrmOperatingSystems::SetEnables()
     form->lblStartCommandIndependent->setEnabled(independent);
     form->edStartCommand->setEnabled(independent);
     SetEditableLook(form->edStartCommand, independent);
-    for (QWidget* widget : {static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
-                            static_cast<QWidget*>(form->lblOperatingSystems), static_cast<QWidget*>(form->lblStartCommands)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
+          static_cast<QWidget*>(form->lblOperatingSystems), static_cast<QWidget*>(form->lblStartCommands)})
         widget->setEnabled(dependent);
     for (auto* label : form->pnOperatingSystems->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         label->setEnabled(dependent);

@@ -12,19 +12,19 @@
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uProjectBackup.h"
-#include "project/uStreams.h"
-#include "project/uWebSite.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"
+#include "project/uStreams.h"
+#include "project/uWebSite.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -71,8 +71,8 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     setWindowTitle(Caption);
     // The products page lies on the maker's web site, whose host is configured at build time.
     ui->chkGotoProducts->setText(QStringLiteral("Goto ") + FromAnsi(WebSiteHost()) + QStringLiteral("/products"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     FitCaptions(ui->pnClient);
     BuildMenu();
 
@@ -123,7 +123,8 @@ void TfrmSoftwareInstallerDesigner::BuildMenu()
 void TfrmSoftwareInstallerDesigner::ConnectActions()
 {
     auto bind = [this](QAction* action, void (TfrmSoftwareInstallerDesigner::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
     bind(ui->acNew, &TfrmSoftwareInstallerDesigner::acNewExecute);
     bind(ui->acOpen, &TfrmSoftwareInstallerDesigner::acOpenExecute);
@@ -193,12 +194,9 @@ bool TfrmSoftwareInstallerDesigner::ConfirmSave()
     auto answer = Dialogs().Message(this, Caption, SavePromptText(), QMessageBox::NoIcon,
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     switch (answer) {
-    case QMessageBox::Yes:
-        return SaveProject(false);
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
+    case QMessageBox::Yes: return SaveProject(false);
+    case QMessageBox::No: return true;
+    default: return false;
     }
 }
 

@@ -1,15 +1,15 @@
 #include "designer/uControlsToProject.h"
 
-#include "designer/fInstallationButtons.h"
 #include "designer/fGeneralTab.h"
+#include "designer/fInstallationButtons.h"
 #include "designer/uDesignerDocument.h"
 #include "designer/uIconBox.h"
 #include "gui/uCodePage.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
+#include "project/uInstallerTexts.h"
 #include "project/uLanguages.h"
 #include "project/uProductGroups.h"
-#include "project/uInstallerTexts.h"
 #include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QListWidget>
@@ -170,14 +170,9 @@ void ProjectToControls(Ui::TfrmSoftwareInstallerDesigner& c, TDesignerDocument& 
     }
     for (const auto& button : *p.Buttons) {
         switch (button->ButtonType()) {
-        case btInstallation:
-            break;
-        case btRegistration:
-            c.chkRegistrationVelmoProducts->setChecked(true);
-            break;
-        case btGotoProducts:
-            c.chkGotoProducts->setChecked(true);
-            break;
+        case btInstallation: break;
+        case btRegistration: c.chkRegistrationVelmoProducts->setChecked(true); break;
+        case btGotoProducts: c.chkGotoProducts->setChecked(true); break;
         case btManual:
             c.chkReadManual->setChecked(true);
             generalTab.chkReadManualClick();

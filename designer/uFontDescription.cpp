@@ -32,11 +32,11 @@ const std::array<std::pair<std::uint32_t, const char*>, 17> standardColors = {{
 
 // The system colours: 0x80000000 plus the index into this table.
 const std::array<const char*, 25> systemColors = {
-    "clScrollBar",     "clBackground",   "clActiveCaption",       "clInactiveCaption", "clMenu",
-    "clWindow",        "clWindowFrame",  "clMenuText",            "clWindowText",      "clCaptionText",
-    "clActiveBorder",  "clInactiveBorder", "clAppWorkSpace",      "clHighlight",       "clHighlightText",
-    "clBtnFace",       "clBtnShadow",    "clGrayText",            "clBtnText",         "clInactiveCaptionText",
-    "clBtnHighlight",  "cl3DDkShadow",   "cl3DLight",             "clInfoText",        "clInfoBk",
+    "clScrollBar",    "clBackground",     "clActiveCaption", "clInactiveCaption", "clMenu",
+    "clWindow",       "clWindowFrame",    "clMenuText",      "clWindowText",      "clCaptionText",
+    "clActiveBorder", "clInactiveBorder", "clAppWorkSpace",  "clHighlight",       "clHighlightText",
+    "clBtnFace",      "clBtnShadow",      "clGrayText",      "clBtnText",         "clInactiveCaptionText",
+    "clBtnHighlight", "cl3DDkShadow",     "cl3DLight",       "clInfoText",        "clInfoBk",
 };
 
 constexpr std::uint32_t systemColorBase = 0x80000000u;

@@ -1,7 +1,7 @@
 #include "designer/uPrintSummary.h"
 
-#include "gui/uCodePage.h"
 #include "designer/uSaveFile.h"
+#include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 #include "designer/uSummary.h"
 
 #include "designer/uFontDescription.h"
-#include "project/uActions.h"
-#include "platform/AsciiText.h"
 #include "gui/uCodePage.h"
+#include "platform/AsciiText.h"
+#include "project/uActions.h"
 #include "project/uWebSite.h"
 
 #include <algorithm>
@@ -25,8 +25,7 @@ public:
     TSummaryLayout(const TPageMetrics& page, const TMeasureText& measure)
         : page(page), measure(measure), marginExact(SummaryMarginExact(page.Height)),
           margin(SummaryMargin(page.Height)), y(margin)
-    {
-    }
+    {}
 
     // Moves down one line in the given style, or to the top of a new page when the line would
     // reach the bottom margin.
@@ -52,10 +51,7 @@ public:
         Put(margin, text, style);
     }
 
-    void Heading(const std::string& text)
-    {
-        Line(text, TSummaryStyle::Heading);
-    }
+    void Heading(const std::string& text) { Line(text, TSummaryStyle::Heading); }
 
     void LineWithValue(const std::string& label, const std::string& value)
     {
@@ -88,7 +84,10 @@ public:
     // Two blanks between a text and the next column.
     int Gap() const { return 2 * measure(QStringLiteral(" "), TSummaryStyle::Regular).Width; }
 
-    void SetValueColumn(const std::vector<std::string>& labels) { valueColumn = ColumnAfter(page.Width / 4, margin, Regular(labels)); }
+    void SetValueColumn(const std::vector<std::string>& labels)
+    {
+        valueColumn = ColumnAfter(page.Width / 4, margin, Regular(labels));
+    }
     void SetYesNoColumn(const std::vector<std::string>& labels)
     {
         yesNoColumn = ColumnAfter((page.Width / 24) * 7, margin, Regular(labels));
@@ -141,8 +140,8 @@ private:
 };
 
 const std::string LocationLabel = "Location Acrobat reader:";
-const std::vector<std::string> GeneralLabels = {"Product number:", "Title:",         "Title font:", "Copyright year:",
-                                                "Icon:",           "Run after reboot:", LocationLabel};
+const std::vector<std::string> GeneralLabels = {
+    "Product number:", "Title:", "Title font:", "Copyright year:", "Icon:", "Run after reboot:", LocationLabel};
 
 std::vector<std::string> OptionalButtonLabels()
 {
@@ -214,7 +213,8 @@ std::vector<std::array<std::string, 4>> ButtonTableRows(const TProjectSettings& 
             } else {
                 const std::string& command = TMenuButton::Entry(button->DefaultStartCommands, r);
                 if (!IsBlankText(command))
-                    rows.push_back({button->ButtonName, language, brokenBar + "All Operating Systems", brokenBar + command});
+                    rows.push_back(
+                        {button->ButtonName, language, brokenBar + "All Operating Systems", brokenBar + command});
             }
         }
     }

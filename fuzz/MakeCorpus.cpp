@@ -6,9 +6,9 @@
 
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
-#include "project/uUtils.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"
+#include "project/uUtils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -103,7 +103,8 @@ std::unique_ptr<TMenuButton> InstallButton(const std::string& name, int language
             for (int c = 0; c < columns; ++c)
                 button->VersionStartCommands.SetCell(c, k, "\\" + name + "\\OS" + std::to_string(c) + "\\SETUP.EXE");
         } else {
-            button->DefaultStartCommands[static_cast<std::size_t>(k)] = "\\" + name + "\\SETUP.EXE -l" + std::to_string(k);
+            button->DefaultStartCommands[static_cast<std::size_t>(k)] =
+                "\\" + name + "\\SETUP.EXE -l" + std::to_string(k);
         }
     }
     return button;
@@ -280,8 +281,10 @@ std::vector<TSample> Samples()
         {"edge-font-blanks-and-plus", Splice(defaults, font, Font("", " +5 ", "-0", "  186", {0, 0, 0, 0}))});
     samples.push_back({"edge-font-extreme-numbers",
                        Splice(defaults, font, Font("Arial", "-2147483648", "2147483647", "-1", {1, 1, 1, 1}))});
-    samples.push_back({"edge-font-not-a-number", Splice(defaults, font, Font("Arial", "12a", "26", "1", {1, 0, 0, 0}))});
-    samples.push_back({"edge-font-overflow", Splice(defaults, font, Font("Arial", "1", "2147483648", "1", {1, 0, 0, 0}))});
+    samples.push_back(
+        {"edge-font-not-a-number", Splice(defaults, font, Font("Arial", "12a", "26", "1", {1, 0, 0, 0}))});
+    samples.push_back(
+        {"edge-font-overflow", Splice(defaults, font, Font("Arial", "1", "2147483648", "1", {1, 0, 0, 0}))});
 
     // Counts of zero or below: nothing more is read for them.
     samples.push_back({"edge-negative-text-length", Splice(defaults, Text("@"), Int(-1))});
@@ -291,8 +294,8 @@ std::vector<TSample> Samples()
     samples.push_back({"edge-negative-code-count", Splice(Written(), Cat({Int(2), {9, 8}}), Int(-5))});
     NewProject();
     Project().AcrobatReaderLocation = "@acrobat";
-    samples.push_back({"edge-negative-button-count", Splice(Written(), Cat({Int(0), Text("@acrobat")}),
-                                                            Cat({Int(-3), Text("@acrobat")}))});
+    samples.push_back({"edge-negative-button-count",
+                       Splice(Written(), Cat({Int(0), Text("@acrobat")}), Cat({Int(-3), Text("@acrobat")}))});
     {
         auto marked = std::make_unique<TMenuButton>(btInstallation);
         marked->VersionStartCommands.SetCell(0, 0, "@cell");
@@ -315,8 +318,8 @@ std::vector<TSample> Samples()
     samples.push_back({"hostile-table-counts", Splice(markedFile, markedTable, Cat({Int(huge), Int(huge)}))});
     samples.push_back({"hostile-table-rows-no-columns", Splice(markedFile, markedTable, Cat({Int(0), Int(huge)}))});
     samples.push_back({"hostile-table-columns-no-rows", Splice(markedFile, markedTable, Cat({Int(huge), Int(-1)}))});
-    samples.push_back({"hostile-button-count", Splice(markedFile, Cat({Int(1), Text("Menu Button")}),
-                                                      Cat({Int(huge), Text("Menu Button")}))});
+    samples.push_back({"hostile-button-count",
+                       Splice(markedFile, Cat({Int(1), Text("Menu Button")}), Cat({Int(huge), Text("Menu Button")}))});
     NewProject();
     Project().ManualLanguages->Add(9);
     Project().ManualLanguages->Add(8);
@@ -369,13 +372,15 @@ int main(int argc, char** argv)
             continue;
         }
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(sample.bytes.data()), static_cast<std::streamsize>(sample.bytes.size()));
+        out.write(reinterpret_cast<const char*>(sample.bytes.data()),
+                  static_cast<std::streamsize>(sample.bytes.size()));
         if (!out) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
             return 1;
         }
     }
     if (stale)
-        std::fprintf(stderr, "%d corpus files are stale: rebuild make_fuzz_corpus and run it on %s\n", stale, dir.c_str());
+        std::fprintf(stderr, "%d corpus files are stale: rebuild make_fuzz_corpus and run it on %s\n", stale,
+                     dir.c_str());
     return stale ? 1 : 0;
 }

@@ -5,8 +5,8 @@
 
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
-#include "project/uStreams.h"
 #include "project/uProjectFile.h"
+#include "project/uStreams.h"
 
 #include <cstdint>
 #include <cstdio>

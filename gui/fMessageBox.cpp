@@ -25,14 +25,10 @@ QMessageBox::StandardButton EscapeOf(QMessageBox::StandardButtons buttons)
 QStyle::StandardPixmap PixmapOf(QMessageBox::Icon icon)
 {
     switch (icon) {
-    case QMessageBox::Information:
-        return QStyle::SP_MessageBoxInformation;
-    case QMessageBox::Warning:
-        return QStyle::SP_MessageBoxWarning;
-    case QMessageBox::Critical:
-        return QStyle::SP_MessageBoxCritical;
-    default:
-        return QStyle::SP_MessageBoxQuestion;
+    case QMessageBox::Information: return QStyle::SP_MessageBoxInformation;
+    case QMessageBox::Warning: return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Critical: return QStyle::SP_MessageBoxCritical;
+    default: return QStyle::SP_MessageBoxQuestion;
     }
 }
 

@@ -12,9 +12,8 @@ class QLabel;
 class TMessageBox : public QDialog {
     Q_OBJECT
 public:
-    TMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-                QWidget* parent = nullptr);
+    TMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton, QWidget* parent = nullptr);
 
     // The button that closed the box; Escape and the close box count as the escape button:
     // Cancel, else No, else the only button there is.

@@ -4,17 +4,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QKeyEvent>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The forms' face is a Windows bitmap font; elsewhere the metric twin of Arial stands in, so
     // that the captions fit the places they were sized for.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

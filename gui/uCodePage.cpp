@@ -21,8 +21,7 @@ class TCodePageValidator : public QValidator {
 public:
     TCodePageValidator(std::function<std::uint8_t()> charset, QObject* parent)
         : QValidator(parent), charsetOf(std::move(charset))
-    {
-    }
+    {}
 
     State validate(QString& input, int&) const override
     {

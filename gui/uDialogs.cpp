@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QFileDialog>
 
-
 namespace {
 TDialogs* current = nullptr;
 }

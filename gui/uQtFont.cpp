@@ -13,13 +13,13 @@ QColor SystemColor(std::int32_t color)
 {
     const QPalette palette = QApplication::palette();
     switch (color & 0xFF) {
-    case 5: return palette.color(QPalette::Base);            // clWindow
-    case 8: return palette.color(QPalette::Text);            // clWindowText
-    case 13: return palette.color(QPalette::Highlight);      // clHighlight
+    case 5: return palette.color(QPalette::Base);       // clWindow
+    case 8: return palette.color(QPalette::Text);       // clWindowText
+    case 13: return palette.color(QPalette::Highlight); // clHighlight
     case 14: return palette.color(QPalette::HighlightedText);
-    case 15: return palette.color(QPalette::Button);         // clBtnFace
+    case 15: return palette.color(QPalette::Button);          // clBtnFace
     case 17: return palette.color(QPalette::PlaceholderText); // clGrayText
-    case 18: return palette.color(QPalette::ButtonText);     // clBtnText
+    case 18: return palette.color(QPalette::ButtonText);      // clBtnText
     default: return palette.color(QPalette::WindowText);
     }
 }

@@ -75,7 +75,8 @@ TReplaceResult ReplaceFile(const std::string& path, const void* data, std::size_
     const auto* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
     while (error == 0 && written < size) {
-        const auto n = ::write(fd, bytes + written, static_cast<unsigned>(std::min<std::size_t>(size - written, 1 << 30)));
+        const auto n =
+            ::write(fd, bytes + written, static_cast<unsigned>(std::min<std::size_t>(size - written, 1 << 30)));
         if (n > 0)
             written += static_cast<std::size_t>(n);
         else if (n == 0)

@@ -1,10 +1,10 @@
 #include "project/uActions.h"
 
-#include "project/uErrors.h"
-#include "project/uOperatingSystems.h"
-#include "project/uInstallerTexts.h"
-#include "project/uWebSite.h"
 #include "platform/Platform.h"
+#include "project/uErrors.h"
+#include "project/uInstallerTexts.h"
+#include "project/uOperatingSystems.h"
+#include "project/uWebSite.h"
 
 #include <algorithm>
 
@@ -22,8 +22,8 @@ TClickOutcome Run(const std::string& commandLine, bool reportFailure, const TCli
     outcome.Target = commandLine;
     outcome.ReportFailure = reportFailure;
     if (reportFailure)
-        outcome.FailureText = InstallerText(context.CurrentLanguage, ProgramNotFoundText) + " " +
-                              context.System.DisplayPath(commandLine);
+        outcome.FailureText =
+            InstallerText(context.CurrentLanguage, ProgramNotFoundText) + " " + context.System.DisplayPath(commandLine);
     return outcome;
 }
 
@@ -186,14 +186,10 @@ std::string ProductsAddress()
 TClickOutcome ClickOutcome(const TMenuButton& button, const TClickContext& context)
 {
     switch (button.ButtonType()) {
-    case btInstallation:
-        return Installation(button, context);
-    case btRegistration:
-        return Open(RegistrationAddress(context.Project.ProductNumber), context);
-    case btGotoProducts:
-        return Open(ProductsAddress(), context);
-    case btManual:
-        return ManualClick(context);
+    case btInstallation: return Installation(button, context);
+    case btRegistration: return Open(RegistrationAddress(context.Project.ProductNumber), context);
+    case btGotoProducts: return Open(ProductsAddress(), context);
+    case btManual: return ManualClick(context);
     case btExit: {
         TClickOutcome outcome;
         outcome.Kind = TClickKind::ckClose;

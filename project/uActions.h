@@ -5,11 +5,11 @@
 // the language, showing the message, closing the window) is left to the caller, which owns the
 // screen.
 
+#include "platform/AsciiText.h"
+#include "platform/Platform.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
-#include "platform/AsciiText.h"
-#include "platform/Platform.h"
 
 #include <cstdint>
 #include <string>

@@ -39,10 +39,8 @@ class ETableError : public EVelmoError {
 public:
     ETableError(long long columns, long long rows, long long limit)
         : EVelmoError("Table of texts with " + std::to_string(columns) + " columns and " + std::to_string(rows) +
-                      " rows: a table without cells may have at most " + std::to_string(limit) +
-                      " rows or columns")
-    {
-    }
+                      " rows: a table without cells may have at most " + std::to_string(limit) + " rows or columns")
+    {}
 };
 
 // A file that cannot be opened or created.
@@ -50,6 +48,5 @@ class EFOpenError : public EVelmoError {
 public:
     explicit EFOpenError(const std::string& path, const std::string& reason)
         : EVelmoError("Cannot open file \"" + path + "\". " + reason)
-    {
-    }
+    {}
 };

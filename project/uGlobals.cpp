@@ -59,4 +59,3 @@ void ResetProjectSettings()
     FreeProjectObjects();
     settings = TProjectSettings();
 }
-

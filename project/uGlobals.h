@@ -58,4 +58,7 @@ void FreeProjectObjects(const std::function<void(const char*)>& trace = {});
 void ResetProjectSettings();
 
 // The text form of a flag: on when exactly "1".
-inline bool FlagOn(const std::string& flag) { return flag == "1"; }
+inline bool FlagOn(const std::string& flag)
+{
+    return flag == "1";
+}

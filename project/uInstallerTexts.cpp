@@ -49,7 +49,8 @@ const std::array<std::array<const char*, TextCount>, LanguageCount> texts = {{
         "Programm nicht gefunden",
         "Handbuch nicht gefunden",
         "Sie haben keinen Internetprogramm installiert. Installieren Sie bitte einen Internetprogramm wie Microsoft Internet Explorer oder Netscape Communicator.",
-        "Es w\xFCrde keinen Programm gefunden zur \xF6" "ffnung einer PDF-datei. Bitte installieren Sie Adobe Acrobat Reader.",
+        "Es w\xFCrde keinen Programm gefunden zur \xF6"
+        "ffnung einer PDF-datei. Bitte installieren Sie Adobe Acrobat Reader.",
         "Sprache Ausw\xE4hlen",
         "Ausw\xE4hlen",
     }},
@@ -139,17 +140,24 @@ const std::array<std::array<const char*, TextCount>, LanguageCount> texts = {{
         "Czytaj",
         "Odnajd\xEA",
         "Stop",
-        "Zamkn\xE0" "c",
+        "Zamkn\xE0"
+        "c",
         "Czytaj instrukcj\xE6",
         "Rejestracja",
         nullptr, // the web site's host
-        "(Wymagana przegl\xE0" "darka oraz dost\xE6p do Internetu)",
+        "(Wymagana przegl\xE0"
+        "darka oraz dost\xE6p do Internetu)",
         "Anuluj",
         "Wybierz",
         "Program nie zosta\xF9 odnaleziony",
-        "Instrukcja nie zosta\xF9" "a odnaleziona",
-        "Na tym komputerze nie jest zainstalowana przegl\xE0" "darka internetowa. Zainstaluj przegl\xE0" "dark\xE6 internetow\xE0, na przyk\xF9" "ad Microsoft Internet Explorer lub Netscape Communicator.",
-        "Nie znaleziono programu umo\xEAliwiaj\xE0" "cego odczytanie plik\xF3w PDF. Zainstaluj program Adobe Acrobat Reader.",
+        "Instrukcja nie zosta\xF9"
+        "a odnaleziona",
+        "Na tym komputerze nie jest zainstalowana przegl\xE0"
+        "darka internetowa. Zainstaluj przegl\xE0"
+        "dark\xE6 internetow\xE0, na przyk\xF9"
+        "ad Microsoft Internet Explorer lub Netscape Communicator.",
+        "Nie znaleziono programu umo\xEAliwiaj\xE0"
+        "cego odczytanie plik\xF3w PDF. Zainstaluj program Adobe Acrobat Reader.",
         "Wybierz j\xE6zyk",
         "Wybierz",
     }},

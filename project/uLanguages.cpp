@@ -16,7 +16,9 @@ struct LanguageInfo {
 const std::array<LanguageInfo, 12> languages = {{
     {"English", "uk", 0x09},
     {"Deutsch", "de", 0x07},
-    {"Fran\xE7" "ais", "fr", 0x0C},
+    {"Fran\xE7"
+     "ais",
+     "fr", 0x0C},
     {"Italiano", "it", 0x10},
     {"Espa\xF1ol", "es", 0x0A},
     {"Nederlands", "nl", 0x13},

@@ -4,7 +4,8 @@
 
 #include <limits>
 
-TMenuButton::TMenuButton(TButtonType buttonType) : type(buttonType) {}
+TMenuButton::TMenuButton(TButtonType buttonType) : type(buttonType)
+{}
 
 const std::string& TMenuButton::Entry(const TStrings& list, int k)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The seven Windows versions a button can have its own start command for, and the running one.
 
-#include "project/uCodeList.h"
 #include "platform/Platform.h"
+#include "project/uCodeList.h"
 
 #include <cstdint>
 #include <string>

@@ -82,7 +82,7 @@ TFileStream::TFileStream(const std::string& path, Mode openMode) : mode(openMode
     if (fd < 0)
         throw EFOpenError(path, std::strerror(errno));
     if (mode == Mode::Read) {
-        struct stat st{};
+        struct stat st {};
         if (fstat(fd, &st) == 0 && st.st_size > 0)
             fileSize = static_cast<std::uint64_t>(st.st_size);
     }

@@ -13,10 +13,10 @@ struct TButtonFace {
     int Entry = 0;          // the language entry whose texts are shown
     std::string ActionWord; // the hover hint once highlighted
     std::string Title;
-    std::string Hint;       // the title's tooltip until the first highlight; empty keeps the old one
+    std::string Hint; // the title's tooltip until the first highlight; empty keeps the old one
     std::uint8_t Charset = 1;
-    int TitleHeight = 0;    // one line, or room for two
-    int TitleTop = 0;       // within the caption panel
+    int TitleHeight = 0; // one line, or room for two
+    int TitleTop = 0;    // within the caption panel
 };
 
 // The caption's face: Arial, 8 points, bold, silver.

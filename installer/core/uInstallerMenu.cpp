@@ -11,8 +11,7 @@
 
 TInstallerMenu::TInstallerMenu(TProjectSettings& settings, platform::IPlatform& platform)
     : project(settings), system(platform)
-{
-}
+{}
 
 bool TInstallerMenu::LoadProject(const TProjectSource& source, IInstallerScreen& screen)
 {

@@ -9,8 +9,7 @@ void Carry(const TClickOutcome& outcome, const TClickContext& context, IMenuScre
 {
     const std::uint8_t charset = CharsetOfLanguage(context.CurrentLanguage);
     switch (outcome.Kind) {
-    case TClickKind::ckNothing:
-        break;
+    case TClickKind::ckNothing: break;
     case TClickKind::ckRun:
         if (!RunCommand(outcome.Target) && outcome.ReportFailure)
             screen.ShowError(outcome.FailureText, charset);
@@ -24,12 +23,8 @@ void Carry(const TClickOutcome& outcome, const TClickContext& context, IMenuScre
         Carry(ClickAfterLanguage(outcome, chosen, context), context, screen);
         break;
     }
-    case TClickKind::ckError:
-        screen.ShowError(outcome.Target, charset);
-        break;
-    case TClickKind::ckClose:
-        screen.CloseWindow();
-        break;
+    case TClickKind::ckError: screen.ShowError(outcome.Target, charset); break;
+    case TClickKind::ckClose: screen.CloseWindow(); break;
     }
 }
 

@@ -11,7 +11,7 @@ struct TTitleLetter {
     std::string Text; // one character, as its byte
     int Left = 0;     // within the title panel
     int Top = 0;
-    int Width = 0;    // the letter's own width plus 5: the room it may paint in
+    int Width = 0; // the letter's own width plus 5: the room it may paint in
     int Height = 0;
 };
 

@@ -2,8 +2,8 @@
 
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
-#include "ui_fLang.h"
 #include "project/uInstallerTexts.h"
+#include "ui_fLang.h"
 
 #include <QRadioButton>
 

@@ -74,11 +74,23 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
     ui->pnTitle->hide();
     ApplyLook(LookOf(false));
 
-    const std::initializer_list<QWidget*> backgroundParts = {
-        ui->pnMain,      ui->imBackGround, ui->Shape1,           ui->Shape2,       ui->Shape3,
-        ui->lblCopyRight, ui->lblComputerProducts, ui->pnVerticalLine, ui->pnBottom, ui->imSlogan,
-        ui->pnTop,       ui->pnVelmoLogo,  ui->imVelmoLogo,      ui->pnHorizontalLine, ui->pnTitle,
-        ui->cmbLanguages, ui->pnIcons};
+    const std::initializer_list<QWidget*> backgroundParts = {ui->pnMain,
+                                                             ui->imBackGround,
+                                                             ui->Shape1,
+                                                             ui->Shape2,
+                                                             ui->Shape3,
+                                                             ui->lblCopyRight,
+                                                             ui->lblComputerProducts,
+                                                             ui->pnVerticalLine,
+                                                             ui->pnBottom,
+                                                             ui->imSlogan,
+                                                             ui->pnTop,
+                                                             ui->pnVelmoLogo,
+                                                             ui->imVelmoLogo,
+                                                             ui->pnHorizontalLine,
+                                                             ui->pnTitle,
+                                                             ui->cmbLanguages,
+                                                             ui->pnIcons};
     for (QWidget* part : backgroundParts) {
         part->setMouseTracking(true);
         part->installEventFilter(this);
@@ -260,7 +272,7 @@ void TfrmSoftwareInstaller::Repaint(const THighlight::TChange& change)
 {
     auto view = [this](int index) -> TMenuButtonView* {
         return index >= 0 && index < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(index)].get()
-                                                                     : nullptr;
+                                                                    : nullptr;
     };
     if (change.HandCursor && !handCursor) {
         QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);

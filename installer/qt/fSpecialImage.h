@@ -15,7 +15,7 @@ public:
     TPictureBox* imOn;       // the lit lamp
     TPictureBox* imOffGreen; // the lamps of a convenience product
     TPictureBox* imOnGreen;
-    TPictureBox* Image1;     // the frame behind every button
+    TPictureBox* Image1; // the frame behind every button
 
     // The source of the picture named like one of the holder's components ("imOn"); the button
     // views copy their pictures from here whether or not the holder window exists.

@@ -81,8 +81,7 @@ TPictureBox* MakePicture(QWidget* parent, const QString& name, const char* holde
 
 TMenuButtonView::TMenuButtonView(const TMenuButton& menuButton, int viewIndex, TViewEvents viewEvents)
     : button(menuButton), index(viewIndex), events(std::move(viewEvents))
-{
-}
+{}
 
 TMenuButtonView::~TMenuButtonView()
 {
@@ -129,7 +128,7 @@ void TMenuButtonView::PlaceOn(QWidget* panel, TPoint place, const TMenuLook& loo
 
     FramePicture->lower();
 
-    const std::initializer_list<QWidget*> all = {FramePicture, RoundPanel, OnPicture, OffPicture,
+    const std::initializer_list<QWidget*> all = {FramePicture, RoundPanel, OnPicture,    OffPicture,
                                                  Bar,          BarEnd,     CaptionPanel, CaptionLabel};
     for (QWidget* part : all) {
         part->setMouseTracking(true);
@@ -196,9 +195,7 @@ bool TMenuButtonView::KeyPress(int key)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Run(events.Click, RoundPanel);
-        return true;
+    case Qt::Key_Space: Run(events.Click, RoundPanel); return true;
     case Qt::Key_Up:
     case Qt::Key_Left:
         if (events.StepFocus)
@@ -209,8 +206,7 @@ bool TMenuButtonView::KeyPress(int key)
         if (events.StepFocus)
             events.StepFocus(index, 1);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -247,7 +243,8 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
         if (part == FramePicture || pressOnly)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && pressedPart == part && part->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && pressedPart == part &&
+            part->rect().contains(mouse->position().toPoint())) {
             pressedPart = nullptr;
             Run(events.Click, part);
         }
@@ -267,7 +264,6 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
         if (part == RoundPanel)
             return KeyPress(static_cast<QKeyEvent*>(event)->key());
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -26,12 +26,12 @@ using TClickHandler = std::function<void(const TMenuButton& button, QWidget* sen
 
 // What the view reports to the window that owns it. `index` is the button's position in the list.
 struct TViewEvents {
-    std::function<void(int index)> PartMove;  // the pointer moved over a part other than the frame
-    std::function<void(int index)> FrameMove; // the pointer moved over the frame
-    std::function<void(int index)> TabAway;   // the keyboard focus left the button by Tab
+    std::function<void(int index)> PartMove;            // the pointer moved over a part other than the frame
+    std::function<void(int index)> FrameMove;           // the pointer moved over the frame
+    std::function<void(int index)> TabAway;             // the keyboard focus left the button by Tab
     std::function<void(int index, int step)> StepFocus; // the arrow keys
-    TClickHandler Click;                      // a left click on the disc, a lamp or the title
-    TClickHandler Press;                      // any press on the bar or its round end
+    TClickHandler Click;                                // a left click on the disc, a lamp or the title
+    TClickHandler Press;                                // any press on the bar or its round end
 };
 
 class TMenuButtonView : public QObject {

@@ -25,7 +25,8 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 } // namespace
 
-TPosixPlatform::TPosixPlatform(std::string moduleFileName) : moduleFileName(std::move(moduleFileName)) {}
+TPosixPlatform::TPosixPlatform(std::string moduleFileName) : moduleFileName(std::move(moduleFileName))
+{}
 
 std::string TPosixPlatform::ModuleFileName()
 {
@@ -64,7 +65,7 @@ std::string TPosixPlatform::SetupDataFilePath()
 
 bool TPosixPlatform::FileExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     std::string resolved = ResolveDiscPath(ProgramDrive(), path);
     return stat(resolved.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

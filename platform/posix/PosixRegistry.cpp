@@ -59,17 +59,13 @@ TLocation Locate(const std::string& key)
 RegistryResult FromErrno(int error)
 {
     switch (error) {
-    case 0:
-        return RegistryResult::Ok;
+    case 0: return RegistryResult::Ok;
     case ENOENT:
-    case ENOTDIR:
-        return RegistryResult::NotFound;
+    case ENOTDIR: return RegistryResult::NotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
-        return RegistryResult::AccessDenied;
-    default:
-        return RegistryResult::Failed;
+    case EROFS: return RegistryResult::AccessDenied;
+    default: return RegistryResult::Failed;
     }
 }
 
@@ -81,7 +77,7 @@ std::string FolderOf(const std::string& path)
 
 bool IsFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -89,7 +85,7 @@ bool IsFolder(const std::string& path)
 RegistryResult CheckWritableFolder(std::string folder)
 {
     while (!IsFolder(folder)) {
-        struct stat st{};
+        struct stat st {};
         if (lstat(folder.c_str(), &st) == 0 || folder == "/" || folder.empty())
             return RegistryResult::Failed; // a file stands where the folder belongs
         folder = FolderOf(folder);
@@ -140,7 +136,7 @@ RegistryResult WriteFileAtomically(const std::string& path, const std::string& c
     if (result.Ok())
         return RegistryResult::Ok;
     return access(std::filesystem::path(path).parent_path().c_str(), W_OK) != 0 ? RegistryResult::AccessDenied
-                                                                                 : RegistryResult::Failed;
+                                                                                : RegistryResult::Failed;
 }
 
 // --- The typed key file
@@ -192,8 +188,7 @@ bool ParseDword(const std::string& data, std::uint32_t& value)
     if (data.compare(0, prefix.size(), prefix) != 0)
         return false;
     std::string digits = data.substr(prefix.size());
-    if (digits.empty() || digits.size() > 8 ||
-        digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return false;
     value = static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
     return true;
@@ -318,15 +313,13 @@ RegistryResult OpenKey(const std::string& key, bool create)
 {
     TLocation location = Locate(key);
     switch (location.kind) {
-    case Kind::None:
-        return create ? RegistryResult::Failed : RegistryResult::NotFound;
+    case Kind::None: return create ? RegistryResult::Failed : RegistryResult::NotFound;
     case Kind::Autostart:
         // Like the Run key, the autostart folder always exists in principle; it is made on writing.
         return CheckWritableFolder(location.path);
-    case Kind::KeyFile:
-        break;
+    case Kind::KeyFile: break;
     }
-    struct stat st{};
+    struct stat st {};
     if (stat(location.path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return RegistryResult::Failed;
@@ -397,7 +390,7 @@ RegistryResult ValueExists(const std::string& key, const std::string& name)
     if (location.kind == Kind::Autostart) {
         if (!SafeFileName(name))
             return RegistryResult::NotFound;
-        struct stat st{};
+        struct stat st {};
         return stat(DesktopFile(location, name).c_str(), &st) == 0 ? RegistryResult::Ok : FromErrno(errno);
     }
     std::vector<TValue> values;

@@ -32,11 +32,17 @@ public:
 #endif
         posix_spawnattr_setflags(&attributes, flags);
     }
-    ~TSpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+    ~TSpawnAttributes()
+    {
+        posix_spawnattr_destroy(&attributes);
+    }
     TSpawnAttributes(const TSpawnAttributes&) = delete;
     TSpawnAttributes& operator=(const TSpawnAttributes&) = delete;
 
-    const posix_spawnattr_t* Get() const { return &attributes; }
+    const posix_spawnattr_t* Get() const
+    {
+        return &attributes;
+    }
 
 private:
     posix_spawnattr_t attributes;

@@ -2,8 +2,8 @@
 
 #include "platform/PathText.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <vector>
 

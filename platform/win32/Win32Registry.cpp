@@ -14,15 +14,11 @@ HKEY RootKey(RegistryRoot root)
 RegistryResult FromError(LONG error)
 {
     switch (error) {
-    case ERROR_SUCCESS:
-        return RegistryResult::Ok;
+    case ERROR_SUCCESS: return RegistryResult::Ok;
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return RegistryResult::NotFound;
-    case ERROR_ACCESS_DENIED:
-        return RegistryResult::AccessDenied;
-    default:
-        return RegistryResult::Failed;
+    case ERROR_PATH_NOT_FOUND: return RegistryResult::NotFound;
+    case ERROR_ACCESS_DENIED: return RegistryResult::AccessDenied;
+    default: return RegistryResult::Failed;
     }
 }
 
@@ -31,8 +27,7 @@ class TKey {
 public:
     TKey(RegistryRoot root, const std::string& key, REGSAM access)
         : error(RegOpenKeyExA(RootKey(root), key.c_str(), 0, access, &handle))
-    {
-    }
+    {}
     ~TKey()
     {
         if (error == ERROR_SUCCESS)
@@ -101,9 +96,9 @@ RegistryResult TWin32Platform::WriteString(RegistryRoot root, const std::string&
     TKey opened(root, key, KEY_SET_VALUE);
     if (opened.error != ERROR_SUCCESS)
         return FromError(opened.error);
-    return Flushed(opened.handle, RegSetValueExA(opened.handle, name.c_str(), 0, REG_SZ,
-                                                 reinterpret_cast<const BYTE*>(value.c_str()),
-                                                 static_cast<DWORD>(value.size() + 1)));
+    return Flushed(opened.handle,
+                   RegSetValueExA(opened.handle, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                  static_cast<DWORD>(value.size() + 1)));
 }
 
 RegistryResult TWin32Platform::ValueExists(RegistryRoot root, const std::string& key, const std::string& name)

@@ -20,9 +20,8 @@
 namespace {
 
 const std::vector<std::string> objects = {
-    "picture-holder window", "installer window",  "designer window", "title font",
-    "manual language choices", "product-group list", "button languages", "manual languages",
-    "button list",           "operating-system list",
+    "picture-holder window", "installer window", "designer window",  "title font",  "manual language choices",
+    "product-group list",    "button languages", "manual languages", "button list", "operating-system list",
 };
 
 // "+name" for each object in creation order, then "-name" for each in the reverse order.

@@ -4,18 +4,18 @@
 
 #include "designer/fInstallationButtons.h"
 #include "designer/fOperatingSystems.h"
-#include "project/uLanguages.h"
 #include "project/uInstallerTexts.h"
+#include "project/uLanguages.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QToolTip>
 
 namespace {
@@ -197,7 +197,8 @@ TEST_F(ButtonsEditorTest, TypedCharactersOutsideTheRowsCodePageAreRefusedAndName
     ASSERT_GE(polish, 0);
     TypeText(TitleBoxes()[english], QString::fromUtf8("Za\u017c\u00f3\u0142\u0107"));
     EXPECT_EQ(TitleBoxes()[english]->text(), QString::fromUtf8("Za\u00f3"));
-    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("\u201C\u0107\u201D cannot be stored in the title of English")))
+    EXPECT_TRUE(
+        QToolTip::text().contains(QString::fromUtf8("\u201C\u0107\u201D cannot be stored in the title of English")))
         << QToolTip::text().toStdString();
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Windows-1252"))) << QToolTip::text().toStdString();
     TypeText(TitleBoxes()[polish], QString::fromUtf8("Za\u017c\u00f3\u0142\u0107"));
@@ -251,7 +252,8 @@ TEST_F(ButtonsEditorTest, StartCommandsAreStoredOnOkAndOnlyTheTableWidensOnCance
     EXPECT_EQ(button.OSDependent[1], "1");
     EXPECT_EQ(button.VersionStartCommands.Cell(6, 1), "\\xp\\setup.exe");
     EXPECT_EQ(button.DefaultStartCommands[1], "\\setup\\de.exe");
-    EXPECT_TRUE(CommandButtons()[1]->toolTip().contains("Windows XP: \\xp\\setup.exe")) << CommandButtons()[1]->toolTip().toStdString();
+    EXPECT_TRUE(CommandButtons()[1]->toolTip().contains("Windows XP: \\xp\\setup.exe"))
+        << CommandButtons()[1]->toolTip().toStdString();
     EXPECT_TRUE(CommandButtons()[0]->toolTip().contains("every operating system"));
 }
 
@@ -276,8 +278,10 @@ TEST_F(ButtonsEditorTest, MovingButtonsChangesTheMenuOrderThatIsSaved)
     EXPECT_EQ(List()->currentRow(), 1);
     List()->setFocus();
     KeyClick(List(), Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Installation Button 3", "Installation Button 1", "Installation Button 2"}));
-    EXPECT_EQ(Rows(), (std::vector<QString>{"Installation Button 3", "Installation Button 1", "Installation Button 2"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"Installation Button 3", "Installation Button 1", "Installation Button 2"}));
+    EXPECT_EQ(Rows(),
+              (std::vector<QString>{"Installation Button 3", "Installation Button 1", "Installation Button 2"}));
     EXPECT_FALSE(Find<QAbstractButton>("btnMoveUp")->isEnabled());
     KeyClick(List(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(Names()[1], "Installation Button 3");
@@ -291,7 +295,8 @@ TEST_F(ButtonsEditorTest, MovingButtonsChangesTheMenuOrderThatIsSaved)
     for (const auto& button : *Project().Buttons)
         if (button->ButtonType() == btInstallation)
             saved.push_back(button->ButtonName);
-    EXPECT_EQ(saved, (std::vector<std::string>{"Installation Button 1", "Installation Button 3", "Installation Button 2"}));
+    EXPECT_EQ(saved,
+              (std::vector<std::string>{"Installation Button 1", "Installation Button 3", "Installation Button 2"}));
 }
 
 } // namespace

@@ -2,16 +2,16 @@
 #include "DesignerFixture.h"
 
 #include "designer/uControlsToProject.h"
-#include "project/uLanguages.h"
 #include "project/uInstallerTexts.h"
+#include "project/uLanguages.h"
 #include "project/uProjectDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST_F(DesignerTest, SavingAnUntouchedNewProjectWritesTheFourStandardButtons)
 
     const auto bytes = FileBytes(Path("new.dat"));
     ASSERT_GE(bytes.size(), 5u);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 5), (std::vector<std::uint8_t>{1, 0, 0, 0, '7'}));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 5),
+              (std::vector<std::uint8_t>{1, 0, 0, 0, '7'}));
     ResetProjectSettings();
     CreateProjectObjects();
     ReadBack(Path("new.dat"));
@@ -140,10 +141,10 @@ TEST_F(DesignerTest, SavePromptAnswersDecideTheCommand)
         bool carriedOut; // New ran, Open ran, the window closed
     };
     const Case cases[] = {
-        {"acNew", QMessageBox::Yes, true, true},     {"acNew", QMessageBox::No, false, true},
-        {"acNew", QMessageBox::Cancel, false, false}, {"acOpen", QMessageBox::Yes, true, true},
-        {"acOpen", QMessageBox::No, false, true},    {"acOpen", QMessageBox::Cancel, false, false},
-        {"acExit", QMessageBox::Yes, true, true},    {"acExit", QMessageBox::No, false, true},
+        {"acNew", QMessageBox::Yes, true, true},       {"acNew", QMessageBox::No, false, true},
+        {"acNew", QMessageBox::Cancel, false, false},  {"acOpen", QMessageBox::Yes, true, true},
+        {"acOpen", QMessageBox::No, false, true},      {"acOpen", QMessageBox::Cancel, false, false},
+        {"acExit", QMessageBox::Yes, true, true},      {"acExit", QMessageBox::No, false, true},
         {"acExit", QMessageBox::Cancel, false, false},
     };
     WriteFixture(Path("other.dat"), [](TProjectSettings& p) { p.Title = "Other"; });
@@ -229,7 +230,8 @@ TEST_F(DesignerTest, StandardButtonsAreSavedBackInTheFixedOrderWithFreshTexts)
     Trigger("acSave");
     ReadBack(Path("odd.dat"));
     const auto& p = Project();
-    EXPECT_EQ(Types(*p.Buttons), (std::vector<TButtonType>{btInstallation, btInstallation, btManual, btGotoProducts, btExit}));
+    EXPECT_EQ(Types(*p.Buttons),
+              (std::vector<TButtonType>{btInstallation, btInstallation, btManual, btGotoProducts, btExit}));
     EXPECT_EQ((*p.Buttons)[0]->ButtonName, "Driver");
     EXPECT_EQ((*p.Buttons)[0]->ItemIndex, 0);
     EXPECT_EQ((*p.Buttons)[1]->ButtonName, "Tools");
@@ -271,9 +273,17 @@ TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedB
         for (TButtonType type : {btManual, btRegistration, btGotoProducts, btExit}) {
             auto standard = std::make_unique<TMenuButton>(type);
             for (std::uint8_t code : p.ButtonLanguages->Codes())
-                standard->AddLanguage(code, InstallerText(code, type == btManual ? 2 : type == btRegistration ? 7 : type == btGotoProducts ? 3 : 5),
-                                      InstallerText(code, type == btManual ? 6 : type == btRegistration ? 7 : type == btGotoProducts ? 8 : 5),
-                                      (type == btRegistration || type == btGotoProducts) ? InstallerText(code, 9) : "", "");
+                standard->AddLanguage(code,
+                                      InstallerText(code, type == btManual         ? 2
+                                                          : type == btRegistration ? 7
+                                                          : type == btGotoProducts ? 3
+                                                                                   : 5),
+                                      InstallerText(code, type == btManual         ? 6
+                                                          : type == btRegistration ? 7
+                                                          : type == btGotoProducts ? 8
+                                                                                   : 5),
+                                      (type == btRegistration || type == btGotoProducts) ? InstallerText(code, 9) : "",
+                                      "");
             p.Buttons->push_back(std::move(standard));
         }
     });

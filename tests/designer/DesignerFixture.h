@@ -3,9 +3,9 @@
 
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "project/uGlobals.h"
-#include "project/uStreams.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"
+#include "project/uStreams.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

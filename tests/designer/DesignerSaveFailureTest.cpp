@@ -97,7 +97,8 @@ TEST_F(DesignerTest, SaveIntoAMissingFolderReportsTheReasonAndKeepsTheState)
     dialogs.saveFileNames.push_back(Path("missing/new.dat"));
     Trigger("acSaveAs");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"") + Native(Path("missing/new.dat"))))
+    EXPECT_TRUE(
+        dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"") + Native(Path("missing/new.dat"))))
         << dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(form->CurrentFileName(), Native(Path("kept.dat")));

@@ -8,8 +8,8 @@
 #include "installer/qt/uIconCatalogue.h"
 #include "project/uIconNames.h"
 #include "project/uLanguages.h"
-#include "project/uWebSite.h"
 #include "project/uProjectDefaults.h"
+#include "project/uWebSite.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,9 +70,12 @@ TEST_F(DesignerTest, MenuActionsHaveTheirCaptionsAndShortcuts)
         const char* shortcut;
     };
     const Entry entries[] = {
-        {"acNew", "mnuFile", "&New", "Ctrl+N"},          {"acOpen", "mnuFile", "&Open", "Ctrl+O"},
-        {"acSave", "mnuFile", "&Save", "Ctrl+S"},        {"acSaveAs", "mnuFile", "Save &As", ""},
-        {"acPrint", "mnuFile", "Print", "Ctrl+P"},       {"acExit", "mnuFile", "E&xit", ""},
+        {"acNew", "mnuFile", "&New", "Ctrl+N"},
+        {"acOpen", "mnuFile", "&Open", "Ctrl+O"},
+        {"acSave", "mnuFile", "&Save", "Ctrl+S"},
+        {"acSaveAs", "mnuFile", "Save &As", ""},
+        {"acPrint", "mnuFile", "Print", "Ctrl+P"},
+        {"acExit", "mnuFile", "E&xit", ""},
         {"acPreview", "mnuPreview", "Previe&w", "Ctrl+W"},
     };
     for (const auto& entry : entries) {
@@ -150,20 +153,26 @@ TEST_F(DesignerTest, GeneralTabControlsHaveTheirPlacesAndCaptions)
             EXPECT_EQ(CaptionOf(widget), QString::fromLatin1(control.caption));
         }
     }
-    for (const char* bold : {"lblTemplate", "lblOptionalMenuButtons", "lblLanguagesManual", "lblAcrobatReaderLocation",
-                             "lblInstallationButtons", "lblSelectedButtonLanguage", "lblSelectedButtonTitle", "lblHint"})
+    for (const char* bold :
+         {"lblTemplate", "lblOptionalMenuButtons", "lblLanguagesManual", "lblAcrobatReaderLocation",
+          "lblInstallationButtons", "lblSelectedButtonLanguage", "lblSelectedButtonTitle", "lblHint"})
         EXPECT_TRUE(Find(bold)->font().bold()) << bold;
 }
 
 TEST_F(DesignerTest, HiddenControlsCarryTheirCaptionsAndStayHidden)
 {
     const std::pair<const char*, const char*> hidden[] = {
-        {"lblProductGroup", "Product Group"}, {"cmbProductGroup", nullptr},
-        {"lblFotoFileName", "Filename Photo"}, {"edFotoFileName", nullptr},
-        {"lblVersion", "Version"},             {"edVersion", nullptr},
-        {"lblFilenameVXD", "Filename (VXD)"},  {"edFilenameVXD", nullptr},
+        {"lblProductGroup", "Product Group"},
+        {"cmbProductGroup", nullptr},
+        {"lblFotoFileName", "Filename Photo"},
+        {"edFotoFileName", nullptr},
+        {"lblVersion", "Version"},
+        {"edVersion", nullptr},
+        {"lblFilenameVXD", "Filename (VXD)"},
+        {"edFilenameVXD", nullptr},
         {"chkDriverUpdate", "Add link for Driver Update to Start Menu"},
-        {"lblFont", "Font"},                   {"lblHint", "Hint"},
+        {"lblFont", "Font"},
+        {"lblHint", "Hint"},
         {"pnHints", nullptr},
     };
     for (const auto& [name, caption] : hidden) {
@@ -183,12 +192,23 @@ TEST_F(DesignerTest, HiddenControlsCarryTheirCaptionsAndStayHidden)
 
 TEST_F(DesignerTest, GeneralTabFocusMovesInItsTabOrder)
 {
-    const char* order[] = {"edProductNumber",        "edTitle",          "btnTitleFont",
-                           "edCopyright",            "cmbProductGroup",  "cmbIcons",
-                           "chkRunProgramAfterReboot", "chkRegistrationVelmoProducts", "chkGotoProducts",
-                           "chkReadManual",          "chklbxManual",     "edLocationAcrobatreader",
-                           "edFotoFileName",         "edVersion",        "edFilenameVXD",
-                           "chkDriverUpdate",        "chkConvenience"};
+    const char* order[] = {"edProductNumber",
+                           "edTitle",
+                           "btnTitleFont",
+                           "edCopyright",
+                           "cmbProductGroup",
+                           "cmbIcons",
+                           "chkRunProgramAfterReboot",
+                           "chkRegistrationVelmoProducts",
+                           "chkGotoProducts",
+                           "chkReadManual",
+                           "chklbxManual",
+                           "edLocationAcrobatreader",
+                           "edFotoFileName",
+                           "edVersion",
+                           "edFilenameVXD",
+                           "chkDriverUpdate",
+                           "chkConvenience"};
     // The focus chain also passes through the inner parts of composite controls; keep the named ones.
     QStringList wanted;
     for (const char* name : order)
@@ -227,8 +247,8 @@ TEST_F(DesignerTest, NewProjectShowsTheDefaults)
         EXPECT_EQ(manual->item(row)->text(), FromAnsi(LanguageName(static_cast<std::uint8_t>(row + 1))));
     }
     EXPECT_TRUE(manual->isEnabled());
-    for (const char* ticked : {"chkRegistrationVelmoProducts", "chkGotoProducts", "chkReadManual",
-                               "chkRunProgramAfterReboot"})
+    for (const char* ticked :
+         {"chkRegistrationVelmoProducts", "chkGotoProducts", "chkReadManual", "chkRunProgramAfterReboot"})
         EXPECT_TRUE(Check(ticked)->isChecked()) << ticked;
     EXPECT_FALSE(Check("chkConvenience")->isChecked());
     EXPECT_FALSE(Check("chkDriverUpdate")->isChecked());
@@ -303,12 +323,14 @@ TEST_F(DesignerTest, ReadManualEnablesAndGreysTheManualControls)
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
 
     readManual->setChecked(false);
-    for (const char* name : {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
+    for (const char* name :
+         {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
         EXPECT_FALSE(Find(name)->isEnabled()) << name;
     EXPECT_EQ(location->palette().color(QPalette::Base), buttonFace);
 
     readManual->setChecked(true);
-    for (const char* name : {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
+    for (const char* name :
+         {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
         EXPECT_TRUE(Find(name)->isEnabled()) << name;
     EXPECT_EQ(location->palette().color(QPalette::Base), window);
     EXPECT_EQ(manual->item(1)->checkState(), Qt::Checked);
@@ -343,13 +365,13 @@ TEST_F(FontDialogTest, OkWithoutAChangeKeepsTheStoredFontExactly)
     stored.Underline = true;
     form->SetTitleFont(stored);
     for (const TFont& font : {TFont(stored), [] {
-             TFont arial;
-             arial.Name = "Arial";
-             arial.Size = 26;
-             arial.Bold = true;
-             arial.Color = clWhite;
-             return arial;
-         }()}) {
+                                  TFont arial;
+                                  arial.Name = "Arial";
+                                  arial.Size = 26;
+                                  arial.Bold = true;
+                                  arial.Color = clWhite;
+                                  return arial;
+                              }()}) {
         form->SetTitleFont(font);
         form->SetChanged(false);
         Answer([](TfrmFont&) {}, QDialog::Accepted);

@@ -1,17 +1,17 @@
 #include "designer/fOperatingSystems.h"
 
-#include "support/FakeDialogs.h"
-#include "support/WidgetFinder.h"
 #include "project/uGlobals.h"
 #include "project/uProjectDefaults.h"
+#include "support/FakeDialogs.h"
+#include "support/WidgetFinder.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -68,10 +68,7 @@ TEST_F(StartCommandsDialog, OkTidiesEveryBoxOfBothGroups)
         std::string stored;
     };
     const std::vector<Case> cases = {
-        {"setup\\setup.exe", "\\setup\\setup.exe"},
-        {"  \\drv\\go.exe \t", "\\drv\\go.exe"},
-        {"   ", ""},
-        {"", ""},
+        {"setup\\setup.exe", "\\setup\\setup.exe"}, {"  \\drv\\go.exe \t", "\\drv\\go.exe"}, {"   ", ""}, {"", ""},
         {"\\already.exe", "\\already.exe"},
     };
     for (const auto& c : cases) {
@@ -90,14 +87,17 @@ TEST_F(StartCommandsDialog, OkTidiesEveryBoxOfBothGroups)
 
 TEST_F(StartCommandsDialog, OpensWithTheChoiceOfTheEntryAndItsLook)
 {
-    for (const auto& [flag, dependent] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}, {"2", false}}) {
+    for (const auto& [flag, dependent] :
+         std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}, {"2", false}}) {
         button.OSDependent[0] = flag;
         Edit(0, [&, dependent = dependent](TfrmOperatingSystems& d) {
             EXPECT_EQ(Find<QRadioButton>(d, "rbDependent")->isChecked(), dependent) << flag;
             EXPECT_EQ(Find<QRadioButton>(d, "rbIndependent")->isChecked(), !dependent) << flag;
             for (int a = 0; a < d.CommandRowCount(); ++a)
                 EXPECT_TRUE(dependent ? LooksEditable(d.CommandBox(a)) : LooksGrey(d.CommandBox(a))) << flag;
-            EXPECT_TRUE(dependent ? LooksGrey(Find<QLineEdit>(d, "edStartCommand")) : LooksEditable(Find<QLineEdit>(d, "edStartCommand"))) << flag;
+            EXPECT_TRUE(dependent ? LooksGrey(Find<QLineEdit>(d, "edStartCommand"))
+                                  : LooksEditable(Find<QLineEdit>(d, "edStartCommand")))
+                << flag;
             EXPECT_EQ(Find<QScrollArea>(d, "ScrollBox1")->isEnabled(), dependent);
             EXPECT_EQ(Find<QLabel>(d, "lblStartCommandIndependent")->isEnabled(), !dependent);
             return QDialog::Rejected;
@@ -145,7 +145,8 @@ TEST_F(StartCommandsDialog, CaptionAndRowsNameTheButtonLanguageAndSystems)
 {
     Edit(1, [](TfrmOperatingSystems& d) {
         EXPECT_EQ(d.windowTitle(), "Installation Button 1 - Deutsch");
-        auto labels = Find<QWidget>(d, "pnOperatingSystems")->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        auto labels =
+            Find<QWidget>(d, "pnOperatingSystems")->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
         EXPECT_EQ(labels.size(), 7);
         if (labels.size() == 7) {
             EXPECT_EQ(labels[0]->text(), "Windows 3.11");

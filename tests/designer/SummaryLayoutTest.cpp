@@ -28,12 +28,9 @@ QString Bar(const char* text)
 char StyleLetter(TSummaryStyle style)
 {
     switch (style) {
-    case TSummaryStyle::Heading:
-        return 'H';
-    case TSummaryStyle::Bold:
-        return 'B';
-    default:
-        return 'R';
+    case TSummaryStyle::Heading: return 'H';
+    case TSummaryStyle::Bold: return 'B';
+    default: return 'R';
     }
 }
 
@@ -172,10 +169,11 @@ TEST(SummaryLayout, MarginAndColumnsFollowThePageSize)
     auto texts = LayoutSummary(p, {true, true, false}, {2400, 3150}, FixedMeasure);
     EXPECT_EQ(Find(texts, "General").X, 111);
     EXPECT_EQ(Find(texts, "General").Y, 111);
-    EXPECT_EQ(Find(texts, "VX-100").X, 600);          // 2400 div 4
+    EXPECT_EQ(Find(texts, "VX-100").X, 600); // 2400 div 4
     EXPECT_EQ(Find(texts, "Installation Language").X, (2400 - 222) / 5 + 111);
     EXPECT_EQ(Find(texts, "Start Command").X, ((2400 - 222) / 5) * 3 + 111);
-    auto yes = std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text == "YES" && t.X != 600; });
+    auto yes =
+        std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text == "YES" && t.X != 600; });
     ASSERT_NE(yes, texts.end());
     EXPECT_EQ(yes->X, (2400 / 24) * 7);
 }
@@ -185,7 +183,9 @@ TEST(SummaryLayout, LineStepIsOnePointTwoTimesTheTextHeightRoundedHalfToEven)
     auto p = MakeSummaryProject();
     // 1.2 x 35 = 42; 1.2 x 21 = 25.2 gives 25; 1.2 x 29 = 34.8 gives 35.
     for (auto [height, step] : std::map<int, int>{{35, 42}, {21, 25}, {29, 35}}) {
-        auto measure = [height](const QString& text, TSummaryStyle) { return TTextSize{int(text.size()) * 10, height}; };
+        auto measure = [height](const QString& text, TSummaryStyle) {
+            return TTextSize{int(text.size()) * 10, height};
+        };
         auto texts = LayoutSummary(p, {}, a4Like, measure);
         EXPECT_EQ(Find(texts, "Product number:").Y - Find(texts, "General").Y, step) << height;
         EXPECT_EQ(Find(texts, "Title:").Y - Find(texts, "Product number:").Y, step) << height;
@@ -257,15 +257,16 @@ TEST(SummaryLayout, ReadManualTickedWithoutLanguagesKeepsHeadingAndReaderLines)
     auto texts = Layout(p, {false, false, true});
     const auto& heading = Find(texts, "Languages manual");
     EXPECT_EQ(Find(texts, "Location Acrobat reader:").Y, heading.Y + 48);
-    const auto readerLines = std::count_if(texts.begin(), texts.end(), [](const TPlacedText& t) {
-        return t.Text == "\\ACROBAT\\READER\\ACRORD32.EXE";
-    });
+    const auto readerLines = std::count_if(
+        texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text == "\\ACROBAT\\READER\\ACRORD32.EXE"; });
     EXPECT_EQ(readerLines, 2) << "the location's value and its line under Files";
-    EXPECT_EQ(texts[static_cast<std::size_t>(std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) {
-                                                 return t.Text == "\\Setup.dat";
-                                             }) - texts.begin()) + 1]
-                  .Text,
-              "\\ACROBAT\\READER\\ACRORD32.EXE");
+    EXPECT_EQ(
+        texts[static_cast<std::size_t>(std::find_if(texts.begin(), texts.end(),
+                                                    [](const TPlacedText& t) { return t.Text == "\\Setup.dat"; }) -
+                                       texts.begin()) +
+              1]
+            .Text,
+        "\\ACROBAT\\READER\\ACRORD32.EXE");
     EXPECT_FALSE(HasTextStarting(texts, "\\manual\\"));
     EXPECT_FALSE(HasTextStarting(texts, "- "));
 }
@@ -371,13 +372,15 @@ TEST(SummaryLayout, EightBitTextsAreDecodedWithTheBrokenBarAsU00A6)
 {
     auto p = MakeSummaryProject({1});
     p.Title = "Caf\xE9 \xA6 \x80";
-    auto& b = AddInstallationButton(p, "Pr\xFC" "fer");
+    auto& b = AddInstallationButton(p, "Pr\xFC"
+                                       "fer");
     b.DefaultStartCommands[0] = "\\a\xA6.exe";
     auto texts = Layout(p, {});
     EXPECT_TRUE(HasText(texts, QString::fromUtf8("Caf\u00E9 \u00A6 \u20AC")));
     auto rows = TableRows(texts);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], QString::fromUtf8("Pr\u00FC" "fer"));
+    EXPECT_EQ(rows[0][0], QString::fromUtf8("Pr\u00FC"
+                                            "fer"));
     EXPECT_EQ(rows[0][3], Bar("\\a\u00A6.exe"));
 }
 
@@ -387,7 +390,8 @@ TEST(SummaryLayout, TheRuleIsTheLongestRunOfDashesBelowTheWidthBetweenMargins)
     for (int width : {1000, 1001, 1002, 1012, 2400}) {
         auto texts = Layout(p, {}, {width, 1435});
         const int room = width - 2 * 51;
-        auto rule = std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text.startsWith("--"); });
+        auto rule =
+            std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text.startsWith("--"); });
         ASSERT_NE(rule, texts.end());
         const int n = static_cast<int>(rule->Text.size());
         EXPECT_LT(n * 10, room) << width;
@@ -431,7 +435,8 @@ TEST(SummaryLayout, NothingOverlapsWithTheRealFont)
         std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->X < b->X; });
         for (std::size_t i = 1; i < line.size(); ++i) {
             const int end = line[i - 1]->X + measure(line[i - 1]->Text, line[i - 1]->Style).Width;
-            EXPECT_LT(end, line[i]->X) << line[i - 1]->Text.toStdString() << " runs into " << line[i]->Text.toStdString();
+            EXPECT_LT(end, line[i]->X) << line[i - 1]->Text.toStdString() << " runs into "
+                                       << line[i]->Text.toStdString();
         }
     }
 }

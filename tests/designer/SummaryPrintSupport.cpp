@@ -15,14 +15,14 @@ int PdfPageCount(const QString& file)
     const auto info = RunTool(QStringLiteral("pdfinfo"), {file});
     if (info.exitCode != 0)
         return -1;
-    const auto match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-                           .match(info.output);
+    const auto match =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(info.output);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QString PdfText(const QString& file)
 {
-    const auto text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                                            QStringLiteral("-")});
+    const auto text = RunTool(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     return QString::fromUtf8(text.bytes);
 }

@@ -56,7 +56,8 @@ QString PdfPrinterOutput()
 // printer names its files after the job, so runs at the same time find their own files.
 QString CompletePdf(const QString& folder, const QString& token)
 {
-    for (const auto& file : QDir(folder).entryInfoList({QStringLiteral("*") + token + QStringLiteral("*.pdf")}, QDir::Files))
+    for (const auto& file :
+         QDir(folder).entryInfoList({QStringLiteral("*") + token + QStringLiteral("*.pdf")}, QDir::Files))
         if (PdfPageCount(file.absoluteFilePath()) > 0)
             return file.absoluteFilePath();
     return {};
@@ -97,8 +98,8 @@ TEST(SummaryPrint, PrintsATwoPageSummaryOnTheDefaultPrinter)
 
     const QString output = PdfPrinterOutput();
     // The job is named after the product number: one of this run's own.
-    const QString token = QStringLiteral("T%1x%2").arg(QCoreApplication::applicationPid()).arg(
-        QDateTime::currentMSecsSinceEpoch());
+    const QString token =
+        QStringLiteral("T%1x%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
     auto environment = ChildEnvironment(socket);
     environment.insert(QStringLiteral("SUMMARY_TEST_PRODUCT"), token);
     const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_PrintsTheTwoPageProject"), environment);

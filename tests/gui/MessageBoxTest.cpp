@@ -1,8 +1,8 @@
 // The program's message boxes break lines between sentences only.
 #include "gui/fMessageBox.h"
 #include "gui/uDialogs.h"
-#include "project/uLanguages.h"
 #include "project/uInstallerTexts.h"
+#include "project/uLanguages.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -38,8 +38,9 @@ TEST(MessageBox, TheSavePromptKeepsItsPathAndQuestionMarkOnOneLine)
 
 TEST(MessageBox, EscapeAnswersCancelOrTheOnlyButton)
 {
-    for (auto [buttons, expected] : {std::pair{QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel},
-                                     std::pair{QMessageBox::StandardButtons(QMessageBox::Ok), QMessageBox::Ok}}) {
+    for (auto [buttons, expected] :
+         {std::pair{QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel},
+          std::pair{QMessageBox::StandardButtons(QMessageBox::Ok), QMessageBox::Ok}}) {
         auto box = TDialogs::MakeMessageBox(nullptr, QStringLiteral("Error"), QStringLiteral("Text"),
                                             QMessageBox::Critical, buttons, QMessageBox::NoButton);
         box->show();

@@ -32,14 +32,14 @@ TEST_P(ButtonPlaces, RoundPanelAndFrameStandAtTheColumnsPlace)
     EXPECT_EQ(frame->pos(), QPoint(place.left - 4, place.top - 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, ButtonPlaces,
-    testing::Values(Place{1, 0, 245, 90}, Place{4, 0, 245, 90}, Place{4, 1, 245, 136}, Place{4, 3, 245, 228},
-                    Place{7, 1, 245, 134}, Place{7, 3, 245, 222}, Place{7, 4, 245, 265}, Place{7, 6, 245, 353},
-                    Place{8, 0, 176, 90}, Place{8, 3, 176, 228}, Place{8, 4, 403, 90}, Place{8, 7, 403, 228},
-                    Place{9, 4, 176, 274}, Place{9, 5, 403, 90}, Place{9, 8, 403, 228},
-                    Place{14, 6, 176, 353}, Place{14, 7, 403, 90}, Place{14, 10, 403, 222},
-                    Place{14, 13, 403, 353}));
+INSTANTIATE_TEST_SUITE_P(Columns, ButtonPlaces,
+                         testing::Values(Place{1, 0, 245, 90}, Place{4, 0, 245, 90}, Place{4, 1, 245, 136},
+                                         Place{4, 3, 245, 228}, Place{7, 1, 245, 134}, Place{7, 3, 245, 222},
+                                         Place{7, 4, 245, 265}, Place{7, 6, 245, 353}, Place{8, 0, 176, 90},
+                                         Place{8, 3, 176, 228}, Place{8, 4, 403, 90}, Place{8, 7, 403, 228},
+                                         Place{9, 4, 176, 274}, Place{9, 5, 403, 90}, Place{9, 8, 403, 228},
+                                         Place{14, 6, 176, 353}, Place{14, 7, 403, 90}, Place{14, 10, 403, 222},
+                                         Place{14, 13, 403, 353}));
 
 TEST_F(InstallerFixture, EveryPartOfAButtonAt245And90)
 {

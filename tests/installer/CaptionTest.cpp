@@ -16,8 +16,8 @@ protected:
     // Shows one button in a language, as a change of language does for every button.
     bool ShowLanguage(int button, std::uint8_t code)
     {
-        const auto face = FaceOf(*Project().Buttons->at(static_cast<std::size_t>(button)), code,
-                                 Project().FileVersion, *window);
+        const auto face =
+            FaceOf(*Project().Buttons->at(static_cast<std::size_t>(button)), code, Project().FileVersion, *window);
         if (!face)
             return false;
         View(button).ShowFace(*face);
@@ -49,8 +49,9 @@ TEST_F(Caption, AShortTitleIsOneLineAndAWideOneTwo)
 TEST_F(Caption, PolishTextsUseTheBalticCharacterSet)
 {
     TMenuButton& button = AddButton("x");
-    button.TitleTranslations[6] = "\xD9\xF3\xE6";        // Windows-1257 bytes
-    button.TitleTranslations[1] = "\xDC" "ber";          // Windows-1252 bytes
+    button.TitleTranslations[6] = "\xD9\xF3\xE6"; // Windows-1257 bytes
+    button.TitleTranslations[1] = "\xDC"
+                                  "ber"; // Windows-1252 bytes
     Project().FileVersion = "7";
     Show();
     ASSERT_TRUE(ShowLanguage(0, 7));

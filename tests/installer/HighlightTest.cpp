@@ -25,7 +25,9 @@ protected:
     QWidget* Part(const char* name, int button) { return Find(QString::fromLatin1(name) + QString::number(button)); }
     QColor TitleColor(int button)
     {
-        return Find<QLabel>(QStringLiteral("CaptionLabel") + QString::number(button))->palette().color(QPalette::WindowText);
+        return Find<QLabel>(QStringLiteral("CaptionLabel") + QString::number(button))
+            ->palette()
+            .color(QPalette::WindowText);
     }
     // Whether the lit lamp lies above the unlit one.
     bool Lit(int button)
@@ -35,7 +37,8 @@ protected:
     }
     static bool HandCursor()
     {
-        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::PointingHandCursor;
+        return QGuiApplication::overrideCursor() &&
+               QGuiApplication::overrideCursor()->shape() == Qt::PointingHandCursor;
     }
     void ActivateWindow()
     {
@@ -88,7 +91,8 @@ TEST_F(Highlight, MovesFromButtonToButtonAndEndsOnTheFrame)
 
 TEST_F(Highlight, EndsOnTheBackgroundAndTheFixedParts)
 {
-    for (const char* name : {"imBackGround", "pnMain", "Shape2", "lblComputerProducts", "pnTop", "imSlogan", "pnTitle"}) {
+    for (const char* name :
+         {"imBackGround", "pnMain", "Shape2", "lblComputerProducts", "pnTop", "imSlogan", "pnTitle"}) {
         MoveOver(Part("RoundPanel", 2));
         ASSERT_EQ(TitleColor(2), Red);
         MoveOver(Find(QString::fromLatin1(name)));
@@ -199,7 +203,8 @@ TEST_F(Highlight, TabReachesTheButtonsAndTheLanguageBox)
         Key(window->focusWidget(), Qt::Key_Tab);
         visited.push_back(window->focusWidget());
     }
-    EXPECT_EQ(visited, (std::vector<QWidget*>{Part("RoundPanel", 0), Part("RoundPanel", 1), Part("RoundPanel", 2), box}));
+    EXPECT_EQ(visited,
+              (std::vector<QWidget*>{Part("RoundPanel", 0), Part("RoundPanel", 1), Part("RoundPanel", 2), box}));
     EXPECT_EQ(window->Menu().Highlight().Highlighted(), -1); // leaving the buttons by Tab ends the highlight
 }
 

@@ -1,9 +1,9 @@
-#include "installer/qt/fLang.h"
 #include "gui/uCodePage.h"
+#include "installer/qt/fLang.h"
 
+#include "project/uInstallerTexts.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
-#include "project/uInstallerTexts.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -82,20 +82,14 @@ TEST_P(LangDialog, OffersTheLanguagesAndReturnsTheAnswer)
         if (c.pick >= 0)
             radios[c.pick]->click();
         switch (c.answer) {
-        case Answer::Ok:
-            FindWidget<QPushButton>(&dialog, "btnOk")->click();
-            break;
-        case Answer::Cancel:
-            FindWidget<QPushButton>(&dialog, "btnCancel")->click();
-            break;
+        case Answer::Ok: FindWidget<QPushButton>(&dialog, "btnOk")->click(); break;
+        case Answer::Cancel: FindWidget<QPushButton>(&dialog, "btnCancel")->click(); break;
         case Answer::Escape: {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(&dialog, &escape);
             break;
         }
-        case Answer::CloseBox:
-            dialog.close();
-            break;
+        case Answer::CloseBox: dialog.close(); break;
         }
         EXPECT_FALSE(dialog.isVisible());
         return dialog.result();
@@ -111,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LangCase{"FiveInOneColumnCancel", 1, {1, 2, 3, 4, 5}, 0, 2, Answer::Cancel, 0, 1},
                     LangCase{"SixInTwoColumnsOk", 4, {1, 2, 3, 4, 5, 6}, 3, 5, Answer::Ok, 6, 2},
                     LangCase{"SixInTwoColumnsCancel", 4, {1, 2, 3, 4, 5, 6}, 3, 5, Answer::Cancel, 0, 2},
-                    LangCase{"TwelveInTwoColumns", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11, -1, Answer::Ok,
-                             12, 2},
+                    LangCase{
+                        "TwelveInTwoColumns", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11, -1, Answer::Ok, 12, 2},
                     LangCase{"OkKeepsThePreselection", 2, {3, 2}, 1, -1, Answer::Ok, 2, 1},
                     LangCase{"TextLanguageNotOfferedPreselectsTheFirst", 7, {9, 5}, 0, -1, Answer::Ok, 9, 1},
                     LangCase{"EscapeGivesZero", 1, {1, 2}, 0, 1, Answer::Escape, 0, 1},
@@ -136,8 +130,8 @@ TEST(LangDialogForm, RadioButtonsLieInsideTheFrameBelowTheTitle)
         option.initFrom(group);
         option.text = group->title();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                           QStyle::SC_GroupBoxLabel, group);
+        const QRect title =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         const auto radios = RadioButtons(dialog);
         ASSERT_EQ(radios.size(), count);
         for (int i = 0; i < count; ++i) {

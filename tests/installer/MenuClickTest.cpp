@@ -158,9 +158,9 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
         std::vector<Entry> entries;
         QString message;
     };
-    for (const auto& c : {Case{{0, 1, 2, 3, 4, 5, 6}, {1, 2}, {{1, "0", "\\a.exe", ""}},
-                               "List index out of bounds (1)"},
-                          Case{{0, 1, 2}, {1}, {{1, "1", "", "\\a.exe"}}, "List index out of bounds (-1)"}}) {
+    for (const auto& c :
+         {Case{{0, 1, 2, 3, 4, 5, 6}, {1, 2}, {{1, "0", "\\a.exe", ""}}, "List index out of bounds (1)"},
+          Case{{0, 1, 2}, {1}, {{1, "1", "", "\\a.exe"}}, "List index out of bounds (-1)"}}) {
         dialogs.messages.clear();
         Project().OperatingSystems->Clear();
         for (auto code : c.operatingSystems)

@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-
 namespace {
 
 TEST_F(InstallerFixture, TitleLettersAreLabelsSpreadOverTheTitlePanel)

@@ -64,8 +64,8 @@ TEST_F(InstallerFixture, FixedPartsStandWhereTheLayoutPutsThem)
 
 TEST_F(InstallerFixture, ThePicturesHaveTheirSizes)
 {
-    for (const auto& [name, size] : {std::pair{"imBackGround", QSize(646, 420)}, std::pair{"imVelmoLogo", QSize(150, 39)},
-                                     std::pair{"imSlogan", QSize(486, 20)}}) {
+    for (const auto& [name, size] : {std::pair{"imBackGround", QSize(646, 420)},
+                                     std::pair{"imVelmoLogo", QSize(150, 39)}, std::pair{"imSlogan", QSize(486, 20)}}) {
         auto* picture = Find<TPictureBox>(QString::fromLatin1(name));
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->PictureSize(), size) << name;
@@ -114,7 +114,8 @@ TEST_F(InstallerFixture, TheProjectsIconBecomesTheApplicationIcon)
     Project().IconName = "Velmo_Scanner";
     Show();
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), CatalogueIcon("Velmo_Scanner").pixmap(32, 32).toImage());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(),
+              CatalogueIcon("Velmo_Scanner").pixmap(32, 32).toImage());
     window->hide();
 
     Project().IconName = "velmo_scanner";
@@ -187,8 +188,8 @@ TEST_F(Loading, AMissingFileIsReportedAndLeavesOnlyTheFixedParts)
     AddButtons(2);
     Show();
     ASSERT_EQ(fakeDialogs.messages.size(), 1u);
-    EXPECT_EQ(fakeDialogs.messages[0].text, QStringLiteral("The file ") + QString::fromStdString(path) +
-                                                QStringLiteral(" does not exist."));
+    EXPECT_EQ(fakeDialogs.messages[0].text,
+              QStringLiteral("The file ") + QString::fromStdString(path) + QStringLiteral(" does not exist."));
     EXPECT_EQ(fakeDialogs.messages[0].title, QStringLiteral("Velmo Software Installer v4.0"));
     EXPECT_EQ(fakeDialogs.messages[0].buttons, QMessageBox::Ok);
     EXPECT_TRUE(window->Views().empty());

@@ -96,15 +96,15 @@ TEST_P(StartProcessQuotingTest, QuotesOnlyAWholeProgramPathWithBlanks)
     EXPECT_EQ(fake.startedProcesses[0], GetParam().started);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartProcessQuotingTest,
-    testing::Values(TQuoteCase{"D:\\my disc\\setup.exe", true, "\"D:\\my disc\\setup.exe\""},
-                    TQuoteCase{"D:\\my disc\\setup.exe", false, "D:\\my disc\\setup.exe"},
-                    TQuoteCase{"D:\\setup\\setup.exe /s", false, "D:\\setup\\setup.exe /s"},
-                    TQuoteCase{"D:\\setup\\setup.exe", true, "D:\\setup\\setup.exe"},
-                    TQuoteCase{"\"D:\\my disc\\setup.exe\" /s", false, "\"D:\\my disc\\setup.exe\" /s"},
-                    TQuoteCase{"D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf", false,
-                               "D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf"}));
+INSTANTIATE_TEST_SUITE_P(Cases, StartProcessQuotingTest,
+                         testing::Values(TQuoteCase{"D:\\my disc\\setup.exe", true, "\"D:\\my disc\\setup.exe\""},
+                                         TQuoteCase{"D:\\my disc\\setup.exe", false, "D:\\my disc\\setup.exe"},
+                                         TQuoteCase{"D:\\setup\\setup.exe /s", false, "D:\\setup\\setup.exe /s"},
+                                         TQuoteCase{"D:\\setup\\setup.exe", true, "D:\\setup\\setup.exe"},
+                                         TQuoteCase{"\"D:\\my disc\\setup.exe\" /s", false,
+                                                    "\"D:\\my disc\\setup.exe\" /s"},
+                                         TQuoteCase{"D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf", false,
+                                                    "D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf"}));
 
 TEST(LaunchTest, ReportsWhatThePlatformReports)
 {

@@ -3,8 +3,8 @@
 
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixPaths.h"
-#include "project/uOperatingSystems.h"
 #include "project/uLaunch.h"
+#include "project/uOperatingSystems.h"
 
 #include "PosixTestFolder.h"
 
@@ -178,24 +178,36 @@ TEST(LangIdFromLocaleTest, MapsTheLocaleToAWindowsLanguage)
         std::uint16_t id;
     };
     const TCase cases[] = {
-        {nullptr, nullptr, nullptr, 0x0409}, {"", "", "", 0x0409},
-        {nullptr, nullptr, "C", 0x0409},     {nullptr, nullptr, "POSIX", 0x0409},
-        {nullptr, nullptr, "C.UTF-8", 0x0409}, {nullptr, nullptr, "en_GB.UTF-8", 0x0409},
-        {nullptr, nullptr, "ru_RU.UTF-8", 0x0409}, {nullptr, nullptr, "de_CH.UTF-8", 0x0407},
-        {nullptr, nullptr, "fr_FR", 0x040C}, {nullptr, nullptr, "it", 0x0410},
-        {nullptr, nullptr, "es_MX.UTF-8", 0x040A}, {nullptr, nullptr, "nl_BE@euro", 0x0413},
-        {nullptr, nullptr, "pl_PL.ISO-8859-2", 0x0415}, {nullptr, nullptr, "pt_BR.UTF-8", 0x0416},
-        {nullptr, nullptr, "da_DK.UTF-8", 0x0406}, {nullptr, nullptr, "sv_SE.UTF-8", 0x041D},
-        {nullptr, nullptr, "nb_NO.UTF-8", 0x0414}, {nullptr, nullptr, "no_NO", 0x0414},
-        {nullptr, nullptr, "nn_NO.UTF-8", 0x0814}, {nullptr, nullptr, "fi_FI.UTF-8", 0x040B},
+        {nullptr, nullptr, nullptr, 0x0409},
+        {"", "", "", 0x0409},
+        {nullptr, nullptr, "C", 0x0409},
+        {nullptr, nullptr, "POSIX", 0x0409},
+        {nullptr, nullptr, "C.UTF-8", 0x0409},
+        {nullptr, nullptr, "en_GB.UTF-8", 0x0409},
+        {nullptr, nullptr, "ru_RU.UTF-8", 0x0409},
+        {nullptr, nullptr, "de_CH.UTF-8", 0x0407},
+        {nullptr, nullptr, "fr_FR", 0x040C},
+        {nullptr, nullptr, "it", 0x0410},
+        {nullptr, nullptr, "es_MX.UTF-8", 0x040A},
+        {nullptr, nullptr, "nl_BE@euro", 0x0413},
+        {nullptr, nullptr, "pl_PL.ISO-8859-2", 0x0415},
+        {nullptr, nullptr, "pt_BR.UTF-8", 0x0416},
+        {nullptr, nullptr, "da_DK.UTF-8", 0x0406},
+        {nullptr, nullptr, "sv_SE.UTF-8", 0x041D},
+        {nullptr, nullptr, "nb_NO.UTF-8", 0x0414},
+        {nullptr, nullptr, "no_NO", 0x0414},
+        {nullptr, nullptr, "nn_NO.UTF-8", 0x0814},
+        {nullptr, nullptr, "fi_FI.UTF-8", 0x040B},
         {nullptr, nullptr, "DE_de", 0x0407},
         // LC_ALL overrides LC_MESSAGES, which overrides LANG.
-        {"fr_FR.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8", 0x040C}, {"", "de_DE.UTF-8", "it_IT.UTF-8", 0x0407},
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8", 0x040C},
+        {"", "de_DE.UTF-8", "it_IT.UTF-8", 0x0407},
         {nullptr, "C", "de_DE.UTF-8", 0x0409},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(platform::posix::LangIdFromLocale(c.lcAll, c.lcMessages, c.lang), c.id)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
 }
 
 TEST_F(PosixPlatformTest, StartsADiscProgramWithWindowsArguments)
@@ -205,8 +217,8 @@ TEST_F(PosixPlatformTest, StartsADiscProgramWithWindowsArguments)
     const std::string drive = Drive();
     ASSERT_TRUE(folder.platform.StartProcess("\"" + drive + "\\disc tools\\recordargs\" \"first arg\" a\\\"b /s " +
                                              drive + "\\manual\\x_uk.pdf"));
-    EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"first arg", "a\"b", "/s",
-                                                             (folder.disc / "Manual" / "X_UK.pdf").string()}));
+    EXPECT_EQ(RecordedArguments(),
+              (std::vector<std::string>{"first arg", "a\"b", "/s", (folder.disc / "Manual" / "X_UK.pdf").string()}));
 }
 
 TEST_F(PosixPlatformTest, StartedProgramsAreNotLeftAsZombies)

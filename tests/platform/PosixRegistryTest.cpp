@@ -2,8 +2,8 @@
 #ifndef _WIN32
 
 #include "platform/posix/PosixRegistry.h"
-#include "project/uStoredLanguage.h"
 #include "project/uLaunch.h"
+#include "project/uStoredLanguage.h"
 
 #include "PosixTestFolder.h"
 

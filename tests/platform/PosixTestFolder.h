@@ -15,7 +15,8 @@
 
 class TPosixTestFolder {
 public:
-    TPosixTestFolder() : root(MakeRoot()), disc(root / "My Disc"), config(root / "config"), platform((disc / "Setup").string())
+    TPosixTestFolder()
+        : root(MakeRoot()), disc(root / "My Disc"), config(root / "config"), platform((disc / "Setup").string())
     {
         std::filesystem::create_directories(disc);
         std::filesystem::create_directories(config);

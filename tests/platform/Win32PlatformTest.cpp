@@ -3,8 +3,8 @@
 #ifdef _WIN32
 
 #include "platform/win32/Win32Platform.h"
-#include "project/uStoredLanguage.h"
 #include "project/uLaunch.h"
+#include "project/uStoredLanguage.h"
 
 #include <windows.h>
 
@@ -39,8 +39,8 @@ TRawValue QueryValue(HKEY root, const char* key, const char* name)
     result.error = RegQueryValueExA(handle, name, nullptr, &result.type, nullptr, &size);
     if (result.error == ERROR_SUCCESS) {
         result.data.resize(size);
-        result.error = RegQueryValueExA(handle, name, nullptr, &result.type,
-                                        reinterpret_cast<BYTE*>(result.data.data()), &size);
+        result.error =
+            RegQueryValueExA(handle, name, nullptr, &result.type, reinterpret_cast<BYTE*>(result.data.data()), &size);
         result.data.resize(size);
     }
     RegCloseKey(handle);

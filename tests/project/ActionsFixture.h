@@ -28,10 +28,7 @@ protected:
         Project().ProductNumber = "4711";
         fake.version = {true, 2, 5, 1}; // Windows XP
     }
-    void TearDown() override
-    {
-        ResetProjectSettings();
-    }
+    void TearDown() override { ResetProjectSettings(); }
 
     // A click decided with the project, the fixture's language and the fake system.
     TClickContext Context() { return {Project(), currentLanguage, fake}; }

@@ -11,9 +11,9 @@ struct InstallationCase {
     const char* name;
     std::vector<ActionsFixture::Entry> entries;
     TClickKind kind;
-    std::string commandLine;                 // ckRun
-    std::vector<std::uint8_t> offered;       // ckAskLanguage
-    std::vector<std::string> offeredLines;   // ckAskLanguage
+    std::string commandLine;               // ckRun
+    std::vector<std::uint8_t> offered;     // ckAskLanguage
+    std::vector<std::string> offeredLines; // ckAskLanguage
 };
 
 void PrintTo(const InstallationCase& c, std::ostream* os)
@@ -51,37 +51,63 @@ const std::string Drive = "D:";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallationClick,
-    testing::Values(
-        InstallationCase{"NoCommandInAnyLanguage",
-                         {{1, "0", "", ""}, {2, "1", "\\x.exe", " \t "}, {3, "0", "  ", "\\y.exe"}},
-                         TClickKind::ckNothing, "", {}, {}},
-        InstallationCase{"OneCommandRunsWithoutAsking",
-                         {{1, "0", "", ""}, {2, "0", "\\Setup\\Setup.exe", ""}},
-                         TClickKind::ckRun, Drive + "\\setup\\setup.exe", {}, {}},
-        InstallationCase{"CommandsEqualAfterLowerCasingAndTrimming",
-                         {{1, "0", "  \\SETUP\\Setup.EXE ", ""}, {2, "1", "", "\\setup\\setup.exe\r\n"},
-                          {3, "0", "\x01\\Setup\\SETUP.exe", ""}},
-                         TClickKind::ckRun, Drive + "\\setup\\setup.exe", {}, {}},
-        InstallationCase{"OnlyLettersAToZAreLowerCased",
-                         {{1, "0", "\\TREIBER\\\xC4NDERN.EXE /S", ""}},
-                         TClickKind::ckRun, Drive + "\\treiber\\\xC4ndern.exe /s", {}, {}},
-        InstallationCase{"InnerBlanksCountInTheComparison",
-                         {{1, "0", "\\setup.exe /a", ""}, {2, "0", "\\setup.exe  /a", ""}},
-                         TClickKind::ckAskLanguage, "", {1, 2},
-                         {Drive + "\\setup.exe /a", Drive + "\\setup.exe  /a"}},
-        InstallationCase{"TwoDifferentCommandsAndAThirdWithoutAsksForTheTwo",
-                         {{1, "0", "\\en\\setup.exe", ""}, {3, "0", "", ""}, {2, "1", "", "\\DE\\Setup.exe"}},
-                         TClickKind::ckAskLanguage, "", {1, 2},
-                         {Drive + "\\en\\setup.exe", Drive + "\\de\\setup.exe"}},
-        InstallationCase{"DependentRowWithAnEmptyCellIgnoresTheDefaultCommand",
-                         {{1, "1", "\\setup.exe", ""}},
-                         TClickKind::ckNothing, "", {}, {}},
-        InstallationCase{"AnyFlagButZeroTakesTheTable",
-                         {{1, "yes", "\\default.exe", "\\XP.exe"}, {2, "", "\\default.exe", "\\xp.exe"}},
-                         TClickKind::ckRun, Drive + "\\xp.exe", {}, {}},
-        InstallationCase{"IndependentRowIgnoresTheTable",
-                         {{1, "0", "\\default.exe", "\\xp.exe"}},
-                         TClickKind::ckRun, Drive + "\\default.exe", {}, {}}),
+    testing::Values(InstallationCase{"NoCommandInAnyLanguage",
+                                     {{1, "0", "", ""}, {2, "1", "\\x.exe", " \t "}, {3, "0", "  ", "\\y.exe"}},
+                                     TClickKind::ckNothing,
+                                     "",
+                                     {},
+                                     {}},
+                    InstallationCase{"OneCommandRunsWithoutAsking",
+                                     {{1, "0", "", ""}, {2, "0", "\\Setup\\Setup.exe", ""}},
+                                     TClickKind::ckRun,
+                                     Drive + "\\setup\\setup.exe",
+                                     {},
+                                     {}},
+                    InstallationCase{"CommandsEqualAfterLowerCasingAndTrimming",
+                                     {{1, "0", "  \\SETUP\\Setup.EXE ", ""},
+                                      {2, "1", "", "\\setup\\setup.exe\r\n"},
+                                      {3, "0", "\x01\\Setup\\SETUP.exe", ""}},
+                                     TClickKind::ckRun,
+                                     Drive + "\\setup\\setup.exe",
+                                     {},
+                                     {}},
+                    InstallationCase{"OnlyLettersAToZAreLowerCased",
+                                     {{1, "0", "\\TREIBER\\\xC4NDERN.EXE /S", ""}},
+                                     TClickKind::ckRun,
+                                     Drive + "\\treiber\\\xC4ndern.exe /s",
+                                     {},
+                                     {}},
+                    InstallationCase{"InnerBlanksCountInTheComparison",
+                                     {{1, "0", "\\setup.exe /a", ""}, {2, "0", "\\setup.exe  /a", ""}},
+                                     TClickKind::ckAskLanguage,
+                                     "",
+                                     {1, 2},
+                                     {Drive + "\\setup.exe /a", Drive + "\\setup.exe  /a"}},
+                    InstallationCase{
+                        "TwoDifferentCommandsAndAThirdWithoutAsksForTheTwo",
+                        {{1, "0", "\\en\\setup.exe", ""}, {3, "0", "", ""}, {2, "1", "", "\\DE\\Setup.exe"}},
+                        TClickKind::ckAskLanguage,
+                        "",
+                        {1, 2},
+                        {Drive + "\\en\\setup.exe", Drive + "\\de\\setup.exe"}},
+                    InstallationCase{"DependentRowWithAnEmptyCellIgnoresTheDefaultCommand",
+                                     {{1, "1", "\\setup.exe", ""}},
+                                     TClickKind::ckNothing,
+                                     "",
+                                     {},
+                                     {}},
+                    InstallationCase{"AnyFlagButZeroTakesTheTable",
+                                     {{1, "yes", "\\default.exe", "\\XP.exe"}, {2, "", "\\default.exe", "\\xp.exe"}},
+                                     TClickKind::ckRun,
+                                     Drive + "\\xp.exe",
+                                     {},
+                                     {}},
+                    InstallationCase{"IndependentRowIgnoresTheTable",
+                                     {{1, "0", "\\default.exe", "\\xp.exe"}},
+                                     TClickKind::ckRun,
+                                     Drive + "\\default.exe",
+                                     {},
+                                     {}}),
     [](const testing::TestParamInfo<InstallationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionsFixture, TheChosenLanguageRunsItsOwnCommandLine)
@@ -173,14 +199,20 @@ TEST_P(InconsistentProject, FailsWithTheListErrorBeforeAnythingStarts)
     EXPECT_TRUE(fake.startedProcesses.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InconsistentProject,
-    testing::Values(
-        InconsistentCase{"FewerEntriesThanButtonLanguages", {0, 1, 2, 3, 4, 5, 6}, {1, 2, 3},
-                         {{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}}, "List index out of bounds (2)"},
-        InconsistentCase{"RunningSystemMissingFromTheList", {0, 1, 2, 3, 4, 5}, {1, 2},
-                         {{1, "0", "\\a.exe", ""}, {2, "1", "", "\\b.exe"}}, "List index out of bounds (-1)"}),
-    [](const testing::TestParamInfo<InconsistentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InconsistentProject,
+                         testing::Values(InconsistentCase{"FewerEntriesThanButtonLanguages",
+                                                          {0, 1, 2, 3, 4, 5, 6},
+                                                          {1, 2, 3},
+                                                          {{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}},
+                                                          "List index out of bounds (2)"},
+                                         InconsistentCase{"RunningSystemMissingFromTheList",
+                                                          {0, 1, 2, 3, 4, 5},
+                                                          {1, 2},
+                                                          {{1, "0", "\\a.exe", ""}, {2, "1", "", "\\b.exe"}},
+                                                          "List index out of bounds (-1)"}),
+                         [](const testing::TestParamInfo<InconsistentCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)
 {

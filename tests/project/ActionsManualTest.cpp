@@ -54,15 +54,26 @@ TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManualClick,
-    testing::Values(
-        ManualCase{"NoManualLanguageDoesNothing", {}, {Reader}, TClickKind::ckNothing, "", {}},
-        ManualCase{"OneLanguageOpensWithoutAsking", {2}, {Reader, ManualPath("de")}, TClickKind::ckRun,
-                   "\"" + Reader + "\" \"" + ManualPath("de") + "\"", {}},
-        ManualCase{"SeveralLanguagesAsk", {1, 2, 12}, {Reader}, TClickKind::ckAskLanguage, "", {1, 2, 12}},
-        ManualCase{"ReaderAndManualMissingReportsTheReader", {2}, {}, TClickKind::ckError,
-                   InstallerText(3, 12) + " " + Reader, {}},
-        ManualCase{"ManualMissing", {12}, {Reader, ManualPath("de")}, TClickKind::ckError,
-                   InstallerText(3, 13) + " " + ManualPath("su"), {}}),
+    testing::Values(ManualCase{"NoManualLanguageDoesNothing", {}, {Reader}, TClickKind::ckNothing, "", {}},
+                    ManualCase{"OneLanguageOpensWithoutAsking",
+                               {2},
+                               {Reader, ManualPath("de")},
+                               TClickKind::ckRun,
+                               "\"" + Reader + "\" \"" + ManualPath("de") + "\"",
+                               {}},
+                    ManualCase{"SeveralLanguagesAsk", {1, 2, 12}, {Reader}, TClickKind::ckAskLanguage, "", {1, 2, 12}},
+                    ManualCase{"ReaderAndManualMissingReportsTheReader",
+                               {2},
+                               {},
+                               TClickKind::ckError,
+                               InstallerText(3, 12) + " " + Reader,
+                               {}},
+                    ManualCase{"ManualMissing",
+                               {12},
+                               {Reader, ManualPath("de")},
+                               TClickKind::ckError,
+                               InstallerText(3, 13) + " " + ManualPath("su"),
+                               {}}),
     [](const testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
@@ -135,9 +146,9 @@ TEST(QuoteArgument, KeepsEveryTextOneArgument)
         std::string text;
         std::string expected;
     };
-    for (const auto& c : {Case{"D:\\manual\\a b.pdf", "\"D:\\manual\\a b.pdf\""}, Case{"", "\"\""},
-                          Case{"a\"b", "\"a\\\"b\""}, Case{"dir\\", "\"dir\\\\\""},
-                          Case{"a\\\"b", "\"a\\\\\\\"b\""}, Case{"\\\\server\\x", "\"\\\\server\\x\""}})
+    for (const auto& c :
+         {Case{"D:\\manual\\a b.pdf", "\"D:\\manual\\a b.pdf\""}, Case{"", "\"\""}, Case{"a\"b", "\"a\\\"b\""},
+          Case{"dir\\", "\"dir\\\\\""}, Case{"a\\\"b", "\"a\\\\\\\"b\""}, Case{"\\\\server\\x", "\"\\\\server\\x\""}})
         EXPECT_EQ(QuoteArgument(c.text), c.expected) << c.text;
 }
 

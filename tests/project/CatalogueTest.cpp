@@ -1,9 +1,9 @@
 #include "support/FakePlatform.h"
 
+#include "project/uInstallerTexts.h"
 #include "project/uLanguages.h"
 #include "project/uOperatingSystems.h"
 #include "project/uProductGroups.h"
-#include "project/uInstallerTexts.h"
 #include "project/uWebSite.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ namespace {
 
 // The installer texts as they read, in UTF-8; nullptr marks text 8, the web site's host.
 const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
-    {{ // 1
+    {{
+        // 1
         "Install",
         "Read",
         "Surf",
@@ -38,7 +39,8 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
         "Select Language",
         "Select",
     }},
-    {{ // 2
+    {{
+        // 2
         "Installier",
         "Lesen",
         "Surfen",
@@ -57,7 +59,8 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
         "Sprache Auswählen",
         "Auswählen",
     }},
-    {{ // 3
+    {{
+        // 3
         "Installe",
         "Lire",
         "Surfer",
@@ -76,7 +79,8 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
         "Sélectionner Une Langue",
         "Sélectionner",
     }},
-    {{ // 4
+    {{
+        // 4
         "Installa",
         "Leggi",
         "Naviga",
@@ -95,7 +99,8 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
         "Seleziona La Lingua",
         "Seleziona",
     }},
-    {{ // 5
+    {{
+        // 5
         "Comerzar",
         "Leer",
         "Navegar",
@@ -114,7 +119,8 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
         "Seleccione Lenguaje",
         "Seleccione",
     }},
-    {{ // 6
+    {{
+        // 6
         "Installeer",
         "Lees",
         "Surf",
@@ -133,7 +139,8 @@ const std::array<std::array<const char*, 17>, 7> expectedTexts = {{
         "Kies de gewenste taal",
         "Kies",
     }},
-    {{ // 7
+    {{
+        // 7
         "Instaluj",
         "Czytaj",
         "Odnajdź",
@@ -245,8 +252,9 @@ TEST(InstallerTexts, TheWebSiteHostIsTheConfiguredAddressWithoutItsScheme)
         const char* address;
         const char* host;
     };
-    for (auto c : {TCase{"http://www.velmo.com", "www.velmo.com"}, TCase{"https://velmo.example/", "velmo.example"},
-                   TCase{"http://www.velmo.com:8080/products", "www.velmo.com"}, TCase{"www.velmo.com", "www.velmo.com"}})
+    for (auto c :
+         {TCase{"http://www.velmo.com", "www.velmo.com"}, TCase{"https://velmo.example/", "velmo.example"},
+          TCase{"http://www.velmo.com:8080/products", "www.velmo.com"}, TCase{"www.velmo.com", "www.velmo.com"}})
         EXPECT_EQ(HostOfAddress(c.address), c.host) << c.address;
 }
 
@@ -258,11 +266,24 @@ TEST(Languages, NamesAndFileCodes)
         const char* fileCode;
     };
     const TCase cases[] = {
-        {0, "Unknown", "xx"},       {1, "English", "uk"},          {2, "Deutsch", "de"},
-        {3, "Fran\xE7" "ais", "fr"}, {4, "Italiano", "it"},         {5, "Espa\xF1ol", "es"},
-        {6, "Nederlands", "nl"},    {7, "Polski", "pl"},           {8, "Portugu\xEAs", "pt"},
-        {9, "Dansk", "da"},         {10, "Svensk", "sv"},          {11, "Norsk", "no"},
-        {12, "Suomen", "su"},       {13, "Unknown", "xx"},         {255, "Unknown", "xx"},
+        {0, "Unknown", "xx"},
+        {1, "English", "uk"},
+        {2, "Deutsch", "de"},
+        {3,
+         "Fran\xE7"
+         "ais",
+         "fr"},
+        {4, "Italiano", "it"},
+        {5, "Espa\xF1ol", "es"},
+        {6, "Nederlands", "nl"},
+        {7, "Polski", "pl"},
+        {8, "Portugu\xEAs", "pt"},
+        {9, "Dansk", "da"},
+        {10, "Svensk", "sv"},
+        {11, "Norsk", "no"},
+        {12, "Suomen", "su"},
+        {13, "Unknown", "xx"},
+        {255, "Unknown", "xx"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LanguageName(static_cast<std::uint8_t>(c.code)), c.name) << c.code;
@@ -277,13 +298,16 @@ TEST(Languages, DefaultLanguageFollowsThePrimaryLanguageOfTheUser)
         int language;
     };
     const TCase cases[] = {
-        {0x0409, 1},  {0x0809, 1},  {0x0419, 1},  {0x0000, 1},  {0xFFFF, 1}, // English, UK English, Russian
-        {0x0407, 2},  {0x0807, 2},  {0x0C07, 2},                            // German, Swiss, Austrian
-        {0x040C, 3},  {0x080C, 3},  {0x0410, 4},  {0x0810, 4},              // French, Belgian; Italian, Swiss
-        {0x040A, 5},  {0x080A, 5},  {0x0C0A, 5},                            // Spanish, Mexican, modern
-        {0x0413, 6},  {0x0813, 6},  {0x0415, 7},  {0x0416, 8},  {0x0816, 8}, // Dutch, Flemish; Polish; Portuguese
-        {0x0406, 9},  {0x041D, 10}, {0x081D, 10}, {0x0414, 11}, {0x0814, 11}, // Danish; Swedish; Norwegian
-        {0x040B, 12}, {0x0407 | 0xFC00, 2},                                 // Finnish; any sublanguage bits
+        {0x0409, 1},  {0x0809, 1},          {0x0419, 1},  {0x0000, 1},
+        {0xFFFF, 1},                                                   // English, UK English, Russian
+        {0x0407, 2},  {0x0807, 2},          {0x0C07, 2},               // German, Swiss, Austrian
+        {0x040C, 3},  {0x080C, 3},          {0x0410, 4},  {0x0810, 4}, // French, Belgian; Italian, Swiss
+        {0x040A, 5},  {0x080A, 5},          {0x0C0A, 5},               // Spanish, Mexican, modern
+        {0x0413, 6},  {0x0813, 6},          {0x0415, 7},  {0x0416, 8},
+        {0x0816, 8}, // Dutch, Flemish; Polish; Portuguese
+        {0x0406, 9},  {0x041D, 10},         {0x081D, 10}, {0x0414, 11},
+        {0x0814, 11},                       // Danish; Swedish; Norwegian
+        {0x040B, 12}, {0x0407 | 0xFC00, 2}, // Finnish; any sublanguage bits
     };
     FakePlatform fake;
     for (const auto& c : cases) {
@@ -294,7 +318,7 @@ TEST(Languages, DefaultLanguageFollowsThePrimaryLanguageOfTheUser)
 
 TEST(OperatingSystems, NamesOfTheCodes)
 {
-    const char* names[] = {"Windows 3.11", "Windows 95",         "Windows 98", "Windows 2000",
+    const char* names[] = {"Windows 3.11",       "Windows 95", "Windows 98", "Windows 2000",
                            "Windows Millennium", "Windows NT", "Windows XP", "Unknown"};
     for (std::uint8_t code = 0; code < 8; ++code)
         EXPECT_EQ(OperatingSystemName(code), names[code]);

@@ -3,10 +3,10 @@
 
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
+#include "project/uProjectFile.h"
 #include "project/uStreams.h"
 #include "project/uStringGrid.h"
 #include "project/uUtils.h"
-#include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>
 

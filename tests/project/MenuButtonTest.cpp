@@ -142,8 +142,8 @@ TEST(MenuButton, AddLanguageEmptiesTheNewRowInEveryColumn)
 
 TEST(MenuButton, RecordsRoundTrip)
 {
-    for (const auto& fixture : {MakeButtonFixture("Driver", 0, 3), MakeButtonFixture("Twelve", 0, 12),
-                                MakeButtonFixture("", 3, 1, 200)}) {
+    for (const auto& fixture :
+         {MakeButtonFixture("Driver", 0, 3), MakeButtonFixture("Twelve", 0, 12), MakeButtonFixture("", 3, 1, 200)}) {
         TMenuButton button(btExit);
         button.ItemIndex = 42;
         ReadInto(button, Bytes(fixture));

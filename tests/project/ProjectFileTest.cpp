@@ -208,9 +208,9 @@ TEST_F(ProjectFile, WritingMakesVersionSevenAndReducesTheVxdFileName)
     struct TCase {
         std::string stored, written;
     };
-    for (const auto& c : {TCase{"C:\\drivers\\velmo\\velmo.vxd", "velmo.vxd"}, TCase{"D:velmo.vxd", "velmo.vxd"},
-                          TCase{"velmo.vxd", "velmo.vxd"}, TCase{"\\drivers\\", ""},
-                          TCase{"drivers/velmo.vxd", "drivers/velmo.vxd"}}) {
+    for (const auto& c :
+         {TCase{"C:\\drivers\\velmo\\velmo.vxd", "velmo.vxd"}, TCase{"D:velmo.vxd", "velmo.vxd"},
+          TCase{"velmo.vxd", "velmo.vxd"}, TCase{"\\drivers\\", ""}, TCase{"drivers/velmo.vxd", "drivers/velmo.vxd"}}) {
         auto fixture = ThreeButtonProject();
         fixture.version = "3";
         fixture.operatingSystems = {0, 1, 2, 3, 4, 5};
@@ -283,8 +283,10 @@ TEST_P(ProjectVersions, ReadTheFieldsTheirVersionCallsFor)
 
     EXPECT_EQ(p.FileVersion, c.version);
     auto fieldLevel = [](const std::string& name) {
-        static const std::map<std::string, int> levels = {{"version", 2},          {"vxd file name", 2},
-                                                          {"run after reboot", 4}, {"driver update", 5},
+        static const std::map<std::string, int> levels = {{"version", 2},
+                                                          {"vxd file name", 2},
+                                                          {"run after reboot", 4},
+                                                          {"driver update", 5},
                                                           {"convenience product", 6}};
         auto it = levels.find(name);
         return it == levels.end() ? 1 : it->second;
@@ -319,10 +321,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, ProjectVersions,
                                          TVersionCase{"V3", "3", 3, 3}, TVersionCase{"V4", "4", 4, 4},
                                          TVersionCase{"V5", "5", 5, 5}, TVersionCase{"V6", "6", 6, 6},
                                          TVersionCase{"V7", "7", 7, 7}, TVersionCase{"Ten", "10", 1, 1},
-                                         TVersionCase{"TenWithMoreFields", "10", 7, 1},
-                                         TVersionCase{"Nine", "9", 7, 7}, TVersionCase{"A", "A", 7, 7},
-                                         TVersionCase{"HighByte", "\xFF", 7, 7}, TVersionCase{"Zero", "0", 7, 0},
-                                         TVersionCase{"Empty", "", 7, 0}, TVersionCase{"SixPointFive", "6.5", 6, 6}),
+                                         TVersionCase{"TenWithMoreFields", "10", 7, 1}, TVersionCase{"Nine", "9", 7, 7},
+                                         TVersionCase{"A", "A", 7, 7}, TVersionCase{"HighByte", "\xFF", 7, 7},
+                                         TVersionCase{"Zero", "0", 7, 0}, TVersionCase{"Empty", "", 7, 0},
+                                         TVersionCase{"SixPointFive", "6.5", 6, 6}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(VersionReaches, ComparesByteWise)
@@ -331,10 +333,10 @@ TEST(VersionReaches, ComparesByteWise)
         std::string version, gate;
         bool reaches;
     };
-    for (const auto& c : {TCase{"1", "1", true}, TCase{"10", "1", true}, TCase{"10", "2", false},
-                          TCase{"9", "7", true}, TCase{"A", "7", true}, TCase{"", "1", false}, TCase{"0", "1", false},
-                          TCase{"\xFF", "7", true}, TCase{"\x80", "1", true}, TCase{"1 ", "2", false},
-                          TCase{std::string("7\0", 2), "7", true}})
+    for (const auto& c :
+         {TCase{"1", "1", true}, TCase{"10", "1", true}, TCase{"10", "2", false}, TCase{"9", "7", true},
+          TCase{"A", "7", true}, TCase{"", "1", false}, TCase{"0", "1", false}, TCase{"\xFF", "7", true},
+          TCase{"\x80", "1", true}, TCase{"1 ", "2", false}, TCase{std::string("7\0", 2), "7", true}})
         EXPECT_EQ(VersionReaches(c.version, c.gate), c.reaches) << c.version << " vs " << c.gate;
 }
 
@@ -345,8 +347,8 @@ TEST_F(ProjectFile, TheOperatingSystemListGetsWindowsXpWhenItLacksIt)
     struct TCase {
         std::vector<std::uint8_t> stored, read;
     };
-    for (const auto& c : {TCase{{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6}}, TCase{{6, 0}, {6, 0}},
-                          TCase{{}, {6}}, TCase{{0, 6, 6}, {0, 6, 6}}}) {
+    for (const auto& c : {TCase{{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6}}, TCase{{6, 0}, {6, 0}}, TCase{{}, {6}},
+                          TCase{{0, 6, 6}, {0, 6, 6}}}) {
         auto fixture = ThreeButtonProject();
         fixture.operatingSystems = c.stored;
         fixture.buttons[0].table.assign(6, {"cmd", ""});
@@ -451,8 +453,8 @@ TEST_F(ProjectFile, EveryTruncationFailsAndKeepsWhatWasReadBeforeIt)
         for (std::size_t i = 0; i < buttons; ++i) {
             const auto& button = *(*p.Buttons)[i];
             EXPECT_EQ(ButtonBytes(button), ButtonBytes(fixture.buttons[i]));
-            EXPECT_EQ(button.ItemIndex, done("item index " + std::to_string(i)) ? fixture.itemIndexes[i]
-                                                                               : static_cast<std::int32_t>(i));
+            EXPECT_EQ(button.ItemIndex,
+                      done("item index " + std::to_string(i)) ? fixture.itemIndexes[i] : static_cast<std::int32_t>(i));
         }
     }
 }

@@ -53,14 +53,13 @@ TEST_P(TextForm, IsWrittenAndReadBack)
     EXPECT_EQ(stream.Remaining(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextForm,
-    testing::Values(TTextCase{"Empty", "", {0, 0, 0, 0}},
-                    TTextCase{"Plain", "Abc", {3, 0, 0, 0, 'A', 'b', 'c'}},
-                    TTextCase{"ZeroByteInside", std::string("a\0b", 3), {3, 0, 0, 0, 'a', 0, 'b'}},
-                    TTextCase{"OnlyZeroBytes", std::string(2, '\0'), {2, 0, 0, 0, 0, 0}},
-                    TTextCase{"HighBytesUnchanged", "\xE4\xFF", {2, 0, 0, 0, 0xE4, 0xFF}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, TextForm,
+                         testing::Values(TTextCase{"Empty", "", {0, 0, 0, 0}},
+                                         TTextCase{"Plain", "Abc", {3, 0, 0, 0, 'A', 'b', 'c'}},
+                                         TTextCase{"ZeroByteInside", std::string("a\0b", 3), {3, 0, 0, 0, 'a', 0, 'b'}},
+                                         TTextCase{"OnlyZeroBytes", std::string(2, '\0'), {2, 0, 0, 0, 0, 0}},
+                                         TTextCase{"HighBytesUnchanged", "\xE4\xFF", {2, 0, 0, 0, 0xE4, 0xFF}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TextForm, NegativeLengthReadsEmptyAndConsumesOnlyTheLength)
 {
@@ -115,10 +114,26 @@ std::vector<TEncodingCase> Encodings()
     codes.Codes({1, 2, 3});
     return {
         {"text form", text.bytes, [](TStream& s) { (void)ReadStringFromStream(s); }},
-        {"text list", list.bytes, [](TStream& s) { TStrings l; ReadStringsFromStream(l, s); }},
-        {"text table", table.bytes, [](TStream& s) { TStringGrid g; ReadGridFromStream(g, s); }},
-        {"font", font.bytes, [](TStream& s) { TFont f; ReadFontFromStream(f, s); }},
-        {"code list", codes.bytes, [](TStream& s) { TLanguageList l; l.ReadFromStream(s); }},
+        {"text list", list.bytes,
+         [](TStream& s) {
+             TStrings l;
+             ReadStringsFromStream(l, s);
+         }},
+        {"text table", table.bytes,
+         [](TStream& s) {
+             TStringGrid g;
+             ReadGridFromStream(g, s);
+         }},
+        {"font", font.bytes,
+         [](TStream& s) {
+             TFont f;
+             ReadFontFromStream(f, s);
+         }},
+        {"code list", codes.bytes,
+         [](TStream& s) {
+             TLanguageList l;
+             l.ReadFromStream(s);
+         }},
     };
 }
 
@@ -149,13 +164,25 @@ TEST(Encodings, HostileCountsFailAtOnceWithoutAllocatingByThem)
         {"text length", TFixtureWriter().Int(huge).Raw({'a', 'b'}).bytes,
          [](TStream& s) { (void)ReadStringFromStream(s); }},
         {"text count", TFixtureWriter().Int(huge).Text("x").bytes,
-         [](TStream& s) { TStrings l; ReadStringsFromStream(l, s); }},
+         [](TStream& s) {
+             TStrings l;
+             ReadStringsFromStream(l, s);
+         }},
         {"columns", TFixtureWriter().Int(huge).Int(1).Text("x").bytes,
-         [](TStream& s) { TStringGrid g; ReadGridFromStream(g, s); }},
+         [](TStream& s) {
+             TStringGrid g;
+             ReadGridFromStream(g, s);
+         }},
         {"rows", TFixtureWriter().Int(1).Int(huge).Text("x").bytes,
-         [](TStream& s) { TStringGrid g; ReadGridFromStream(g, s); }},
+         [](TStream& s) {
+             TStringGrid g;
+             ReadGridFromStream(g, s);
+         }},
         {"codes", TFixtureWriter().Int(huge).Raw({1, 2}).bytes,
-         [](TStream& s) { TLanguageList l; l.ReadFromStream(s); }},
+         [](TStream& s) {
+             TLanguageList l;
+             l.ReadFromStream(s);
+         }},
     };
     for (const auto& c : cases) {
         TMemoryStream stream(c.bytes);
@@ -264,11 +291,11 @@ TEST(TextTable, ShortReadKeepsTheNewCountsAndTheCellsReadSoFar)
 
 TEST(Font, TheDefaultTitleFontHasTheDocumentedBytes)
 {
-    const TBytes expected = {0x05, 0, 0, 0, 0x41, 0x72, 0x69, 0x61, 0x6C,                         // "Arial"
-                             0x08, 0, 0, 0, 0x31, 0x36, 0x37, 0x37, 0x37, 0x32, 0x31, 0x35,       // "16777215"
-                             0x02, 0, 0, 0, 0x32, 0x36,                                           // "26"
-                             0x01, 0, 0, 0, 0x31,                                                 // "1"
-                             0x01, 0, 0, 0};                                                      // bold only
+    const TBytes expected = {0x05, 0, 0, 0, 0x41, 0x72, 0x69, 0x61, 0x6C,                   // "Arial"
+                             0x08, 0, 0, 0, 0x31, 0x36, 0x37, 0x37, 0x37, 0x32, 0x31, 0x35, // "16777215"
+                             0x02, 0, 0, 0, 0x32, 0x36,                                     // "26"
+                             0x01, 0, 0, 0, 0x31,                                           // "1"
+                             0x01, 0, 0, 0};                                                // bold only
     EXPECT_EQ(Written([](TStream& s) { WriteFontToStream(TitleFont(), s); }), expected);
     TMemoryStream stream(expected);
     TFont read;
@@ -361,8 +388,8 @@ TEST(Font, EveryNumberTheWriterProducesConvertsBack)
 
 class FileStream : public testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("velmo-stream-" + std::to_string(::getpid()) + ".dat");
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velmo-stream-" + std::to_string(::getpid()) + ".dat");
     void TearDown() override { std::filesystem::remove(path); }
 };
 

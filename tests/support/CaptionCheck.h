@@ -28,10 +28,8 @@ inline QStringList ClippedCaptions(QWidget* root)
     QStringList clipped;
     auto check = [&](QWidget* widget, const QString& text, int needed, int has) {
         if (needed > has)
-            clipped << QStringLiteral("%1: \"%2\" (needs %3, has %4)")
-                           .arg(widget->objectName(), text)
-                           .arg(needed)
-                           .arg(has);
+            clipped
+                << QStringLiteral("%1: \"%2\" (needs %3, has %4)").arg(widget->objectName(), text).arg(needed).arg(has);
     };
     for (QWidget* widget : root->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(root))

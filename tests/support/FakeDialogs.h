@@ -32,7 +32,7 @@ public:
     std::deque<QString> saveFileNames;
 
     std::vector<MessageCall> messages;
-    std::vector<QString> execedDialogs; // objectNames of the dialogs shown
+    std::vector<QString> execedDialogs;       // objectNames of the dialogs shown
     std::vector<QString> saveDialogProposals; // the name each save dialog proposed
 
     QMessageBox::StandardButton Message(QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon,
@@ -55,8 +55,7 @@ public:
         return handler(dialog);
     }
     QString OpenFileName(QWidget*, const QString&, const QString&) override { return Take(openFileNames); }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString& proposedName,
-                         const QString&) override
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString& proposedName, const QString&) override
     {
         saveDialogProposals.push_back(proposedName);
         return Take(saveFileNames);

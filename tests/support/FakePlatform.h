@@ -33,7 +33,7 @@ public:
     platform::OsVersion version{true, 2, 10, 0};
     bool processStarts = true;
     bool shellOpens = true;
-    std::set<std::tuple<Root, std::string>> keys;      // keys that exist
+    std::set<std::tuple<Root, std::string>> keys;       // keys that exist
     std::set<std::tuple<Root, std::string>> deniedKeys; // keys the user may not open with full access
     std::map<ValueKey, Value> values;
 

@@ -2,9 +2,9 @@
 #include "ToolRunner.h"
 
 #include "project/uGlobals.h"
+#include "project/uInstallerTexts.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
-#include "project/uInstallerTexts.h"
 #include "project/uProjectFile.h"
 
 #include <gtest/gtest.h>

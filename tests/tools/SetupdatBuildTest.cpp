@@ -3,12 +3,12 @@
 
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
+#include "project/uInstallerTexts.h"
 #include "project/uLanguages.h"
 #include "project/uMenuButton.h"
-#include "project/uStreams.h"
-#include "project/uInstallerTexts.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"
+#include "project/uStreams.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -50,7 +50,8 @@ std::vector<std::uint8_t> DesignerFile()
     SetProjectDefaults();
     auto& p = Project();
     p.ProductNumber = "X-1";
-    p.Title = "Scanner \xAB" "Deluxe\xBB";
+    p.Title = "Scanner \xAB"
+              "Deluxe\xBB";
     p.VxdFileName = "C:\\drivers\\scan.vxd";
     p.ManualLanguages->Add(2);
     for (int i = 0; i < 2; ++i) {
@@ -148,9 +149,9 @@ TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
 
 struct TFaultCase {
     const char* name;
-    const char* pointer;  // where the fault is put
-    ordered_json value;   // the value put there; null removes the field
-    const char* message;  // what standard error must say
+    const char* pointer; // where the fault is put
+    ordered_json value;  // the value put there; null removes the field
+    const char* message; // what standard error must say
 };
 
 class BuildFaults : public ::testing::TestWithParam<TFaultCase> {};

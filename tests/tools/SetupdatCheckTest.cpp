@@ -55,7 +55,8 @@ TEST_F(DemoDiscCheck, MissingProgramAndMisspeltManualAreExactlyTheTwoProblems)
     EXPECT_EQ(result.exitCode, 1);
     auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u) << result.out;
-    EXPECT_EQ(lines[0], R"(/buttons/0 "Scanner driver", Polski, Windows XP: program \driver\winxp\pl\setup.exe is missing)");
+    EXPECT_EQ(lines[0],
+              R"(/buttons/0 "Scanner driver", Polski, Windows XP: program \driver\winxp\pl\setup.exe is missing)");
     EXPECT_EQ(lines[1], R"(/buttons/3 "Menu Button", Deutsch: manual \manual\VS1200_de.pdf is missing)");
     EXPECT_EQ(lines[2].rfind("2 problems, the disc is incomplete: ", 0), 0u) << lines[2];
 }
@@ -115,9 +116,12 @@ TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
     ASSERT_EQ(lines.size(), 6u) << result.out;
     EXPECT_EQ(lines[0], "/productGroup: product group 9 is not in the catalogue");
     EXPECT_EQ(lines[1], "/productGroup: product group 9 is not in the product-group list: the designer cannot save it");
-    EXPECT_EQ(lines[2], R"(/buttons/1/languages/1/code "Imaging suite": language 1 is listed twice: only its first entry is used)");
+    EXPECT_EQ(
+        lines[2],
+        R"(/buttons/1/languages/1/code "Imaging suite": language 1 is listed twice: only its first entry is used)");
     EXPECT_EQ(lines[3], R"(/buttons/1/languages/2/code "Imaging suite": language 200 is not in the catalogue)");
-    EXPECT_EQ(lines[4], R"(/buttons/5/type "Menu Button": button type 7 does nothing when clicked, and the designer drops it)");
+    EXPECT_EQ(lines[4],
+              R"(/buttons/5/type "Menu Button": button type 7 does nothing when clicked, and the designer drops it)");
     EXPECT_EQ(lines[5].rfind("5 problems, ", 0), 0u) << lines[5];
 
     auto report = nlohmann::json::parse(RunSetupdat({"check", "--json", disc.string()}).out);

@@ -3,9 +3,9 @@
 
 #include "project/uGlobals.h"
 #include "project/uMenuButton.h"
-#include "project/uUtils.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"
+#include "project/uUtils.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -72,8 +72,8 @@ std::vector<std::uint8_t> VersionedFile(const std::string& version)
 
 struct TVersionCase {
     std::string version;
-    std::string appVersion;   // empty when the file does not hold it
-    int itemIndex;            // the stored one from version "3", else the position
+    std::string appVersion; // empty when the file does not hold it
+    int itemIndex;          // the stored one from version "3", else the position
     std::string runAfterReboot;
     std::string convenience;
 };
@@ -132,7 +132,7 @@ TEST(Dump, TextsAreUtf8ByTheirLanguagesCodePageAndLossless)
 {
     CreateProjectObjects();
     SetProjectDefaults();
-    Project().Title = "Caf\xE9 \x81";     // Western: e acute; 0x81 is undefined
+    Project().Title = "Caf\xE9 \x81"; // Western: e acute; 0x81 is undefined
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->AddLanguage(1, "Install", "Caf\xE9", "", "");
     button->AddLanguage(7, "Instaluj", "Zamkn\xE0\x63 \xA1", "", ""); // Baltic: a ogonek; 0xA1 undefined

@@ -1,8 +1,8 @@
 #include "ToolRunner.h"
 
 #include "project/uGlobals.h"
-#include "project/uStreams.h"
 #include "project/uProjectFile.h"
+#include "project/uStreams.h"
 
 #include <sys/wait.h>
 

@@ -53,7 +53,10 @@ public:
         return (fs::path(root) / name).string();
     }
 
-    const std::string& Root() const { return root; }
+    const std::string& Root() const
+    {
+        return root;
+    }
 
 private:
     std::string root;
@@ -144,8 +147,8 @@ void AddValueProblem(TDiscReport& report, const std::string& path, const std::st
 }
 
 template <typename List>
-void CheckCodes(TDiscReport& report, const std::string& path, const List& list, std::uint8_t first,
-                std::uint8_t last, const char* what)
+void CheckCodes(TDiscReport& report, const std::string& path, const List& list, std::uint8_t first, std::uint8_t last,
+                const char* what)
 {
     for (int i = 0; i < list.Count(); ++i) {
         const std::uint8_t code = list.Items(i);
@@ -160,11 +163,12 @@ void CheckValues(TDiscReport& report)
 {
     const auto& p = Project();
     if (p.ProductGroup > LastGroup)
-        AddValueProblem(report, "/productGroup", "product group " + std::to_string(p.ProductGroup) +
-                                                     " is not in the catalogue");
+        AddValueProblem(report, "/productGroup",
+                        "product group " + std::to_string(p.ProductGroup) + " is not in the catalogue");
     if (p.ProductGroups->IndexOf(p.ProductGroup) < 0)
-        AddValueProblem(report, "/productGroup", "product group " + std::to_string(p.ProductGroup) +
-                                                     " is not in the product-group list: the designer cannot save it");
+        AddValueProblem(report, "/productGroup",
+                        "product group " + std::to_string(p.ProductGroup) +
+                            " is not in the product-group list: the designer cannot save it");
     CheckCodes(report, "/buttonLanguages", *p.ButtonLanguages, 1, LastLanguage, "language");
     CheckCodes(report, "/manualLanguages", *p.ManualLanguages, 1, LastLanguage, "language");
     CheckCodes(report, "/operatingSystems", *p.OperatingSystems, 0, LastSystem, "operating system");
@@ -241,8 +245,8 @@ std::string ReportText(const TDiscReport& report)
         else
             text += ": " + problem.kind + " " + problem.missing + " is missing\n";
     }
-    std::string checked = std::to_string(report.commandLines) + " command lines and " +
-                          std::to_string(report.files) + " files checked";
+    std::string checked =
+        std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";
     if (report.Complete())
         text += "The disc is complete: " + checked + ".\n";
     else

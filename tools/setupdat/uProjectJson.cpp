@@ -48,14 +48,9 @@ TJson Codes(const List& list)
 TJson FontToJson(const TFont& font)
 {
     return TJson{
-        {"name", Utf8(font.Name)},
-        {"color", font.Color},
-        {"size", font.Size},
-        {"charset", font.Charset},
-        {"bold", font.Bold},
-        {"italic", font.Italic},
-        {"underline", font.Underline},
-        {"strikeOut", font.StrikeOut},
+        {"name", Utf8(font.Name)},     {"color", font.Color},         {"size", font.Size},
+        {"charset", font.Charset},     {"bold", font.Bold},           {"italic", font.Italic},
+        {"underline", font.Underline}, {"strikeOut", font.StrikeOut},
     };
 }
 
@@ -82,9 +77,9 @@ TJson ButtonToJson(const TMenuButton& button)
 
     // The per-language lists of a file the designer wrote all have one entry per code; a file
     // whose lists disagree keeps the entries that every list has, and the rest as surplus.
-    const std::array<const TStrings*, 6> lists = {&button.ActionWords,          &button.TitleTranslations,
-                                                  &button.Subtitles,            &button.DefaultStartCommands,
-                                                  &button.OSDependent,          &button.Hints};
+    const std::array<const TStrings*, 6> lists = {&button.ActionWords, &button.TitleTranslations,
+                                                  &button.Subtitles,   &button.DefaultStartCommands,
+                                                  &button.OSDependent, &button.Hints};
     int entries = button.LanguageList.Count();
     for (const auto* list : lists)
         entries = std::min(entries, static_cast<int>(list->size()));
@@ -123,8 +118,8 @@ TJson ButtonToJson(const TMenuButton& button)
             codes.push_back(button.LanguageList.Items(k));
         surplus["codes"] = codes;
     }
-    const std::array<const char*, 6> listNames = {"actionWords", "titles", "subtitles", "defaultCommands",
-                                                  "osDependent", "hints"};
+    const std::array<const char*, 6> listNames = {"actionWords",     "titles",      "subtitles",
+                                                  "defaultCommands", "osDependent", "hints"};
     for (std::size_t i = 0; i < lists.size(); ++i) {
         if (static_cast<int>(lists[i]->size()) <= entries)
             continue;
@@ -201,10 +196,10 @@ long long Integer(const TJson& value, const std::string& path, long long min, lo
     if (!value.is_number_integer())
         throw EJsonError(path, "expected an integer, found " + TypeName(value));
     // Large unsigned numbers would wrap as signed ones: compare them as unsigned.
-    bool inRange = value.is_number_unsigned()
-                       ? value.get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
-                             value.get<long long>() >= min
-                       : value.get<long long>() >= min && value.get<long long>() <= max;
+    bool inRange =
+        value.is_number_unsigned()
+            ? value.get<unsigned long long>() <= static_cast<unsigned long long>(max) && value.get<long long>() >= min
+            : value.get<long long>() >= min && value.get<long long>() <= max;
     if (!inRange)
         throw EJsonError(path, "out of range " + std::to_string(min) + " to " + std::to_string(max));
     return value.get<long long>();
@@ -300,7 +295,8 @@ std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string
         auto columns = Integer(table.Field("columns"), table.Path("columns"), 1, MaxTableCells);
         auto rows = Integer(table.Field("rows"), table.Path("rows"), 1, MaxTableCells);
         if (columns * rows > MaxTableCells)
-            throw EJsonError(table.Path("rows"), "the table may have at most " + std::to_string(MaxTableCells) + " cells");
+            throw EJsonError(table.Path("rows"),
+                             "the table may have at most " + std::to_string(MaxTableCells) + " cells");
         table.RefuseUnknown();
         button->VersionStartCommands.SetColCount(static_cast<int>(columns));
         button->VersionStartCommands.SetRowCount(static_cast<int>(rows));
@@ -420,9 +416,10 @@ void ProjectFromJson(const TJson& json)
     p.ProductGroup = static_cast<std::uint8_t>(
         Integer(reader.Field("productGroup"), reader.Path("productGroup"), FirstCode, LastCode));
     p.IconName = text("iconName");
-    for (auto [name, list] : {std::pair<const char*, TLanguageList*>{"manualLanguageChoices", p.ManualLanguageChoices.get()},
-                              {"buttonLanguages", p.ButtonLanguages.get()},
-                              {"manualLanguages", p.ManualLanguages.get()}})
+    for (auto [name, list] :
+         {std::pair<const char*, TLanguageList*>{"manualLanguageChoices", p.ManualLanguageChoices.get()},
+          {"buttonLanguages", p.ButtonLanguages.get()},
+          {"manualLanguages", p.ManualLanguages.get()}})
         ReadCodes(reader.Field(name), reader.Path(name), FirstCode, LastCode, *list);
     ReadCodes(reader.Field("productGroups"), reader.Path("productGroups"), FirstCode, LastCode, *p.ProductGroups);
     ReadCodes(reader.Field("operatingSystems"), reader.Path("operatingSystems"), FirstCode, LastCode,

@@ -21,6 +21,5 @@ class EJsonError : public std::runtime_error {
 public:
     EJsonError(const std::string& path, const std::string& problem)
         : std::runtime_error((path.empty() ? std::string("/") : path) + ": " + problem)
-    {
-    }
+    {}
 };

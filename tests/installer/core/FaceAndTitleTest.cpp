@@ -49,8 +49,8 @@ TEST(ButtonFace, AWideTitleTakesRoomForTwoLines)
 {
     FakeScreen screen; // bold characters are 9 pixels wide, lines 14 high
     TMenuButton button(btInstallation);
-    button.AddLanguage(1, "Install", std::string(16, 'x'), "", "");  // 144 pixels: one line
-    button.AddLanguage(2, "Install", std::string(17, 'x'), "", "");  // 153 pixels: two lines
+    button.AddLanguage(1, "Install", std::string(16, 'x'), "", ""); // 144 pixels: one line
+    button.AddLanguage(2, "Install", std::string(17, 'x'), "", ""); // 153 pixels: two lines
     const auto one = FaceOf(button, 1, "7", screen);
     EXPECT_EQ(one->TitleHeight, 14);
     EXPECT_EQ(one->TitleTop, 7);

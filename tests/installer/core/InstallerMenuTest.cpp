@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST_F(InstallerMenu, AMissingOrDamagedFileIsReportedAndNothingIsLoaded)
 TEST_F(InstallerMenu, SixLanguageRowsBeforeVersionSevenAndSevenFromIt)
 {
     EXPECT_EQ(menu.LanguageRows().size(), 7u);
-    EXPECT_EQ(menu.LanguageRows()[2], "Fran\xE7" "ais");
+    EXPECT_EQ(menu.LanguageRows()[2], "Fran\xE7"
+                                      "ais");
     Project().FileVersion = "6";
     EXPECT_EQ(menu.LanguageRows().size(), 6u);
 }
