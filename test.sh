@@ -10,6 +10,8 @@ trap 'rm -f "$SUMMARY_LOG"' EXIT
 export SUMMARY_LOG
 cmake --preset default >/dev/null
 cmake --build "$BUILD_DIR"
+# Layout and clang-tidy: a finding fails the run.
+scripts/check.sh
 ctest --test-dir "$BUILD_DIR" --output-on-failure | tee -a "$SUMMARY_LOG"
 # The Windows layer, cross-built and run under Wine.
 scripts/win32-tests.sh

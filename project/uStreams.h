@@ -69,7 +69,8 @@ public:
     explicit TMemoryStream(std::vector<std::uint8_t> bytes) : data(std::move(bytes)) { SetWindow(0); }
     TMemoryStream(const std::uint8_t* bytes, std::size_t size) : data(bytes, bytes + size) { SetWindow(0); }
 
-    TMemoryStream(const TMemoryStream& other) : TStream(), data(other.data) { SetWindow(other.Position()); }
+    // The window is set anew over the copy's own bytes.
+    TMemoryStream(const TMemoryStream& other) : TStream(other), data(other.data) { SetWindow(other.Position()); }
     TMemoryStream(TMemoryStream&& other) noexcept { *this = std::move(other); }
     TMemoryStream& operator=(const TMemoryStream& other)
     {

@@ -30,8 +30,8 @@ std::vector<std::string> CreatedThenFreed()
     std::vector<std::string> expected;
     for (const auto& name : objects)
         expected.push_back("+" + name);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        expected.push_back("-" + *it);
+    for (const auto& name : std::vector<std::string>(objects.rbegin(), objects.rend()))
+        expected.push_back("-" + name);
     return expected;
 }
 
@@ -55,7 +55,7 @@ protected:
     void TearDown() override { ResetProjectSettings(); }
 
     // Answers the modal showing at once, noting what was shown and in which state.
-    void AnswerTheModalWindow(std::function<void()> alsoDo = {})
+    void AnswerTheModalWindow(const std::function<void()>& alsoDo = {})
     {
         dialogs.dialogHandlers.push_back([this, alsoDo](QDialog& dialog) {
             shown.window = dialog.objectName();

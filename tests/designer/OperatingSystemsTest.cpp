@@ -37,7 +37,7 @@ protected:
     void TearDown() override { ResetProjectSettings(); }
 
     // Runs the exchange for `row`; `answer` sees the shown dialog and returns its result.
-    bool Edit(int row, std::function<int(TfrmOperatingSystems&)> answer)
+    bool Edit(int row, const std::function<int(TfrmOperatingSystems&)>& answer)
     {
         dialogs.dialogHandlers.push_back([answer](QDialog& dialog) {
             dialog.show();
@@ -87,10 +87,11 @@ TEST_F(StartCommandsDialog, OkTidiesEveryBoxOfBothGroups)
 
 TEST_F(StartCommandsDialog, OpensWithTheChoiceOfTheEntryAndItsLook)
 {
-    for (const auto& [flag, dependent] :
-         std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}, {"2", false}}) {
+    for (const auto& entry : std::vector<std::pair<std::string, bool>>{{"1", true}, {"0", false}, {"2", false}}) {
+        const std::string flag = entry.first;
+        const bool dependent = entry.second;
         button.OSDependent[0] = flag;
-        Edit(0, [&, dependent = dependent](TfrmOperatingSystems& d) {
+        Edit(0, [&](TfrmOperatingSystems& d) {
             EXPECT_EQ(Find<QRadioButton>(d, "rbDependent")->isChecked(), dependent) << flag;
             EXPECT_EQ(Find<QRadioButton>(d, "rbIndependent")->isChecked(), !dependent) << flag;
             for (int a = 0; a < d.CommandRowCount(); ++a)

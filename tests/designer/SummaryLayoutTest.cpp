@@ -182,7 +182,8 @@ TEST(SummaryLayout, LineStepIsOnePointTwoTimesTheTextHeightRoundedHalfToEven)
 {
     auto p = MakeSummaryProject();
     // 1.2 x 35 = 42; 1.2 x 21 = 25.2 gives 25; 1.2 x 29 = 34.8 gives 35.
-    for (auto [height, step] : std::map<int, int>{{35, 42}, {21, 25}, {29, 35}}) {
+    for (const auto& [lineHeight, step] : std::map<int, int>{{35, 42}, {21, 25}, {29, 35}}) {
+        const int height = lineHeight;
         auto measure = [height](const QString& text, TSummaryStyle) {
             return TTextSize{int(text.size()) * 10, height};
         };

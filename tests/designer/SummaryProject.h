@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-inline TProjectSettings MakeSummaryProject(std::vector<std::uint8_t> buttonLanguages = {1, 2})
+inline TProjectSettings MakeSummaryProject(const std::vector<std::uint8_t>& buttonLanguages = {1, 2})
 {
     TProjectSettings p;
     p.TitleFont = std::make_unique<TFont>();

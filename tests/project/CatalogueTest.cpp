@@ -181,7 +181,7 @@ std::string Decode(const std::string& bytes, const char* codePage)
 std::string Decode(const std::string& bytes, const char* codePage)
 {
     iconv_t cd = iconv_open("UTF-8", codePage);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's own failure value
         throw std::runtime_error(std::string("no converter for ") + codePage);
     std::string in = bytes;
     std::string out(bytes.size() * 4 + 4, '\0');

@@ -60,7 +60,7 @@ struct TFixtureWriter {
         return *this;
     }
     TFixtureWriter& Font(const std::string& face, const std::string& color, const std::string& size,
-                         const std::string& charset, TBytes styles)
+                         const std::string& charset, const TBytes& styles)
     {
         Text(face).Text(color).Text(size).Text(charset);
         return Raw(styles);
