@@ -119,3 +119,19 @@ press_key() {
 window_property() {
   xprop -id "$1" "$2" | sed 's/^[^=]*= //'
 }
+
+# Starts the program $2... and waits for its window named $1; the window's id is in $WINDOW.
+start_and_wait() {
+  local name=$1
+  shift
+  start_program "$@"
+  WINDOW=$(wait_window "$name") || fail "no window \"$name\""
+  sleep 1
+}
+
+# Fails unless window $1's class (WM_CLASS) is instance $2, class $3.
+expect_window_class() {
+  local got
+  got=$(window_property "$1" WM_CLASS)
+  [ "$got" = "\"$2\", \"$3\"" ] || fail "WM_CLASS is $got"
+}

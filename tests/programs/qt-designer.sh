@@ -7,13 +7,11 @@ designer=$1
 
 start_display
 export XDG_CONFIG_HOME="$WORK/config"
-start_program "$designer"
-window=$(wait_window "Velmo Software Installer Designer") || fail "no designer window"
-sleep 1
+start_and_wait "Velmo Software Installer Designer" "$designer"
+window=$WINDOW
 
 note "window class"
-[ "$(window_property "$window" WM_CLASS)" = '"SetupDesigner", "Velmo Software Installer Designer"' ] ||
-  fail "WM_CLASS is $(window_property "$window" WM_CLASS)"
+expect_window_class "$window" SetupDesigner "Velmo Software Installer Designer"
 
 note "typing a title, then Escape, which does not close the window"
 eval "$(xdotool getwindowgeometry --shell "$window")"

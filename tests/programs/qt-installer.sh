@@ -17,13 +17,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 log="$XDG_RUNTIME_DIR/velmo-demo-disc.log"
 stored="$XDG_CONFIG_HOME/Velmo/SoftwareInstaller.conf"
 
-start_program "$disc/Setup"
-window=$(wait_window "Velmo Software Installer v4.0") || fail "no installer window"
-sleep 1
+start_and_wait "Velmo Software Installer v4.0" "$disc/Setup"
+window=$WINDOW
 
 note "window class and caption"
-[ "$(window_property "$window" WM_CLASS)" = '"Setup", "Velmo Software Installer"' ] ||
-  fail "WM_CLASS is $(window_property "$window" WM_CLASS)"
+expect_window_class "$window" Setup "Velmo Software Installer"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 646 ] && [ "$HEIGHT" = 442 ] || fail "client area ${WIDTH}x$HEIGHT"
 
