@@ -14,7 +14,8 @@ note() {
 }
 
 # Starts Xvfb on a free display, exports DISPLAY, and stops it (and whatever else the test
-# started) when the script ends. A fresh folder for the test's files is in $WORK.
+# started, and what $CLEANUP says) when the script ends. A fresh folder for the test's files is in
+# $WORK; KEEP_SHOTS=1 keeps it when the test fails.
 start_display() {
   WORK=$(mktemp -d)
   export WORK
@@ -32,6 +33,7 @@ start_display() {
 
 stop_all() {
   local status=$?
+  [ -n "${CLEANUP:-}" ] && eval "$CLEANUP"
   for pid in ${STARTED_PIDS:-}; do kill "$pid" 2>/dev/null || true; done
   kill "$XVFB_PID" 2>/dev/null || true
   if [ $status -ne 0 ] && [ -n "${KEEP_SHOTS:-}" ]; then
@@ -95,6 +97,15 @@ expect_colour() {
   done
 }
 
+# Fails unless some pixel of the rectangle $2,$3 $4x$5 of $1 is within 15 % of the colour "r,g,b"
+# $6 (text, say, whose edges are blended).
+expect_colour_in() {
+  local file=$1 x=$2 y=$3 width=$4 height=$5 want=$6 share
+  share=$(convert "$file" -crop "${width}x${height}+$x+$y" +repage -fuzz 15% -fill white -opaque "rgb($want)" \
+    -fill black +opaque white -format "%[fx:mean]" info:)
+  [ "$share" != 0 ] || fail "no pixel of about $want in $x,$y ${width}x$height of $(basename "$file")"
+}
+
 # Moves the pointer to ($2, $3) inside window $1.
 move_to() {
   xdotool mousemove --window "$1" "$2" "$3"
@@ -120,12 +131,13 @@ window_property() {
   xprop -id "$1" "$2" | sed 's/^[^=]*= //'
 }
 
-# Starts the program $2... and waits for its window named $1; the window's id is in $WINDOW.
+# Starts the program $2... and waits for its window named $1 (up to $WAIT_SECONDS, default 30);
+# the window's id is in $WINDOW.
 start_and_wait() {
   local name=$1
   shift
   start_program "$@"
-  WINDOW=$(wait_window "$name") || fail "no window \"$name\""
+  WINDOW=$(wait_window "$name" "${WAIT_SECONDS:-30}") || fail "no window \"$name\""
   sleep 1
 }
 

@@ -1,0 +1,52 @@
+// Setup.exe: the installer on Windows, one file that runs from the disc. It reads Setup.dat beside
+// itself and shows the start menu; installer mode only (the designer is the Qt program).
+#include "installer/win32/fSoftwareInstallerWin32.h"
+#include "installer/win32/uTaskbarWindow.h"
+#include "installer/win32/uWin32Pictures.h"
+#include "installer/win32/uWin32Text.h"
+#include "project/uGlobals.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include <exception>
+
+namespace {
+
+// The project's containers for one run, freed in reverse order whatever happens.
+struct TProjectObjects {
+    TProjectObjects() { CreateProjectObjects(); }
+    ~TProjectObjects() { FreeProjectObjects(); }
+    TProjectObjects(const TProjectObjects&) = delete;
+    TProjectObjects& operator=(const TProjectObjects&) = delete;
+};
+
+void RunInstaller(HINSTANCE instance)
+{
+    TProjectObjects objects;
+    // The application's title and icon on the task bar; the window keeps its own caption.
+    TTaskbarWindow taskbar(instance, L"Velmo Software Installer");
+    TPictures pictures(instance);
+    TInstallerWindow window(instance, taskbar, pictures);
+    window.ShowModal();
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    // The pictures are decoded through COM; the common controls are those of the manifest.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    int status = 0;
+    try {
+        RunInstaller(instance);
+    } catch (const std::exception& error) {
+        MessageBoxW(nullptr, WideFromSystem(error.what()).c_str(), L"Velmo Software Installer", MB_OK | MB_ICONERROR);
+        status = 1;
+    }
+    CoUninitialize();
+    return status;
+}

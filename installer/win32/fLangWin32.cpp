@@ -1,0 +1,162 @@
+#include "installer/win32/fLangWin32.h"
+
+#include "installer/win32/uWin32Text.h"
+#include "project/uInstallerTexts.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int CancelText = 10;
+constexpr int GroupText = 16;
+constexpr int CaptionText = 17;
+constexpr int OneColumnLimit = 5;
+constexpr int FirstRadio = 1000;
+constexpr int GroupId = 999;
+
+struct TState {
+    std::uint8_t textLanguage;
+    const TLanguageList* languages;
+    std::uint8_t chosen = 0;
+    HFONT baltic = nullptr;
+};
+
+int Scaled(HWND dialog, int pixels)
+{
+    const HDC dc = GetDC(dialog);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(dialog, dc);
+    return MulDiv(pixels, dpi, 96);
+}
+
+HWND AddControl(HWND dialog, const wchar_t* kind, const std::wstring& text, DWORD style, int id, int x, int y,
+                int width, int height)
+{
+    HWND control = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, Scaled(dialog, x),
+                                   Scaled(dialog, y), Scaled(dialog, width), Scaled(dialog, height), dialog,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), TRUE);
+    return control;
+}
+
+void Build(HWND dialog, TState& state)
+{
+    const std::uint8_t charset = CharsetOfLanguage(state.textLanguage);
+    SetWindowTextW(dialog, Wide(InstallerText(state.textLanguage, CaptionText), charset).c_str());
+
+    // The client area of 340 x 177, centred on the screen.
+    RECT frame{0, 0, Scaled(dialog, 340), Scaled(dialog, 177)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+
+    HWND group = AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, GroupText), charset),
+                            BS_GROUPBOX, GroupId, 8, 8, 321, 137);
+    if (charset != DefaultCharset) {
+        // The Polish texts need the Baltic character set.
+        LOGFONTW face{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof face, &face);
+        face.lfCharSet = charset;
+        state.baltic = CreateFontIndirectW(&face);
+        SendMessageW(group, WM_SETFONT, reinterpret_cast<WPARAM>(state.baltic), TRUE);
+    }
+
+    // The radio buttons inside the group's frame, below its title.
+    const int count = state.languages->Count();
+    const int columns = count <= OneColumnLimit ? 1 : 2;
+    const int perColumn = (count + columns - 1) / columns;
+    constexpr int left = 8 + 8;
+    constexpr int top = 8 + 18;
+    constexpr int room = 137 - 18 - 6;
+    const int columnWidth = (321 - 16) / columns;
+    const int rowHeight = room / perColumn;
+    int selected = state.languages->IndexOf(state.textLanguage);
+    if (selected < 0)
+        selected = 0;
+    HWND chosen = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        HWND radio = AddControl(dialog, L"BUTTON", Wide(LanguageName(state.languages->Items(i))), style,
+                                FirstRadio + i, left + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight,
+                                columnWidth, rowHeight);
+        if (i == selected) {
+            SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+            chosen = radio;
+        }
+    }
+    AddControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 143, 150, 89, 23);
+    AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, CancelText), charset), BS_PUSHBUTTON | WS_TABSTOP,
+               IDCANCEL, 240, 150, 89, 23);
+    // The arrow keys move among the languages from the one chosen; Enter is OK.
+    SetFocus(chosen);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = reinterpret_cast<TState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        Build(dialog, *reinterpret_cast<TState*>(lParam));
+        return FALSE; // the focus is set
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            for (int i = 0; i < state->languages->Count(); ++i)
+                if (IsDlgButtonChecked(dialog, FirstRadio + i) == BST_CHECKED)
+                    state->chosen = state->languages->Items(i);
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        if (state && state->baltic)
+            DeleteObject(state->baltic);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// An empty dialog frame in the dialog font; Build adds the controls at their pixel places.
+std::vector<WORD> Template()
+{
+    std::vector<WORD> words;
+    auto add = [&](DWORD value) {
+        words.push_back(LOWORD(value));
+        words.push_back(HIWORD(value));
+    };
+    add(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU); // style
+    add(0);                                                                             // extended style
+    words.push_back(0);                                                                 // no controls
+    for (int i = 0; i < 4; ++i)
+        words.push_back(0); // x, y, cx, cy: set when built
+    words.push_back(0);     // no menu
+    words.push_back(0);     // the standard dialog class
+    words.push_back(0);     // no title yet
+    words.push_back(8);     // 8 points
+    for (const wchar_t* c = L"MS Shell Dlg"; *c; ++c)
+        words.push_back(static_cast<WORD>(*c));
+    words.push_back(0);
+    return words;
+}
+
+} // namespace
+
+std::uint8_t AskLanguageWin32(HWND owner, std::uint8_t textLanguage, const TLanguageList& languages)
+{
+    if (languages.Count() == 0)
+        return 0;
+    std::vector<WORD> dialog = Template();
+    TState state{textLanguage, &languages};
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                   reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner,
+                                                   DialogProc, reinterpret_cast<LPARAM>(&state));
+    return result == IDOK ? state.chosen : 0;
+}

@@ -1,0 +1,614 @@
+#include "installer/win32/fSoftwareInstallerWin32.h"
+
+#include "installer/win32/fLangWin32.h"
+#include "installer/win32/uTaskbarWindow.h"
+#include "installer/win32/uWin32Pictures.h"
+#include "platform/Platform.h"
+#include "project/uGlobals.h"
+#include "project/uIconNames.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const wchar_t* const ClassName = L"VelmoInstallerWindow";
+const wchar_t* const Caption = L"Velmo Software Installer v4.0";
+const wchar_t* const ApplicationTitle = L"Velmo Software Installer";
+constexpr int ComboId = 100;
+// The catalogue's icons are the resources 101 to 118, in catalogue order.
+constexpr int FirstIconResource = 101;
+
+COLORREF Rgb(const TRgb& color)
+{
+    return RGB(color.R, color.G, color.B);
+}
+
+void Fill(HDC dc, const RECT& rect, COLORREF color)
+{
+    SetDCBrushColor(dc, color);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+// The screen's dots per inch for a window (per monitor where Windows tells it).
+int DpiOf(HWND window)
+{
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto getDpi = reinterpret_cast<TGetDpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi && window)
+        return static_cast<int>(getDpi(window));
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+bool InDisc(const TRect& disc, POINT p)
+{
+    // The disc inscribed in (0, 0) to (49, 49) of the panel.
+    const double radius = (disc.Width - 1) / 2.0;
+    const double dx = p.x - (disc.Left + radius);
+    const double dy = p.y - (disc.Top + radius);
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+bool InCircle(const TRect& box, POINT p)
+{
+    const double radius = box.Width / 2.0;
+    const double dx = p.x - (box.Left + radius);
+    const double dy = p.y - (box.Top + radius);
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+bool Inside(const TRect& rect, POINT p)
+{
+    return rect.Contains({p.x, p.y});
+}
+
+} // namespace
+
+TInstallerWindow::TInstallerWindow(HINSTANCE module, TTaskbarWindow& taskbar, TPictures& art)
+    : instance(module), owner(taskbar), pictures(art), menu(Project(), platform::Platform()), look(LookOf(false))
+{
+}
+
+TInstallerWindow::~TInstallerWindow()
+{
+    if (window)
+        DestroyWindow(window);
+    FreeFonts();
+    if (bigIcon)
+        DestroyIcon(bigIcon);
+    if (smallIcon)
+        DestroyIcon(smallIcon);
+}
+
+template <typename F>
+void TInstallerWindow::Guarded(F handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        MessageBoxW(window, WideFromSystem(error.what()).c_str(), ApplicationTitle, MB_ICONERROR | MB_OK);
+    }
+}
+
+void TInstallerWindow::ShowModal()
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS; // a double-click arrives as such, and is taken as one click
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    window = CreateWindowExW(0, ClassName, Caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner.Handle(), nullptr,
+                             instance, this);
+    dpi = DpiOf(window);
+    MakeFonts();
+    combo = CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                            0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ComboId)), instance,
+                            nullptr);
+    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    PlaceControls();
+
+    Guarded([this] { FormShow(); });
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+
+    MSG message;
+    while (window && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+void TInstallerWindow::PlaceControls()
+{
+    // The client area of 646 x 442, centred on the screen.
+    RECT frame{0, 0, Scale(layout::ClientWidth), Scale(layout::ClientHeight)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const RECT box = Scale(layout::LanguageBox);
+    SetWindowPos(combo, nullptr, box.left, box.top, box.right - box.left, Scale(200), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), TRUE);
+    SendMessageW(combo, CB_SETITEMHEIGHT, 0, Scale(layout::LanguageRowHeight));
+}
+
+void TInstallerWindow::MakeFonts()
+{
+    FreeFonts();
+    TFont face;
+    face.Name = "MS Sans Serif";
+    face.Size = 8;
+    windowFont = MakeFont(face, dpi);
+    TFont maker;
+    maker.Name = "Arial";
+    maker.Size = 8;
+    maker.Bold = true;
+    makerFont = MakeFont(maker, dpi);
+    captionFont = MakeFont(CaptionFont(), dpi);
+    TFont baltic = CaptionFont();
+    baltic.Charset = BalticCharset;
+    balticCaptionFont = MakeFont(baltic, dpi);
+    if (loaded)
+        titleFont = MakeFont(*Project().TitleFont, dpi);
+}
+
+void TInstallerWindow::FreeFonts()
+{
+    for (HFONT* font : {&windowFont, &makerFont, &titleFont, &captionFont, &balticCaptionFont}) {
+        if (*font)
+            DeleteObject(*font);
+        *font = nullptr;
+    }
+}
+
+// --- The show sequence ------------------------------------------------------------------------
+
+void TInstallerWindow::FormShow()
+{
+    loaded = menu.LoadProject({}, *this);
+    if (!loaded)
+        return;
+    letters = menu.TitleLetters(*this);
+    titleFont = MakeFont(*Project().TitleFont, dpi);
+    copyright = Wide(menu.CopyrightLine());
+    ShowIcon();
+    FillLanguages();
+    const int row = menu.InitialRow(static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)));
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ArrangeButtons();
+    LanguageChange();
+    menu.AddRunEntry();
+    look = menu.Look();
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void TInstallerWindow::FormClose()
+{
+    Apply(menu.Highlight().End());
+    menu.Close();
+}
+
+void TInstallerWindow::ShowIcon()
+{
+    if (bigIcon)
+        DestroyIcon(bigIcon);
+    if (smallIcon)
+        DestroyIcon(smallIcon);
+    bigIcon = smallIcon = nullptr;
+    // The name must match a catalogue entry exactly, letter case included.
+    const auto entry = std::find(IconNames.begin(), IconNames.end(), menu.IconName());
+    if (entry != IconNames.end()) {
+        const auto resource = MAKEINTRESOURCEW(FirstIconResource + (entry - IconNames.begin()));
+        bigIcon = static_cast<HICON>(LoadImageW(instance, resource, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                GetSystemMetrics(SM_CYICON), 0));
+        smallIcon = static_cast<HICON>(LoadImageW(instance, resource, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                  GetSystemMetrics(SM_CYSMICON), 0));
+    }
+    owner.SetIcon(bigIcon, smallIcon);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+}
+
+void TInstallerWindow::FillLanguages()
+{
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::string& name : menu.LanguageRows())
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+}
+
+void TInstallerWindow::ArrangeButtons()
+{
+    Apply(menu.Highlight().End());
+    // The tools of the buttons placed before.
+    while (SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0) > 0) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        SendMessageW(tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    places = menu.ArrangeButtons();
+    shown.assign(places.size(), TShownButton{});
+    for (std::size_t i = 0; i < places.size(); ++i)
+        UpdateTooltips(static_cast<int>(i));
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void TInstallerWindow::LanguageChange()
+{
+    const auto row = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    if (row < 0)
+        return;
+    const auto faces = menu.ChangeLanguage(row, *this);
+    for (std::size_t i = 0; i < faces.size() && i < shown.size(); ++i) {
+        if (!faces[i])
+            continue;
+        TShownButton& button = shown[i];
+        button.Title = Wide(faces[i]->Title, faces[i]->Charset);
+        button.Charset = faces[i]->Charset;
+        button.TitleTop = faces[i]->TitleTop;
+        button.TitleHeight = faces[i]->TitleHeight;
+        if (!faces[i]->Hint.empty())
+            button.TitleTip = Wide(faces[i]->Hint, faces[i]->Charset);
+        UpdateTooltips(static_cast<int>(i));
+    }
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void TInstallerWindow::UpdateTooltips(int button)
+{
+    // A tool only while there is something to tell: an empty tip would show as an empty box.
+    const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(button)]);
+    const TRect lamp{parts.Disc.Left + parts.Lamp.Left, parts.Disc.Top + parts.Lamp.Top, parts.Lamp.Width,
+                     parts.Lamp.Height};
+    const TShownButton& face = shown[static_cast<std::size_t>(button)];
+    const std::pair<const TRect*, const std::wstring*> tools[2] = {{&parts.CaptionPanel, &face.TitleTip},
+                                                                   {&lamp, &face.LampTip}};
+    for (int k = 0; k < 2; ++k) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window;
+        tool.uId = static_cast<UINT_PTR>(button) * 2 + static_cast<UINT_PTR>(k);
+        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (tools[k].second->empty())
+            continue;
+        tool.rect = Scale(*tools[k].first);
+        std::wstring text = *tools[k].second;
+        tool.lpszText = text.data();
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+// --- The highlight and the clicks -------------------------------------------------------------
+
+void TInstallerWindow::Apply(const THighlight::TChange& change)
+{
+    InvalidateButton(change.Unhighlight);
+    InvalidateButton(change.Unlight);
+    if (change.Highlight >= 0 && change.Highlight < static_cast<int>(shown.size())) {
+        const TMenuButton& button = *Project().Buttons->at(static_cast<std::size_t>(change.Highlight));
+        if (const auto word = HighlightTooltip(button, menu.CurrentLanguage())) {
+            TShownButton& tips = shown[static_cast<std::size_t>(change.Highlight)];
+            tips.LampTip = Wide(*word, CharsetOfLanguage(menu.CurrentLanguage()));
+            tips.TitleTip = tips.LampTip;
+            UpdateTooltips(change.Highlight);
+        }
+        InvalidateButton(change.Highlight);
+    }
+}
+
+void TInstallerWindow::InvalidateButton(int button)
+{
+    if (button < 0 || button >= static_cast<int>(places.size()))
+        return;
+    const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(button)]);
+    const RECT rect = Scale(parts.Frame);
+    InvalidateRect(window, &rect, FALSE);
+}
+
+TInstallerWindow::THit TInstallerWindow::HitTest(POINT p) const
+{
+    // Topmost first: the buttons' panels (later ones above earlier ones), the fixed panels, the
+    // bars and their ends, the frames (the first button's highest), the background.
+    const int count = static_cast<int>(places.size());
+    for (int i = count - 1; i >= 0; --i) {
+        const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(i)]);
+        if (Inside(parts.Disc, p) && InDisc(parts.Disc, p))
+            return {i, TPart::Disc};
+        if (Inside(parts.CaptionPanel, p))
+            return {i, TPart::Caption};
+    }
+    if (Inside(layout::TitlePanel, p)) {
+        for (const TTitleLetter& letter : letters)
+            if (Inside({layout::TitlePanel.Left + letter.Left, layout::TitlePanel.Top + letter.Top, letter.Width,
+                        letter.Height},
+                       p))
+                return {}; // the letters take the pointer without ending a highlight
+        return {-1, TPart::Background};
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(i)]);
+        if ((Inside(parts.BarEnd, p) && InCircle(parts.BarEnd, p)) || Inside(parts.Bar, p))
+            return {i, TPart::Bar};
+    }
+    for (int i = 0; i < count; ++i)
+        if (Inside(PartsOf(places[static_cast<std::size_t>(i)]).Frame, p))
+            return {i, TPart::Frame};
+    return {-1, TPart::Background};
+}
+
+void TInstallerWindow::MouseMove(POINT p)
+{
+    const THit hit = HitTest(p);
+    switch (hit.Part) {
+    case TPart::Disc:
+    case TPart::Caption:
+    case TPart::Bar:
+        Apply(menu.Highlight().PartMove(hit.Button));
+        break;
+    case TPart::Frame:
+    case TPart::Background:
+        Apply(menu.Highlight().End());
+        break;
+    case TPart::None:
+        break;
+    }
+}
+
+void TInstallerWindow::MouseDown(POINT p, bool left)
+{
+    const THit hit = HitTest(p);
+    if (hit.Part == TPart::Bar) {
+        // Any mouse button pressed on the bar or its round end runs the button at once.
+        Click(hit.Button);
+    } else if (left && (hit.Part == TPart::Disc || hit.Part == TPart::Caption)) {
+        pressed = hit;
+        SetCapture(window);
+    }
+}
+
+void TInstallerWindow::MouseUp(POINT p)
+{
+    if (GetCapture() == window)
+        ReleaseCapture();
+    const THit was = pressed;
+    pressed = {};
+    const THit hit = HitTest(p);
+    if (was.Part != TPart::None && hit.Button == was.Button && hit.Part == was.Part)
+        Click(was.Button);
+}
+
+void TInstallerWindow::Click(int button)
+{
+    Guarded([&] { menu.Click(button, *this); });
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+RECT TInstallerWindow::Scale(const TRect& rect) const
+{
+    return {Scale(rect.Left), Scale(rect.Top), Scale(rect.Right()), Scale(rect.Bottom())};
+}
+
+POINT TInstallerWindow::Logical(LPARAM lParam) const
+{
+    return {MulDiv(GET_X_LPARAM(lParam), 96, dpi), MulDiv(GET_Y_LPARAM(lParam), 96, dpi)};
+}
+
+void TInstallerWindow::Paint(HDC dc)
+{
+    const COLORREF accent = Rgb(look.Accent);
+    // Pictures, shapes and labels.
+    pictures.Draw(dc, "background", Scale(layout::Background));
+    for (std::size_t i = places.size(); i-- > 0;)
+        pictures.Draw(dc, "Image1", Scale(PartsOf(places[i]).Frame));
+    for (const TRect& step : layout::Steps)
+        Fill(dc, Scale(step), accent);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, Rgb(White));
+    SelectObject(dc, makerFont);
+    RECT line = Scale(layout::CopyrightLine);
+    if (loaded)
+        DrawTextW(dc, copyright.c_str(), -1, &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    line = Scale(layout::MakerLine);
+    const std::wstring maker = Wide(look.MakerLine);
+    DrawTextW(dc, maker.c_str(), -1, &line, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    for (const TPoint& place : places) {
+        const TButtonParts parts = PartsOf(place);
+        const RECT bar = Scale(parts.Bar);
+        Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
+        const RECT end = Scale(parts.BarEnd);
+        Ellipse(dc, end.left, end.top, end.right, end.bottom);
+    }
+
+    // Panels: each above those before it.
+    Fill(dc, Scale(layout::VerticalLine), accent);
+    Fill(dc, Scale(layout::BottomStrip), Rgb(Black));
+    pictures.Draw(dc, "slogan", Scale(layout::Slogan));
+    Fill(dc, Scale(layout::TopBar), accent);
+    Fill(dc, Scale(layout::LogoField), Rgb(Black));
+    pictures.Draw(dc, "logo", Scale(layout::Logo));
+    Fill(dc, Scale(layout::HorizontalLine), Rgb(Silver));
+    if (loaded) {
+        Fill(dc, Scale(layout::TitlePanel), accent);
+        SelectObject(dc, titleFont);
+        SetTextColor(dc, ToColorRef(Project().TitleFont->Color));
+        const std::uint8_t charset = Project().TitleFont->Charset;
+        for (const TTitleLetter& letter : letters) {
+            const std::wstring text = Wide(letter.Text, charset);
+            RECT cell = Scale(TRect{layout::TitlePanel.Left + letter.Left, layout::TitlePanel.Top + letter.Top,
+                                    letter.Width, letter.Height});
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &cell,
+                      DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        }
+    }
+    for (std::size_t i = 0; i < places.size(); ++i)
+        PaintButtonPanels(dc, static_cast<int>(i));
+}
+
+void TInstallerWindow::PaintButtonPanels(HDC dc, int button)
+{
+    const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(button)]);
+    const TShownButton& face = shown[static_cast<std::size_t>(button)];
+    const bool highlighted = menu.Highlight().Highlighted() == button;
+
+    // The caption panel, and the title in silver, or in the accent colour while highlighted.
+    const RECT panel = Scale(parts.CaptionPanel);
+    Fill(dc, panel, Rgb(Black));
+    SelectObject(dc, face.Charset == BalticCharset ? balticCaptionFont : captionFont);
+    SetTextColor(dc, Rgb(highlighted ? look.Accent : Silver));
+    RECT title{panel.left, panel.top + Scale(face.TitleTop), panel.left + Scale(CaptionWidth),
+               panel.top + Scale(face.TitleTop + face.TitleHeight)};
+    const HRGN clip = CreateRectRgnIndirect(&panel);
+    SelectClipRgn(dc, clip);
+    DrawTextW(dc, face.Title.c_str(), -1, &title, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
+
+    // The disc above it, cut to a circle, with its lamp: lit while highlighted.
+    const RECT disc = Scale(parts.Disc);
+    const HRGN round = CreateEllipticRgn(disc.left, disc.top, disc.left + Scale(parts.Disc.Width - 1),
+                                         disc.top + Scale(parts.Disc.Height - 1));
+    FillRgn(dc, round, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectClipRgn(dc, round);
+    const RECT lamp = Scale(TRect{parts.Disc.Left + parts.Lamp.Left, parts.Disc.Top + parts.Lamp.Top,
+                                  parts.Lamp.Width, parts.Lamp.Height});
+    pictures.Draw(dc, highlighted ? look.LampOn : look.LampOff, lamp);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(round);
+}
+
+// --- The window's messages --------------------------------------------------------------------
+
+LRESULT CALLBACK TInstallerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TInstallerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window = window;
+    }
+    auto* self = reinterpret_cast<TInstallerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(window, message, wParam, lParam);
+}
+
+LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC screen = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        // Drawn off screen first, so that nothing flickers.
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        const HGDIOBJ old = SelectObject(dc, canvas);
+        Paint(dc);
+        BitBlt(screen, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteObject(canvas);
+        DeleteDC(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE:
+        Guarded([&] { MouseMove(Logical(lParam)); });
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        Guarded([&] { MouseDown(Logical(lParam), message == WM_LBUTTONDOWN); });
+        return 0;
+    case WM_LBUTTONUP:
+        Guarded([&] { MouseUp(Logical(lParam)); });
+        return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        // The second press of a double-click: the first one already ran the button.
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) {
+            SetCursor(LoadCursorW(nullptr, menu.Highlight().Highlighted() >= 0 ? IDC_HAND : IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == ComboId && HIWORD(wParam) == CBN_SELCHANGE) {
+            Guarded([this] { LanguageChange(); });
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            // The task bar's window minimizes, and with it what it owns.
+            ShowWindow(owner.Handle(), SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED: {
+        dpi = HIWORD(wParam);
+        MakeFonts();
+        PlaceControls();
+        ArrangeButtons();
+        LanguageChange();
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        Guarded([this] { FormClose(); });
+        window = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// --- The core's screen ------------------------------------------------------------------------
+
+void TInstallerWindow::ShowMessage(const std::string& text)
+{
+    MessageBoxW(window, WideFromSystem(text).c_str(), Caption, MB_OK);
+}
+
+void TInstallerWindow::ShowError(const std::string& text, std::uint8_t charset)
+{
+    MessageBoxW(window, Wide(text, charset).c_str(), L"Error", MB_OK | MB_ICONERROR);
+}
+
+std::uint8_t TInstallerWindow::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)
+{
+    return AskLanguageWin32(window, textLanguage, languages);
+}
+
+void TInstallerWindow::CloseWindow()
+{
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Setup.exe under Wine and Xvfb, driven as a person would, on a disc mounted as drive D:. It checks
+# the window and the task bar's window, the red look and the lamp lit under the pointer, the start
+# command run for a click (by a stand-in that records its command line and folder), the language
+# dialog, the manual in the reader, the web pages through the shell, the stored language and the
+# Run entry in the registry, Exit, and the error boxes for a missing or damaged Setup.dat.
+# Usage: win32-installer.sh SETUP_EXE RECORDCOMMAND_EXE LISTWINDOWS_EXE SETUPDAT EXAMPLES_DIR
+source "$(dirname "$0")/lib.sh"
+setup_exe=$1 recorder=$2 lister=$3 setupdat=$4 examples=$5
+[ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
+
+start_display
+# The first Windows program of a fresh prefix waits for Wine to set up its desktop.
+export WAIT_SECONDS=120
+# A prefix of its own, made with this display: one made without a display keeps its windows off it.
+export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+CLEANUP='wineserver -k >/dev/null 2>&1 || true'
+
+# The disc, as drive D:, with the stand-in in place of every program it names.
+disc="$WORK/disc"
+cp -a "$examples/disc" "$disc"
+# The demo disc, asking for the Run entry.
+sed 's/"runAfterReboot": "0"/"runAfterReboot": "1"/' "$examples/demo-disc.json" >"$WORK/disc.json"
+"$setupdat" build "$WORK/disc.json" "$disc/Setup.dat"
+cp "$setup_exe" "$disc/Setup.exe"
+for program in Driver/WinXP/Setup.exe Driver/WinXP/PL/Setup.exe Software/Imaging/Setup.exe \
+               Acrobat/Setup/AR505ENU.EXE Acrobat/Reader/AcroRd32.exe; do
+  cp "$recorder" "$disc/$program"
+done
+ln -sfn "$disc" "$WINEPREFIX/dosdevices/d:"
+record="$WORK/record.txt"
+export VELMO_RECORD_FILE
+VELMO_RECORD_FILE=$(winepath -w "$record")
+# The web browser of this Windows: the stand-in.
+wine reg add 'HKCR\http\shell\open\command' /ve /d "\"D:\\Acrobat\\Setup\\AR505ENU.EXE\" \"%1\"" /f >/dev/null
+before=$(cd "$disc" && find . -printf '%p %s %T@\n' | sort)
+wine reg delete 'HKLM\Software\Velmo\SoftwareInstaller' /f >/dev/null 2>&1 || true
+
+windows() { wine "$lister" 2>/dev/null | tr -d '\r'; }
+records() { [ -f "$record" ] && tr -d '\r' <"$record" || true; }
+reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { print $3 }'; }
+language_key='HKLM\Software\Velmo\SoftwareInstaller'
+run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+
+start_and_wait "Velmo Software Installer v4.0" wine 'D:\Setup.exe'
+window=$WINDOW
+
+note "the window, and the task bar's window that owns it"
+list=$(windows)
+grep -q 'title Velmo Software Installer v4.0 size 646x442$' <<<"$list" || fail "no 646 x 442 window: $list"
+owner=$(awk '/title Velmo Software Installer v4.0 size/ { print $4 }' <<<"$list")
+grep -q "^window $owner owner 0* class VelmoTaskbarWindow title Velmo Software Installer size" <<<"$list" ||
+  fail "the installer window's owner is not the task bar's window: $list"
+# Both carry the project's icon, as the desktop sees it.
+taskbar=$(xdotool search --name '^Velmo Software Installer$' | head -n1)
+for shown in "$window" "$taskbar"; do
+  xprop -id "$shown" _NET_WM_ICON | grep -q 'Icon (' || fail "window $(xdotool getwindowname "$shown") has no icon"
+done
+
+note "the red look, the unlit lamp, the Run entry, the stored language"
+shoot "$window" "$WORK/shown.png"
+expect_colour "$WORK/shown.png" 400 5 255,0,0
+expect_colour "$WORK/shown.png" 10 430 0,0,0
+expect_colour "$WORK/shown.png" 269 114 223,0,43
+[ "$(reg_value "$run_key" VelmoInstaller)" = '"D:\Setup.exe"' ] || fail "no Run entry: $(wine reg query "$run_key" 2>&1)"
+[ "$(reg_value "$language_key" Language)" = 0x0 ] || fail "the stored language is not row 0"
+
+note "the lamp lights under the pointer"
+move_to "$window" 370 119
+shoot "$window" "$WORK/lit.png"
+expect_colour "$WORK/lit.png" 269 114 163,10,31
+expect_colour_in "$WORK/lit.png" 299 105 148 28 255,0,0 # the title turns red
+
+note "a double-click on Acrobat Reader's button starts its setup once, from the disc"
+click_at "$window" 370 207 2
+sleep 2
+[ "$(records | grep -c '^command:')" = 1 ] || fail "the setup program ran $(records | grep -c '^command:') times"
+records | grep -qix 'command: "D:\\acrobat\\setup\\ar505enu.exe"' ||
+  records | grep -qix 'command: D:\\acrobat\\setup\\ar505enu.exe' || fail "command line: $(records)"
+: >"$record"
+
+note "another language in the box is stored in the registry"
+xdotool windowfocus --sync "$window"
+click_at "$window" 60 95
+xdotool key Down Down Return
+sleep 1
+[ "$(reg_value "$language_key" Language)" = 0x2 ] || fail "the stored language is not row 2: $(wine reg query "$language_key" 2>&1)"
+shoot "$window" "$WORK/french.png"
+
+note "different commands per language ask for the language"
+click_at "$window" 370 119
+dialog=$(wait_window "Sélectionner" 10) || fail "no language dialog: $(windows)"
+shoot "$dialog" "$WORK/dialog.png"
+list=$(windows)
+grep -q 'text Button Polski' <<<"$list" || fail "the dialog offers no Polski: $list"
+grep -q 'text Button Annuler' <<<"$list" || fail "the dialog is not in French: $list"
+# From Français, the language shown, down to Polski.
+xdotool windowfocus --sync "$dialog"
+xdotool key Down Down Down Down
+sleep 0.5
+press_key "$dialog" Return
+sleep 2
+records | grep -qi 'command: D:\\driver\\winxp\\pl\\setup.exe' || fail "the Polish setup did not run: $(records)"
+: >"$record"
+
+note "the manual opens in the reader, the pages through the shell"
+click_at "$window" 370 251
+dialog=$(wait_window "Sélectionner" 10) || fail "no language dialog for the manual"
+press_key "$dialog" Return
+sleep 2
+records | grep -qi 'command: "D:\\ACROBAT\\READER\\ACRORD32.EXE" "D:\\manual\\VS1200_fr.pdf"' ||
+  fail "the manual did not open in the reader: $(records)"
+: >"$record"
+click_at "$window" 370 294
+sleep 3
+records | grep -q 'customercare/default.htm?artnr=VS1200&installer=1' || fail "the registration page: $(records)"
+: >"$record"
+click_at "$window" 370 338
+sleep 3
+records | grep -q 'velmo.com/products' || fail "the products page: $(records)"
+
+note "Exit closes the menu, removes the Run entry and forgets the language"
+click_at "$window" 370 382
+wait_window_gone "Velmo Software Installer v4.0" 15 || fail "Exit did not close the window"
+for _ in $(seq 100); do kill -0 "$LAST_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$LAST_PID" 2>/dev/null && fail "Setup.exe did not end"
+[ -z "$(reg_value "$run_key" VelmoInstaller)" ] || fail "the Run entry is still there"
+[ -z "$(reg_value "$language_key" Language)" ] || fail "the stored language is still there"
+[ "$(cd "$disc" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "something was written on the disc"
+
+note "a missing or damaged Setup.dat gives its error box, and the empty window stays"
+for case in missing damaged; do
+  if [ "$case" = missing ]; then
+    mv "$disc/Setup.dat" "$WORK/Setup.dat"
+    expected='The file D:\Setup.DAT does not exist.'
+  else
+    head -c 100 "$WORK/Setup.dat" >"$disc/Setup.dat"
+    expected='Error reading file D:\Setup.DAT'
+  fi
+  start_program wine 'D:\Setup.exe'
+  box=""
+  for _ in $(seq 100); do
+    box=$(windows | grep -F -A3 'title Velmo Software Installer v4.0 size' | grep -F "$expected" || true)
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || fail "no error box saying \"$expected\": $(windows)"
+  wine "$lister" close "Velmo Software Installer v4.0" # OK
+  for _ in $(seq 100); do
+    windows | grep -q 'title Velmo Software Installer v4.0 size 646x442$' && break
+    sleep 0.2
+  done
+  windows | grep -q 'title Velmo Software Installer v4.0 size 646x442$' || fail "the program ended after the error box"
+  wine "$lister" close "Velmo Software Installer v4.0" # its close box
+  wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the empty window did not close"
+  for _ in $(seq 100); do kill -0 "$LAST_PID" 2>/dev/null || break; sleep 0.1; done
+done
+echo PASS

@@ -1,0 +1,68 @@
+// Tells the Wine tests what Windows itself sees of the desktop: one line per visible top-level
+// window ("window <handle> owner <handle> class <name> title <text> size <w>x<h>"), followed by one
+// line per child control with text ("  text <class> <text>"). UTF-8 on standard output.
+// `listwindows close TITLE` instead sends every visible window of that title what its close box
+// sends.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+BOOL CALLBACK Child(HWND child, LPARAM)
+{
+    wchar_t text[1024];
+    wchar_t kind[256];
+    if (GetWindowTextW(child, text, 1024) > 0 && IsWindowVisible(child)) {
+        GetClassNameW(child, kind, 256);
+        std::printf("  text %s %s\n", Utf8(kind).c_str(), Utf8(text).c_str());
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK TopLevel(HWND window, LPARAM)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t title[1024];
+    wchar_t kind[256];
+    GetWindowTextW(window, title, 1024);
+    GetClassNameW(window, kind, 256);
+    RECT client{};
+    GetClientRect(window, &client);
+    std::printf("window %p owner %p class %s title %s size %ldx%ld\n", static_cast<void*>(window),
+                static_cast<void*>(GetWindow(window, GW_OWNER)), Utf8(kind).c_str(), Utf8(title).c_str(),
+                client.right, client.bottom);
+    EnumChildWindows(window, Child, 0);
+    return TRUE;
+}
+
+BOOL CALLBACK Close(HWND window, LPARAM title)
+{
+    wchar_t text[1024];
+    if (IsWindowVisible(window) && GetWindowTextW(window, text, 1024) > 0 &&
+        std::wstring(text) == reinterpret_cast<const wchar_t*>(title))
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc == 3 && std::wstring(argv[1]) == L"close")
+        EnumWindows(Close, reinterpret_cast<LPARAM>(argv[2]));
+    else
+        EnumWindows(TopLevel, 0);
+    return 0;
+}
