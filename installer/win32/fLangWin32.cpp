@@ -53,8 +53,8 @@ void Build(HWND dialog, TState& state)
     SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
 
-    HWND group = AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, GroupText), charset),
-                            BS_GROUPBOX, GroupId, 8, 8, 321, 137);
+    HWND group = AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, GroupText), charset), BS_GROUPBOX,
+                            GroupId, 8, 8, 321, 137);
     if (charset != DefaultCharset) {
         // The Polish texts need the Baltic character set.
         LOGFONTW face{};
@@ -79,17 +79,17 @@ void Build(HWND dialog, TState& state)
     HWND chosen = nullptr;
     for (int i = 0; i < count; ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND radio = AddControl(dialog, L"BUTTON", Wide(LanguageName(state.languages->Items(i))), style,
-                                FirstRadio + i, left + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight,
-                                columnWidth, rowHeight);
+        HWND radio =
+            AddControl(dialog, L"BUTTON", Wide(LanguageName(state.languages->Items(i))), style, FirstRadio + i,
+                       left + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight, columnWidth, rowHeight);
         if (i == selected) {
             SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
             chosen = radio;
         }
     }
     AddControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 143, 150, 89, 23);
-    AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, CancelText), charset), BS_PUSHBUTTON | WS_TABSTOP,
-               IDCANCEL, 240, 150, 89, 23);
+    AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, CancelText), charset),
+               BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 240, 150, 89, 23);
     // The arrow keys move among the languages from the one chosen; Enter is OK.
     SetFocus(chosen);
 }
@@ -119,8 +119,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (state && state->baltic)
             DeleteObject(state->baltic);
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -133,8 +132,8 @@ std::vector<WORD> Template()
         words.push_back(HIWORD(value));
     };
     add(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU); // style
-    add(0);                                                                             // extended style
-    words.push_back(0);                                                                 // no controls
+    add(0);                                                                           // extended style
+    words.push_back(0);                                                               // no controls
     for (int i = 0; i < 4; ++i)
         words.push_back(0); // x, y, cx, cy: set when built
     words.push_back(0);     // no menu
@@ -155,8 +154,8 @@ std::uint8_t AskLanguageWin32(HWND owner, std::uint8_t textLanguage, const TLang
         return 0;
     std::vector<WORD> dialog = Template();
     TState state{textLanguage, &languages};
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-                                                   reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner,
-                                                   DialogProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner,
+                                DialogProc, reinterpret_cast<LPARAM>(&state));
     return result == IDOK ? state.chosen : 0;
 }

@@ -73,8 +73,7 @@ bool Inside(const TRect& rect, POINT p)
 
 TInstallerWindow::TInstallerWindow(HINSTANCE module, TTaskbarWindow& taskbar, TPictures& art)
     : instance(module), owner(taskbar), pictures(art), menu(Project(), platform::Platform()), look(LookOf(false))
-{
-}
+{}
 
 TInstallerWindow::~TInstallerWindow()
 {
@@ -113,9 +112,9 @@ void TInstallerWindow::ShowModal()
                              instance, this);
     dpi = DpiOf(window);
     MakeFonts();
-    combo = CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                            0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ComboId)), instance,
-                            nullptr);
+    combo =
+        CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                        0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ComboId)), instance, nullptr);
     tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     PlaceControls();
@@ -216,8 +215,8 @@ void TInstallerWindow::ShowIcon()
     const auto entry = std::find(IconNames.begin(), IconNames.end(), menu.IconName());
     if (entry != IconNames.end()) {
         const auto resource = MAKEINTRESOURCEW(FirstIconResource + (entry - IconNames.begin()));
-        bigIcon = static_cast<HICON>(LoadImageW(instance, resource, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                                GetSystemMetrics(SM_CYICON), 0));
+        bigIcon = static_cast<HICON>(
+            LoadImageW(instance, resource, IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
         smallIcon = static_cast<HICON>(LoadImageW(instance, resource, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                   GetSystemMetrics(SM_CYSMICON), 0));
     }
@@ -360,15 +359,10 @@ void TInstallerWindow::MouseMove(POINT p)
     switch (hit.Part) {
     case TPart::Disc:
     case TPart::Caption:
-    case TPart::Bar:
-        Apply(menu.Highlight().PartMove(hit.Button));
-        break;
+    case TPart::Bar: Apply(menu.Highlight().PartMove(hit.Button)); break;
     case TPart::Frame:
-    case TPart::Background:
-        Apply(menu.Highlight().End());
-        break;
-    case TPart::None:
-        break;
+    case TPart::Background: Apply(menu.Highlight().End()); break;
+    case TPart::None: break;
     }
 }
 
@@ -490,8 +484,8 @@ void TInstallerWindow::PaintButtonPanels(HDC dc, int button)
                                          disc.top + Scale(parts.Disc.Height - 1));
     FillRgn(dc, round, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SelectClipRgn(dc, round);
-    const RECT lamp = Scale(TRect{parts.Disc.Left + parts.Lamp.Left, parts.Disc.Top + parts.Lamp.Top,
-                                  parts.Lamp.Width, parts.Lamp.Height});
+    const RECT lamp = Scale(
+        TRect{parts.Disc.Left + parts.Lamp.Left, parts.Disc.Top + parts.Lamp.Top, parts.Lamp.Width, parts.Lamp.Height});
     pictures.Draw(dc, highlighted ? look.LampOn : look.LampOff, lamp);
     SelectClipRgn(dc, nullptr);
     DeleteObject(round);
@@ -532,24 +526,32 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEMOVE:
-        Guarded([&] { MouseMove(Logical(lParam)); });
-        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEMOVE: Guarded([&] { MouseMove(Logical(lParam)); }); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        Guarded([&] { MouseDown(Logical(lParam), message == WM_LBUTTONDOWN); });
-        return 0;
-    case WM_LBUTTONUP:
-        Guarded([&] { MouseUp(Logical(lParam)); });
-        return 0;
+    case WM_MBUTTONDOWN: Guarded([&] { MouseDown(Logical(lParam), message == WM_LBUTTONDOWN); }); return 0;
+    case WM_LBUTTONUP: Guarded([&] { MouseUp(Logical(lParam)); }); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
         // The second press of a double-click: the first one already ran the button.
         return 0;
+    case WM_KEYDOWN:
+        // The arrow keys move the highlight from button to button; Enter and Space run it.
+        if (!places.empty() && (wParam == VK_UP || wParam == VK_DOWN)) {
+            const int count = static_cast<int>(places.size());
+            const int from = menu.Highlight().Highlighted();
+            const int to =
+                from < 0 ? (wParam == VK_DOWN ? 0 : count - 1) : (from + (wParam == VK_DOWN ? 1 : -1) + count) % count;
+            Guarded([&] { Apply(menu.Highlight().PartMove(to)); });
+            return 0;
+        }
+        if ((wParam == VK_RETURN || wParam == VK_SPACE) && menu.Highlight().Highlighted() >= 0) {
+            Click(menu.Highlight().Highlighted());
+            return 0;
+        }
+        break;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) {
             SetCursor(LoadCursorW(nullptr, menu.Highlight().Highlighted() >= 0 ? IDC_HAND : IDC_ARROW));
@@ -577,16 +579,13 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         LanguageChange();
         return 0;
     }
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_DESTROY:
         Guarded([this] { FormClose(); });
         window = nullptr;
         PostQuitMessage(0);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

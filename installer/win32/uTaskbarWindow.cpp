@@ -22,8 +22,7 @@ LRESULT CALLBACK TaskbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             if (HWND popup = GetLastActivePopup(window); popup && popup != window && IsWindowEnabled(popup))
                 SetFocus(popup);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

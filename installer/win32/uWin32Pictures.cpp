@@ -65,7 +65,8 @@ HBITMAP Decode(const void* bytes, DWORD size, int& width, int& height)
 
 } // namespace
 
-TPictures::TPictures(HINSTANCE module) : instance(module) {}
+TPictures::TPictures(HINSTANCE module) : instance(module)
+{}
 
 TPictures::~TPictures()
 {
@@ -83,7 +84,8 @@ const TPictures::TDecoded& TPictures::Decoded(const std::string& resource)
     std::wstring name(resource.begin(), resource.end());
     if (HRSRC info = FindResourceW(instance, name.c_str(), MAKEINTRESOURCEW(10))) { // RT_RCDATA
         if (HGLOBAL loaded = LoadResource(instance, info))
-            picture.bitmap = Decode(LockResource(loaded), SizeofResource(instance, info), picture.width, picture.height);
+            picture.bitmap =
+                Decode(LockResource(loaded), SizeofResource(instance, info), picture.width, picture.height);
     }
     return decoded.emplace(resource, picture).first->second;
 }

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         auto button = std::make_unique<TMenuButton>(exit ? btExit : btInstallation);
         button->ButtonName = "Button " + std::to_string(i + 1);
         for (std::uint8_t code : p.ButtonLanguages->Codes()) {
-            const std::string title = exit ? InstallerText(code, 5)
+            const std::string title = exit         ? InstallerText(code, 5)
                                       : i % 3 == 2 ? "Install the driver software for every model of the series"
                                                    : "Button " + std::to_string(i + 1) + " in " + LanguageName(code);
             button->AddLanguage(code, InstallerText(code, 1), title, "", "");

@@ -41,8 +41,8 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM)
     RECT client{};
     GetClientRect(window, &client);
     std::printf("window %p owner %p class %s title %s size %ldx%ld\n", static_cast<void*>(window),
-                static_cast<void*>(GetWindow(window, GW_OWNER)), Utf8(kind).c_str(), Utf8(title).c_str(),
-                client.right, client.bottom);
+                static_cast<void*>(GetWindow(window, GW_OWNER)), Utf8(kind).c_str(), Utf8(title).c_str(), client.right,
+                client.bottom);
     EnumChildWindows(window, Child, 0);
     return TRUE;
 }
