@@ -1,12 +1,13 @@
 #include "gui/fMessageBox.h"
 
+#include "project/uMessageText.h"
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
@@ -54,7 +55,7 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title, const QSt
         iconLabel->setAlignment(Qt::AlignTop);
         layout->addWidget(iconLabel, 0, 0);
     }
-    label = new QLabel(OneSentencePerLine(text), this);
+    label = new QLabel(QString::fromStdString(OneSentencePerLine(text.toStdString())), this);
     label->setObjectName(QStringLiteral("lblText"));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -71,14 +72,6 @@ TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title, const QSt
         answer = QMessageBox::StandardButton(int(buttonBox->standardButton(button)));
         done(int(answer));
     });
-}
-
-QString TMessageBox::OneSentencePerLine(const QString& text)
-{
-    static const QRegularExpression sentenceEnd(QStringLiteral("([.?!])[ \\t]+"));
-    QString lines = text;
-    lines.replace(sentenceEnd, QStringLiteral("\\1\n"));
-    return lines;
 }
 
 void TMessageBox::keyPressEvent(QKeyEvent* event)

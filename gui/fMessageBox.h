@@ -20,9 +20,6 @@ public:
     QMessageBox::StandardButton Answer() const { return answer; }
     QLabel* TextLabel() const { return label; }
 
-    // Each sentence of a text on a line of its own.
-    static QString OneSentencePerLine(const QString& text);
-
     void reject() override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
 #include "project/uIconNames.h"
+#include "project/uMessageText.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -537,6 +538,12 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_MBUTTONDBLCLK:
         // The second press of a double-click: the first one already ran the button.
         return 0;
+    case WM_GETDLGCODE: {
+        // The window takes its arrow keys, Enter and Space itself; Tab still reaches the language box.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        const bool runKey = key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_SPACE);
+        return DLGC_WANTARROWS | (runKey ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_KEYDOWN:
         // The arrow keys move the highlight from button to button; Enter and Space run it.
         if (!places.empty() && (wParam == VK_UP || wParam == VK_DOWN)) {
@@ -594,12 +601,12 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 void TInstallerWindow::ShowMessage(const std::string& text)
 {
-    MessageBoxW(window, WideFromSystem(text).c_str(), Caption, MB_OK);
+    MessageBoxW(window, WideFromSystem(OneSentencePerLine(text)).c_str(), Caption, MB_OK);
 }
 
 void TInstallerWindow::ShowError(const std::string& text, std::uint8_t charset)
 {
-    MessageBoxW(window, Wide(text, charset).c_str(), L"Error", MB_OK | MB_ICONERROR);
+    MessageBoxW(window, Wide(OneSentencePerLine(text), charset).c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
 std::uint8_t TInstallerWindow::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)
