@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program (installing what is missing) and starts the installer on the demo disc in
-# examples/; `./run.sh designer` starts the designer.
+# examples/; `./run.sh designer` starts the designer; `./run.sh windows` starts Setup.exe, the
+# installer for Windows, on the demo disc under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -9,6 +10,22 @@ cmake --preset default >/dev/null
 cmake --build "$BUILD_DIR" --target Setup SetupDesigner setupdat
 if [ "${1:-}" = designer ]; then
   exec "$BUILD_DIR/app/SetupDesigner"
+fi
+if [ "${1:-}" = windows ]; then
+  # Setup.exe on the demo disc, as drive V: of a Wine prefix of its own; the stand-in (a Windows
+  # program this time) takes the place of the setup programs and Acrobat Reader.
+  cmake --preset win32 >/dev/null
+  cmake --build build-win32 --target SetupExe standin
+  disc="$BUILD_DIR/demo-disc-windows"
+  rm -rf "$disc"
+  cp -a examples/disc "$disc"
+  "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$disc/Setup.dat"
+  find "$disc" -iname '*.exe' -exec cp build-win32/standin.exe {} \;
+  cp build-win32/installer/win32/Setup.exe "$disc/Setup.exe"
+  export WINEPREFIX=${VELMO_WINEPREFIX:-$HOME/.local/share/velmo-setup-wine} WINEDEBUG=-all
+  [ -f "$WINEPREFIX/system.reg" ] || WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i
+  ln -sfn "$(pwd)/$disc" "$WINEPREFIX/dosdevices/v:"
+  exec wine 'V:\Setup.exe'
 fi
 # The demo disc: the disc's files, the setup data file built from its JSON source, and the
 # program itself beside them (a copy: the program takes its disc from its own path).
