@@ -8,6 +8,7 @@
 #include "installer/qt/fLang.h"
 #include "installer/qt/uIconCatalogue.h"
 #include "installer/qt/uMenuActions.h"
+#include "installer/qt/uPictureBox.h"
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
 #include "project/uIconNames.h"
@@ -96,13 +97,13 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
         part->installEventFilter(this);
     }
 
-    // The catalogue, hidden, for whoever looks for an entry by its component name.
+    // The catalogue, hidden, for whoever looks for an entry by its component name. Its pictures are
+    // rendered only when drawn, so they cost the start nothing.
     int position = 0;
     for (std::string_view name : IconNames) {
-        auto* entry = new QLabel(ui->pnIcons);
+        auto* entry = new TPictureBox(ui->pnIcons);
         entry->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-        const std::string key(name);
-        entry->setPixmap(CatalogueIcon(key).pixmap(32, 32));
+        entry->SetSource(CatalogueIconSource(std::string(name)));
         entry->setGeometry((position % 3) * 32, (position / 3) * 32, 32, 32);
         ++position;
     }

@@ -10,13 +10,12 @@ bool InCatalogue(const std::string& name)
 {
     return std::find(IconNames.begin(), IconNames.end(), name) != IconNames.end();
 }
+} // namespace
 
-// One drawing per entry, rendered at each of its sizes.
-QString SourceOf(const std::string& name)
+QString CatalogueIconSource(const std::string& name)
 {
     return QStringLiteral(":/pictures/icons/%1.svg").arg(QString::fromStdString(name));
 }
-} // namespace
 
 std::vector<int> CatalogueIconSizes(const std::string& name)
 {
@@ -35,7 +34,7 @@ QIcon CatalogueIcon(const std::string& name)
     for (int size : CatalogueIconSizes(name)) {
         // Each image also at twice its size, for high-DPI screens.
         for (qreal ratio : {1.0, 2.0})
-            icon.addPixmap(TPictureBox::Render(SourceOf(name), QSize(size, size), ratio));
+            icon.addPixmap(TPictureBox::Render(CatalogueIconSource(name), QSize(size, size), ratio));
     }
     return icon;
 }

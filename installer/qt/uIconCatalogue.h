@@ -11,5 +11,7 @@
 // The icon of a catalogue entry whose name equals `name` exactly, letter case included; a null
 // icon when there is none.
 QIcon CatalogueIcon(const std::string& name);
+// The drawing of an entry, in the resources.
+QString CatalogueIconSource(const std::string& name);
 // The image sizes an entry was drawn for (16 and/or 32); empty for an unknown name.
 std::vector<int> CatalogueIconSizes(const std::string& name);

@@ -1,6 +1,8 @@
 #include "installer/qt/uPictureBox.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 // The pictures are compiled into this static library; nothing else would pull them in.
@@ -28,8 +30,15 @@ void TPictureBox::SetSource(const QString& resource)
 
 QSize TPictureBox::PictureSize() const
 {
+    // Every button shows the same few pictures: each source is parsed for its size once.
+    static QHash<QString, QSize> sizes;
+    const auto known = sizes.constFind(source);
+    if (known != sizes.constEnd())
+        return *known;
     QSvgRenderer renderer(source);
-    return renderer.isValid() ? renderer.defaultSize() : QSize();
+    const QSize size = renderer.isValid() ? renderer.defaultSize() : QSize();
+    sizes.insert(source, size);
+    return size;
 }
 
 void TPictureBox::SizeToPicture()
@@ -42,7 +51,13 @@ void TPictureBox::SizeToPicture()
 QPixmap TPictureBox::Render(const QString& resource, QSize size, qreal pixelRatio)
 {
     LoadPictures();
-    QPixmap pixmap(size * pixelRatio);
+    // The lamps and frames of all buttons are the same pictures at the same size: render once.
+    const QString key =
+        QStringLiteral("%1|%2x%3|%4").arg(resource).arg(size.width()).arg(size.height()).arg(pixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(size * pixelRatio);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
     if (renderer.isValid()) {
@@ -50,6 +65,7 @@ QPixmap TPictureBox::Render(const QString& resource, QSize size, qreal pixelRati
         renderer.render(&painter);
     }
     pixmap.setDevicePixelRatio(pixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
