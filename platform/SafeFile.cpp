@@ -56,49 +56,98 @@ void KeepPermissions(const std::string& path, int fd)
 #endif
 }
 
-TReplaceResult Failed(TReplaceResult::Step step, int error)
-{
-    return {step, std::strerror(error)};
-}
-
 } // namespace
 
-TReplaceResult ReplaceFile(const std::string& path, const void* data, std::size_t size)
+TStagedFile::TStagedFile(std::string target) : path(std::move(target))
 {
-    std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
-    if (fd < 0)
-        return Failed(TReplaceResult::Step::Create, errno);
+    fd = CreateTemporary(path, temporary);
+    if (fd < 0) {
+        Fail(TReplaceResult::Step::Create, errno);
+        temporary.clear();
+        return;
+    }
     KeepPermissions(path, fd);
+}
 
-    int error = 0;
+TStagedFile::~TStagedFile()
+{
+    if (!committed)
+        Discard();
+}
+
+bool TStagedFile::Fail(TReplaceResult::Step step, int error)
+{
+    if (result.Ok())
+        result = {step, std::strerror(error)};
+    return false;
+}
+
+bool TStagedFile::Write(const void* data, std::size_t size)
+{
+    if (!result.Ok() || finished)
+        return false;
     const auto* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
-    while (error == 0 && written < size) {
+    while (written < size) {
         const auto n =
             ::write(fd, bytes + written, static_cast<unsigned>(std::min<std::size_t>(size - written, 1 << 30)));
         if (n > 0)
             written += static_cast<std::size_t>(n);
         else if (n == 0)
-            error = EIO;
+            return Fail(TReplaceResult::Step::Write, EIO);
         else if (errno != EINTR)
-            error = errno;
+            return Fail(TReplaceResult::Step::Write, errno);
     }
-    if (error == 0 && FlushToDisk(fd) != 0)
-        error = errno;
+    return true;
+}
+
+bool TStagedFile::Finish()
+{
+    if (!result.Ok())
+        return false;
+    if (finished)
+        return true;
+    int error = FlushToDisk(fd) != 0 ? errno : 0;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0) {
-        std::error_code ec;
-        std::filesystem::rename(temporary, path, ec);
-        if (!ec)
-            return {};
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return {TReplaceResult::Step::Write, ec.message()};
+    fd = -1;
+    finished = true;
+    return error == 0 || Fail(TReplaceResult::Step::Write, error);
+}
+
+bool TStagedFile::Commit()
+{
+    if (!Finish())
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        if (result.Ok())
+            result = {TReplaceResult::Step::Write, ec.message()};
+        return false;
     }
-    ::unlink(temporary.c_str());
-    return Failed(TReplaceResult::Step::Write, error);
+    committed = true;
+    return true;
+}
+
+void TStagedFile::Discard()
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (!temporary.empty() && !committed) {
+        ::unlink(temporary.c_str());
+        temporary.clear();
+    }
+}
+
+TReplaceResult ReplaceFile(const std::string& path, const void* data, std::size_t size)
+{
+    TStagedFile file(path);
+    if (file.Write(data, size))
+        file.Commit();
+    return file.Result();
 }
 
 } // namespace platform

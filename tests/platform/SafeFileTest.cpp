@@ -46,6 +46,27 @@ TEST(ReplaceFile, AFolderThatIsNotThereFailsAtCreating)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 0);
 }
 
+TEST(StagedFile, NothingChangesUntilCommitAndADroppedStageLeavesNoTrace)
+{
+    TFolder folder;
+    const fs::path kept = folder.path / "Setup.dat";
+    const fs::path added = folder.path / "autorun.inf";
+    ASSERT_TRUE(platform::ReplaceFile(kept.string(), "old", 3).Ok());
+    {
+        platform::TStagedFile data(kept.string());
+        platform::TStagedFile autorun(added.string());
+        ASSERT_TRUE(data.Write("n", 1) && data.Write("ew", 2) && data.Finish());
+        ASSERT_TRUE(autorun.Write("[autorun]", 9));
+        EXPECT_EQ(Contents(kept), "old");
+        EXPECT_FALSE(fs::exists(added));
+        ASSERT_TRUE(data.Commit());
+        // autorun is dropped uncommitted.
+    }
+    EXPECT_EQ(Contents(kept), "new");
+    EXPECT_FALSE(fs::exists(added));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+}
+
 #ifndef _WIN32
 TEST(ReplaceFile, KeepsThePermissionsOfTheFileItReplaces)
 {

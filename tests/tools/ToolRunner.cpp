@@ -26,19 +26,26 @@ std::string Quote(const std::string& arg)
 
 } // namespace
 
-TToolResult RunSetupdat(const std::vector<std::string>& args)
+TToolResult RunProgram(const std::vector<std::string>& command)
 {
     TTempFolder streams;
-    std::string command = Quote(SETUPDAT_PATH);
-    for (const auto& arg : args)
-        command += " " + Quote(arg);
-    command += " >" + Quote(streams / "out") + " 2>" + Quote(streams / "err") + " </dev/null";
-    int status = std::system(command.c_str());
+    std::string line;
+    for (const auto& arg : command)
+        line += (line.empty() ? "" : " ") + Quote(arg);
+    line += " >" + Quote(streams / "out") + " 2>" + Quote(streams / "err") + " </dev/null";
+    int status = std::system(line.c_str());
     TToolResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = ReadFile(streams / "out");
     result.err = ReadFile(streams / "err");
     return result;
+}
+
+TToolResult RunSetupdat(const std::vector<std::string>& args)
+{
+    std::vector<std::string> command{SETUPDAT_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunProgram(command);
 }
 
 TTempFolder::TTempFolder()

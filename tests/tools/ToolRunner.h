@@ -13,6 +13,8 @@ struct TToolResult {
 };
 
 TToolResult RunSetupdat(const std::vector<std::string>& args);
+// Any program, found on the PATH.
+TToolResult RunProgram(const std::vector<std::string>& command);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TTempFolder {

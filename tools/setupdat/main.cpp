@@ -1,29 +1,34 @@
 // setupdat: a setup data file as JSON (dump), a setup data file from JSON (build), and a check of a
 // finished disc folder (check). Bad input ends with a message on standard error and exit status 2.
 
-#include "uDiscCheck.h"
+#include "uDiscReportJson.h"
+#include "uExitStatus.h"
 #include "uJsonFormat.h"
 #include "uProjectJson.h"
-#include "uSetupFile.h"
+#include "uPublishCommand.h"
+#include "uSourceFile.h"
+
+#include "disc/uDiscCheck.h"
+#include "disc/uSetupFile.h"
 
 #include "project/uGlobals.h"
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitIncomplete = 1;
-constexpr int ExitBadInput = 2;
-
 const char* const Usage =
     "usage: setupdat dump FILE            print the setup data file as JSON\n"
     "       setupdat build JSON FILE      write the setup data file FILE from JSON\n"
     "       setupdat check DISC [--json]  check that the disc folder holds every program and\n"
-    "                                     manual its menu names; exit 1 when something is missing\n";
+    "                                     manual its menu names; exit 1 when something is missing\n"
+    "       setupdat publish SOURCE DISC [--iso FILE] [--label TEXT] [--force] [--setup-exe FILE]\n"
+    "                                     write Setup.exe, Setup.dat and autorun.inf into the disc\n"
+    "                                     folder, and with --iso an image of it; SOURCE is a setup\n"
+    "                                     data file or its JSON; stops (exit 1) when the check finds\n"
+    "                                     something, unless --force\n";
 
 int Dump(const std::string& path)
 {
@@ -34,20 +39,7 @@ int Dump(const std::string& path)
 
 int Build(const std::string& jsonPath, const std::string& target)
 {
-    std::ifstream in(jsonPath, std::ios::binary);
-    if (!in)
-        throw ESetupFileError("Error reading file " + jsonPath + ": cannot open it");
-    TJson json;
-    try {
-        json = TJson::parse(in);
-    } catch (const TJson::exception& error) {
-        throw ESetupFileError("Error reading file " + jsonPath + ": " + error.what());
-    }
-    try {
-        ProjectFromJson(json);
-    } catch (const EJsonError& error) {
-        throw ESetupFileError(jsonPath + ": " + error.what());
-    }
+    LoadJsonProject(jsonPath);
     SaveSetupFile(target);
     return ExitOk;
 }
@@ -72,6 +64,10 @@ int Run(const std::vector<std::string>& args)
         return Check(args[1], false);
     if (args.size() == 3 && args[0] == "check" && (args[1] == "--json" || args[2] == "--json"))
         return Check(args[1] == "--json" ? args[2] : args[1], true);
+    if (!args.empty() && args[0] == "publish") {
+        if (auto request = ParsePublishArguments({args.begin() + 1, args.end()}))
+            return PublishCommand(*request);
+    }
     std::cerr << Usage;
     return ExitBadInput;
 }

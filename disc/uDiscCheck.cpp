@@ -1,7 +1,7 @@
-#include "uDiscCheck.h"
+#include "disc/uDiscCheck.h"
 
+#include "disc/uSetupFile.h"
 #include "project/uCodePages.h"
-#include "uSetupFile.h"
 
 #include "platform/CommandLine.h"
 #include "project/uActions.h"
@@ -125,11 +125,6 @@ void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, 
     }
 }
 
-std::string LanguageText(std::uint8_t code)
-{
-    return Utf8(LanguageName(code));
-}
-
 constexpr std::uint8_t LastLanguage = 12;
 constexpr std::uint8_t LastSystem = 6;
 constexpr std::uint8_t LastGroup = 4;
@@ -199,14 +194,28 @@ void CheckValues(TDiscReport& report)
 
 } // namespace
 
+std::string LanguageText(std::uint8_t code)
+{
+    return Utf8(LanguageName(code));
+}
+
+std::string OperatingSystemText(std::uint8_t code)
+{
+    return Utf8(OperatingSystemName(code));
+}
+
 TDiscReport CheckDisc(const std::string& discFolder)
 {
     std::error_code ec;
     if (!fs::is_directory(discFolder, ec))
         throw ESetupFileError("Error reading file " + discFolder + ": no such folder");
-    TDisc disc(discFolder);
-    LoadSetupFile(disc.SetupDataFile());
+    LoadSetupFile(TDisc(discFolder).SetupDataFile());
+    return CheckProjectOnDisc(discFolder);
+}
 
+TDiscReport CheckProjectOnDisc(const std::string& discFolder)
+{
+    TDisc disc(discFolder);
     TDiscReport report;
     CheckValues(report);
     bool manualChecked = false;
@@ -239,7 +248,7 @@ std::string ReportText(const TDiscReport& report)
         if (problem.language)
             text += ", " + LanguageText(*problem.language);
         if (problem.system)
-            text += ", " + Utf8(OperatingSystemName(*problem.system));
+            text += ", " + OperatingSystemText(*problem.system);
         if (problem.kind == "error")
             text += ": the installer stops with \"" + problem.missing + "\"\n";
         else
@@ -253,40 +262,4 @@ std::string ReportText(const TDiscReport& report)
         text += std::to_string(report.problems.size()) + (report.problems.size() == 1 ? " problem" : " problems") +
                 ", the disc is incomplete: " + checked + ".\n";
     return text;
-}
-
-TJson ReportJson(const TDiscReport& report)
-{
-    TJson problems = TJson::array();
-    for (const auto& problem : report.problems) {
-        TJson item;
-        if (problem.kind == "value") {
-            item["kind"] = problem.kind;
-            item["path"] = problem.path;
-            if (problem.button >= 0) {
-                item["button"] = problem.button;
-                item["buttonName"] = problem.buttonName;
-            }
-            item["message"] = problem.missing;
-            problems.push_back(item);
-            continue;
-        }
-        item["button"] = problem.button;
-        item["buttonName"] = problem.buttonName;
-        item["language"] = problem.language ? TJson(*problem.language) : TJson(nullptr);
-        item["languageName"] = problem.language ? TJson(LanguageText(*problem.language)) : TJson(nullptr);
-        item["system"] = problem.system ? TJson(*problem.system) : TJson(nullptr);
-        item["systemName"] = problem.system ? TJson(Utf8(OperatingSystemName(*problem.system))) : TJson(nullptr);
-        item["kind"] = problem.kind;
-        item[problem.kind == "error" ? "message" : "missing"] = problem.missing;
-        if (!problem.commandLine.empty())
-            item["commandLine"] = problem.commandLine;
-        problems.push_back(item);
-    }
-    TJson json;
-    json["complete"] = report.Complete();
-    json["commandLines"] = report.commandLines;
-    json["files"] = report.files;
-    json["problems"] = problems;
-    return json;
 }

@@ -1,4 +1,4 @@
-#include "uSetupFile.h"
+#include "disc/uSetupFile.h"
 
 #include "platform/SafeFile.h"
 #include "project/uErrors.h"

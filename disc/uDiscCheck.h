@@ -5,8 +5,6 @@
 // It also names the values that a file may hold but the installer cannot act on: codes outside
 // their catalogue, a language listed twice in a button, a button type that does nothing.
 
-#include "uProjectJson.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +30,12 @@ struct TDiscReport {
 
 // Fails with ESetupFileError when the folder or its setup data file is missing or unreadable.
 TDiscReport CheckDisc(const std::string& discFolder);
+// The same check of the project settings as they stand against a folder that need not hold a
+// setup data file yet (publishing checks before it writes one).
+TDiscReport CheckProjectOnDisc(const std::string& discFolder);
 
+// The report as lines of text, a problem a line, and a last line that sums it up.
 std::string ReportText(const TDiscReport& report);
-TJson ReportJson(const TDiscReport& report);
+// Texts of the report's parts, shared with its other forms.
+std::string LanguageText(std::uint8_t code);
+std::string OperatingSystemText(std::uint8_t code);

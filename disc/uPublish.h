@@ -1,0 +1,42 @@
+#pragma once
+// Publishing a disc: the project settings as they stand go into a disc folder that already holds
+// the disc's other files, as Setup.exe, Setup.dat and autorun.inf, and optionally from there into
+// an ISO image. The disc check runs first; what it finds stops the publishing unless forced.
+
+#include "disc/uDiscCheck.h"
+#include "disc/uIsoImage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TPublishRequest {
+    std::string discFolder;
+    std::string setupExe;  // the Windows installer to lay on the disc
+    std::string imageFile; // empty: no image
+    std::string label;     // the image's volume label (UTF-8); empty: the product number
+    bool force = false;    // publish even when the check finds something
+};
+
+struct TPublishEvents {
+    // Asked between the steps and while the image is written; false stops the publishing.
+    std::function<bool()> keepGoing;
+    // The image's progress.
+    std::function<void(std::uint64_t written, std::uint64_t total)> imageProgress;
+};
+
+struct TPublishResult {
+    TDiscReport report;             // what the check found
+    bool published = false;         // false: stopped by the check's findings
+    std::vector<std::string> files; // the files written, the image last
+};
+
+// The three file names a published disc gets.
+std::vector<std::string> PublishedFileNames();
+
+// The volume label an image gets when none is asked for: the product number, made fit for a label.
+std::string DefaultVolumeLabel();
+
+// Publishes; fails with EPublishError (EPublishCancelled when stopped) and then leaves the disc
+// folder and an earlier image as they were.
+TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events = {});

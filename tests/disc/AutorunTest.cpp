@@ -1,0 +1,56 @@
+// autorun.inf and the volume label: what Windows shows of the project's texts, and nothing in them
+// that could add an entry of its own.
+#include "disc/uAutorun.h"
+#include "disc/uIsoImage.h"
+#include "project/uGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AutorunLabel, IsOneLineOfAtMost32Characters)
+{
+    const struct {
+        std::string text;
+        std::string label;
+    } cases[] = {
+        {"ScanPro 1200", "ScanPro 1200"},
+        {"  ScanPro 1200\t", "ScanPro 1200"},
+        {"ScanPro\r\nopen=evil.exe", "ScanPro  open=evil.exe"},
+        {std::string("Scan\0Pro", 8), "Scan Pro"},
+        {"Velmo ScanPro 1200 Professional Edition", "Velmo ScanPro 1200 Professional"},
+        {"\xC9\x63lair 3000", "\xC9\x63lair 3000"}, // Windows-1252 letters stay
+        {"\n\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AutorunLabel(c.text), c.label) << c.text;
+}
+
+TEST(AutorunText, NamesTheProgramItsIconAndTheTitle)
+{
+    CreateProjectObjects();
+    Project().Title = "ScanPro 1200";
+    Project().ProductNumber = "VS1200";
+    EXPECT_EQ(AutorunText(), "[autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,0\r\nlabel=ScanPro 1200\r\n"
+                             "action=Open the ScanPro 1200 start menu\r\n");
+    // A blank title: the product number; neither: no label at all.
+    Project().Title = "  ";
+    EXPECT_NE(AutorunText().find("label=VS1200\r\n"), std::string::npos);
+    Project().ProductNumber = "";
+    EXPECT_EQ(AutorunText().find("label="), std::string::npos);
+    EXPECT_NE(AutorunText().find("action=Open the start menu\r\n"), std::string::npos);
+    ResetProjectSettings();
+    FreeProjectObjects();
+}
+
+TEST(VolumeLabel, TakesUpTo32CharactersOfOneLine)
+{
+    EXPECT_EQ(VolumeLabelProblem("VS1200"), "");
+    EXPECT_EQ(VolumeLabelProblem(std::string(32, 'L')), "");
+    EXPECT_EQ(VolumeLabelProblem("\xC3\xA9" + std::string(31, 'L')), ""); // 32 characters, 33 bytes
+    EXPECT_NE(VolumeLabelProblem(std::string(33, 'L')), "");
+    EXPECT_NE(VolumeLabelProblem(""), "");
+    EXPECT_NE(VolumeLabelProblem("two\nlines"), "");
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Publishing as the designer drives it: the image's progress, stopping it half way, and where the
+// Windows installer is found.
+#include "disc/uPublish.h"
+#include "disc/uSetupExe.h"
+#include "project/uGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PublishLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(disc);
+        Write(folder / "Setup.exe", "MZ");
+        // A project with no buttons to check: only the files and the image matter here.
+        CreateProjectObjects();
+        Project().ProductNumber = "VS1200";
+        Write(disc / "data.bin", std::string(3 << 20, 'd'));
+    }
+    void TearDown() override
+    {
+        ResetProjectSettings();
+        FreeProjectObjects();
+        fs::remove_all(folder);
+    }
+
+    TPublishRequest Request() const
+    {
+        TPublishRequest request;
+        request.discFolder = disc.string();
+        request.setupExe = (folder / "Setup.exe").string();
+        request.imageFile = image.string();
+        request.force = true; // the bare project has values the check names
+        return request;
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("publish-" + std::to_string(std::random_device()()));
+    fs::path disc = folder / "disc";
+    fs::path image = folder / "disc.iso";
+};
+
+TEST_F(PublishLibrary, ReportsTheImagesProgressUpToItsSize)
+{
+    std::uint64_t last = 0;
+    std::uint64_t size = 0;
+    int calls = 0;
+    TPublishEvents events;
+    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) {
+        EXPECT_GE(written, last);
+        last = written;
+        size = total;
+        ++calls;
+    };
+
+    const TPublishResult result = PublishDisc(Request(), events);
+
+    EXPECT_TRUE(result.published);
+    EXPECT_EQ(result.files.back(), image.string());
+    EXPECT_GT(calls, 2);
+    EXPECT_EQ(last, size);
+    EXPECT_EQ(fs::file_size(image), size);
+}
+
+TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
+{
+    Write(image, "earlier image");
+    TPublishEvents events;
+    bool half = false;
+    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { half = written * 2 >= total; };
+    events.keepGoing = [&] { return !half; };
+
+    EXPECT_THROW(PublishDisc(Request(), events), EPublishCancelled);
+
+    EXPECT_TRUE(half);
+    EXPECT_EQ(Read(image), "earlier image");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
+}
+
+TEST(SetupExeLocation, TheEnvironmentThenTheInstalledCopy)
+{
+    const fs::path prefix = fs::temp_directory_path() / ("prefix-" + std::to_string(std::random_device()()));
+    const fs::path installed = prefix / "share" / "velmo-software-installer" / "Setup.exe";
+    Write(installed, "MZ");
+    const std::string program = (prefix / "bin" / "setupdat").string();
+
+    setenv("VELMO_SETUP_EXE", "/chosen/Setup.exe", 1);
+    EXPECT_EQ(FindSetupExe(program), "/chosen/Setup.exe");
+    unsetenv("VELMO_SETUP_EXE");
+    EXPECT_EQ(FindSetupExe(program), installed.string());
+    fs::remove_all(prefix);
+    EXPECT_NE(FindSetupExe(program), installed.string());
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// `setupdat publish`: the disc's files, and its image, from a project; progress on a terminal;
+// Ctrl+C stops it with nothing left half written.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TPublishArguments {
+    std::string source;
+    std::string discFolder;
+    std::string imageFile;
+    std::string label;
+    std::string setupExe;
+    bool force = false;
+};
+
+// The arguments after "publish"; nothing when they do not fit the usage.
+std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::string>& args);
+
+int PublishCommand(const TPublishArguments& arguments);
