@@ -121,6 +121,8 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
 
     TPublishResult result;
     result.report = CheckProjectOnDisc(request.discFolder);
+    if (events.checked)
+        events.checked(result.report);
     if (!result.report.Complete() && !request.force)
         return result;
     StopIfAsked(events);

@@ -19,6 +19,8 @@ struct TPublishRequest {
 };
 
 struct TPublishEvents {
+    // Told what the check found, before anything is written.
+    std::function<void(const TDiscReport& report)> checked;
     // Asked between the steps and while the image is written; false stops the publishing.
     std::function<bool()> keepGoing;
     // The image's progress.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Setup.exe under Wine and Xvfb, driven as a person would, on a disc mounted as drive D:. It checks
-# the window and the task bar's window, the red look and the lamp lit under the pointer, the start
+# Setup.exe under Wine and Xvfb, driven as a person would, on a published disc mounted as drive D:.
+# It checks the window and the task bar's window, the red look and the lamp lit under the pointer, the start
 # command run for a click (by a stand-in that records its command line and folder), the language
 # dialog, the manual in the reader, the web pages through the shell, the stored language and the
 # Run entry in the registry, Exit, and the error boxes for a missing or damaged Setup.dat.
@@ -22,12 +22,14 @@ disc="$WORK/disc"
 cp -a "$examples/disc" "$disc"
 # The demo disc, asking for the Run entry.
 sed 's/"runAfterReboot": "0"/"runAfterReboot": "1"/' "$examples/demo-disc.json" >"$WORK/disc.json"
-"$setupdat" build "$WORK/disc.json" "$disc/Setup.dat"
-cp "$setup_exe" "$disc/Setup.exe"
 for program in Driver/WinXP/Setup.exe Driver/WinXP/PL/Setup.exe Software/Imaging/Setup.exe \
                Acrobat/Setup/AR505ENU.EXE Acrobat/Reader/AcroRd32.exe; do
   cp "$recorder" "$disc/$program"
 done
+# Laid out as the disc production publishes it: Setup.exe, Setup.dat and autorun.inf.
+"$setupdat" publish "$WORK/disc.json" "$disc" --setup-exe "$setup_exe" >"$WORK/publish.log" 2>&1 ||
+  fail "publishing the disc: $(cat "$WORK/publish.log")"
+grep -q '^open=Setup.exe' "$disc/autorun.inf" || fail "no autorun.inf naming Setup.exe"
 ln -sfn "$disc" "$WINEPREFIX/dosdevices/d:"
 record="$WORK/record.txt"
 export VELMO_RECORD_FILE

@@ -115,12 +115,12 @@ int PublishCommand(const TPublishArguments& arguments)
     CatchSignals();
     TProgressLine progress;
     TPublishEvents events;
+    events.checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
     events.keepGoing = [] { return interrupted == 0; };
     events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); };
     try {
         const TPublishResult result = PublishDisc(request, events);
         progress.End();
-        std::cout << ReportText(result.report);
         if (!result.published) {
             std::cerr << "setupdat: nothing was written: the check found what is listed above "
                          "(--force publishes anyway)\n";
