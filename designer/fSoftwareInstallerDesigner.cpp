@@ -111,6 +111,7 @@ void TfrmSoftwareInstallerDesigner::BuildMenu()
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator1"));
     mnuFile->addAction(ui->acPrint);
     AddExportSummaryPdf(*mnuFile);
+    AddPublishDisc(*mnuFile);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator2"));
     mnuFile->addAction(ui->acExit);
     auto* mnuPreview = menuBar->addMenu(QStringLiteral("&Preview"));

@@ -62,6 +62,7 @@ public:
     void acSaveAsExecute();
     void acPrintExecute();
     void acExportSummaryPdfExecute();
+    void acPublishDiscExecute();
     void acExitExecute();
     void acPreviewExecute();
 
@@ -78,6 +79,7 @@ private:
     bool ConfirmSave();
     void BuildMenu();
     void AddExportSummaryPdf(QMenu& menu);
+    void AddPublishDisc(QMenu& menu);
     void ConnectActions();
 
     std::unique_ptr<Ui::TfrmSoftwareInstallerDesigner> ui;

@@ -49,6 +49,11 @@ QString TDialogs::SaveFileName(QWidget* parent, const QString& caption, const QS
     return dialog.selectedFiles().constFirst();
 }
 
+QString TDialogs::FolderName(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
 void TDialogs::Error(QWidget* parent, const QString& text)
 {
     Message(parent, QStringLiteral("Error"), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok);

@@ -26,6 +26,8 @@ public:
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                                  const QString& proposedName = QString(), const QString& defaultSuffix = QString());
+    // A folder dialog starting at `start`; an empty text when cancelled.
+    virtual QString FolderName(QWidget* parent, const QString& caption, const QString& start);
 
     // The message box that Message shows: every sentence of `text` kept on one line where the
     // screen allows, so that lines break between sentences only.

@@ -6,6 +6,7 @@
 
 #include "designer/fFont.h"
 #include "designer/fOperatingSystems.h"
+#include "designer/fPublishDisc.h"
 #include "designer/fSoftwareInstallerDesigner.h"
 #include "installer/qt/fLang.h"
 #include "installer/qt/fSoftwareInstaller.h"
@@ -13,6 +14,7 @@
 #include "project/uLanguages.h"
 #include "project/uProjectDefaults.h"
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,14 @@ TEST_F(Captions, FontDialog)
     TfrmFont dialog;
     dialog.SetFont(*Project().TitleFont);
     ExpectWhole(dialog, "font dialog");
+}
+
+TEST_F(Captions, PublishDiscDialogWithAndWithoutImage)
+{
+    TfrmPublishDisc dialog(nullptr, QStringLiteral("Setup.exe"), QString());
+    ExpectWhole(dialog, "publish dialog");
+    dialog.findChild<QCheckBox*>(QStringLiteral("chkImage"))->setChecked(true);
+    ExpectWhole(dialog, "publish dialog with the image");
 }
 
 TEST_F(Captions, InstallerWindowPlainAndConvenience)

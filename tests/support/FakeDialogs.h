@@ -30,6 +30,7 @@ public:
     std::deque<std::function<int(QDialog&)>> dialogHandlers;
     std::deque<QString> openFileNames;
     std::deque<QString> saveFileNames;
+    std::deque<QString> folderNames;
 
     std::vector<MessageCall> messages;
     std::vector<QString> execedDialogs;       // objectNames of the dialogs shown
@@ -60,6 +61,8 @@ public:
         saveDialogProposals.push_back(proposedName);
         return Take(saveFileNames);
     }
+
+    QString FolderName(QWidget*, const QString&, const QString&) override { return Take(folderNames); }
 
 private:
     static QString Take(std::deque<QString>& answers)

@@ -1,0 +1,64 @@
+#pragma once
+// The Publish Disc dialog: the disc folder, whether to make an image of it and where, the check's
+// findings before anything is written, and the progress of the image with Cancel. It publishes the
+// project settings as they stand when it opens.
+
+#include <QDialog>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+struct TPublishRequest;
+
+class TfrmPublishDisc : public QDialog {
+    Q_OBJECT
+public:
+    // `setupExe` is the Windows installer to lay on the disc; `folder` the disc folder proposed.
+    TfrmPublishDisc(QWidget* parent, QString setupExe, const QString& folder);
+    ~TfrmPublishDisc() override;
+
+    // Runs the check on the folder in the box and shows what it finds.
+    void RefreshFindings();
+    // The Publish button.
+    void Publish();
+    bool Running() const { return running; }
+
+public slots:
+    // Cancel while publishing stops the image; otherwise it closes the dialog.
+    void reject() override;
+
+private:
+    void BuildControls(const QString& folder);
+    void BrowseFolder();
+    void FolderChanged();
+    void BrowseImage();
+    void ShowImageChoice();
+    // Runs the publishing on a worker thread while this dialog keeps answering; returns its error
+    // text, empty when it succeeded.
+    QString Run(const TPublishRequest& request, bool& cancelled, bool& published);
+    void SetRunning(bool value);
+    void ShowProgress(std::uint64_t written, std::uint64_t total);
+
+    QString setupExe;
+    QString proposedImage;
+    QLineEdit* edtDiscFolder = nullptr;
+    QCheckBox* chkImage = nullptr;
+    QLineEdit* edtImageFile = nullptr;
+    QLineEdit* edtLabel = nullptr;
+    QPlainTextEdit* memFindings = nullptr;
+    QLabel* lblStatus = nullptr;
+    QProgressBar* pbImage = nullptr;
+    QPushButton* btnPublish = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QWidget* inputs = nullptr;
+    bool running = false;
+    bool complete = false; // what the last check found: nothing missing
+    std::atomic<bool> cancelRequested{false};
+};

@@ -1,0 +1,196 @@
+// File > Publish disc...: the save prompt first, the check's findings before anything is written,
+// the disc folder and image written, Cancel while the image is written, and the project settings
+// left as they were.
+#include "DesignerFixture.h"
+#include "support/Typing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace {
+
+class PublishDiscTest : public DesignerTest {
+protected:
+    void SetUp() override
+    {
+        DesignerTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("disc/Driver")));
+        disc = Path("disc");
+        WriteBytes(Path("Setup.exe"), {'M', 'Z', 1, 2, 3});
+        qputenv("VELMO_SETUP_EXE", QFile::encodeName(Path("Setup.exe")));
+        WriteBytes(disc + "/Driver/readme.txt", {'k', 'e', 'e', 'p'});
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELMO_SETUP_EXE");
+        DesignerTest::TearDown();
+    }
+
+    // Answers the Publish Disc dialog: `fill` sets its controls, then Publish is pressed.
+    void PublishWith(const std::function<void(QDialog&)>& fill)
+    {
+        dialogs.dialogHandlers.push_back([this, fill](QDialog& dialog) {
+            shownFindings.clear();
+            fill(dialog);
+            shownFindings = FindWidget<QPlainTextEdit>(&dialog, QStringLiteral("memFindings"))->toPlainText();
+            FindWidget<QPushButton>(&dialog, QStringLiteral("btnPublish"))->click();
+            result = dialog.result();
+            return result;
+        });
+        Trigger("acPublishDisc");
+    }
+    void SetFolder(QDialog& dialog, const QString& folder)
+    {
+        dialogs.folderNames.push_back(folder);
+        FindWidget<QPushButton>(&dialog, QStringLiteral("btnBrowseFolder"))->click();
+    }
+    static void AskForImage(QDialog& dialog, const QString& image, const QString& label)
+    {
+        FindWidget<QCheckBox>(&dialog, QStringLiteral("chkImage"))->setChecked(true);
+        FindWidget<QLineEdit>(&dialog, QStringLiteral("edtImageFile"))->setText(image);
+        FindWidget<QLineEdit>(&dialog, QStringLiteral("edtLabel"))->setText(label);
+    }
+
+    QStringList DiscFiles() const
+    {
+        QStringList files;
+        for (const QFileInfo& info : QDir(disc).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            files << info.fileName();
+        return files;
+    }
+    QString LastMessage() const { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
+
+    QString disc;
+    QString shownFindings;
+    int result = -1; // the dialog's result once Publish was pressed
+};
+
+// The image's volume descriptor: "CD001" at 32769 and the volume id at 32808.
+QString VolumeId(const std::vector<std::uint8_t>& image)
+{
+    if (image.size() < 32840 || std::string(image.begin() + 32769, image.begin() + 32774) != "CD001")
+        return QStringLiteral("<no ISO 9660 image>");
+    return QString::fromLatin1(reinterpret_cast<const char*>(image.data()) + 32808, 32).trimmed();
+}
+
+} // namespace
+
+TEST_F(PublishDiscTest, IsTheFileMenuEntryAfterThePrintedSummary)
+{
+    const auto actions = Find<QMenu>("mnuFile")->actions();
+    const auto publish = actions.indexOf(Find<QAction>("acPublishDisc"));
+    ASSERT_GT(publish, 0);
+    EXPECT_EQ(actions[publish - 1]->objectName(), QStringLiteral("acExportSummaryPdf"));
+    EXPECT_GT(publish, actions.indexOf(Find<QAction>("acPrint")));
+    EXPECT_EQ(actions[publish]->text(), QStringLiteral("Publish disc..."));
+}
+
+TEST_F(PublishDiscTest, ListsTheFindingsAndWritesNothingUnlessTheUserPublishesAnyway)
+{
+    // The defaults name a reader that the disc folder lacks.
+    dialogs.messageAnswers = {QMessageBox::No};
+    QString proposedImage;
+    PublishWith([&](QDialog& dialog) {
+        // Typed, then Return: the image proposed follows the folder.
+        auto* folder = FindWidget<QLineEdit>(&dialog, QStringLiteral("edtDiscFolder"));
+        TypeText(folder, disc);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(folder, &enter);
+        proposedImage = FindWidget<QLineEdit>(&dialog, QStringLiteral("edtImageFile"))->text();
+    });
+    EXPECT_EQ(proposedImage, Path("disc.iso"));
+    EXPECT_TRUE(shownFindings.contains(QStringLiteral("ACRORD32.EXE"), Qt::CaseInsensitive))
+        << shownFindings.toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Publish the disc anyway?")));
+    EXPECT_TRUE(DiscFiles().isEmpty()) << DiscFiles().join(' ').toStdString();
+
+    dialogs.messageAnswers = {QMessageBox::Yes};
+    PublishWith([&](QDialog& dialog) { SetFolder(dialog, disc); });
+    EXPECT_EQ(DiscFiles(), (QStringList{"Setup.dat", "Setup.exe", "autorun.inf"}));
+    EXPECT_EQ(FileBytes(disc + "/Setup.exe"), FileBytes(Path("Setup.exe")));
+    EXPECT_EQ(FileBytes(disc + "/Driver/readme.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialogs.messages.back().icon, QMessageBox::Information);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The disc is published in "))) << LastMessage().toStdString();
+}
+
+TEST_F(PublishDiscTest, PublishesWhatTheControlsShowAndLeavesTheProjectSettingsAlone)
+{
+    Edit("edProductNumber")->setText(QStringLiteral("VX-7"));
+    Edit("edTitle")->setText(QStringLiteral("Saved title"));
+    dialogs.saveFileNames.push_back(Path("project.dat"));
+    Trigger("acSave");
+    Edit("edTitle")->setText(QStringLiteral("Unsaved title"));
+
+    // The save prompt: Cancel stops before the dialog; No publishes without saving.
+    dialogs.messageAnswers = {QMessageBox::Cancel};
+    Trigger("acPublishDisc");
+    EXPECT_TRUE(dialogs.execedDialogs.empty());
+
+    dialogs.messageAnswers = {QMessageBox::No, QMessageBox::Yes};
+    PublishWith([&](QDialog& dialog) {
+        SetFolder(dialog, disc);
+        AskForImage(dialog, Path("disc"), QString()); // ".iso" is added; the label is the product number
+    });
+    EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmPublishDisc"}));
+    EXPECT_TRUE(QFileInfo(Path("disc.iso")).isFile()) << LastMessage().toStdString();
+    EXPECT_EQ(VolumeId(FileBytes(Path("disc.iso"))), QStringLiteral("VX-7"));
+    EXPECT_EQ(Project().Title, "Saved title") << "Print still shows the saved settings";
+
+    ReadBack(disc + "/Setup.dat");
+    EXPECT_EQ(Project().Title, "Unsaved title");
+    ReadBack(Path("project.dat"));
+    EXPECT_EQ(Project().Title, "Saved title");
+    EXPECT_TRUE(form->Changed());
+}
+
+TEST_F(PublishDiscTest, CancelWhileTheImageIsWrittenKeepsTheEarlierImageAndClosesNothing)
+{
+    // Enough data for many progress steps.
+    QFile big(disc + "/Driver/big.bin");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(96 << 20));
+    big.close();
+    const std::vector<std::uint8_t> earlier{'o', 'l', 'd'};
+    WriteBytes(Path("disc.iso"), earlier);
+
+    int valueWhenCancelled = 0;
+    dialogs.messageAnswers = {QMessageBox::Yes};
+    PublishWith([&](QDialog& dialog) {
+        SetFolder(dialog, disc);
+        AskForImage(dialog, Path("disc.iso"), QStringLiteral("DEMO"));
+        auto* bar = FindWidget<QProgressBar>(&dialog, QStringLiteral("pbImage"));
+        QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&, bar](int value) {
+            if (value > 0 && valueWhenCancelled == 0) {
+                valueWhenCancelled = value;
+                EXPECT_FALSE(bar->isHidden());
+                FindWidget<QPushButton>(&dialog, QStringLiteral("btnCancel"))->click();
+            }
+        });
+    });
+    EXPECT_NE(result, QDialog::Accepted) << "the dialog stays open for another try";
+    EXPECT_GT(valueWhenCancelled, 0);
+    EXPECT_LT(valueWhenCancelled, 1000);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Publishing was cancelled"))) << LastMessage().toStdString();
+    EXPECT_EQ(FileBytes(Path("disc.iso")), earlier);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Setup.exe", "disc.iso"})) << left.join(' ').toStdString();
+}
+
+TEST_F(PublishDiscTest, SaysWhenThereIsNoWindowsInstallerToPublish)
+{
+    qputenv("VELMO_SETUP_EXE", QFile::encodeName(Path("missing/Setup.exe")));
+    dialogs.messageAnswers = {QMessageBox::Yes};
+    PublishWith([&](QDialog& dialog) { SetFolder(dialog, disc); });
+    EXPECT_TRUE(DiscFiles().isEmpty());
+    EXPECT_EQ(dialogs.messages.back().icon, QMessageBox::Critical);
+    EXPECT_TRUE(LastMessage().contains(QStringLiteral("Setup.exe"))) << LastMessage().toStdString();
+}
