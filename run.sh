@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program (installing what is missing) and starts the installer on the demo disc in
 # examples/; `./run.sh designer` starts the designer; `./run.sh windows` starts Setup.exe, the
-# installer for Windows, on the demo disc under Wine.
+# installer for Windows, on the demo disc under Wine; `./run.sh publish` publishes the demo disc as
+# a folder and an ISO image ready to burn.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -11,17 +12,30 @@ cmake --build "$BUILD_DIR" --target Setup SetupDesigner setupdat
 if [ "${1:-}" = designer ]; then
   exec "$BUILD_DIR/app/SetupDesigner"
 fi
+if [ "${1:-}" = publish ]; then
+  # What the disc production does: Setup.exe, Setup.dat and autorun.inf laid into the disc's
+  # folder after its check, and the image of the folder.
+  cmake --preset win32 >/dev/null
+  cmake --build build-win32 --target SetupExe
+  disc="$BUILD_DIR/demo-disc-published"
+  rm -rf "$disc" "$disc.iso"
+  cp -a examples/disc "$disc"
+  "$BUILD_DIR/tools/setupdat/setupdat" publish examples/demo-disc.json "$disc" --iso "$disc.iso" \
+    --setup-exe build-win32/installer/win32/Setup.exe
+  exit
+fi
 if [ "${1:-}" = windows ]; then
-  # Setup.exe on the demo disc, as drive V: of a Wine prefix of its own; the stand-in (a Windows
-  # program this time) takes the place of the setup programs and Acrobat Reader.
+  # Setup.exe on the demo disc, published as the disc production does it, as drive V: of a Wine
+  # prefix of its own; the stand-in (a Windows program this time) takes the place of the setup
+  # programs and Acrobat Reader.
   cmake --preset win32 >/dev/null
   cmake --build build-win32 --target SetupExe standin
   disc="$BUILD_DIR/demo-disc-windows"
   rm -rf "$disc"
   cp -a examples/disc "$disc"
-  "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$disc/Setup.dat"
   find "$disc" -iname '*.exe' -exec cp build-win32/standin.exe {} \;
-  cp build-win32/installer/win32/Setup.exe "$disc/Setup.exe"
+  "$BUILD_DIR/tools/setupdat/setupdat" publish examples/demo-disc.json "$disc" \
+    --setup-exe build-win32/installer/win32/Setup.exe
   export WINEPREFIX=${VELMO_WINEPREFIX:-$HOME/.local/share/velmo-setup-wine} WINEDEBUG=-all
   [ -f "$WINEPREFIX/system.reg" ] || WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i
   ln -sfn "$(pwd)/$disc" "$WINEPREFIX/dosdevices/v:"

@@ -74,6 +74,10 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     chkImage = new QCheckBox(QStringLiteral("Make a disc &image of the folder (ISO 9660 with Joliet names)"), inputs);
     chkImage->setObjectName(QStringLiteral("chkImage"));
     grid->addWidget(chkImage, 1, 0, 1, 3);
+    if (!IsoImagesAvailable()) {
+        chkImage->setEnabled(false);
+        chkImage->setToolTip(QStringLiteral("This build makes no disc images: it was built without libisofs."));
+    }
     auto* browseImage = new QPushButton(QStringLiteral("B&rowse..."), inputs);
     browseImage->setObjectName(QStringLiteral("btnBrowseImage"));
     addRow(2, QStringLiteral("Image fil&e:"), edtImageFile, QStringLiteral("edtImageFile"), browseImage);

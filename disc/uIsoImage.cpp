@@ -71,12 +71,6 @@ struct TSourceDeleter {
     }
 };
 
-std::size_t CharacterCount(const std::string& utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // The image's tree: the folder's files, symbolic links followed (Windows reads no links).
 std::unique_ptr<IsoImage, TImageDeleter> ImageOf(const std::string& folder, const std::string& label)
 {
@@ -112,18 +106,9 @@ std::unique_ptr<IsoWriteOpts, TOptionsDeleter> WriteOptions()
 
 } // namespace
 
-std::string VolumeLabelProblem(const std::string& label)
+bool IsoImagesAvailable()
 {
-    if (label.empty())
-        return "a volume label cannot be empty";
-    if (CharacterCount(label) > VolumeLabelLength)
-        return "a volume label holds at most " + std::to_string(VolumeLabelLength) + " characters";
-    for (char c : label) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            return "a volume label cannot hold control characters";
-    }
-    return {};
+    return true;
 }
 
 void WriteIsoImage(const std::string& folder, const std::string& imageFile, const std::string& label,
@@ -132,7 +117,10 @@ void WriteIsoImage(const std::string& folder, const std::string& imageFile, cons
     if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
         throw EPublishError("Volume label \"" + label + "\": " + problem);
     StartLibrary();
-    const auto image = ImageOf(folder, label);
+    // The library resolves no relative folder.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(folder, ec);
+    const auto image = ImageOf(ec ? folder : absolute.string(), label);
     const auto options = WriteOptions();
 
     platform::TStagedFile target(imageFile);

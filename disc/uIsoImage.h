@@ -30,6 +30,10 @@ public:
 // Empty when `label` (UTF-8) can be a volume label, else why not.
 std::string VolumeLabelProblem(const std::string& label);
 
+// False in a build made without the image library (a Windows build may lack it); WriteIsoImage
+// then fails saying so.
+bool IsoImagesAvailable();
+
 // Writes the image of `folder` to `imageFile` with the volume label `label` (UTF-8, valid). Fails
 // with EPublishError (EPublishCancelled when progress said stop); an earlier file at `imageFile`
 // then stays as it was.

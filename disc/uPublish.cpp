@@ -55,6 +55,12 @@ bool Inside(const fs::path& file, const fs::path& folder)
     return !relative.empty() && *relative.begin() != "..";
 }
 
+void Tell(const TPublishEvents& events, const std::string& file)
+{
+    if (events.wrote)
+        events.wrote(file);
+}
+
 void StopIfAsked(const TPublishEvents& events)
 {
     if (events.keepGoing && !events.keepGoing())
@@ -128,6 +134,8 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     StopIfAsked(events);
     result.files = WriteDiscFiles(request, events);
     result.published = true;
+    for (const auto& file : result.files)
+        Tell(events, file);
     if (!request.imageFile.empty()) {
         TImageEvents imageEvents;
         imageEvents.progress = [&](std::uint64_t written, std::uint64_t total) {
@@ -135,8 +143,15 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
                 events.imageProgress(written, total);
             return !events.keepGoing || events.keepGoing();
         };
-        WriteIsoImage(request.discFolder, request.imageFile, label, imageEvents);
+        try {
+            WriteIsoImage(request.discFolder, request.imageFile, label, imageEvents);
+        } catch (const EPublishCancelled&) {
+            throw EPublishCancelled("Cancelled: the disc folder is published, its image was not written");
+        } catch (const EPublishError& error) {
+            throw EPublishError(std::string("The disc folder is published, but not its image: ") + error.what());
+        }
         result.files.push_back(request.imageFile);
+        Tell(events, request.imageFile);
     }
     return result;
 }

@@ -25,6 +25,8 @@ struct TPublishEvents {
     std::function<bool()> keepGoing;
     // The image's progress.
     std::function<void(std::uint64_t written, std::uint64_t total)> imageProgress;
+    // Told each file once it is in place: the three disc files, then the image.
+    std::function<void(const std::string& file)> wrote;
 };
 
 struct TPublishResult {
@@ -39,6 +41,7 @@ std::vector<std::string> PublishedFileNames();
 // The volume label an image gets when none is asked for: the product number, made fit for a label.
 std::string DefaultVolumeLabel();
 
-// Publishes; fails with EPublishError (EPublishCancelled when stopped) and then leaves the disc
-// folder and an earlier image as they were.
+// Publishes; fails with EPublishError (EPublishCancelled when stopped). A failure before the disc
+// files are in place leaves the folder as it was; the image comes after them, and when it fails the
+// error says that the folder is published. An earlier image stays as it was in either case.
 TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events = {});

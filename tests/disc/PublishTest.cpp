@@ -97,6 +97,40 @@ TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
 }
 
+TEST_F(PublishLibrary, TakesAFolderNamedRelativeToTheWorkingFolder)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    TPublishRequest request = Request();
+    request.discFolder = "disc";
+    request.imageFile = "disc.iso";
+    std::vector<std::string> told;
+    TPublishEvents events;
+    events.wrote = [&](const std::string& file) { told.push_back(file); };
+    EXPECT_NO_THROW(PublishDisc(request, events));
+    fs::current_path(before);
+    EXPECT_GT(fs::file_size(image), 3u << 20);
+    EXPECT_EQ(told, (std::vector<std::string>{"disc/Setup.dat", "disc/autorun.inf", "disc/Setup.exe", "disc.iso"}));
+}
+
+TEST_F(PublishLibrary, AnImageThatFailsSaysTheFolderIsPublished)
+{
+    TPublishRequest request = Request();
+    request.imageFile = (folder / "no-such-folder" / "disc.iso").string();
+    std::vector<std::string> told;
+    TPublishEvents events;
+    events.wrote = [&](const std::string& file) { told.push_back(file); };
+    try {
+        PublishDisc(request, events);
+        ADD_FAILURE() << "no error";
+    } catch (const EPublishError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("The disc folder is published, but not its image: ", 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(told.size(), 3u);
+    EXPECT_TRUE(fs::is_regular_file(disc / "Setup.dat"));
+}
+
 TEST(SetupExeLocation, TheEnvironmentThenTheInstalledCopy)
 {
     const fs::path prefix = fs::temp_directory_path() / ("prefix-" + std::to_string(std::random_device()()));

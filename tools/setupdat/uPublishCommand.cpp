@@ -118,6 +118,10 @@ int PublishCommand(const TPublishArguments& arguments)
     events.checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
     events.keepGoing = [] { return interrupted == 0; };
     events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); };
+    events.wrote = [&](const std::string& file) {
+        progress.End();
+        std::cout << "Wrote " << file << '\n' << std::flush;
+    };
     try {
         const TPublishResult result = PublishDisc(request, events);
         progress.End();
@@ -126,8 +130,6 @@ int PublishCommand(const TPublishArguments& arguments)
                          "(--force publishes anyway)\n";
             return ExitIncomplete;
         }
-        for (const auto& file : result.files)
-            std::cout << "Wrote " << file << '\n';
         return ExitOk;
     } catch (const EPublishCancelled& error) {
         progress.End();
