@@ -93,7 +93,8 @@ TEST_F(DesignerTest, MenuActionsHaveTheirCaptionsAndShortcuts)
     for (auto* action : file->actions())
         order << (action->isSeparator() ? action->objectName() : action->text());
     EXPECT_EQ(order, QStringList({"&New", "&Open", "&Save", "Save &As", "mnuFileSeperator1", "Print",
-                                  QString::fromUtf8("Export Summary as PDF\u2026"), "mnuFileSeperator2", "E&xit"}));
+                                  QString::fromUtf8("Export Summary as PDF\u2026"), "Publish disc...",
+                                  "mnuFileSeperator2", "E&xit"}));
     EXPECT_EQ(file->title(), QStringLiteral("&File"));
     EXPECT_EQ(Find<QMenu>("mnuPreview")->title(), QStringLiteral("&Preview"));
 }
