@@ -2,17 +2,13 @@
 
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
+#include "installer/core/uLanguageDialog.h"
 #include "project/uInstallerTexts.h"
 #include "ui_fLang.h"
 
 #include <QRadioButton>
 
 namespace {
-constexpr int CancelText = 10;
-constexpr int GroupText = 16;
-constexpr int CaptionText = 17;
-// Up to this many languages fit in one column.
-constexpr int OneColumnLimit = 5;
 // Room between the group's frame and the radio buttons on either side.
 constexpr int SideMargin = 8;
 } // namespace
@@ -37,17 +33,13 @@ void TfrmLang::SetLanguages(std::uint8_t textLanguage, const TLanguageList& lang
         button->setObjectName(QStringLiteral("rbLang%1").arg(buttons.size()));
         buttons.push_back(button);
     }
-    int selected = codes.IndexOf(textLanguage);
-    if (selected < 0)
-        selected = 0;
     if (!buttons.empty())
-        buttons[static_cast<std::size_t>(selected)]->setChecked(true);
+        buttons[static_cast<std::size_t>(InitialLanguageIndex(textLanguage, codes))]->setChecked(true);
 
-    // Polish texts are Baltic bytes; the others Western.
-    std::uint8_t charset = CharsetOfLanguage(textLanguage);
-    ui->rgLang->setTitle(FromAnsi(InstallerText(textLanguage, GroupText), charset));
-    setWindowTitle(FromAnsi(InstallerText(textLanguage, CaptionText), charset));
-    ui->btnCancel->setText(FromAnsi(InstallerText(textLanguage, CancelText), charset));
+    const TLanguageDialogTexts texts = LanguageDialogTexts(textLanguage);
+    ui->rgLang->setTitle(FromAnsi(texts.group, texts.charset));
+    setWindowTitle(FromAnsi(texts.caption, texts.charset));
+    ui->btnCancel->setText(FromAnsi(texts.cancel, texts.charset));
     ArrangeButtons();
 }
 
@@ -56,19 +48,14 @@ void TfrmLang::ArrangeButtons()
     if (buttons.empty())
         return;
     const int count = static_cast<int>(buttons.size());
-    const int columns = count <= OneColumnLimit ? 1 : 2;
-    const int perColumn = (count + columns - 1) / columns;
+    const TRadioGrid grid = LanguageRadioGrid(count);
     // The room inside the frame and below the title, as the style draws them.
     const QRect room = ui->rgLang->contentsRect().adjusted(SideMargin, 0, -SideMargin, 0);
-    const int width = room.width() / columns;
-    const int height = room.height() / perColumn;
-    // Filled column by column, as a radio group lays its items out.
-    for (int i = 0; i < count; ++i) {
-        const int column = i / perColumn;
-        const int row = i % perColumn;
-        buttons[static_cast<std::size_t>(i)]->setGeometry(room.left() + column * width, room.top() + row * height,
-                                                          width, height);
-    }
+    const int width = room.width() / grid.columns;
+    const int height = room.height() / grid.perColumn;
+    for (int i = 0; i < count; ++i)
+        buttons[static_cast<std::size_t>(i)]->setGeometry(room.left() + grid.Column(i) * width,
+                                                          room.top() + grid.Row(i) * height, width, height);
 }
 
 std::uint8_t TfrmLang::SelectedLanguage() const

@@ -1,5 +1,6 @@
 #include "installer/win32/fLangWin32.h"
 
+#include "installer/core/uLanguageDialog.h"
 #include "installer/win32/uWin32Text.h"
 #include "project/uInstallerTexts.h"
 
@@ -7,10 +8,6 @@
 
 namespace {
 
-constexpr int CancelText = 10;
-constexpr int GroupText = 16;
-constexpr int CaptionText = 17;
-constexpr int OneColumnLimit = 5;
 constexpr int FirstRadio = 1000;
 constexpr int GroupId = 999;
 
@@ -41,8 +38,9 @@ HWND AddControl(HWND dialog, const wchar_t* kind, const std::wstring& text, DWOR
 
 void Build(HWND dialog, TState& state)
 {
-    const std::uint8_t charset = CharsetOfLanguage(state.textLanguage);
-    SetWindowTextW(dialog, Wide(InstallerText(state.textLanguage, CaptionText), charset).c_str());
+    const TLanguageDialogTexts texts = LanguageDialogTexts(state.textLanguage);
+    const std::uint8_t charset = texts.charset;
+    SetWindowTextW(dialog, Wide(texts.caption, charset).c_str());
 
     // The client area of 340 x 177, centred on the screen.
     RECT frame{0, 0, Scaled(dialog, 340), Scaled(dialog, 177)};
@@ -53,8 +51,7 @@ void Build(HWND dialog, TState& state)
     SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
 
-    HWND group = AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, GroupText), charset), BS_GROUPBOX,
-                            GroupId, 8, 8, 321, 137);
+    HWND group = AddControl(dialog, L"BUTTON", Wide(texts.group, charset), BS_GROUPBOX, GroupId, 8, 8, 321, 137);
     if (charset != DefaultCharset) {
         // The Polish texts need the Baltic character set.
         LOGFONTW face{};
@@ -66,30 +63,26 @@ void Build(HWND dialog, TState& state)
 
     // The radio buttons inside the group's frame, below its title.
     const int count = state.languages->Count();
-    const int columns = count <= OneColumnLimit ? 1 : 2;
-    const int perColumn = (count + columns - 1) / columns;
+    const TRadioGrid grid = LanguageRadioGrid(count);
     constexpr int left = 8 + 8;
     constexpr int top = 8 + 18;
     constexpr int room = 137 - 18 - 6;
-    const int columnWidth = (321 - 16) / columns;
-    const int rowHeight = room / perColumn;
-    int selected = state.languages->IndexOf(state.textLanguage);
-    if (selected < 0)
-        selected = 0;
+    const int columnWidth = (321 - 16) / grid.columns;
+    const int rowHeight = room / grid.perColumn;
+    const int selected = InitialLanguageIndex(state.textLanguage, *state.languages);
     HWND chosen = nullptr;
     for (int i = 0; i < count; ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         HWND radio =
             AddControl(dialog, L"BUTTON", Wide(LanguageName(state.languages->Items(i))), style, FirstRadio + i,
-                       left + (i / perColumn) * columnWidth, top + (i % perColumn) * rowHeight, columnWidth, rowHeight);
+                       left + grid.Column(i) * columnWidth, top + grid.Row(i) * rowHeight, columnWidth, rowHeight);
         if (i == selected) {
             SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
             chosen = radio;
         }
     }
     AddControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 143, 150, 89, 23);
-    AddControl(dialog, L"BUTTON", Wide(InstallerText(state.textLanguage, CancelText), charset),
-               BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 240, 150, 89, 23);
+    AddControl(dialog, L"BUTTON", Wide(texts.cancel, charset), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 240, 150, 89, 23);
     // The arrow keys move among the languages from the one chosen; Enter is OK.
     SetFocus(chosen);
 }
