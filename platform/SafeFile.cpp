@@ -1,72 +1,108 @@
 #include "platform/SafeFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/FileOps.h"
 
-#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
-#include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#define VELMO_O_BINARY O_BINARY
-#else
+#ifndef _WIN32
 #include <unistd.h>
-#define VELMO_O_BINARY 0
 #endif
 
 namespace platform {
 namespace {
 
-int FlushToDisk(int fd)
+// ".~" + 16 hexadecimal digits + ".tmp" after the target's name.
+constexpr std::size_t MarkLength = 2 + 16 + 4;
+
+bool IsHex(char c)
 {
-#ifdef _WIN32
-    return _commit(fd);
-#else
-    return fsync(fd);
-#endif
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-// Creates a temporary file of a new name beside `path`; -1 when none can be created.
-int CreateTemporary(const std::string& path, std::string& temporary)
+std::string RandomMark()
 {
     std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = path + "." + std::to_string(random()) + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | VELMO_O_BINARY, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    const unsigned long long value = (static_cast<unsigned long long>(random()) << 32) ^ random();
+    char mark[MarkLength + 1];
+    std::snprintf(mark, sizeof mark, ".~%016llx.tmp", value);
+    return mark;
 }
 
-// The permissions of the file being replaced, given to its successor.
-void KeepPermissions(const std::string& path, int fd)
+// The temporary name beside `target`: its name, cut where needed (at a character's start) so that
+// the whole name stays within what a folder entry may hold, and a random mark.
+std::string TemporaryNameFor(const std::string& target)
 {
-#ifndef _WIN32
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-#else
-    (void)path;
-    (void)fd;
-#endif
+    const std::size_t slash = target.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = target.substr(nameStart);
+    if (name.size() > fileops::NameMax - MarkLength) {
+        std::size_t cut = fileops::NameMax - MarkLength;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return target.substr(0, nameStart) + name + RandomMark();
+}
+
+// The temporary files not yet committed or discarded, for RemoveStagedFilesNow. Each slot holds a
+// copy of a path made with malloc; whoever takes it out of its slot owns it.
+std::array<std::atomic<char*>, 64> liveTemporaries{};
+
+void Register(const std::string& temporary)
+{
+    char* copy = static_cast<char*>(std::malloc(temporary.size() + 1));
+    if (!copy)
+        return;
+    std::memcpy(copy, temporary.c_str(), temporary.size() + 1);
+    for (auto& slot : liveTemporaries) {
+        char* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, copy))
+            return;
+    }
+    std::free(copy); // more at once than any command stages: not removed on a signal
+}
+
+void Unregister(const std::string& temporary)
+{
+    for (auto& slot : liveTemporaries) {
+        char* current = slot.load();
+        if (current && temporary == current && slot.compare_exchange_strong(current, nullptr)) {
+            std::free(current);
+            return;
+        }
+    }
 }
 
 } // namespace
 
-TStagedFile::TStagedFile(std::string target) : path(std::move(target))
+TStagedFile::TStagedFile(std::string requested) : path(std::move(requested))
 {
-    fd = CreateTemporary(path, temporary);
-    if (fd < 0) {
-        Fail(TReplaceResult::Step::Create, errno);
-        temporary.clear();
+    std::string problem;
+    target = fileops::WriteTarget(path, problem);
+    if (target.empty()) {
+        Fail(TReplaceResult::Step::Create, problem);
         return;
     }
-    KeepPermissions(path, fd);
+    int error = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = TemporaryNameFor(target);
+        fd = fileops::CreateNew(temporary, error);
+        if (fd >= 0 || error != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        temporary.clear();
+        Fail(TReplaceResult::Step::Create, error);
+        return;
+    }
+    Register(temporary);
+    fileops::CopyPermissions(target, fd);
 }
 
 TStagedFile::~TStagedFile()
@@ -77,8 +113,13 @@ TStagedFile::~TStagedFile()
 
 bool TStagedFile::Fail(TReplaceResult::Step step, int error)
 {
+    return Fail(step, std::string(std::strerror(error)));
+}
+
+bool TStagedFile::Fail(TReplaceResult::Step step, const std::string& reason)
+{
     if (result.Ok())
-        result = {step, std::strerror(error)};
+        result = {step, reason};
     return false;
 }
 
@@ -86,19 +127,8 @@ bool TStagedFile::Write(const void* data, std::size_t size)
 {
     if (!result.Ok() || finished)
         return false;
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t written = 0;
-    while (written < size) {
-        const auto n =
-            ::write(fd, bytes + written, static_cast<unsigned>(std::min<std::size_t>(size - written, 1 << 30)));
-        if (n > 0)
-            written += static_cast<std::size_t>(n);
-        else if (n == 0)
-            return Fail(TReplaceResult::Step::Write, EIO);
-        else if (errno != EINTR)
-            return Fail(TReplaceResult::Step::Write, errno);
-    }
-    return true;
+    const int error = fileops::WriteAll(fd, data, size);
+    return error == 0 || Fail(TReplaceResult::Step::Write, error);
 }
 
 bool TStagedFile::Finish()
@@ -107,9 +137,7 @@ bool TStagedFile::Finish()
         return false;
     if (finished)
         return true;
-    int error = FlushToDisk(fd) != 0 ? errno : 0;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
+    const int error = fileops::FlushAndClose(fd);
     fd = -1;
     finished = true;
     return error == 0 || Fail(TReplaceResult::Step::Write, error);
@@ -119,25 +147,23 @@ bool TStagedFile::Commit()
 {
     if (!Finish())
         return false;
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        if (result.Ok())
-            result = {TReplaceResult::Step::Write, ec.message()};
-        return false;
-    }
+    if (const int error = fileops::Rename(temporary, target); error != 0)
+        return Fail(TReplaceResult::Step::Write, error);
     committed = true;
+    Unregister(temporary);
+    fileops::SyncFolderOf(target);
     return true;
 }
 
 void TStagedFile::Discard()
 {
     if (fd >= 0) {
-        ::close(fd);
+        fileops::CloseQuietly(fd);
         fd = -1;
     }
     if (!temporary.empty() && !committed) {
-        ::unlink(temporary.c_str());
+        fileops::Remove(temporary);
+        Unregister(temporary);
         temporary.clear();
     }
 }
@@ -148,6 +174,102 @@ TReplaceResult ReplaceFile(const std::string& path, const void* data, std::size_
     if (file.Write(data, size))
         file.Commit();
     return file.Result();
+}
+
+bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
+{
+    for (TStagedFile* file : files) {
+        if (!file->Finish()) {
+            error = file->Path() + ": " + file->Result().reason;
+            return false;
+        }
+    }
+    // A second name for each earlier file, so that it can come back; made before the first rename.
+    std::vector<std::string> backups(files.size());
+    auto dropBackups = [&] {
+        for (const auto& backup : backups)
+            if (!backup.empty())
+                fileops::Remove(backup);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string problem;
+        const std::string target = fileops::WriteTarget(files[i]->target, problem);
+        if (target.empty()) {
+            error = files[i]->Path() + ": " + problem;
+            dropBackups();
+            return false;
+        }
+        const std::string backup = TemporaryNameFor(target);
+        const int linked = fileops::LinkOrCopy(target, backup);
+        if (linked == 0)
+            backups[i] = backup;
+        else if (linked != ENOENT) {
+            error = files[i]->Path() + ": " + std::strerror(linked);
+            dropBackups();
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        TStagedFile& file = *files[i];
+        const int renamed = fileops::Rename(file.temporary, file.target);
+        if (renamed == 0) {
+            file.committed = true;
+            Unregister(file.temporary);
+            continue;
+        }
+        error = file.Path() + ": " + std::strerror(renamed);
+        file.Fail(TReplaceResult::Step::Write, renamed);
+        // Back as it was: the earlier files return, the new ones go.
+        for (std::size_t j = 0; j < i; ++j) {
+            if (backups[j].empty())
+                fileops::Remove(files[j]->target);
+            else if (fileops::Rename(backups[j], files[j]->target) == 0)
+                backups[j].clear();
+        }
+        dropBackups();
+        for (TStagedFile* f : files)
+            fileops::SyncFolderOf(f->target);
+        return false;
+    }
+    dropBackups();
+    for (TStagedFile* file : files)
+        fileops::SyncFolderOf(file->target);
+    return true;
+}
+
+void RemoveStagedFilesNow()
+{
+    for (auto& slot : liveTemporaries) {
+        // Taken out and never freed: the process is about to end.
+        if (char* temporary = slot.exchange(nullptr)) {
+#ifdef _WIN32
+            fileops::Remove(temporary);
+#else
+            ::unlink(temporary); // async-signal-safe, unlike anything that allocates
+#endif
+        }
+    }
+}
+
+bool IsStagedFileName(const std::string& name)
+{
+    if (name.size() <= MarkLength || name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    const std::size_t mark = name.size() - MarkLength;
+    if (name.compare(mark, 2, ".~") == 0) {
+        for (std::size_t i = mark + 2; i < name.size() - 4; ++i)
+            if (!IsHex(name[i]))
+                return false;
+        return true;
+    }
+    // Earlier versions of the program named them <name>.<random number>.tmp.
+    std::size_t digits = 0;
+    std::size_t at = name.size() - 5;
+    while (at > 0 && name[at] >= '0' && name[at] <= '9') {
+        ++digits;
+        --at;
+    }
+    return name[at] == '.' && at > 0 && digits >= 6 && digits <= 10;
 }
 
 } // namespace platform

@@ -8,6 +8,11 @@
 #include <iterator>
 #include <random>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,6 +82,122 @@ TEST(ReplaceFile, KeepsThePermissionsOfTheFileItReplaces)
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "new", 3).Ok());
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all | fs::perms::group_read);
 }
+
+// Targets that are not regular files are refused and stay as they are; links are written through.
+TEST(ReplaceFile, RefusesWhatIsNoRegularFileAndWritesThroughLinks)
+{
+    TFolder folder;
+    const fs::path file = folder.path / "real.dat";
+    ASSERT_TRUE(platform::ReplaceFile(file.string(), "old", 3).Ok());
+    fs::create_directory(folder.path / "folder");
+    ASSERT_EQ(mkfifo((folder.path / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(file, folder.path / "link");
+    fs::create_symlink("missing.dat", folder.path / "dangling");
+    fs::create_symlink("loop-b", folder.path / "loop-a");
+    fs::create_symlink("loop-a", folder.path / "loop-b");
+    fs::create_symlink("folder", folder.path / "folder-link");
+    // A character device like /dev/null, where this user may make one.
+    const bool device = mknod((folder.path / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+
+    struct TCase {
+        const char* name;
+        const char* refusal; // empty: written
+        fs::path written;    // where the bytes must land
+    } cases[] = {
+        {"folder", "it is a folder", {}},
+        {"fifo", "it is a FIFO", {}},
+        {"device", "it is a device", {}},
+        {"loop-a", "loop", {}},
+        {"folder-link", "it is a folder", {}},
+        {"link", "", file},
+        {"dangling", "", folder.path / "missing.dat"},
+        {"249-characters-long-name", "", {}},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.name) == "device" && !device)
+            continue;
+        const std::string name = std::string(c.name) == "249-characters-long-name" ? std::string(249, 'n') : c.name;
+        const fs::path target = folder.path / name;
+        const auto typeBefore = fs::symlink_status(target).type();
+
+        const auto result = platform::ReplaceFile(target.string(), "new", 3);
+
+        if (*c.refusal) {
+            EXPECT_EQ(result.failedAt, platform::TReplaceResult::Step::Create) << c.name;
+            EXPECT_NE(result.reason.find(c.refusal), std::string::npos) << c.name << ": " << result.reason;
+            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.name;
+        } else {
+            EXPECT_TRUE(result.Ok()) << c.name << ": " << result.reason;
+            EXPECT_EQ(Contents(c.written.empty() ? target : c.written), "new") << c.name;
+            EXPECT_EQ(fs::symlink_status(target).type(),
+                      typeBefore == fs::file_type::not_found ? fs::file_type::regular : typeBefore)
+                << c.name;
+        }
+        for (const auto& entry : fs::directory_iterator(folder.path))
+            EXPECT_FALSE(platform::IsStagedFileName(entry.path().filename().string()))
+                << c.name << ": " << entry.path();
+    }
+}
 #endif
+
+TEST(StagedFile, TemporaryNamesFitBesideTheLongestNameAndAreKnownAsOurs)
+{
+    TFolder folder;
+    const fs::path target = folder.path / std::string(255, 'x');
+    platform::TStagedFile staged(target.string());
+    ASSERT_TRUE(staged.Result().Ok()) << staged.Result().reason;
+    const std::string temporary = fs::path(staged.TemporaryPath()).filename().string();
+    EXPECT_LE(temporary.size(), 255U);
+    EXPECT_TRUE(platform::IsStagedFileName(temporary)) << temporary;
+    ASSERT_TRUE(staged.Write("x", 1) && staged.Commit());
+    EXPECT_EQ(Contents(target), "x");
+
+    for (const char* name : {"Setup.dat", "disc.iso.tmp", "notes.1.tmp", "Setup.dat.~12ab.tmp", "readme.tmp"})
+        EXPECT_FALSE(platform::IsStagedFileName(name)) << name;
+    // Earlier versions of the program wrote <name>.<random number>.tmp.
+    EXPECT_TRUE(platform::IsStagedFileName("disc.iso.1804289383.tmp"));
+}
+
+TEST(StagedFile, RemovingStagedFilesNowLeavesNoTemporaryFile)
+{
+    TFolder folder;
+    platform::TStagedFile staged((folder.path / "disc.iso").string());
+    ASSERT_TRUE(staged.Write("part of an image", 16));
+    ASSERT_TRUE(fs::exists(staged.TemporaryPath()));
+    platform::RemoveStagedFilesNow();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 0);
+}
+
+// A rename that fails part way puts back what the earlier renames replaced.
+TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
+{
+    TFolder folder;
+    const fs::path data = folder.path / "Setup.dat";
+    const fs::path autorun = folder.path / "autorun.inf";
+    const fs::path program = folder.path / "Setup.exe";
+    ASSERT_TRUE(platform::ReplaceFile(data.string(), "old data", 8).Ok());
+    ASSERT_TRUE(platform::ReplaceFile(program.string(), "old program", 11).Ok());
+    platform::TStagedFile newData(data.string()), newAutorun(autorun.string()), newProgram(program.string());
+    ASSERT_TRUE(newData.Write("new data", 8) && newAutorun.Write("new", 3) && newProgram.Write("new", 3));
+    ASSERT_TRUE(newProgram.Finish());
+    // The last rename cannot happen: its staged file is gone.
+    fs::remove(newProgram.TemporaryPath());
+
+    std::string error;
+    EXPECT_FALSE(platform::CommitTogether({&newData, &newAutorun, &newProgram}, error));
+
+    EXPECT_NE(error.find("Setup.exe"), std::string::npos) << error;
+    EXPECT_EQ(Contents(data), "old data");
+    EXPECT_FALSE(fs::exists(autorun));
+    EXPECT_EQ(Contents(program), "old program");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+
+    platform::TStagedFile again(data.string()), againAutorun(autorun.string());
+    ASSERT_TRUE(again.Write("new data", 8) && againAutorun.Write("new", 3));
+    ASSERT_TRUE(platform::CommitTogether({&again, &againAutorun}, error)) << error;
+    EXPECT_EQ(Contents(data), "new data");
+    EXPECT_EQ(Contents(autorun), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 3);
+}
 
 } // namespace

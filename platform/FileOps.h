@@ -1,0 +1,37 @@
+#pragma once
+// The few file-system calls that replacing a file needs, for both systems. Paths are UTF-8; the
+// Windows side hands them to the wide functions, so any name the file system holds works.
+// Results are 0 or the error number (errno values on both systems).
+
+#include <cstddef>
+#include <string>
+
+namespace platform::fileops {
+
+// The file that writing to `path` replaces: `path` itself, or, through symbolic links, the file
+// they name (a link to a missing file names the file to create). Empty, with `problem` set, when
+// what is there is no regular file (a folder, a device, a FIFO) or the links loop.
+std::string WriteTarget(const std::string& path, std::string& problem);
+
+// Creates a new file for writing (never an existing one); the descriptor, or -1 with `error`.
+int CreateNew(const std::string& path, int& error);
+// Writes all bytes; 0 or the error.
+int WriteAll(int fd, const void* data, std::size_t size);
+// Flushes the file's bytes to the disk and closes it; 0 or the first error.
+int FlushAndClose(int fd);
+void CloseQuietly(int fd);
+// Gives the new file the permissions of the file it will replace, when there is one.
+void CopyPermissions(const std::string& from, int fd);
+
+// Renames over an existing target in one step.
+int Rename(const std::string& from, const std::string& to);
+int Remove(const std::string& path);
+// A second name for an existing file (a hard link) or, where the file system has none, a copy.
+int LinkOrCopy(const std::string& existing, const std::string& newPath);
+// Makes the renames in the folder holding `path` survive a power cut.
+void SyncFolderOf(const std::string& path);
+
+// The longest name a folder entry may have, in bytes.
+constexpr std::size_t NameMax = 255;
+
+} // namespace platform::fileops

@@ -1,0 +1,160 @@
+#include "platform/FileOps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace platform::fileops {
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device";
+    if (S_ISSOCK(mode))
+        return "it is a socket";
+    return "it is not a regular file";
+}
+
+} // namespace
+
+std::string WriteTarget(const std::string& path, std::string& problem)
+{
+    std::string current = path;
+    // As many links as the system itself follows before it calls it a loop.
+    for (int links = 0; links <= 40; ++links) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0)
+            return current; // a new file (or a failure that creating it will report)
+        if (S_ISREG(st.st_mode))
+            return current;
+        if (!S_ISLNK(st.st_mode)) {
+            problem = KindOf(st.st_mode);
+            return {};
+        }
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
+            problem = "its symbolic link cannot be read";
+            return {};
+        }
+        const std::string link(buffer.data(), static_cast<std::size_t>(n));
+        current = link.front() == '/' ? link : FolderOf(current) + "/" + link;
+    }
+    problem = "its symbolic links lead round in a loop";
+    return {};
+}
+
+int CreateNew(const std::string& path, int& error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    error = fd < 0 ? errno : 0;
+    return fd;
+}
+
+int WriteAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, std::min<std::size_t>(size - written, 1 << 30));
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+int FlushAndClose(int fd)
+{
+    int error = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+void CloseQuietly(int fd)
+{
+    ::close(fd);
+}
+
+void CopyPermissions(const std::string& from, int fd)
+{
+    struct stat st {};
+    if (::stat(from.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+}
+
+int Rename(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int Remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int LinkOrCopy(const std::string& existing, const std::string& newPath)
+{
+    if (::link(existing.c_str(), newPath.c_str()) == 0)
+        return 0;
+    const int in = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    int error = 0;
+    const int out = CreateNew(newPath, error);
+    if (out < 0) {
+        ::close(in);
+        return error;
+    }
+    std::vector<char> buffer(1 << 16);
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        error = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    const int closed = FlushAndClose(out);
+    if (error == 0)
+        error = closed;
+    if (error != 0)
+        ::unlink(newPath.c_str());
+    return error;
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace platform::fileops

@@ -1,0 +1,115 @@
+#include "platform/FileOps.h"
+
+#include "platform/win32/Win32Utf8.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace platform::fileops {
+namespace {
+
+using win32::Utf8ToWide;
+
+// The errno value closest to a Windows error, for the messages strerror gives.
+int ErrnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    default: return EIO;
+    }
+}
+
+} // namespace
+
+std::string WriteTarget(const std::string& path, std::string& problem)
+{
+    const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        problem = "it is a folder";
+        return {};
+    }
+    return path;
+}
+
+int CreateNew(const std::string& path, int& error)
+{
+    const int fd = ::_wopen(Utf8ToWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                            _S_IREAD | _S_IWRITE);
+    error = fd < 0 ? errno : 0;
+    return fd;
+}
+
+int WriteAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const int n =
+            ::_write(fd, bytes + written, static_cast<unsigned>(std::min<std::size_t>(size - written, 1 << 30)));
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+int FlushAndClose(int fd)
+{
+    int error = ::_commit(fd) != 0 ? errno : 0;
+    if (::_close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+void CloseQuietly(int fd)
+{
+    ::_close(fd);
+}
+
+void CopyPermissions(const std::string&, int)
+{}
+
+int Rename(const std::string& from, const std::string& to)
+{
+    return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : ErrnoOf(GetLastError());
+}
+
+int Remove(const std::string& path)
+{
+    return DeleteFileW(Utf8ToWide(path).c_str()) ? 0 : ErrnoOf(GetLastError());
+}
+
+int LinkOrCopy(const std::string& existing, const std::string& newPath)
+{
+    const std::wstring from = Utf8ToWide(existing);
+    const std::wstring to = Utf8ToWide(newPath);
+    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr))
+        return 0;
+    return CopyFileW(from.c_str(), to.c_str(), TRUE) ? 0 : ErrnoOf(GetLastError());
+}
+
+// MOVEFILE_WRITE_THROUGH already waits until the rename is on the disk.
+void SyncFolderOf(const std::string&)
+{}
+
+} // namespace platform::fileops
