@@ -10,11 +10,26 @@
 
 namespace fs = std::filesystem;
 
-void LoadSetupFile(const std::string& path)
+std::string SourceFileProblem(const std::string& path)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        throw ESetupFileError("Error reading file " + path + ": no such file");
+    const auto status = fs::status(path, ec);
+    switch (status.type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::not_found: return "no such file";
+    case fs::file_type::directory: return "it is a folder, not a file";
+    case fs::file_type::fifo: return "it is a FIFO, not a file";
+    case fs::file_type::character:
+    case fs::file_type::block: return "it is a device, not a file";
+    case fs::file_type::socket: return "it is a socket, not a file";
+    default: return ec ? ec.message() : "it is not a regular file";
+    }
+}
+
+void LoadSetupFile(const std::string& path)
+{
+    if (const std::string problem = SourceFileProblem(path); !problem.empty())
+        throw ESetupFileError("Error reading file " + path + ": " + problem);
     try {
         TFileStream stream(path, TFileStream::Mode::Read);
         ReadProject(stream);

@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+// Why `path` cannot be read as a file: "no such file", "it is a folder", "it is a device"...;
+// empty for a regular file or a link to one. Reading a FIFO or a device could wait for ever.
+std::string SourceFileProblem(const std::string& path);
+
 // Reads a setup data file into the project settings; fails with ESetupFileError carrying
 // "Error reading file " + path and the reader's message.
 void LoadSetupFile(const std::string& path);

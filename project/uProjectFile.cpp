@@ -3,16 +3,11 @@
 #include "project/uGlobals.h"
 #include "project/uUtils.h"
 
-namespace {
-
-// The file name without its folder: the part after the last backslash or colon.
 std::string ExtractFileName(const std::string& path)
 {
     auto pos = path.find_last_of("\\:");
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
-
-} // namespace
 
 bool VersionReaches(const std::string& version, const std::string& gate)
 {

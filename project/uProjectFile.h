@@ -10,5 +10,9 @@ void WriteProject(TStream& stream);
 // Replaces the project by the one read; on an error the settings read so far keep their values.
 void ReadProject(TStream& stream);
 
+// The file name without its folder: the part after the last backslash or colon. The file keeps
+// the VXD file name so.
+std::string ExtractFileName(const std::string& path);
+
 // Byte-wise comparison of version texts: true when `version` is not below `gate`.
 bool VersionReaches(const std::string& version, const std::string& gate);

@@ -13,7 +13,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 using nlohmann::ordered_json;
 namespace fs = std::filesystem;
@@ -53,6 +59,8 @@ std::vector<std::uint8_t> DesignerFile()
     p.Title = "Scanner \xAB"
               "Deluxe\xBB";
     p.VxdFileName = "C:\\drivers\\scan.vxd";
+    // Underlined, not struck out: the two must not trade places.
+    p.TitleFont->Underline = true;
     p.ManualLanguages->Add(2);
     for (int i = 0; i < 2; ++i) {
         auto button = std::make_unique<TMenuButton>(btInstallation);
@@ -83,6 +91,9 @@ TEST(Build, DumpThenBuildGivesBackTheDesignersBytes)
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    const auto font = ordered_json::parse(dump.out)["titleFont"];
+    EXPECT_TRUE(font["underline"]);
+    EXPECT_FALSE(font["strikeOut"]);
     WriteFile(folder / "project.json", dump.out);
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
 
@@ -115,12 +126,38 @@ TEST(Build, UnevenListsSurviveTheRoundTrip)
     EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
 }
 
+// A large table of empty spare rows dumps as its size, not as a million empty rows, and comes back.
+TEST(Build, EmptySpareRowsAreKeptAsTheTablesSize)
+{
+    CreateProjectObjects();
+    SetProjectDefaults();
+    auto button = std::make_unique<TMenuButton>(btInstallation);
+    button->AddLanguage(1, "Install", "One", "", "");
+    button->VersionStartCommands.SetRowCount(1000000);
+    button->VersionStartCommands.SetCell(0, 2, "\\spare.exe");
+    Project().Buttons->push_back(std::move(button));
+    const auto bytes = TakeProjectBytes();
+    TTempFolder folder;
+    WriteBytes(folder / "Setup.dat", bytes);
+
+    auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_LT(dump.out.size(), 10000U);
+    EXPECT_EQ(ordered_json::parse(dump.out)["buttons"][0]["spareRows"].size(), 2U);
+    WriteFile(folder / "project.json", dump.out);
+    auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
+}
+
 // Every file of the fuzz corpus that the reader accepts (all versions, odd version texts, type bytes
 // 7 and 255, codes outside the catalogues, a language listed twice, uneven lists, 0-column tables)
-// builds back from its dump to exactly what writing the project read from it gives.
+// builds back from its dump to exactly what writing the project read from it gives; one whose
+// texts hold a zero byte is refused by build, naming the text.
 TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
 {
     int accepted = 0;
+    int withZero = 0;
     for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS_DIR)) {
         const auto bytes = ReadBytes(entry.path().string());
         // The tool starts from the start values; so does each file here.
@@ -141,10 +178,20 @@ TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
         ASSERT_EQ(dump.exitCode, 0) << entry.path() << dump.err;
         WriteFile(folder / "project.json", dump.out);
         auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
+        // The version is told, not written: a zero byte there does not matter.
+        auto json = ordered_json::parse(dump.out);
+        json.erase("fileVersion");
+        if (json.dump().find("\\u0000") != std::string::npos) {
+            ++withZero;
+            EXPECT_EQ(build.exitCode, 2) << entry.path();
+            EXPECT_NE(build.err.find("a text cannot hold U+0000"), std::string::npos) << build.err;
+            continue;
+        }
         ASSERT_EQ(build.exitCode, 0) << entry.path() << build.err;
         EXPECT_EQ(ReadBytes(folder / "Built.dat"), expected) << entry.path();
     }
     EXPECT_GT(accepted, 20);
+    EXPECT_GT(withZero, 0);
 }
 
 struct TFaultCase {
@@ -192,7 +239,19 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"SystemBeyondAByte", "/operatingSystems/0", 300, "/operatingSystems/0: out of range 0 to 255"},
         TFaultCase{"GroupBelowZero", "/productGroup", -1, "/productGroup: out of range 0 to 255"},
         TFaultCase{"TypeBeyondAByte", "/buttons/2/type", 256, "/buttons/2/type: out of range 0 to 255"},
-        TFaultCase{"TableBeyondAGigabyte", "/buttons/2/table/rows", 1 << 28, "/buttons/2/table/rows: the table may"},
+        TFaultCase{"TableBeyondTheCap", "/buttons/2/table/rows", 200000,
+                   "/buttons/2/table/rows: the buttons' tables may have at most 1048576 cells in all"},
+        // Within the cap alone, beyond it with the other buttons' tables.
+        TFaultCase{"TablesBeyondTheCapTogether", "/buttons/6/table/rows", 1 << 20,
+                   "/buttons/6/table/rows: the buttons' tables may have at most 1048576 cells in all"},
+        TFaultCase{"NoRows", "/buttons/0/table/rows", 0, "/buttons/0/table/rows: out of range 1 to"},
+        // The row a maker fills after adding a language entry without raising "rows".
+        TFaultCase{"CommandInTheRowJustPastTheTable", "/buttons/0/table/rows", 11,
+                   "/buttons/0/languages/11/commands/1: row 11 is outside the table of 11 rows"},
+        TFaultCase{"TextWithAZeroCharacter", "/buttons/0/languages/0/title", std::string("a\0b", 3),
+                   "/buttons/0/languages/0/title: a text cannot hold U+0000"},
+        TFaultCase{"VxdFileNameWithItsFolder", "/vxdFileName", "C:\\drivers\\scan.vxd",
+                   "/vxdFileName: the setup data file keeps only the file name"},
         TFaultCase{"HugeNumber", "/buttons/0/itemIndex", 4294967296ULL, "/buttons/0/itemIndex: out of range"},
         TFaultCase{"CharsetOutOfRange", "/titleFont/charset", 256, "/titleFont/charset: out of range 0 to 255"},
         TFaultCase{"UnknownButtonType", "/buttons/2/type", "btInstall", "/buttons/2/type: unknown button type"},
@@ -202,6 +261,126 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"CommandsNotOnePerColumn", "/buttons/0/languages/0/commands", ordered_json::array({"\\a.exe"}),
                    "/buttons/0/languages/0/commands: expected 7 commands"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Text that a parser or a writer would choke on: each refused with where it goes wrong.
+TEST(Build, HostileJsonTextIsRefusedWithItsPath)
+{
+    const std::string demo = ReadFile(DemoJsonPath());
+    struct TCase {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"deep nesting", std::string(100000, '['),
+         "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: "
+         "nested deeper than 32 levels"},
+        // The second would win unseen, even after a wrongly typed first.
+        {"key given twice", "{\"productNumber\": 1200, \"productNumber\": \"VS1200\"}",
+         "/productNumber: given twice in one object"},
+        {"key given twice deeper", "{\"titleFont\": {\"name\": \"Arial\", \"name\": \"Tahoma\"}}",
+         "/titleFont/name: given twice in one object"},
+        {"larger than a project can be", demo + std::string(17 << 20, ' '), "may hold at most 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        TTempFolder folder;
+        WriteFile(folder / "project.json", c.text);
+        auto result = RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"});
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+        EXPECT_FALSE(fs::exists(folder / "Setup.dat")) << c.name;
+    }
+}
+
+// "fileVersion" tells what a dump was made from; a built file is version "7" with it or without.
+TEST(Build, TheFileVersionMayBeLeftOut)
+{
+    TTempFolder folder;
+    auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
+    json.erase("fileVersion");
+    WriteFile(folder / "project.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", DemoJsonPath(), folder / "Demo.dat"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(folder / "Setup.dat"), ReadBytes(folder / "Demo.dat"));
+}
+
+// What is not a file is no source, and no target: nothing waits on a FIFO or replaces a device.
+TEST(Build, SourcesAndTargetsThatAreNoFilesAreNamed)
+{
+    TTempFolder folder;
+    fs::create_directory(folder / "folder");
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    struct TCase {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"build", folder / "folder", folder / "Setup.dat"}, folder / "folder: it is a folder, not a file"},
+        {{"build", "/dev/zero", folder / "Setup.dat"}, "/dev/zero: it is a device, not a file"},
+        {{"build", folder / "fifo", folder / "Setup.dat"}, folder / "fifo: it is a FIFO, not a file"},
+        {{"dump", folder / "folder"}, folder / "folder: it is a folder, not a file"},
+        {{"dump", "/dev/zero"}, "/dev/zero: it is a device, not a file"},
+        {{"build", DemoJsonPath(), folder / "fifo"}, folder / "fifo: it is a FIFO"},
+        {{"build", DemoJsonPath(), folder / "folder"}, folder / "folder: it is a folder"},
+    };
+    for (const auto& c : cases) {
+        auto result = RunSetupdat(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(fs::status(folder / "fifo").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(folder / "folder"));
+    EXPECT_FALSE(fs::exists(folder / "Setup.dat"));
+}
+
+// A build stopped by Ctrl+C or a polite kill while it writes leaves the earlier file and no part.
+TEST(Build, KilledBuildsLeaveNoTemporaryFile)
+{
+    TTempFolder folder;
+    // Large enough that the file takes a while to write.
+    auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
+    for (auto& entry : json["buttons"][0]["languages"])
+        entry["hint"] = std::string(1 << 20, 'h');
+    WriteFile(folder / "project.json", json.dump());
+    WriteFile(folder / "Setup.dat", "earlier");
+    int stopped = 0;
+    for (int run = 0; run < 20 && stopped < 4; ++run) {
+        const pid_t child = StartSetupdat({"build", folder / "project.json", folder / "Setup.dat"});
+        // Stopped as soon as its temporary file is there.
+        bool writing = false;
+        for (int i = 0; i < 20000 && !writing; ++i) {
+            for (const auto& entry : fs::directory_iterator(folder.Path()))
+                writing = writing || entry.path().extension() == ".tmp";
+            if (!writing)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        kill(child, run % 2 ? SIGTERM : SIGINT);
+        const int status = WaitForExit(child);
+        if (!writing || status == 0)
+            continue; // finished before it was seen writing
+        ++stopped;
+        EXPECT_EQ(status, 130);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            EXPECT_TRUE(entry.path().filename() == "project.json" || entry.path().filename() == "Setup.dat")
+                << entry.path();
+        EXPECT_EQ(ReadFile(folder / "Setup.dat"), "earlier");
+    }
+    EXPECT_GT(stopped, 0) << "no build was caught while writing";
+}
+
+TEST(Build, RunningOutOfMemoryIsAMessageNotAnAbort)
+{
+    TTempFolder folder;
+    auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
+    for (auto& entry : json["buttons"][0]["languages"])
+        entry["hint"] = std::string(1 << 20, 'h');
+    WriteFile(folder / "project.json", json.dump());
+
+    auto result = RunProgram(
+        {"prlimit", "--as=30000000", "--", SETUPDAT_PATH, "build", folder / "project.json", folder / "x.dat"});
+
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("setupdat: out of memory"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder / "x.dat"));
+}
 
 TEST(Build, MalformedJsonIsReported)
 {

@@ -5,6 +5,7 @@
 #include "project/uStreams.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -46,6 +47,33 @@ TToolResult RunSetupdat(const std::vector<std::string>& args)
     std::vector<std::string> command{SETUPDAT_PATH};
     command.insert(command.end(), args.begin(), args.end());
     return RunProgram(command);
+}
+
+int StartSetupdat(const std::vector<std::string>& args)
+{
+    std::vector<std::string> command{SETUPDAT_PATH};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : command)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("cannot start setupdat");
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execv(SETUPDAT_PATH, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int WaitForExit(int pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TTempFolder::TTempFolder()

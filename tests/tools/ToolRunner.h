@@ -13,6 +13,10 @@ struct TToolResult {
 };
 
 TToolResult RunSetupdat(const std::vector<std::string>& args);
+// setupdat started and not waited for, its output thrown away; WaitForExit ends it.
+int StartSetupdat(const std::vector<std::string>& args);
+// The exit status, or 128 + the signal that ended the process.
+int WaitForExit(int pid);
 // Any program, found on the PATH.
 TToolResult RunProgram(const std::vector<std::string>& command);
 

@@ -3,6 +3,7 @@
 
 #include "uDiscReportJson.h"
 #include "uExitStatus.h"
+#include "uInterrupt.h"
 #include "uJsonFormat.h"
 #include "uProjectJson.h"
 #include "uPublishCommand.h"
@@ -14,6 +15,7 @@
 #include "project/uGlobals.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ int Dump(const std::string& path)
 
 int Build(const std::string& jsonPath, const std::string& target)
 {
+    EndOnInterrupt();
     LoadJsonProject(jsonPath);
     SaveSetupFile(target);
     return ExitOk;
@@ -79,6 +82,9 @@ int main(int argc, char** argv)
     CreateProjectObjects();
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "setupdat: out of memory: the input asks for more than this machine can hold\n";
+        return ExitBadInput;
     } catch (const std::exception& error) {
         std::cerr << "setupdat: " << error.what() << '\n';
         return ExitBadInput;

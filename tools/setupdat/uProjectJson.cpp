@@ -3,6 +3,7 @@
 #include "project/uCodePages.h"
 
 #include "project/uGlobals.h"
+#include "project/uProjectFile.h"
 
 #include <algorithm>
 #include <array>
@@ -16,11 +17,6 @@ namespace {
 constexpr std::array<const char*, 5> ButtonTypeNames = {
     "btInstallation", "btRegistration", "btGotoProducts", "btManual", "btExit",
 };
-
-// The largest start-command table `build` accepts. A file stores every cell, at least four bytes
-// each, so this bounds the output at 1 GiB of table: no real file comes near it, while a few
-// bytes of JSON claiming billions of cells cannot fill the disk.
-constexpr long long MaxTableCells = 1LL << 28;
 
 // The code page of position k of a button's per-language lists: that of its k-th language code,
 // Western when the button has no k-th code.
@@ -101,15 +97,19 @@ TJson ButtonToJson(const TMenuButton& button)
     }
     json["languages"] = languages;
 
-    TJson spare = TJson::array();
-    bool spareUsed = false;
-    for (int row = entries; row < button.VersionStartCommands.RowCount(); ++row) {
-        spare.push_back(TableRow(button, row));
-        for (int c = 0; c < button.VersionStartCommands.ColCount(); ++c)
-            spareUsed = spareUsed || !button.VersionStartCommands.Cell(c, row).empty();
-    }
-    if (spareUsed)
+    // Spare rows up to the last one that holds a command; the table's size keeps the empty rest.
+    const auto& table = button.VersionStartCommands;
+    int lastUsed = entries - 1;
+    for (int row = table.RowCount() - 1; row >= entries && lastUsed < entries; --row)
+        for (int c = 0; c < table.ColCount() && lastUsed < row; ++c)
+            if (!table.Cell(c, row).empty())
+                lastUsed = row;
+    if (lastUsed >= entries) {
+        TJson spare = TJson::array();
+        for (int row = entries; row <= lastUsed; ++row)
+            spare.push_back(TableRow(button, row));
         json["spareRows"] = spare;
+    }
 
     TJson surplus = TJson::object();
     if (button.LanguageList.Count() > entries) {
@@ -184,6 +184,9 @@ std::string Text(const TJson& value, const std::string& path, TCodePage page = T
 {
     if (!value.is_string())
         throw EJsonError(path, "expected a string, found " + TypeName(value));
+    // The programs that show and start these texts end them at the first zero byte.
+    if (value.get_ref<const std::string&>().find('\0') != std::string::npos)
+        throw EJsonError(path, "a text cannot hold U+0000");
     try {
         return Utf8ToAnsi(value.get<std::string>(), page);
     } catch (const ECodePageError& error) {
@@ -282,7 +285,8 @@ void SetRow(TMenuButton& button, const TJson& value, const std::string& path, in
     }
 }
 
-std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string& path)
+// `cells`: the table cells of the buttons before this one, to which this one's are added.
+std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string& path, long long& cells)
 {
     TObjectReader reader(json, path);
     auto button = std::make_unique<TMenuButton>(ButtonTypeFromJson(reader.Field("type"), reader.Path("type")));
@@ -294,9 +298,10 @@ std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string
         TObjectReader table(reader.Field("table"), reader.Path("table"));
         auto columns = Integer(table.Field("columns"), table.Path("columns"), 1, MaxTableCells);
         auto rows = Integer(table.Field("rows"), table.Path("rows"), 1, MaxTableCells);
-        if (columns * rows > MaxTableCells)
+        cells += columns * rows;
+        if (cells > MaxTableCells)
             throw EJsonError(table.Path("rows"),
-                             "the table may have at most " + std::to_string(MaxTableCells) + " cells");
+                             "the buttons' tables may have at most " + std::to_string(MaxTableCells) + " cells in all");
         table.RefuseUnknown();
         button->VersionStartCommands.SetColCount(static_cast<int>(columns));
         button->VersionStartCommands.SetRowCount(static_cast<int>(rows));
@@ -396,7 +401,8 @@ TJson ProjectToJson()
     json["acrobatReaderLocation"] = Utf8(p.AcrobatReaderLocation);
     json["photoFileName"] = Utf8(p.PhotoFileName);
     json["version"] = Utf8(p.Version);
-    json["vxdFileName"] = Utf8(p.VxdFileName);
+    // As the file keeps it: without a folder.
+    json["vxdFileName"] = Utf8(ExtractFileName(p.VxdFileName));
     json["runAfterReboot"] = Utf8(p.RunAfterReboot);
     json["driverUpdate"] = Utf8(p.DriverUpdate);
     json["convenienceProduct"] = Utf8(p.ConvenienceProduct);
@@ -408,7 +414,10 @@ void ProjectFromJson(const TJson& json)
     auto& p = Project();
     TObjectReader reader(json, "");
     auto text = [&](const char* name) { return Text(reader.Field(name), reader.Path(name)); };
-    p.FileVersion = text("fileVersion");
+    const TJson* fileVersion = reader.OptionalField("fileVersion");
+    p.FileVersion = "7";
+    if (fileVersion && !fileVersion->is_string())
+        throw EJsonError(reader.Path("fileVersion"), "expected a string, found " + TypeName(*fileVersion));
     p.ProductNumber = text("productNumber");
     p.Title = text("title");
     FontFromJson(reader.Field("titleFont"), reader.Path("titleFont"), *p.TitleFont);
@@ -426,12 +435,17 @@ void ProjectFromJson(const TJson& json)
               *p.OperatingSystems);
     p.Buttons->clear();
     const TJson& buttons = Array(reader.Field("buttons"), reader.Path("buttons"));
+    long long cells = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        p.Buttons->push_back(ButtonFromJson(buttons[i], reader.Path("buttons") + "/" + std::to_string(i)));
+        p.Buttons->push_back(ButtonFromJson(buttons[i], reader.Path("buttons") + "/" + std::to_string(i), cells));
     p.AcrobatReaderLocation = text("acrobatReaderLocation");
     p.PhotoFileName = text("photoFileName");
     p.Version = text("version");
     p.VxdFileName = text("vxdFileName");
+    // The file keeps the name without its folder; a folder given here would vanish unseen.
+    if (p.VxdFileName.find_first_of("\\:") != std::string::npos)
+        throw EJsonError(reader.Path("vxdFileName"),
+                         "the setup data file keeps only the file name after the last \\ or :");
     p.RunAfterReboot = text("runAfterReboot");
     p.DriverUpdate = text("driverUpdate");
     p.ConvenienceProduct = text("convenienceProduct");

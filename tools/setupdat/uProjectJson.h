@@ -9,12 +9,19 @@
 
 using TJson = nlohmann::ordered_json;
 
+// What one project may hold: far beyond any disc menu (the demo disc's file holds 8.5 KB), and
+// small enough that a few bytes of JSON cannot ask for gigabytes of memory or disk.
+constexpr long long MaxTableCells = 1 << 20; // the cells of all the buttons' tables together
+constexpr std::size_t MaxSetupFileBytes = 16u << 20;
+
 // The whole project as it stands in the project settings.
 TJson ProjectToJson();
 
 // Replaces the project settings by the JSON; fails with EJsonError naming the field's path
 // ("/buttons/2/languages/0/title") when a field is missing, has a wrong type or is out of range.
-// The project settings are then partly filled and must not be written.
+// The project settings are then partly filled and must not be written. "fileVersion" may be
+// left out: it tells the version of the file a dump was made from, and a built file is always
+// version "7".
 void ProjectFromJson(const TJson& json);
 
 class EJsonError : public std::runtime_error {

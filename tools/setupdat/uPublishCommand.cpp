@@ -1,6 +1,7 @@
 #include "uPublishCommand.h"
 
 #include "uExitStatus.h"
+#include "uInterrupt.h"
 #include "uSourceFile.h"
 
 #include "disc/uPublish.h"
@@ -9,31 +10,10 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int)
-{
-    interrupted = 1;
-}
-
-// Ctrl+C and a polite kill stop the work between two pieces; a file-size limit becomes a failed
-// write instead of an abrupt end.
-void CatchSignals()
-{
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-    std::signal(SIGXFSZ, SIG_IGN);
-}
 
 // "37 % (185 of 500 MB)" on one line of the terminal, rewritten as it grows.
 class TProgressLine {
@@ -112,11 +92,11 @@ int PublishCommand(const TPublishArguments& arguments)
         return ExitBadInput;
     }
 
-    CatchSignals();
+    StopOnInterrupt();
     TProgressLine progress;
     TPublishEvents events;
     events.checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
-    events.keepGoing = [] { return interrupted == 0; };
+    events.keepGoing = [] { return !Interrupted(); };
     events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); };
     events.wrote = [&](const std::string& file) {
         progress.End();

@@ -1,0 +1,10 @@
+#pragma once
+// Ctrl+C, SIGTERM and SIGHUP. Whatever arrives, no temporary file of ours stays behind.
+
+// Long work that stops between pieces (publish) asks Interrupted() and ends on its own, with
+// everything it staged discarded.
+void StopOnInterrupt();
+bool Interrupted();
+
+// Short work (build) ends at once: its temporary files are removed and the status is 130.
+void EndOnInterrupt();
