@@ -158,6 +158,8 @@ TEST(StagedFile, TemporaryNamesFitBesideTheLongestNameAndAreKnownAsOurs)
     EXPECT_TRUE(platform::IsStagedFileName("disc.iso.1804289383.tmp"));
 }
 
+#ifndef _WIN32
+// For the signal handlers of the command line (Windows removes no file that is still open).
 TEST(StagedFile, RemovingStagedFilesNowLeavesNoTemporaryFile)
 {
     TFolder folder;
@@ -167,6 +169,7 @@ TEST(StagedFile, RemovingStagedFilesNowLeavesNoTemporaryFile)
     platform::RemoveStagedFilesNow();
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 0);
 }
+#endif
 
 // A rename that fails part way puts back what the earlier renames replaced.
 TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
