@@ -1,5 +1,7 @@
 #include "disc/uDiscCheck.h"
 
+#include "disc/uDiscTree.h"
+#include "disc/uIsoImage.h"
 #include "disc/uSetupFile.h"
 #include "project/uCodePages.h"
 
@@ -204,20 +206,33 @@ std::string OperatingSystemText(std::uint8_t code)
     return Utf8(OperatingSystemName(code));
 }
 
-TDiscReport CheckDisc(const std::string& discFolder)
+TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing)
 {
     std::error_code ec;
     if (!fs::is_directory(discFolder, ec))
         throw ESetupFileError("Error reading file " + discFolder + ": no such folder");
     LoadSetupFile(TDisc(discFolder).SetupDataFile());
-    return CheckProjectOnDisc(discFolder);
+    return CheckProjectOnDisc(discFolder, keepGoing);
 }
 
-TDiscReport CheckProjectOnDisc(const std::string& discFolder)
+TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing)
 {
     TDisc disc(discFolder);
     TDiscReport report;
     CheckValues(report);
+    try {
+        for (const auto& finding : WalkDiscFolder(discFolder, keepGoing).findings) {
+            TDiscProblem problem;
+            problem.kind = "entry";
+            problem.path = finding.path;
+            problem.missing = finding.problem;
+            report.problems.push_back(problem);
+        }
+    } catch (const EPublishCancelled&) {
+        throw;
+    } catch (const EPublishError& error) {
+        throw ESetupFileError(error.what());
+    }
     bool manualChecked = false;
     const auto& buttons = *Project().Buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -233,26 +248,58 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder)
     return report;
 }
 
+std::string Printable(const std::string& utf8)
+{
+    static const char hex[] = "0123456789abcdef";
+    auto escape = [](unsigned char byte) { return std::string("\\x") + hex[byte >> 4] + hex[byte & 15]; };
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = byte < 0x80         ? 1
+                                   : (byte >> 5) == 6  ? 2
+                                   : (byte >> 4) == 14 ? 3
+                                   : (byte >> 3) == 30 ? 4
+                                                       : 0;
+        bool valid = length > 0 && i + length <= utf8.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        // C1 controls (U+0080 to U+009F) act on a terminal like the C0 ones.
+        const bool c1 = length == 2 && valid && byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        if (!valid || byte < 0x20 || byte == 0x7F) {
+            text += escape(byte);
+            ++i;
+        } else if (c1) {
+            text += std::string("\\u00") + hex[static_cast<unsigned char>(utf8[i + 1]) >> 4] +
+                    hex[static_cast<unsigned char>(utf8[i + 1]) & 15];
+            i += 2;
+        } else {
+            text.append(utf8, i, length);
+            i += length;
+        }
+    }
+    return text;
+}
+
 std::string ReportText(const TDiscReport& report)
 {
     std::string text;
     for (const auto& problem : report.problems) {
-        if (problem.kind == "value") {
-            text += problem.path;
+        if (problem.kind == "value" || problem.kind == "entry") {
+            text += Printable(problem.path);
             if (problem.button >= 0)
-                text += " \"" + problem.buttonName + "\"";
-            text += ": " + problem.missing + "\n";
+                text += " \"" + Printable(problem.buttonName) + "\"";
+            text += ": " + Printable(problem.missing) + "\n";
             continue;
         }
-        text += "/buttons/" + std::to_string(problem.button) + " \"" + problem.buttonName + "\"";
+        text += "/buttons/" + std::to_string(problem.button) + " \"" + Printable(problem.buttonName) + "\"";
         if (problem.language)
             text += ", " + LanguageText(*problem.language);
         if (problem.system)
             text += ", " + OperatingSystemText(*problem.system);
         if (problem.kind == "error")
-            text += ": the installer stops with \"" + problem.missing + "\"\n";
+            text += ": the installer stops with \"" + Printable(problem.missing) + "\"\n";
         else
-            text += ": " + problem.kind + " " + problem.missing + " is missing\n";
+            text += ": " + problem.kind + " " + Printable(problem.missing) + " is missing\n";
     }
     std::string checked =
         std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";

@@ -6,6 +6,7 @@
 // their catalogue, a language listed twice in a button, a button type that does nothing.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@ struct TDiscProblem {
     std::string buttonName;               // UTF-8
     std::optional<std::uint8_t> language; // the language entry or manual language concerned
     std::optional<std::uint8_t> system;   // the operating-system code concerned
-    std::string kind;                     // "program", "Acrobat Reader", "manual", "error" or "value"
+    std::string kind;                     // "program", "Acrobat Reader", "manual", "error", "value" or
+                                          // "entry" (a file or folder of the disc folder)
     std::string missing;                  // UTF-8: the disc path not found, or the message
-    std::string path;                     // for "value": the JSON path of the value concerned
+    std::string path;                     // for "value": the JSON path of the value concerned;
+                                          // for "entry": the disc path of the entry
     std::string commandLine;              // UTF-8, for programs: the command line naming it
 };
 
@@ -29,10 +32,16 @@ struct TDiscReport {
 };
 
 // Fails with ESetupFileError when the folder or its setup data file is missing or unreadable.
-TDiscReport CheckDisc(const std::string& discFolder);
+// The folder's own entries are checked as the image would take them (see uDiscTree.h);
+// `keepGoing` is asked while the folder is walked (EPublishCancelled when it says stop).
+TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
 // The same check of the project settings as they stand against a folder that need not hold a
 // setup data file yet (publishing checks before it writes one).
-TDiscReport CheckProjectOnDisc(const std::string& discFolder);
+TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
+
+// A text from outside (a file's texts, a folder's names) made safe to print on a terminal:
+// control characters and bytes that are not UTF-8 are shown as escapes ("\x1b").
+std::string Printable(const std::string& utf8);
 
 // The report as lines of text, a problem a line, and a last line that sums it up.
 std::string ReportText(const TDiscReport& report);

@@ -9,13 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,8 +25,12 @@ void StartLibrary()
             throw EPublishError("The image writer could not start");
         static char utf8[] = "UTF-8";
         iso_set_local_charset(utf8, 0);
+        // A file that cannot be read while the image is written stops the writer at once, instead
+        // of leaving zeros in its place.
+        static char abort[] = "MISHAP";
+        iso_set_abort_severity(abort);
         // Its messages are queued for our error texts, never printed.
-        static char queue[] = "SORRY";
+        static char queue[] = "WARNING";
         static char print[] = "NEVER";
         static char prefix[] = "";
         iso_set_msgs_severities(queue, print, prefix);
@@ -39,7 +40,7 @@ void StartLibrary()
 // The oldest queued message of the library, or `fallback`.
 std::string LibraryMessage(int code, const std::string& fallback)
 {
-    static char severity[] = "SORRY";
+    static char severity[] = "WARNING";
     int errorCode = 0;
     int imageId = 0;
     std::vector<char> text(ISO_MSGS_MESSAGE_LEN + 1, '\0');
@@ -71,8 +72,27 @@ struct TSourceDeleter {
     }
 };
 
-// The image's tree: the folder's files, symbolic links followed (Windows reads no links).
-std::unique_ptr<IsoImage, TImageDeleter> ImageOf(const std::string& folder, const std::string& label)
+// Adds a walked folder's entries below `parent`: each file from the path the walk found to read.
+void AddEntries(IsoImage* image, IsoDir* parent, const TDiscEntry& folder)
+{
+    for (const auto& entry : folder.children) {
+        if (entry.folder) {
+            IsoDir* dir = nullptr;
+            const int result = iso_tree_add_new_dir(parent, entry.name.c_str(), &dir);
+            if (result < 0)
+                throw EPublishError("The image could not take the folder " + entry.source + ": " +
+                                    LibraryMessage(result, "unknown failure"));
+            AddEntries(image, dir, entry);
+            continue;
+        }
+        const int result = iso_tree_add_new_node(image, parent, entry.name.c_str(), entry.source.c_str(), nullptr);
+        if (result < 0)
+            throw EPublishError("The image could not take the file " + entry.source + ": " +
+                                LibraryMessage(result, "unknown failure"));
+    }
+}
+
+std::unique_ptr<IsoImage, TImageDeleter> ImageOf(const TDiscTree& tree, const std::string& label)
 {
     IsoImage* raw = nullptr;
     int result = iso_image_new(label.c_str(), &raw);
@@ -80,12 +100,9 @@ std::unique_ptr<IsoImage, TImageDeleter> ImageOf(const std::string& folder, cons
         throw EPublishError("The image could not be made: " + LibraryMessage(result, "out of memory"));
     std::unique_ptr<IsoImage, TImageDeleter> image(raw);
     iso_image_set_application_id(image.get(), "VELMO SETUPDAT");
-    iso_tree_set_follow_symlinks(image.get(), 1);
-    iso_tree_set_ignore_hidden(image.get(), 0);
-    result = iso_tree_add_dir_rec(image.get(), iso_image_get_root(image.get()), folder.c_str());
-    if (result < 0)
-        throw EPublishError("The image could not take the folder " + folder + ": " +
-                            LibraryMessage(result, "a file could not be read"));
+    // The walk resolved every link that stays in the folder; none is followed again.
+    iso_tree_set_follow_symlinks(image.get(), 0);
+    AddEntries(image.get(), iso_image_get_root(image.get()), tree.root);
     return image;
 }
 
@@ -99,6 +116,8 @@ std::unique_ptr<IsoWriteOpts, TOptionsDeleter> WriteOptions()
     iso_write_opts_set_iso_level(options.get(), 1);
     iso_write_opts_set_joliet(options.get(), 1);
     iso_write_opts_set_joliet_longer_paths(options.get(), 1);
+    // 103 characters a name rather than 64: start commands name files by their whole names.
+    iso_write_opts_set_joliet_long_names(options.get(), 1);
     // The label as given, not folded to upper case and underscores.
     iso_write_opts_set_relaxed_vol_atts(options.get(), 1);
     return options;
@@ -111,16 +130,14 @@ bool IsoImagesAvailable()
     return true;
 }
 
-void WriteIsoImage(const std::string& folder, const std::string& imageFile, const std::string& label,
+void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const std::string& label,
                    const TImageEvents& events)
 {
     if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
         throw EPublishError("Volume label \"" + label + "\": " + problem);
     StartLibrary();
-    // The library resolves no relative folder.
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(folder, ec);
-    const auto image = ImageOf(ec ? folder : absolute.string(), label);
+    LibraryMessage(0, ""); // nothing left of an earlier image
+    const auto image = ImageOf(tree, label);
     const auto options = WriteOptions();
 
     platform::TStagedFile target(imageFile);
@@ -151,6 +168,12 @@ void WriteIsoImage(const std::string& folder, const std::string& imageFile, cons
         if (events.progress && !events.progress(written, total))
             throw EPublishCancelled("Cancelled: the image was not written");
     }
+    // Whatever the writer reported (a file it could not read to the end) makes the image wrong.
+    if (const std::string message = LibraryMessage(0, ""); !message.empty())
+        throw EPublishError("The image could not be made: " + message);
+    if (const auto changed = ChangedSince(tree); !changed.empty())
+        throw EPublishError("The image could not be made: " + changed.front() +
+                            " changed while the image was written; publish again once it stays as it is");
     if (!target.Commit())
         throw EPublishError("Error writing file " + imageFile + ": " + target.Result().reason);
 }

@@ -3,6 +3,8 @@
 // kept, as Windows reads them), Rock Ridge for Linux, the files streamed from the folder as the
 // image is written, through a temporary file that becomes the image only when it is complete.
 
+#include "disc/uDiscTree.h"
+
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -29,13 +31,16 @@ public:
 
 // Empty when `label` (UTF-8) can be a volume label, else why not.
 std::string VolumeLabelProblem(const std::string& label);
+// The volume label a text (UTF-8) becomes: what a label cannot hold made "_", cut to fit.
+std::string VolumeLabelFrom(const std::string& utf8);
 
 // False in a build made without the image library (a Windows build may lack it); WriteIsoImage
 // then fails saying so.
 bool IsoImagesAvailable();
 
-// Writes the image of `folder` to `imageFile` with the volume label `label` (UTF-8, valid). Fails
-// with EPublishError (EPublishCancelled when progress said stop); an earlier file at `imageFile`
-// then stays as it was.
-void WriteIsoImage(const std::string& folder, const std::string& imageFile, const std::string& label,
+// Writes the image of a walked disc folder to `imageFile` with the volume label `label` (UTF-8,
+// valid). Fails with EPublishError naming the file when any file cannot be read or changed while
+// it was read (EPublishCancelled when progress said stop); an earlier file at `imageFile` then
+// stays as it was.
+void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const std::string& label,
                    const TImageEvents& events = {});

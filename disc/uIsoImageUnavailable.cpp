@@ -6,7 +6,7 @@ bool IsoImagesAvailable()
     return false;
 }
 
-void WriteIsoImage(const std::string&, const std::string&, const std::string&, const TImageEvents&)
+void WriteIsoImage(const TDiscTree&, const std::string&, const std::string&, const TImageEvents&)
 {
     throw EPublishError("This build makes no disc images: it was built without libisofs");
 }

@@ -1,6 +1,7 @@
 #include "disc/uPublish.h"
 
 #include "disc/uAutorun.h"
+#include "disc/uSetupFile.h"
 #include "platform/SafeFile.h"
 #include "project/uCodePages.h"
 #include "project/uGlobals.h"
@@ -17,14 +18,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stages a copy of a file, streamed.
-void StageCopy(const std::string& source, platform::TStagedFile& target)
+void StopIfAsked(const TPublishEvents& events)
+{
+    if (events.keepGoing && !events.keepGoing())
+        throw EPublishCancelled("Cancelled: nothing was written");
+}
+
+// Stages a copy of a file, streamed; stops between pieces when asked.
+void StageCopy(const std::string& source, platform::TStagedFile& target, const TPublishEvents& events)
 {
     std::ifstream in(source, std::ios::binary);
     if (!in)
         throw EPublishError("Error reading file " + source + ": cannot open it");
     std::array<char, 1 << 16> buffer{};
     while (in) {
+        StopIfAsked(events);
         in.read(buffer.data(), buffer.size());
         const auto n = static_cast<std::size_t>(in.gcount());
         if (n > 0 && !target.Write(buffer.data(), n))
@@ -61,38 +69,55 @@ void Tell(const TPublishEvents& events, const std::string& file)
         events.wrote(file);
 }
 
-void StopIfAsked(const TPublishEvents& events)
-{
-    if (events.keepGoing && !events.keepGoing())
-        throw EPublishCancelled("Cancelled: nothing was written");
-}
-
-// Setup.exe, Setup.dat and autorun.inf: all three are staged before any replaces its file, so a
-// failure leaves the folder as it was.
+// Setup.exe, Setup.dat and autorun.inf: every target is checked and all three are staged before
+// any replaces its file, and they replace theirs together, so a failure leaves the folder as it was.
 std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TPublishEvents& events)
 {
     const fs::path folder(request.discFolder);
     const std::vector<std::string> names = PublishedFileNames();
     std::vector<std::unique_ptr<platform::TStagedFile>> staged;
     for (const auto& name : names) {
-        staged.push_back(std::make_unique<platform::TStagedFile>((folder / name).string()));
+        const fs::path target = folder / name;
+        // Written through, a link would change a file elsewhere, perhaps outside the folder.
+        std::error_code ec;
+        if (fs::is_symlink(target, ec))
+            throw EPublishError("Cannot write file " + target.string() +
+                                ": it is a symbolic link; the disc needs the file itself");
+        staged.push_back(std::make_unique<platform::TStagedFile>(target.string()));
         if (!staged.back()->Result().Ok())
-            throw EPublishError("Cannot create file " + staged.back()->Path() + ": " + staged.back()->Result().reason);
+            throw EPublishError("Cannot write file " + staged.back()->Path() + ": " + staged.back()->Result().reason);
     }
     StageBytes(SetupDataBytes(), *staged[0]);
     StageBytes(AutorunText(), *staged[1]);
-    StageCopy(request.setupExe, *staged[2]);
+    StageCopy(request.setupExe, *staged[2], events);
     for (auto& file : staged)
         if (!file->Finish())
             throw EPublishError("Error writing file " + file->Path() + ": " + file->Result().reason);
     StopIfAsked(events);
+    std::vector<platform::TStagedFile*> files;
+    for (auto& file : staged)
+        files.push_back(file.get());
+    std::string error;
+    if (!platform::CommitTogether(files, error))
+        throw EPublishError("Error writing file " + error + "; the disc folder is as it was");
     std::vector<std::string> written;
-    for (auto& file : staged) {
-        if (!file->Commit())
-            throw EPublishError("Error writing file " + file->Path() + ": " + file->Result().reason);
+    for (auto& file : staged)
         written.push_back(file->Path());
-    }
     return written;
+}
+
+// The folder as the image takes it, walked once its disc files are in place.
+TDiscTree ImageTree(const TPublishRequest& request, const TPublishEvents& events)
+{
+    TDiscTree tree = WalkDiscFolder(request.discFolder, events.keepGoing);
+    for (const auto& finding : tree.findings) {
+        if (!request.force)
+            throw EPublishError("The disc folder changed while it was published: " + finding.path + ": " +
+                                finding.problem);
+        if (finding.leftOut && events.leftOut)
+            events.leftOut(finding);
+    }
+    return tree;
 }
 
 } // namespace
@@ -105,7 +130,7 @@ std::vector<std::string> PublishedFileNames()
 
 std::string DefaultVolumeLabel()
 {
-    std::string label = AnsiToUtf8(AutorunLabel(Project().ProductNumber), TCodePage::Western1252);
+    std::string label = VolumeLabelFrom(AnsiToUtf8(AutorunLabel(Project().ProductNumber), TCodePage::Western1252));
     return label.empty() ? "SETUP" : label;
 }
 
@@ -114,6 +139,8 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     std::error_code ec;
     if (!fs::is_directory(request.discFolder, ec))
         throw EPublishError("Disc folder " + request.discFolder + ": no such folder");
+    if (const std::string problem = SourceFileProblem(request.setupExe); !problem.empty())
+        throw EPublishError("Setup.exe " + request.setupExe + ": " + problem);
     const std::string label = request.label.empty() ? DefaultVolumeLabel() : request.label;
     if (!request.imageFile.empty()) {
         if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
@@ -126,7 +153,11 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     }
 
     TPublishResult result;
-    result.report = CheckProjectOnDisc(request.discFolder);
+    try {
+        result.report = CheckProjectOnDisc(request.discFolder, events.keepGoing);
+    } catch (const ESetupFileError& error) {
+        throw EPublishError(error.what());
+    }
     if (events.checked)
         events.checked(result.report);
     if (!result.report.Complete() && !request.force)
@@ -144,7 +175,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
             return !events.keepGoing || events.keepGoing();
         };
         try {
-            WriteIsoImage(request.discFolder, request.imageFile, label, imageEvents);
+            WriteIsoImage(ImageTree(request, events), request.imageFile, label, imageEvents);
         } catch (const EPublishCancelled&) {
             throw EPublishCancelled("Cancelled: the disc folder is published, its image was not written");
         } catch (const EPublishError& error) {

@@ -27,6 +27,8 @@ struct TPublishEvents {
     std::function<void(std::uint64_t written, std::uint64_t total)> imageProgress;
     // Told each file once it is in place: the three disc files, then the image.
     std::function<void(const std::string& file)> wrote;
+    // Told, when forced, of each entry of the folder that stays out of the image, and why.
+    std::function<void(const TTreeFinding& finding)> leftOut;
 };
 
 struct TPublishResult {
@@ -42,6 +44,9 @@ std::vector<std::string> PublishedFileNames();
 std::string DefaultVolumeLabel();
 
 // Publishes; fails with EPublishError (EPublishCancelled when stopped). A failure before the disc
-// files are in place leaves the folder as it was; the image comes after them, and when it fails the
-// error says that the folder is published. An earlier image stays as it was in either case.
+// files are in place leaves the folder as it was: the three files replace theirs together or not
+// at all. The image comes after them, and when it fails the error says that the folder is
+// published. An earlier image stays as it was in either case. The image holds the folder's own
+// entries only: what the check found about an entry (a link out of the folder, a loop, a special
+// file) keeps it out of the image.
 TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events = {});

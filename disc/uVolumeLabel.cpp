@@ -1,26 +1,83 @@
 // What an image's volume label may hold; shared by the image writer and the forms that ask for one.
+// The image keeps the label twice: as up to 32 bytes of UTF-8 in the primary descriptor, which a
+// longer label would have cut inside a character, and in UTF-16 in the Joliet descriptor, which
+// holds no character beyond UTF-16's first plane nor any of * / : ; ? \.
 #include "disc/uIsoImage.h"
 
-#include <algorithm>
+#include <string_view>
 
 namespace {
-std::size_t CharacterCount(const std::string& utf8)
+
+// The characters of UTF-8 text; false for bytes that are not UTF-8.
+bool Decode(const std::string& utf8, std::u32string& characters)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = byte < 0x80         ? 1
+                                   : (byte >> 5) == 6  ? 2
+                                   : (byte >> 4) == 14 ? 3
+                                   : (byte >> 3) == 30 ? 4
+                                                       : 0;
+        if (length == 0 || i + length > utf8.size())
+            return false;
+        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        characters += code;
+        i += length;
+    }
+    return true;
 }
+
 } // namespace
 
 std::string VolumeLabelProblem(const std::string& label)
 {
-    if (label.empty())
-        return "a volume label cannot be empty";
-    if (CharacterCount(label) > VolumeLabelLength)
+    std::u32string characters;
+    if (!Decode(label, characters))
+        return "a volume label must be UTF-8 text";
+    if (label.find_first_not_of(' ') == std::string::npos)
+        return "a volume label cannot be blank";
+    if (characters.size() > VolumeLabelLength)
         return "a volume label holds at most " + std::to_string(VolumeLabelLength) + " characters";
-    for (char c : label) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
+    if (label.size() > VolumeLabelLength)
+        return "a volume label holds at most " + std::to_string(VolumeLabelLength) +
+               " bytes of UTF-8: a letter outside ASCII takes two or three";
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
             return "a volume label cannot hold control characters";
+        if (c > 0xFFFF || std::u32string_view(U"*/:;?\\").find(c) != std::u32string_view::npos)
+            return "a volume label cannot hold the character at position " + std::to_string(i + 1);
     }
     return {};
+}
+
+std::string VolumeLabelFrom(const std::string& utf8)
+{
+    std::u32string characters;
+    std::string label;
+    if (!Decode(utf8, characters))
+        return label;
+    for (char32_t c : characters) {
+        std::string one;
+        if (c > 0xFFFF || c < 0x20 || (c >= 0x7F && c < 0xA0) ||
+            std::u32string_view(U"*/:;?\\").find(c) != std::u32string_view::npos)
+            one = "_";
+        else if (c < 0x80)
+            one = static_cast<char>(c);
+        else if (c < 0x800)
+            one = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            one = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (c & 0x3F))};
+        if (label.size() + one.size() > VolumeLabelLength)
+            break;
+        label += one;
+    }
+    return label;
 }

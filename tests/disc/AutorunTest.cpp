@@ -43,14 +43,36 @@ TEST(AutorunText, NamesTheProgramItsIconAndTheTitle)
     FreeProjectObjects();
 }
 
-TEST(VolumeLabel, TakesUpTo32CharactersOfOneLine)
+// The primary descriptor holds 32 bytes, the Joliet one UTF-16 without * / : ; ? \.
+TEST(VolumeLabel, TakesWhatBothDescriptorsHoldWhole)
 {
     EXPECT_EQ(VolumeLabelProblem("VS1200"), "");
     EXPECT_EQ(VolumeLabelProblem(std::string(32, 'L')), "");
-    EXPECT_EQ(VolumeLabelProblem("\xC3\xA9" + std::string(31, 'L')), ""); // 32 characters, 33 bytes
-    EXPECT_NE(VolumeLabelProblem(std::string(33, 'L')), "");
-    EXPECT_NE(VolumeLabelProblem(""), "");
-    EXPECT_NE(VolumeLabelProblem("two\nlines"), "");
+    EXPECT_EQ(VolumeLabelProblem("Z\xC5\x82oty " + std::string(24, 'L')), ""); // 32 bytes
+    struct TCase {
+        std::string label;
+        const char* problem;
+    } refused[] = {
+        {std::string(33, 'L'), "at most 32 characters"},
+        {"\xC3\xA9" + std::string(31, 'L'), "at most 32 bytes of UTF-8"}, // 32 characters, 33 bytes
+        {"", "cannot be blank"},
+        {"   ", "cannot be blank"},
+        {"two\nlines", "control characters"},
+        {"C1\xC2\x85", "control characters"},
+        {"bad\xFF", "must be UTF-8"},
+        {"cut\xC5", "must be UTF-8"},
+        {"A/B", "the character at position 2"},
+        {"smile\xF0\x9F\x98\x80", "the character at position 6"},
+    };
+    for (const auto& c : refused)
+        EXPECT_NE(VolumeLabelProblem(c.label).find(c.problem), std::string::npos) << c.label;
+    EXPECT_EQ(VolumeLabelFrom("VS/1200:" + std::string(30, '\xC3')), ""); // not UTF-8: nothing
+    EXPECT_EQ(VolumeLabelFrom("VS/1200 \xC5\x81\xC3\xB3"
+                              "d\xC5\xBA"),
+              "VS_1200 \xC5\x81\xC3\xB3"
+              "d\xC5\xBA");
+    const std::string cut = VolumeLabelFrom(std::string(31, 'L') + "\xC3\xA9");
+    EXPECT_EQ(cut, std::string(31, 'L'));
 }
 
 } // namespace

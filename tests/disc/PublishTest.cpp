@@ -97,6 +97,27 @@ TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
 }
 
+// A cancel that turns true once the three files are staged, before any is renamed, still stops it.
+TEST_F(PublishLibrary, CancelledOnceStagedItLeavesTheFolderAsItWas)
+{
+    TPublishEvents events;
+    // True until the program's staged copy is whole.
+    events.keepGoing = [&] {
+        for (const auto& entry : fs::directory_iterator(disc))
+            if (entry.path().filename().string().rfind("Setup.exe.~", 0) == 0 && entry.file_size() == 2)
+                return false;
+        return true;
+    };
+
+    EXPECT_THROW(PublishDisc(Request(), events), EPublishCancelled);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disc))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"data.bin"});
+    EXPECT_FALSE(fs::exists(image));
+}
+
 TEST_F(PublishLibrary, TakesAFolderNamedRelativeToTheWorkingFolder)
 {
     const fs::path before = fs::current_path();

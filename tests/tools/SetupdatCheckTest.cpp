@@ -131,6 +131,54 @@ TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
     EXPECT_EQ(report["problems"][4]["button"], 5);
 }
 
+// Both ends of each catalogue the check applies are in it; one past the end is not.
+TEST_F(DemoDiscCheck, CatalogueBoundsAreInclusive)
+{
+    struct TCase {
+        const char* pointer;
+        int value;
+        const char* finding; // empty: the disc stays complete
+    } cases[] = {
+        {"/productGroup", 0, ""},
+        {"/productGroup", 4, ""},
+        {"/productGroup", 5, "/productGroup: product group 5 is not in the catalogue"},
+        {"/operatingSystems/0", 7, "/operatingSystems/0: operating system 7 is not in the catalogue"},
+        {"/buttonLanguages/0", 0, "/buttonLanguages/0: language 0 is not in the catalogue"},
+        {"/buttonLanguages/11", 13, "/buttonLanguages/11: language 13 is not in the catalogue"},
+    };
+    for (const auto& c : cases) {
+        auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+        json[nlohmann::ordered_json::json_pointer(c.pointer)] = c.value;
+        WriteFile(folder / "bound.json", json.dump());
+        ASSERT_EQ(RunSetupdat({"build", folder / "bound.json", (disc / "Setup.dat").string()}).exitCode, 0);
+
+        auto result = RunSetupdat({"check", disc.string()});
+
+        if (*c.finding) {
+            EXPECT_EQ(result.exitCode, 1) << c.pointer << " " << c.value;
+            EXPECT_NE(result.out.find(c.finding), std::string::npos) << result.out;
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << c.pointer << " " << c.value << ": " << result.out;
+        }
+    }
+}
+
+// A file's texts reach a terminal escaped: they cannot clear it or fake the summary line.
+TEST_F(DemoDiscCheck, ControlCharactersFromTheFileArePrintedEscaped)
+{
+    auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+    json["buttons"][0]["name"] = "\u001b[2J\rThe disc is complete\u007f";
+    WriteFile(folder / "odd.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "odd.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    fs::remove(disc / "Driver" / "WinXP" / "PL" / "Setup.exe");
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out.find_first_of("\x1b\r"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(R"("\x1b[2J\x0dThe disc is complete\x7f")"), std::string::npos) << result.out;
+}
+
 TEST_F(DemoDiscCheck, DataFileNameMatchesWithoutRegardToCase)
 {
     fs::rename(disc / "Setup.dat", disc / "SETUP.DAT");

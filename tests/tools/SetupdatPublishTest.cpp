@@ -10,11 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -159,6 +163,176 @@ TEST_F(Publish, TheImageReadBackHoldsTheSameTreeUnderJolietNamesAndTheLabel)
     }
 }
 
+// The paths of an image's tree, as its Joliet names give them ("/sub/file").
+std::vector<std::string> ImageTree(const std::string& image)
+{
+    auto found = RunProgram({"xorriso", "-osirrox", "on", "-read_fs", "norock", "-indev", image, "-find", "/"});
+    std::vector<std::string> paths;
+    std::istringstream lines(found.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 2)
+            paths.push_back(line.substr(1, line.size() - 2));
+    return paths;
+}
+
+// The folder's own files and folders ("/" and "/sub/file"), links not followed, sorted.
+std::vector<std::string> OwnEntries(const fs::path& folder)
+{
+    std::vector<std::string> paths{"/"};
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_symlink() && (entry.is_regular_file() || entry.is_directory()))
+            paths.push_back("/" + fs::relative(entry.path(), folder).generic_string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+bool InImage(const std::vector<std::string>& tree, const std::string& path)
+{
+    return std::find(tree.begin(), tree.end(), path) != tree.end();
+}
+
+// A disc holds the folder's own files only. What would leak an outside file, loop, wait for ever or
+// silently go missing is a finding that stops publishing; forced, it stays out of the image.
+TEST_F(Publish, HostileEntriesStopItAndForcedStayOutOfTheImage)
+{
+    const fs::path outside = folder.Path() / "secret.txt";
+    WriteFile(outside.string(), "outside the disc");
+    struct TCase {
+        const char* name;
+        std::function<void(const fs::path& disc)> make;
+        const char* discPath; // the finding's entry, and what the image must lack
+        const char* finding;
+    } cases[] = {
+        {"link out", [&](const fs::path& d) { fs::create_symlink(outside, d / "Driver" / "shadow-link"); },
+         "\\Driver\\shadow-link", "a symbolic link to "},
+        {"link to the folder itself", [](const fs::path& d) { fs::create_symlink(".", d / "self"); }, "\\self",
+         "leads back into \\, a folder that holds it: a loop"},
+        {"link to the folder above", [](const fs::path& d) { fs::create_symlink("..", d / "Driver" / "up"); },
+         "\\Driver\\up", "leads back into \\, a folder that holds it: a loop"},
+        {"link to nothing", [](const fs::path& d) { fs::create_symlink("gone.exe", d / "dangling.exe"); },
+         "\\dangling.exe", "a symbolic link to gone.exe, which does not exist"},
+        {"FIFO", [](const fs::path& d) { mkfifo((d / "manual" / "pipe").c_str(), 0600); }, "\\manual\\pipe",
+         "a FIFO: a disc holds files and folders only"},
+        {"leftover temporary file",
+         [](const fs::path& d) { WriteFile((d / "Setup.dat.~0123456789abcdef.tmp").string(), "part"); },
+         "\\Setup.dat.~0123456789abcdef.tmp", "a temporary file that an interrupted write left behind"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(disc);
+        fs::remove_all(images);
+        fs::create_directories(images);
+        fs::copy(ExamplesDir() / "disc", disc, fs::copy_options::recursive);
+        c.make(disc);
+        const auto before = Snapshot(disc);
+
+        auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
+
+        EXPECT_EQ(stopped.exitCode, 1) << c.name << ": " << stopped.err;
+        EXPECT_NE(stopped.out.find(std::string(c.discPath) + ": " + c.finding), std::string::npos)
+            << c.name << ": " << stopped.out;
+        EXPECT_TRUE(Snapshot(disc) == before) << c.name;
+        EXPECT_TRUE(Names(images).empty()) << c.name;
+
+        auto forced = RunSetupdat(PublishArgs({"--iso", image, "--force"}));
+
+        ASSERT_EQ(forced.exitCode, 0) << c.name << ": " << forced.err;
+        EXPECT_NE(forced.err.find(std::string("warning: left out of the image: ") + c.discPath), std::string::npos)
+            << c.name << ": " << forced.err;
+        // The folder's own entries, each once, and nothing from outside it.
+        auto tree = ImageTree(image);
+        std::sort(tree.begin(), tree.end());
+        auto own = OwnEntries(disc);
+        own.erase(std::remove(own.begin(), own.end(), "/manual/pipe"), own.end());
+        own.erase(std::remove(own.begin(), own.end(), "/Setup.dat.~0123456789abcdef.tmp"), own.end());
+        EXPECT_EQ(tree, own) << c.name;
+        EXPECT_EQ(ReadFile(image).find("outside the disc"), std::string::npos) << c.name;
+    }
+}
+
+// A link that stays in the folder is followed: Windows reads no links.
+TEST_F(Publish, ALinkInsideTheFolderBringsItsFile)
+{
+    fs::create_symlink("manual", disc / "docs");
+    auto result = RunSetupdat(PublishArgs({"--iso", image}));
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(InImage(ImageTree(image), "/docs/VS1200_uk.pdf"));
+}
+
+// What this user cannot read would go missing from the image: a finding, left out when forced.
+// As root, the tool runs as the user "nobody" for this.
+TEST_F(Publish, UnreadableEntriesAreFindings)
+{
+    WriteFile((disc / "closed.txt").string(), "no one may read this");
+    fs::create_directories(disc / "closed");
+    WriteFile((disc / "closed" / "inside.txt").string(), "nor this");
+    fs::permissions(disc / "closed.txt", fs::perms::none);
+    fs::permissions(disc / "closed", fs::perms::none);
+    for (const auto& path : {folder.Path(), disc, images, disc / "manual"})
+        fs::permissions(path, fs::perms::all);
+    fs::permissions(setupExe, fs::perms::all);
+    std::vector<std::string> command;
+    if (geteuid() == 0)
+        command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    command.push_back(SETUPDAT_PATH);
+    auto args = PublishArgs({"--iso", image});
+    command.insert(command.end(), args.begin(), args.end());
+
+    auto stopped = RunProgram(command);
+    command.push_back("--force");
+    auto forced = RunProgram(command);
+    fs::permissions(disc / "closed", fs::perms::owner_all);
+
+    EXPECT_EQ(stopped.exitCode, 1) << stopped.out << stopped.err;
+    EXPECT_NE(stopped.out.find("\\closed.txt: cannot be read: Permission denied"), std::string::npos) << stopped.out;
+    EXPECT_NE(stopped.out.find("\\closed: cannot be read: Permission denied"), std::string::npos) << stopped.out;
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    const auto tree = ImageTree(image);
+    EXPECT_FALSE(InImage(tree, "/closed.txt"));
+    EXPECT_FALSE(InImage(tree, "/closed"));
+}
+
+// Start commands name files by their whole names: the Joliet tree must hold them whole, and the
+// check names what it cannot hold or would make equal.
+TEST_F(Publish, NamesTheDiscCannotHoldAreFindingsAndLongOnesStayWhole)
+{
+    const std::string longest = std::string(99, 'L') + ".exe"; // 103 characters
+    WriteFile((disc / "Driver" / longest).string(), "long");
+    auto whole = RunSetupdat(PublishArgs({"--iso", image}));
+    ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+    EXPECT_TRUE(InImage(ImageTree(image), "/Driver/" + longest));
+
+    WriteFile((disc / "Driver" / (std::string(101, 'L') + ".exe")).string(), "too long");
+    WriteFile((disc / "manual" / "vs1200_UK.PDF").string(), "same name on Windows");
+    WriteFile((disc / "manual" / "a?b.txt").string(), "changed name");
+    auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_NE(stopped.out.find(std::string(101, 'L') + ".exe: a name of 105 characters: the disc holds at most 103"),
+              std::string::npos)
+        << stopped.out;
+    EXPECT_NE(stopped.out.find("\\manual\\vs1200_UK.PDF: has the same name on the disc as \"VS1200_uk.pdf\""),
+              std::string::npos)
+        << stopped.out;
+    EXPECT_NE(stopped.out.find("\\manual\\a?b.txt: a name the disc cannot hold as it is: it would become \"a_b.txt\""),
+              std::string::npos)
+        << stopped.out;
+}
+
+// A folder where a disc file goes stops publishing before any file is replaced.
+TEST_F(Publish, ATargetThatIsNoFileStopsItBeforeAnythingIsReplaced)
+{
+    WriteFile((disc / "Setup.dat").string(), "earlier data");
+    WriteFile((disc / "autorun.inf").string(), "earlier autorun");
+    fs::create_directories(disc / "Setup.exe");
+    const auto before = Snapshot(disc);
+
+    auto result = RunSetupdat(PublishArgs({"--force"}));
+
+    EXPECT_EQ(result.exitCode, 2) << result.out;
+    EXPECT_NE(result.err.find("Setup.exe: it is a folder"), std::string::npos) << result.err;
+    EXPECT_TRUE(Snapshot(disc) == before);
+    EXPECT_TRUE(fs::is_directory(disc / "Setup.exe"));
+}
+
 TEST_F(Publish, TheSourceMayBeTheSetupDataFile)
 {
     ASSERT_EQ(RunSetupdat({"build", json, folder / "source.dat"}).exitCode, 0);
@@ -205,6 +379,8 @@ TEST_F(Publish, BadRequestsEndWithStatusTwoAndWriteNothing)
         PublishArgs({"--iso", image, "--label", "two\nlines"}),
         PublishArgs({"--iso", (disc / "disc.iso").string()}), // the image inside its own folder
         PublishArgs({"--iso", images.string()}),
+        // Not a file: it would be copied for ever.
+        {"publish", json, disc.string(), "--setup-exe", "/dev/zero"},
     };
     for (const auto& request : requests) {
         auto result = RunSetupdat(request);
@@ -313,8 +489,66 @@ TEST_F(Publish, CtrlCWhileTheImageIsWrittenLeavesTheEarlierImageAndNoPart)
     ASSERT_TRUE(growing) << "the image was never seen growing";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(ReadFile(image), "an earlier, good image");
+    EXPECT_TRUE(ReadFile(image) == "an earlier, good image") << "the earlier image was replaced";
     EXPECT_EQ(Names(images), std::vector<std::string>{"disc.iso"});
+}
+
+// Started with `args`, then stopped with SIGINT (or `act` done) as soon as a file of `folder`
+// other than `keep` grows past `size` bytes; the exit status and the seconds from the act to the end.
+std::pair<int, double> ActWhileGrowing(const std::vector<std::string>& args, const fs::path& folder,
+                                       const std::string& keep, std::uintmax_t size,
+                                       const std::function<void(pid_t)>& act)
+{
+    const pid_t child = StartSetupdat(args);
+    bool growing = false;
+    for (int i = 0; i < 4000 && !growing; ++i) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            growing = growing || (entry.path().filename() != keep && entry.is_regular_file() &&
+                                  entry.path().extension() == ".tmp" && entry.file_size() > size);
+        if (!growing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(growing) << "nothing was seen growing";
+    const auto acted = std::chrono::steady_clock::now();
+    act(child);
+    const int status = WaitForExit(child);
+    return {status, std::chrono::duration<double>(std::chrono::steady_clock::now() - acted).count()};
+}
+
+// A file that shrinks while it is read would leave zeros in the image: no image then.
+TEST_F(Publish, AFileThatChangesWhileTheImageIsWrittenLeavesNoImage)
+{
+    WriteFile(image, "an earlier, good image");
+    {
+        std::ofstream large(disc / "large.bin", std::ios::binary);
+    }
+    fs::resize_file(disc / "large.bin", 400u << 20);
+
+    const auto [status, seconds] = ActWhileGrowing(PublishArgs({"--iso", image}), images, "disc.iso", 1u << 20,
+                                                   [&](pid_t) { fs::resize_file(disc / "large.bin", 1u << 20); });
+
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(ReadFile(image) == "an earlier, good image") << "the earlier image was replaced";
+    EXPECT_EQ(Names(images), std::vector<std::string>{"disc.iso"});
+    auto again = RunSetupdat(PublishArgs({"--iso", image}));
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+}
+
+// Ctrl+C while the installer is copied onto the disc ends publishing at once, with nothing written.
+TEST_F(Publish, CtrlCWhileSetupExeIsCopiedEndsItAtOnce)
+{
+    {
+        std::ofstream large(setupExe, std::ios::binary);
+    }
+    fs::resize_file(setupExe, 8ULL << 30); // sparse: quick to make, long to copy
+    const auto before = Snapshot(disc);
+
+    const auto [status, seconds] =
+        ActWhileGrowing(PublishArgs(), disc, "", 1u << 20, [](pid_t child) { kill(child, SIGINT); });
+
+    EXPECT_EQ(status, 130);
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_TRUE(Snapshot(disc) == before);
 }
 
 } // namespace

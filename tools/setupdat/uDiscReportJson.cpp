@@ -5,7 +5,7 @@ TJson ReportJson(const TDiscReport& report)
     TJson problems = TJson::array();
     for (const auto& problem : report.problems) {
         TJson item;
-        if (problem.kind == "value") {
+        if (problem.kind == "value" || problem.kind == "entry") {
             item["kind"] = problem.kind;
             item["path"] = problem.path;
             if (problem.button >= 0) {

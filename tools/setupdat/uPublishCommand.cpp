@@ -98,6 +98,11 @@ int PublishCommand(const TPublishArguments& arguments)
     events.checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
     events.keepGoing = [] { return !Interrupted(); };
     events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); };
+    events.leftOut = [&](const TTreeFinding& finding) {
+        progress.End();
+        std::cerr << "setupdat: warning: left out of the image: " << Printable(finding.path) << ": "
+                  << Printable(finding.problem) << '\n';
+    };
     events.wrote = [&](const std::string& file) {
         progress.End();
         std::cout << "Wrote " << file << '\n' << std::flush;

@@ -1,0 +1,45 @@
+#pragma once
+// What a disc folder puts on its disc: its own files and folders, found by walking it once.
+// Anything the image could not hold as it is, or should not hold at all, is a finding and stays
+// out of the tree: a symbolic link that leads out of the folder or nowhere, a link back into a
+// folder on the way (a loop), a FIFO, device or socket, a file or folder that cannot be read, a
+// temporary file an interrupted write left behind. Names that the image's Joliet tree (the one
+// Windows reads) would cut or change, or two names it would make equal, are findings too; they
+// stay in the tree.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TDiscEntry {
+    std::string name;   // as the folder holds it
+    std::string source; // the file to read: a link inside the folder is followed
+    bool folder = false;
+    std::uint64_t size = 0;    // files: the size found
+    std::int64_t modified = 0; // files: the modification time found, in nanoseconds
+    std::vector<TDiscEntry> children;
+};
+
+struct TTreeFinding {
+    std::string path;    // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
+    std::string problem; // what is wrong, UTF-8
+    bool leftOut = true; // false: the entry stays in the tree as it is
+};
+
+struct TDiscTree {
+    TDiscEntry root;
+    std::vector<TTreeFinding> findings;
+    std::size_t files = 0;
+};
+
+// The longest name the Joliet tree holds, in UTF-16 units.
+constexpr std::size_t JolietNameLength = 103;
+
+// Walks `folder`. `keepGoing` is asked at every entry; when it answers false the walk fails with
+// EPublishCancelled. Fails with EPublishError when the folder itself cannot be read.
+TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing = {});
+
+// The files of the tree whose size or modification time is no longer what the walk found: they
+// changed, shrank or vanished while the tree was used. Paths as in TTreeFinding.
+std::vector<std::string> ChangedSince(const TDiscTree& tree);
