@@ -18,6 +18,7 @@ TEST(AutorunLabel, IsOneLineOfAtMost32Characters)
         {"  ScanPro 1200\t", "ScanPro 1200"},
         {"ScanPro\r\nopen=evil.exe", "ScanPro  open=evil.exe"},
         {std::string("Scan\0Pro", 8), "Scan Pro"},
+        {"Scan\x7FPro", "Scan Pro"}, // DEL is a control character too
         {"Velmo ScanPro 1200 Professional Edition", "Velmo ScanPro 1200 Professional"},
         {"\xC9\x63lair 3000", "\xC9\x63lair 3000"}, // Windows-1252 letters stay
         {"\n\n", ""},

@@ -153,6 +153,23 @@ TEST_F(PosixPlatformTest, DiscPathsMatchNamesWhateverTheirCase)
     EXPECT_FALSE(folder.platform.FileExists(""));
 }
 
+// Where a folder holds names that differ only in letter case: an exact match wins, else the first
+// in byte order.
+TEST_F(PosixPlatformTest, AnExactNameWinsElseTheFirstInByteOrder)
+{
+    for (const char* name : {"setup.exe", "SETUP.EXE", "Setup.Exe"})
+        TPosixTestFolder::WriteFile(folder.disc / name, name);
+    const std::pair<const char*, const char*> cases[] = {
+        {"setup.exe", "setup.exe"}, {"SETUP.EXE", "SETUP.EXE"}, {"Setup.Exe", "Setup.Exe"},
+        {"sEtUp.ExE", "SETUP.EXE"}, {"Setup.exe", "SETUP.EXE"},
+    };
+    for (const auto& [asked, found] : cases) {
+        EXPECT_EQ(platform::posix::FindNameIgnoringCase(folder.disc.string(), asked), found) << asked;
+        EXPECT_EQ(platform::posix::ResolveDiscPath(Drive(), Drive() + "\\" + asked), (folder.disc / found).string())
+            << asked;
+    }
+}
+
 TEST(ResolveDiscPathTest, StaysBelowTheDrive)
 {
     const std::string drive = "/nonexistent-disc";

@@ -85,16 +85,24 @@ TEST_F(DemoDiscCheck, JsonReportNamesTheSameProblems)
     EXPECT_EQ(manual["missing"], "\\manual\\VS1200_de.pdf");
 }
 
-TEST_F(DemoDiscCheck, MissingAcrobatReaderIsReportedOnce)
+// Also with a second manual button, which opens the same files.
+TEST_F(DemoDiscCheck, MissingAcrobatReaderAndManualAreReportedOnce)
 {
+    auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+    json["buttons"].insert(json["buttons"].begin() + 4, json["buttons"][3]);
+    WriteFile(folder / "two-manuals.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "two-manuals.json", (disc / "Setup.dat").string()}).exitCode, 0);
     fs::remove_all(disc / "Acrobat" / "Reader");
+    fs::remove(disc / "manual" / "VS1200_fr.pdf");
 
     auto result = RunSetupdat({"check", disc.string()});
 
     EXPECT_EQ(result.exitCode, 1);
     auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 2u) << result.out;
+    ASSERT_EQ(lines.size(), 3u) << result.out;
     EXPECT_EQ(lines[0], R"(/buttons/3 "Menu Button": Acrobat Reader \ACROBAT\READER\ACRORD32.EXE is missing)");
+    EXPECT_EQ(lines[1], std::string(R"(/buttons/3 "Menu Button", Fran)") + "\xC3\xA7" +
+                            R"(ais: manual \manual\VS1200_fr.pdf is missing)");
 }
 
 // Values that `build` takes, as the reader does, but that the installer cannot act on.
