@@ -5,11 +5,11 @@
 #include "disc/uSetupFile.h"
 #include "project/uCodePages.h"
 
-#include "platform/CommandLine.h"
 #include "project/uActions.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uOperatingSystems.h"
+#include "project/uStartCommand.h"
 
 #ifndef _WIN32
 #include "platform/posix/PosixPaths.h"
@@ -90,15 +90,25 @@ void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& bu
         }
         for (const auto& command : commands) {
             ++report.commandLines;
-            auto arguments = platform::SplitCommandLine(command.commandLine);
-            if (!arguments.empty() && disc.Exists(arguments.front()))
-                continue;
-            auto page = CodePageOfLanguage(command.language);
+            // Read as the installer reads it, in the code page of its language entry.
+            const std::string text = AnsiToUtf8(command.command, CodePageOfLanguage(command.language));
+            const TStartCommand split =
+                SplitStartCommand(text, [&](const std::string& path) { return disc.Exists(path); });
             problem.language = command.language;
-            problem.kind = "program";
-            problem.missing = AnsiToUtf8(arguments.empty() ? command.commandLine : arguments.front(), page);
-            problem.commandLine = AnsiToUtf8(command.commandLine, page);
-            report.problems.push_back(problem);
+            problem.commandLine = text;
+            if (!disc.Exists(split.program)) {
+                problem.kind = "program";
+                problem.missing = split.program;
+                report.problems.push_back(problem);
+            } else if (split.blanksUnquoted) {
+                TDiscProblem warning = problem;
+                warning.kind = "warning";
+                warning.warning = true;
+                warning.missing = "the program " + split.program +
+                                  " holds blanks but is not in quotes: write it in quotes so that no other file is "
+                                  "taken for it";
+                report.problems.push_back(warning);
+            }
         }
     }
 }
@@ -298,15 +308,23 @@ std::string ReportText(const TDiscReport& report)
             text += ", " + OperatingSystemText(*problem.system);
         if (problem.kind == "error")
             text += ": the installer stops with \"" + Printable(problem.missing) + "\"\n";
+        else if (problem.warning)
+            text += ": warning: " + Printable(problem.missing) + "\n";
         else
             text += ": " + problem.kind + " " + Printable(problem.missing) + " is missing\n";
     }
+    std::size_t warnings = 0;
+    for (const auto& problem : report.problems)
+        warnings += problem.warning ? 1 : 0;
+    const std::size_t problems = report.problems.size() - warnings;
     std::string checked =
         std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";
+    if (warnings > 0)
+        checked += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
     if (report.Complete())
         text += "The disc is complete: " + checked + ".\n";
     else
-        text += std::to_string(report.problems.size()) + (report.problems.size() == 1 ? " problem" : " problems") +
+        text += std::to_string(problems) + (problems == 1 ? " problem" : " problems") +
                 ", the disc is incomplete: " + checked + ".\n";
     return text;
 }

@@ -22,13 +22,21 @@ struct TDiscProblem {
     std::string path;                     // for "value": the JSON path of the value concerned;
                                           // for "entry": the disc path of the entry
     std::string commandLine;              // UTF-8, for programs: the command line naming it
+    bool warning = false;                 // worth a look, but no reason to stop publishing
 };
 
 struct TDiscReport {
     std::vector<TDiscProblem> problems;
     int commandLines = 0; // command lines checked
     int files = 0;        // Acrobat Reader and manual files checked
-    bool Complete() const { return problems.empty(); }
+    // Nothing is missing or wrong; warnings may remain.
+    bool Complete() const
+    {
+        for (const auto& problem : problems)
+            if (!problem.warning)
+                return false;
+        return true;
+    }
 };
 
 // Fails with ESetupFileError when the folder or its setup data file is missing or unreadable.

@@ -15,6 +15,9 @@ std::string WriteTarget(const std::string& path, std::string& problem);
 
 // Creates a new file for writing (never an existing one); the descriptor, or -1 with `error`.
 int CreateNew(const std::string& path, int& error);
+// Opens a file for reading, or creates or empties one for writing; the descriptor, or -1 with `error`.
+int OpenForReading(const std::string& path, int& error);
+int CreateOrTruncate(const std::string& path, int& error);
 // Writes all bytes; 0 or the error.
 int WriteAll(int fd, const void* data, std::size_t size);
 // Flushes the file's bytes to the disk and closes it; 0 or the first error.

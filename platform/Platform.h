@@ -1,6 +1,8 @@
 #pragma once
 // Everything the program asks of Windows, behind one interface. The Win32 implementation makes the
 // real calls; the POSIX one is its faithful counterpart on Linux; tests put a recording fake in place.
+// Paths, command lines and registry texts are UTF-8 both ways: the Win32 implementation calls the
+// wide functions, so a path outside the machine's ANSI code page works too.
 
 #include <cstdint>
 #include <string>
@@ -45,9 +47,11 @@ public:
     virtual std::uint16_t UserDefaultLangID() = 0;
     // GetVersionExA.
     virtual OsVersion Version() = 0;
-    // CreateProcessA of a whole command line; true when the process was created. Not waited for.
-    virtual bool StartProcess(const std::string& commandLine) = 0;
-    // ShellExecuteA of a document or address; true when the result was above 32.
+    // CreateProcessW of `program` (a full path, given as the application name, so that no other
+    // file is taken for it) with the whole command line (program first, as Windows passes it);
+    // true when the process was created. Not waited for.
+    virtual bool StartProcess(const std::string& program, const std::string& commandLine) = 0;
+    // ShellExecuteW of a document or address; true when the result was above 32.
     virtual bool OpenWithShell(const std::string& target) = 0;
 
     // Registry. `key` is a path below the root with backslashes ("Software\\Velmo\\SoftwareInstaller").

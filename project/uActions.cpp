@@ -1,9 +1,11 @@
 #include "project/uActions.h"
 
 #include "platform/Platform.h"
+#include "project/uCodePages.h"
 #include "project/uErrors.h"
 #include "project/uInstallerTexts.h"
 #include "project/uOperatingSystems.h"
+#include "project/uStartCommand.h"
 #include "project/uWebSite.h"
 
 #include <algorithm>
@@ -15,16 +17,35 @@ constexpr int ProgramNotFoundText = 12;
 constexpr int ManualNotFoundText = 13;
 constexpr int NoBrowserText = 14;
 
-TClickOutcome Run(const std::string& commandLine, bool reportFailure, const TClickContext& context)
+// An installer text of the menu's language, as UTF-8 for the message boxes.
+std::string Message(const TClickContext& context, int number)
+{
+    return AnsiToUtf8(InstallerText(context.CurrentLanguage, number), CodePageOfLanguage(context.CurrentLanguage));
+}
+
+// `program` and `commandLine` in UTF-8.
+TClickOutcome Run(const std::string& program, const std::string& commandLine, bool reportFailure,
+                  const TClickContext& context)
 {
     TClickOutcome outcome;
     outcome.Kind = TClickKind::ckRun;
+    outcome.Program = program;
     outcome.Target = commandLine;
     outcome.ReportFailure = reportFailure;
     if (reportFailure)
-        outcome.FailureText =
-            InstallerText(context.CurrentLanguage, ProgramNotFoundText) + " " + context.System.DisplayPath(commandLine);
+        outcome.FailureText = Message(context, ProgramNotFoundText) + " " + context.System.DisplayPath(commandLine);
     return outcome;
+}
+
+// A start command of the button (trimmed, as written, in the code page of `language`), read as the
+// check reads it and started from the program drive.
+TClickOutcome RunStartCommand(const std::string& command, std::uint8_t language, const TClickContext& context)
+{
+    const std::string drive = context.System.ProgramDrive();
+    const TStartCommand split =
+        SplitStartCommand(AnsiToUtf8(command, CodePageOfLanguage(language)),
+                          [&](const std::string& discPath) { return context.System.FileExists(drive + discPath); });
+    return Run(drive + split.program, StartCommandLine(drive, split), true, context);
 }
 
 TClickOutcome Open(const std::string& address, const TClickContext& context)
@@ -33,7 +54,7 @@ TClickOutcome Open(const std::string& address, const TClickContext& context)
     outcome.Kind = TClickKind::ckOpen;
     outcome.Target = address;
     outcome.ReportFailure = true;
-    outcome.FailureText = InstallerText(context.CurrentLanguage, NoBrowserText);
+    outcome.FailureText = Message(context, NoBrowserText);
     return outcome;
 }
 
@@ -66,13 +87,13 @@ TClickOutcome Installation(const TMenuButton& button, const TClickContext& conte
     const bool allEqual = std::all_of(commands.begin(), commands.end(),
                                       [&](const TInstallCommand& command) { return command.commandLine == first; });
     if (allEqual)
-        return Run(first, true, context);
+        return RunStartCommand(commands.front().command, commands.front().language, context);
     TLanguageList offered;
     for (const auto& command : commands)
         offered.Add(command.language);
     TClickOutcome outcome = Ask(offered, btInstallation);
     for (const auto& command : commands)
-        outcome.CommandLines.push_back(command.commandLine);
+        outcome.CommandLines.push_back(command.command);
     return outcome;
 }
 
@@ -82,15 +103,16 @@ TClickOutcome Manual(std::uint8_t language, const TClickContext& context)
 {
     auto& system = context.System;
     const std::string drive = system.ProgramDrive();
-    const std::string manual = drive + ManualFileName(context.Project.ProductNumber, language);
-    const std::string reader = drive + context.Project.AcrobatReaderLocation;
+    const std::string manual =
+        drive + AnsiToUtf8(ManualFileName(context.Project.ProductNumber, language), TCodePage::Western1252);
+    const std::string reader = drive + AnsiToUtf8(context.Project.AcrobatReaderLocation, TCodePage::Western1252);
     // The reader is tested first: a missing reader is reported even when the manual is missing too.
     if (!system.FileExists(reader))
-        return Error(InstallerText(context.CurrentLanguage, ProgramNotFoundText) + " " + system.DisplayPath(reader));
+        return Error(Message(context, ProgramNotFoundText) + " " + system.DisplayPath(reader));
     if (!system.FileExists(manual))
-        return Error(InstallerText(context.CurrentLanguage, ManualNotFoundText) + " " + system.DisplayPath(manual));
+        return Error(Message(context, ManualNotFoundText) + " " + system.DisplayPath(manual));
     // Quoted, so that a folder or product number with blanks still names the right files.
-    return Run(QuoteArgument(reader) + " " + QuoteArgument(manual), false, context);
+    return Run(reader, QuoteArgument(reader) + " " + QuoteArgument(manual), false, context);
 }
 
 TClickOutcome ManualClick(const TClickContext& context)
@@ -163,7 +185,8 @@ std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int
             continue;
         if (row >= button.LanguageList.Count())
             throw EListError(row);
-        commands.push_back({button.LanguageList.Items(row), programDrive + TrimText(LowerCaseAZ(command))});
+        commands.push_back(
+            {button.LanguageList.Items(row), programDrive + TrimText(LowerCaseAZ(command)), TrimText(command)});
     }
     return commands;
 }
@@ -211,5 +234,5 @@ TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t langua
         return Manual(language, context);
     if (position >= static_cast<int>(asked.CommandLines.size()))
         return {};
-    return Run(asked.CommandLines[static_cast<std::size_t>(position)], true, context);
+    return RunStartCommand(asked.CommandLines[static_cast<std::size_t>(position)], language, context);
 }

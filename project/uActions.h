@@ -15,15 +15,19 @@
 #include <string>
 #include <vector>
 
-// One command line an installation button offers, with the language entry it came from.
+// One command an installation button offers, with the language entry it came from.
 struct TInstallCommand {
     std::uint8_t language;
+    // Program drive + command lower-cased (A-Z only) and trimmed: what the commands are compared by.
     std::string commandLine;
+    // The command trimmed, as the maker wrote it, in the code page of its language: what is started
+    // (its arguments may be case-sensitive).
+    std::string command;
 };
 
-// The command lines an installation button offers on the system at `column` of the project's
+// The commands an installation button offers on the system at `column` of the project's
 // operating-system list, one per language entry that has a command, in the button's order, for the
-// project's `buttonLanguages` entries: program drive + command lower-cased (A-Z only) and trimmed.
+// project's `buttonLanguages` entries.
 // Throws the list errors of an inconsistent project: "List index out of bounds (%d)" at the first
 // language entry the button lacks, or for column -1 at the first entry that takes its command from
 // the start-command table.
@@ -51,17 +55,22 @@ enum class TClickKind {
     ckClose,       // close the window that holds the clicked part
 };
 
+// Texts in UTF-8 (paths and messages alike): a start command is converted from the code page of
+// its language entry, a message from that of the menu's language.
 struct TClickOutcome {
     TClickKind Kind = TClickKind::ckNothing;
     // ckRun: the command line; ckOpen: the address; ckError: the message text.
     std::string Target;
+    // ckRun: the program's full path, which the command line starts.
+    std::string Program;
     // ckRun, ckOpen: whether a failed start is reported, and with which message.
     bool ReportFailure = false;
     std::string FailureText;
     // ckAskLanguage: the languages offered, in order, and the button that asks.
     TLanguageList Languages;
     TButtonType AskingButton = btInstallation;
-    // ckAskLanguage of an installation button: the command line of each offered language.
+    // ckAskLanguage of an installation button: the command of each offered language (as
+    // TInstallCommand::command).
     std::vector<std::string> CommandLines;
 };
 

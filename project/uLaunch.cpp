@@ -11,16 +11,6 @@ using platform::RegistryRoot;
 const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::string RunValue = "VelmoInstaller";
 
-// A program path with blanks would be cut at its first blank, and "D:\My Disc\Setup.exe" could
-// start a planted "D:\My.exe"; when the whole line names a file, it is that file, quoted.
-std::string ProgramQuotedIfWhole(const std::string& commandLine)
-{
-    std::string line = TrimText(commandLine);
-    if (line.find_first_of(" \t") == std::string::npos || line.find('"') != std::string::npos)
-        return commandLine;
-    return platform::Platform().FileExists(line) ? "\"" + line + "\"" : commandLine;
-}
-
 void RemoveRunEntry(RegistryRoot root)
 {
     auto& system = platform::Platform();
@@ -38,14 +28,14 @@ bool AddRunEntry(RegistryRoot root, const std::string& commandLine)
 
 } // namespace
 
-bool RunCommand(const std::string& commandLine)
+bool RunCommand(const std::string& program, const std::string& commandLine)
 {
-    return StartProcess(commandLine);
+    return StartProcess(program, commandLine);
 }
 
-bool StartProcess(const std::string& commandLine)
+bool StartProcess(const std::string& program, const std::string& commandLine)
 {
-    return platform::Platform().StartProcess(ProgramQuotedIfWhole(commandLine));
+    return platform::Platform().StartProcess(program, commandLine);
 }
 
 bool OpenWithShell(const std::string& target)

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// Starts a command line as a new process; true when it was created.
-bool RunCommand(const std::string& commandLine);
-bool StartProcess(const std::string& commandLine);
+// Starts `program` with the whole command line (UTF-8) as a new process; true when it was created.
+bool RunCommand(const std::string& program, const std::string& commandLine);
+bool StartProcess(const std::string& program, const std::string& commandLine);
 // Opens a document or web address with its associated program; true on success.
 bool OpenWithShell(const std::string& target);
 // Removes the entry that starts the installer at the next log-on and, when `add` is set, writes

@@ -1,5 +1,6 @@
 #include "project/uStreams.h"
 
+#include "platform/FileOps.h"
 #include "project/uErrors.h"
 
 #include <fcntl.h>
@@ -12,9 +13,6 @@
 
 #ifdef _WIN32
 #include <io.h>
-#define VELMO_O_BINARY O_BINARY
-#else
-#define VELMO_O_BINARY 0
 #endif
 
 namespace {
@@ -77,10 +75,12 @@ std::size_t TMemoryStream::ReadSome(void* buffer, std::size_t count)
 
 TFileStream::TFileStream(const std::string& path, Mode openMode) : mode(openMode)
 {
-    int flags = (mode == Mode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC) | VELMO_O_BINARY;
-    fd = ::open(path.c_str(), flags, 0666);
+    // The path is UTF-8 on every system.
+    int error = 0;
+    fd = mode == Mode::Read ? platform::fileops::OpenForReading(path, error)
+                            : platform::fileops::CreateOrTruncate(path, error);
     if (fd < 0)
-        throw EFOpenError(path, std::strerror(errno));
+        throw EFOpenError(path, std::strerror(error));
     if (mode == Mode::Read) {
         struct stat st {};
         if (fstat(fd, &st) == 0 && st.st_size > 0)

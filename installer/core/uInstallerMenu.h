@@ -21,8 +21,8 @@
 // What the core asks of a front end's window.
 class IInstallerScreen : public IMenuScreen, public ITextMeasure {
 public:
-    // A message box titled with the window's caption, OK only, no icon. `text` holds a path as the
-    // system gave it.
+    // A message box titled with the window's caption, OK only, no icon. `text` is UTF-8 (it holds
+    // a path as the system gave it).
     virtual void ShowMessage(const std::string& text) = 0;
 };
 

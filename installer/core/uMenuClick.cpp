@@ -7,23 +7,22 @@ namespace {
 
 void Carry(const TClickOutcome& outcome, const TClickContext& context, IMenuScreen& screen)
 {
-    const std::uint8_t charset = CharsetOfLanguage(context.CurrentLanguage);
     switch (outcome.Kind) {
     case TClickKind::ckNothing: break;
     case TClickKind::ckRun:
-        if (!RunCommand(outcome.Target) && outcome.ReportFailure)
-            screen.ShowError(outcome.FailureText, charset);
+        if (!RunCommand(outcome.Program, outcome.Target) && outcome.ReportFailure)
+            screen.ShowError(outcome.FailureText);
         break;
     case TClickKind::ckOpen:
         if (!OpenWithShell(outcome.Target) && outcome.ReportFailure)
-            screen.ShowError(outcome.FailureText, charset);
+            screen.ShowError(outcome.FailureText);
         break;
     case TClickKind::ckAskLanguage: {
         const std::uint8_t chosen = screen.AskLanguage(context.CurrentLanguage, outcome.Languages);
         Carry(ClickAfterLanguage(outcome, chosen, context), context, screen);
         break;
     }
-    case TClickKind::ckError: screen.ShowError(outcome.Target, charset); break;
+    case TClickKind::ckError: screen.ShowError(outcome.Target); break;
     case TClickKind::ckClose: screen.CloseWindow(); break;
     }
 }

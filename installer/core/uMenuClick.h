@@ -13,9 +13,8 @@ public:
     virtual ~IMenuScreen() = default;
     // The language dialog in the texts of `textLanguage`: the code chosen, or 0 when cancelled.
     virtual std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) = 0;
-    // An installer error box titled "Error" with the error symbol and OK; `text` is 8-bit bytes
-    // in the code page of `charset`.
-    virtual void ShowError(const std::string& text, std::uint8_t charset) = 0;
+    // An installer error box titled "Error" with the error symbol and OK; `text` is UTF-8.
+    virtual void ShowError(const std::string& text) = 0;
     // Closes the window that holds the clicked button (the Exit button).
     virtual void CloseWindow() = 0;
 };

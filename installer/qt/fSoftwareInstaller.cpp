@@ -315,13 +315,13 @@ void TfrmSoftwareInstaller::StepFocus(int from, int step)
 
 void TfrmSoftwareInstaller::ShowMessage(const std::string& text)
 {
-    Dialogs().Message(this, Caption, QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
-                      QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
+    Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon, QMessageBox::Ok,
+                      QMessageBox::Ok);
 }
 
-void TfrmSoftwareInstaller::ShowError(const std::string& text, std::uint8_t charset)
+void TfrmSoftwareInstaller::ShowError(const std::string& text)
 {
-    Dialogs().Error(this, FromAnsi(text, charset));
+    Dialogs().Error(this, QString::fromStdString(text));
 }
 
 std::uint8_t TfrmSoftwareInstaller::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)

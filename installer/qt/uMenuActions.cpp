@@ -26,9 +26,9 @@ public:
     {
         return ::AskLanguage(textLanguage, languages);
     }
-    void ShowError(const std::string& text, std::uint8_t charset) override
+    void ShowError(const std::string& text) override
     {
-        Dialogs().Error(WindowOf(sender), FromAnsi(text, charset));
+        Dialogs().Error(WindowOf(sender), QString::fromStdString(text));
     }
     void CloseWindow() override
     {

@@ -4,6 +4,7 @@
 #include "installer/win32/uTaskbarWindow.h"
 #include "installer/win32/uWin32Pictures.h"
 #include "installer/win32/uWin32Text.h"
+#include "platform/win32/Win32Utf8.h"
 #include "project/uGlobals.h"
 
 #include <commctrl.h>
@@ -44,7 +45,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     try {
         RunInstaller(instance);
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, WideFromSystem(error.what()).c_str(), L"Velmo Software Installer", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, platform::win32::Utf8ToWide(error.what()).c_str(), L"Velmo Software Installer",
+                    MB_OK | MB_ICONERROR);
         status = 1;
     }
     CoUninitialize();

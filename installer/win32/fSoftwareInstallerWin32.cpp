@@ -1,4 +1,5 @@
 #include "installer/win32/fSoftwareInstallerWin32.h"
+#include "platform/win32/Win32Utf8.h"
 
 #include "installer/win32/fLangWin32.h"
 #include "installer/win32/uTaskbarWindow.h"
@@ -93,7 +94,7 @@ void TInstallerWindow::Guarded(F handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        MessageBoxW(window, WideFromSystem(error.what()).c_str(), ApplicationTitle, MB_ICONERROR | MB_OK);
+        MessageBoxW(window, platform::win32::Utf8ToWide(error.what()).c_str(), ApplicationTitle, MB_ICONERROR | MB_OK);
     }
 }
 
@@ -601,12 +602,12 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 void TInstallerWindow::ShowMessage(const std::string& text)
 {
-    MessageBoxW(window, WideFromSystem(OneSentencePerLine(text)).c_str(), Caption, MB_OK);
+    MessageBoxW(window, platform::win32::Utf8ToWide(OneSentencePerLine(text)).c_str(), Caption, MB_OK);
 }
 
-void TInstallerWindow::ShowError(const std::string& text, std::uint8_t charset)
+void TInstallerWindow::ShowError(const std::string& text)
 {
-    MessageBoxW(window, Wide(OneSentencePerLine(text), charset).c_str(), L"Error", MB_OK | MB_ICONERROR);
+    MessageBoxW(window, platform::win32::Utf8ToWide(OneSentencePerLine(text)).c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
 std::uint8_t TInstallerWindow::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)

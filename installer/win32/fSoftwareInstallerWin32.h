@@ -28,7 +28,7 @@ public:
 
     // The core's screen.
     void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text, std::uint8_t charset) override;
+    void ShowError(const std::string& text) override;
     std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override;
     void CloseWindow() override;
     int TextWidth(const TFont& font, const std::string& text) override { return measure.TextWidth(font, text); }

@@ -35,16 +35,6 @@ std::wstring Wide(const std::string& bytes, std::uint8_t charset)
     return std::wstring(text.begin(), text.end());
 }
 
-std::wstring WideFromSystem(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 COLORREF ToColorRef(std::int32_t color)
 {
     if (color < 0)

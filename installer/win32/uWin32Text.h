@@ -13,8 +13,6 @@
 
 // 8-bit `bytes` in the code page of `charset` (186 Baltic, else Western) as UTF-16.
 std::wstring Wide(const std::string& bytes, std::uint8_t charset = 1);
-// Text in the system's own code page (a path as Windows gave it) as UTF-16.
-std::wstring WideFromSystem(const std::string& text);
 // A colour value as the project stores it (0x00BBGGRR, or a system colour when negative).
 COLORREF ToColorRef(std::int32_t color);
 

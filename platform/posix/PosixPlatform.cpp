@@ -102,7 +102,7 @@ OsVersion TPosixPlatform::Version()
     return {true, 2, 10, 0};
 }
 
-bool TPosixPlatform::StartProcess(const std::string& commandLine)
+bool TPosixPlatform::StartProcess(const std::string& program, const std::string& commandLine)
 {
     // The drive is one word on Windows ("D:"); a program folder may hold blanks, so it is kept
     // out of the splitting and put back afterwards.
@@ -116,12 +116,14 @@ bool TPosixPlatform::StartProcess(const std::string& commandLine)
     std::vector<std::string> arguments = SplitCommandLine(line);
     if (arguments.empty())
         return false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    // The program is the one named, whatever the line's first word (it may hold blanks).
+    arguments.front() = ResolveDiscPath(drive, program);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
         std::string& argument = arguments[i];
         const bool discPath = argument.compare(0, placeholder.size(), placeholder) == 0;
         ReplaceAll(argument, placeholder, discPrefix);
-        // The program and every argument that is a path on the disc name files of this system.
-        if (i == 0 || discPath)
+        // Every argument that is a path on the disc names a file of this system.
+        if (discPath)
             argument = ResolveDiscPath(drive, argument);
     }
     return SpawnDetached(arguments);

@@ -53,6 +53,21 @@ int CreateNew(const std::string& path, int& error)
     return fd;
 }
 
+int OpenForReading(const std::string& path, int& error)
+{
+    const int fd = ::_wopen(Utf8ToWide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    error = fd < 0 ? errno : 0;
+    return fd;
+}
+
+int CreateOrTruncate(const std::string& path, int& error)
+{
+    const int fd = ::_wopen(Utf8ToWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                            _S_IREAD | _S_IWRITE);
+    error = fd < 0 ? errno : 0;
+    return fd;
+}
+
 int WriteAll(int fd, const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const char*>(data);

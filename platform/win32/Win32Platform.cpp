@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/PathText.h"
+#include "platform/win32/Win32Utf8.h"
 
 // windows.h first: the other Windows headers build on it.
 #include <windows.h>
@@ -18,13 +19,13 @@ static_assert(sizeof(OSVERSIONINFOA) == 148);
 
 std::string TWin32Platform::ModuleFileName()
 {
-    std::vector<char> buffer(MAX_PATH);
+    std::vector<wchar_t> buffer(MAX_PATH);
     while (true) {
-        DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0)
             return std::string();
         if (n < buffer.size())
-            return std::string(buffer.data(), n);
+            return WideToUtf8(std::wstring(buffer.data(), n));
         buffer.resize(buffer.size() * 2); // truncated
     }
 }
@@ -41,7 +42,7 @@ std::string TWin32Platform::SetupDataFilePath()
 
 bool TWin32Platform::FileExists(const std::string& path)
 {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -64,18 +65,18 @@ OsVersion TWin32Platform::Version()
     return {true, info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
 }
 
-bool TWin32Platform::StartProcess(const std::string& commandLine)
+bool TWin32Platform::StartProcess(const std::string& program, const std::string& commandLine)
 {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    // CreateProcessA may write into the command line, so it gets a copy.
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
-                        nullptr, nullptr, &startup, &process))
+    const std::wstring application = Utf8ToWide(program);
+    // CreateProcessW may write into the command line, so it gets a copy.
+    std::wstring line = Utf8ToWide(commandLine);
+    if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
         return false;
     // Not waited for, and no hold kept on it.
     CloseHandle(process.hThread);
@@ -85,7 +86,8 @@ bool TWin32Platform::StartProcess(const std::string& commandLine)
 
 bool TWin32Platform::OpenWithShell(const std::string& target)
 {
-    HINSTANCE result = ShellExecuteA(GetDesktopWindow(), nullptr, target.c_str(), nullptr, nullptr, SW_SHOW);
+    HINSTANCE result =
+        ShellExecuteW(GetDesktopWindow(), nullptr, Utf8ToWide(target).c_str(), nullptr, nullptr, SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 

@@ -14,7 +14,7 @@ public:
     std::string DisplayPath(const std::string& text) override;
     std::uint16_t UserDefaultLangID() override;
     OsVersion Version() override;
-    bool StartProcess(const std::string& commandLine) override;
+    bool StartProcess(const std::string& program, const std::string& commandLine) override;
     bool OpenWithShell(const std::string& target) override;
 
     RegistryResult OpenKey(RegistryRoot root, const std::string& key, bool create) override;

@@ -1,5 +1,6 @@
 // The registry operations of the Win32 platform.
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Utf8.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ RegistryResult FromError(LONG error)
 class TKey {
 public:
     TKey(RegistryRoot root, const std::string& key, REGSAM access)
-        : error(RegOpenKeyExA(RootKey(root), key.c_str(), 0, access, &handle))
+        : error(RegOpenKeyExW(RootKey(root), Utf8ToWide(key).c_str(), 0, access, &handle))
     {}
     ~TKey()
     {
@@ -53,9 +54,9 @@ RegistryResult Flushed(HKEY key, LONG error)
 RegistryResult TWin32Platform::OpenKey(RegistryRoot root, const std::string& key, bool create)
 {
     HKEY handle = nullptr;
-    LONG error = create ? RegCreateKeyExA(RootKey(root), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    LONG error = create ? RegCreateKeyExW(RootKey(root), Utf8ToWide(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                           KEY_ALL_ACCESS, nullptr, &handle, nullptr)
-                        : RegOpenKeyExA(RootKey(root), key.c_str(), 0, KEY_ALL_ACCESS, &handle);
+                        : RegOpenKeyExW(RootKey(root), Utf8ToWide(key).c_str(), 0, KEY_ALL_ACCESS, &handle);
     if (error == ERROR_SUCCESS)
         RegCloseKey(handle);
     return FromError(error);
@@ -70,7 +71,8 @@ RegistryResult TWin32Platform::ReadDword(RegistryRoot root, const std::string& k
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof data;
-    LONG error = RegQueryValueExA(opened.handle, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+    LONG error = RegQueryValueExW(opened.handle, Utf8ToWide(name).c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(&data), &size);
     if (error == ERROR_MORE_DATA || (error == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof data)))
         return RegistryResult::WrongType;
     if (error != ERROR_SUCCESS)
@@ -86,7 +88,7 @@ RegistryResult TWin32Platform::WriteDword(RegistryRoot root, const std::string& 
     if (opened.error != ERROR_SUCCESS)
         return FromError(opened.error);
     DWORD data = value;
-    return Flushed(opened.handle, RegSetValueExA(opened.handle, name.c_str(), 0, REG_DWORD,
+    return Flushed(opened.handle, RegSetValueExW(opened.handle, Utf8ToWide(name).c_str(), 0, REG_DWORD,
                                                  reinterpret_cast<const BYTE*>(&data), sizeof data));
 }
 
@@ -96,9 +98,10 @@ RegistryResult TWin32Platform::WriteString(RegistryRoot root, const std::string&
     TKey opened(root, key, KEY_SET_VALUE);
     if (opened.error != ERROR_SUCCESS)
         return FromError(opened.error);
-    return Flushed(opened.handle,
-                   RegSetValueExA(opened.handle, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                  static_cast<DWORD>(value.size() + 1)));
+    const std::wstring data = Utf8ToWide(value);
+    return Flushed(opened.handle, RegSetValueExW(opened.handle, Utf8ToWide(name).c_str(), 0, REG_SZ,
+                                                 reinterpret_cast<const BYTE*>(data.c_str()),
+                                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))));
 }
 
 RegistryResult TWin32Platform::ValueExists(RegistryRoot root, const std::string& key, const std::string& name)
@@ -106,7 +109,7 @@ RegistryResult TWin32Platform::ValueExists(RegistryRoot root, const std::string&
     TKey opened(root, key, KEY_QUERY_VALUE);
     if (opened.error != ERROR_SUCCESS)
         return FromError(opened.error);
-    return FromError(RegQueryValueExA(opened.handle, name.c_str(), nullptr, nullptr, nullptr, nullptr));
+    return FromError(RegQueryValueExW(opened.handle, Utf8ToWide(name).c_str(), nullptr, nullptr, nullptr, nullptr));
 }
 
 RegistryResult TWin32Platform::DeleteValue(RegistryRoot root, const std::string& key, const std::string& name)
@@ -114,7 +117,7 @@ RegistryResult TWin32Platform::DeleteValue(RegistryRoot root, const std::string&
     TKey opened(root, key, KEY_SET_VALUE);
     if (opened.error != ERROR_SUCCESS)
         return FromError(opened.error);
-    return Flushed(opened.handle, RegDeleteValueA(opened.handle, name.c_str()));
+    return Flushed(opened.handle, RegDeleteValueW(opened.handle, Utf8ToWide(name).c_str()));
 }
 
 } // namespace platform::win32

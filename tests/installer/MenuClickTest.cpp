@@ -63,7 +63,7 @@ TEST_F(MenuClickTest, DifferentCommandsAskAndRunTheChosenLanguage)
     MenuClick(*button, label, Context());
 
     EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
-    EXPECT_EQ(fake.startedProcesses, std::vector<std::string>{"D:\\de\\setup.exe"});
+    EXPECT_EQ(fake.startedProcesses, std::vector<std::string>{"\"D:\\DE\\Setup.exe\""});
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(window.isVisible()) << "a successful start leaves the window as it was";
 }
@@ -91,7 +91,7 @@ TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
 
         MenuClick(*button, label, Context());
 
-        ExpectOneErrorBox(InstallerText(language, 12) + " D:\\setup.exe");
+        ExpectOneErrorBox(InstallerText(language, 12) + " \"D:\\Setup.exe\"");
         EXPECT_TRUE(window.isVisible());
     }
 }

@@ -78,44 +78,18 @@ TEST_F(RunEntryTest, MachineEntryReplacesAnOldUserEntry)
     EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
 }
 
-struct TQuoteCase {
-    const char* commandLine;
-    bool wholeLineIsAFile;
-    const char* started;
-};
-
-class StartProcessQuotingTest : public testing::TestWithParam<TQuoteCase> {};
-
-TEST_P(StartProcessQuotingTest, QuotesOnlyAWholeProgramPathWithBlanks)
-{
-    FakePlatform fake;
-    if (GetParam().wholeLineIsAFile)
-        fake.existingFiles.insert(GetParam().commandLine);
-    EXPECT_TRUE(RunCommand(GetParam().commandLine));
-    ASSERT_EQ(fake.startedProcesses.size(), 1u);
-    EXPECT_EQ(fake.startedProcesses[0], GetParam().started);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, StartProcessQuotingTest,
-                         testing::Values(TQuoteCase{"D:\\my disc\\setup.exe", true, "\"D:\\my disc\\setup.exe\""},
-                                         TQuoteCase{"D:\\my disc\\setup.exe", false, "D:\\my disc\\setup.exe"},
-                                         TQuoteCase{"D:\\setup\\setup.exe /s", false, "D:\\setup\\setup.exe /s"},
-                                         TQuoteCase{"D:\\setup\\setup.exe", true, "D:\\setup\\setup.exe"},
-                                         TQuoteCase{"\"D:\\my disc\\setup.exe\" /s", false,
-                                                    "\"D:\\my disc\\setup.exe\" /s"},
-                                         TQuoteCase{"D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf", false,
-                                                    "D:\\ACROBAT\\READER\\ACRORD32.EXE D:\\manual\\1_uk.pdf"}));
-
 TEST(LaunchTest, ReportsWhatThePlatformReports)
 {
     FakePlatform fake;
     fake.processStarts = false;
     fake.shellOpens = false;
-    EXPECT_FALSE(RunCommand("D:\\x.exe"));
+    EXPECT_FALSE(RunCommand("D:\\x.exe", "\"D:\\x.exe\""));
     EXPECT_FALSE(OpenWithShell("http://www.velmo.com/products"));
     fake.processStarts = true;
     fake.shellOpens = true;
-    EXPECT_TRUE(StartProcess("D:\\x.exe"));
+    EXPECT_TRUE(StartProcess("D:\\x.exe", "\"D:\\x.exe\" /s"));
+    EXPECT_EQ(fake.startedPrograms, std::vector<std::string>(2, "D:\\x.exe"));
+    EXPECT_EQ(fake.startedProcesses.back(), "\"D:\\x.exe\" /s");
     EXPECT_TRUE(OpenWithShell("http://www.velmo.com/products"));
     EXPECT_EQ(fake.shellOpened, std::vector<std::string>(2, "http://www.velmo.com/products"));
 }

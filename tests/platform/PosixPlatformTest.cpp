@@ -5,6 +5,7 @@
 #include "platform/posix/PosixPaths.h"
 #include "project/uLaunch.h"
 #include "project/uOperatingSystems.h"
+#include "project/uStartCommand.h"
 
 #include "PosixTestFolder.h"
 
@@ -232,8 +233,9 @@ TEST_F(PosixPlatformTest, StartsADiscProgramWithWindowsArguments)
     PlaceHelper(folder.disc / "Disc Tools" / "RecordArgs");
     TPosixTestFolder::WriteFile(folder.disc / "Manual" / "X_UK.pdf", "x");
     const std::string drive = Drive();
-    ASSERT_TRUE(folder.platform.StartProcess("\"" + drive + "\\disc tools\\recordargs\" \"first arg\" a\\\"b /s " +
-                                             drive + "\\manual\\x_uk.pdf"));
+    ASSERT_TRUE(folder.platform.StartProcess(drive + "\\disc tools\\recordargs",
+                                             "\"" + drive + "\\disc tools\\recordargs\" \"first arg\" a\\\"b /s " +
+                                                 drive + "\\manual\\x_uk.pdf"));
     EXPECT_EQ(RecordedArguments(),
               (std::vector<std::string>{"first arg", "a\"b", "/s", (folder.disc / "Manual" / "X_UK.pdf").string()}));
 }
@@ -241,25 +243,31 @@ TEST_F(PosixPlatformTest, StartsADiscProgramWithWindowsArguments)
 TEST_F(PosixPlatformTest, StartedProgramsAreNotLeftAsZombies)
 {
     PlaceHelper(folder.disc / "tools" / "recordargs");
-    ASSERT_TRUE(folder.platform.StartProcess(Drive() + "\\TOOLS\\RecordArgs"));
+    ASSERT_TRUE(
+        folder.platform.StartProcess(Drive() + "\\TOOLS\\RecordArgs", "\"" + Drive() + "\\TOOLS\\RecordArgs\""));
     RecordedArguments();
     EXPECT_TRUE(Eventually([] { return ZombieChildren() == 0; }));
 }
 
-TEST_F(PosixPlatformTest, AWholeProgramPathWithBlanksIsRunAsOneFile)
+// As a menu click reads a start command: unquoted, with blanks, beside a planted shorter program.
+TEST_F(PosixPlatformTest, AProgramPathWithBlanksRunsThatProgramNotAPlantedOne)
 {
-    // Through RunCommand, as a menu click does: lower-cased, unquoted, with blanks.
     PlaceHelper(folder.disc / "Disc Tools" / "Record Args");
-    PlaceHelper(folder.disc / "Disc"); // what an unquoted path would start instead
-    ASSERT_TRUE(RunCommand(Drive() + "\\disc tools\\record args"));
-    EXPECT_EQ(RecordedArguments(), std::vector<std::string>{});
+    PlaceHelper(folder.disc / "Disc"); // what the first word alone would start
+    const std::string drive = Drive();
+    const TStartCommand command =
+        SplitStartCommand(R"(\disc tools\record args /x "y z")",
+                          [&](const std::string& path) { return folder.platform.FileExists(drive + path); });
+    ASSERT_TRUE(RunCommand(drive + command.program, StartCommandLine(drive, command)));
+    EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"/x", "y z"}));
 }
 
 TEST_F(PosixPlatformTest, MissingProgramsAreNotStarted)
 {
-    EXPECT_FALSE(folder.platform.StartProcess(Drive() + "\\missing\\setup.exe /s"));
-    EXPECT_FALSE(folder.platform.StartProcess(""));
-    EXPECT_FALSE(folder.platform.StartProcess(Drive())); // a folder
+    EXPECT_FALSE(
+        folder.platform.StartProcess(Drive() + "\\missing\\setup.exe", "\"" + Drive() + "\\missing\\setup.exe\" /s"));
+    EXPECT_FALSE(folder.platform.StartProcess("", ""));
+    EXPECT_FALSE(folder.platform.StartProcess(Drive(), Drive())); // a folder
 }
 
 class OpenWithShellTest : public PosixPlatformTest {

@@ -220,22 +220,34 @@ protected:
     fs::path folder, helper, record;
 };
 
-TEST_F(Win32LaunchTest, StartsAProgramWithItsArguments)
+// The platform takes UTF-8 paths; a path as this system names it.
+std::string Utf8(const fs::path& path)
 {
-    ASSERT_TRUE(StartProcess("\"" + helper.string() + "\" \"first arg\" a\\\"b /s"));
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+TEST_F(Win32LaunchTest, StartsTheNamedProgramWithTheWholeCommandLine)
+{
+    ASSERT_TRUE(StartProcess(Utf8(helper), "\"" + Utf8(helper) + "\" \"first arg\" a\\\"b /s"));
     EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"first arg", "a\"b", "/s"}));
 }
 
-TEST_F(Win32LaunchTest, AWholeProgramPathWithBlanksIsQuoted)
+// A folder outside the machine's ANSI code page: the wide functions reach it.
+TEST_F(Win32LaunchTest, PathsOutsideTheAnsiCodePageWork)
 {
-    ASSERT_TRUE(RunCommand(helper.string()));
-    EXPECT_EQ(RecordedArguments(), std::vector<std::string>{});
+    const fs::path polish = folder / fs::path(u8"Sterowniki \u0141\u00f3d\u017a") / "rec.exe";
+    fs::create_directories(polish.parent_path());
+    fs::copy_file(helper, polish);
+    ASSERT_TRUE(platform::Platform().FileExists(Utf8(polish)));
+    ASSERT_TRUE(RunCommand(Utf8(polish), "\"" + Utf8(polish) + "\" started"));
+    EXPECT_EQ(RecordedArguments(), std::vector<std::string>{"started"});
 }
 
 TEST_F(Win32LaunchTest, MissingProgramsAndDocumentsFail)
 {
-    EXPECT_FALSE(StartProcess((folder / "missing.exe").string() + " /s"));
-    EXPECT_FALSE(OpenWithShell((folder / "missing.pdf").string()));
+    EXPECT_FALSE(StartProcess(Utf8(folder / "missing.exe"), "\"" + Utf8(folder / "missing.exe") + "\" /s"));
+    EXPECT_FALSE(OpenWithShell(Utf8(folder / "missing.pdf")));
 }
 
 } // namespace

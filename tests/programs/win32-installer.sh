@@ -6,6 +6,8 @@
 # Run entry in the registry, Exit, and the error boxes for a missing or damaged Setup.dat.
 # Usage: win32-installer.sh SETUP_EXE RECORDCOMMAND_EXE LISTWINDOWS_EXE SETUPDAT EXAMPLES_DIR
 source "$(dirname "$0")/lib.sh"
+# Names outside ASCII reach Wine as UTF-8.
+export LC_ALL=C.UTF-8
 setup_exe=$1 recorder=$2 lister=$3 setupdat=$4 examples=$5
 [ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
 
@@ -20,9 +22,15 @@ CLEANUP='wineserver -k >/dev/null 2>&1 || true'
 # The disc, as drive D:, with the stand-in in place of every program it names.
 disc="$WORK/disc"
 cp -a "$examples/disc" "$disc"
-# The demo disc, asking for the Run entry.
-sed 's/"runAfterReboot": "0"/"runAfterReboot": "1"/' "$examples/demo-disc.json" >"$WORK/disc.json"
-for program in Driver/WinXP/Setup.exe Driver/WinXP/PL/Setup.exe Software/Imaging/Setup.exe \
+# The demo disc, asking for the Run entry; its Polish driver lies in a folder whose name Windows'
+# Western code page cannot hold (the command is stored in code page 1257).
+sed -e 's/"runAfterReboot": "0"/"runAfterReboot": "1"/' \
+    -e 's/\\\\DRIVER\\\\WINXP\\\\PL\\\\SETUP.EXE/\\\\DRIVER\\\\WINXP\\\\PL\\\\Łódź\\\\SETUP.EXE/' \
+    "$examples/demo-disc.json" >"$WORK/disc.json"
+grep -q 'PL\\\\Łódź' "$WORK/disc.json" || fail "the Polish command was not put in place"
+mkdir -p "$disc/Driver/WinXP/PL/Łódź"
+mv "$disc/Driver/WinXP/PL/Setup.exe" "$disc/Driver/WinXP/PL/Łódź/Setup.exe"
+for program in Driver/WinXP/Setup.exe "Driver/WinXP/PL/Łódź/Setup.exe" Software/Imaging/Setup.exe \
                Acrobat/Setup/AR505ENU.EXE Acrobat/Reader/AcroRd32.exe; do
   cp "$recorder" "$disc/$program"
 done
@@ -78,8 +86,8 @@ note "a double-click on Acrobat Reader's button starts its setup once, from the 
 click_at "$window" 370 207 2
 sleep 2
 [ "$(records | grep -c '^command:')" = 1 ] || fail "the setup program ran $(records | grep -c '^command:') times"
-records | grep -qix 'command: "D:\\acrobat\\setup\\ar505enu.exe"' ||
-  records | grep -qix 'command: D:\\acrobat\\setup\\ar505enu.exe' || fail "command line: $(records)"
+# As the maker wrote it, the program in quotes.
+records | grep -qx 'command: "D:\\ACROBAT\\SETUP\\AR505ENU.EXE"' || fail "command line: $(records)"
 : >"$record"
 
 note "another language in the box is stored in the registry"
@@ -103,7 +111,8 @@ xdotool key Down Down Down Down
 sleep 0.5
 press_key "$dialog" Return
 sleep 2
-records | grep -qi 'command: D:\\driver\\winxp\\pl\\setup.exe' || fail "the Polish setup did not run: $(records)"
+records | grep -qx 'command: "D:\\DRIVER\\WINXP\\PL\\Łódź\\SETUP.EXE"' ||
+  fail "the Polish setup did not run: $(records)"
 : >"$record"
 
 note "the manual opens in the reader, the pages through the shell"
@@ -130,6 +139,18 @@ kill -0 "$LAST_PID" 2>/dev/null && fail "Setup.exe did not end"
 [ -z "$(reg_value "$run_key" VelmoInstaller)" ] || fail "the Run entry is still there"
 [ -z "$(reg_value "$language_key" Language)" ] || fail "the stored language is still there"
 [ "$(cd "$disc" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "something was written on the disc"
+
+note "from a folder whose name is outside the Western code page, Setup.dat is found"
+polish="$disc/Płyta żółta"
+mkdir "$polish"
+cp "$disc/Setup.exe" "$disc/Setup.dat" "$polish/"
+start_and_wait "Velmo Software Installer v4.0" wine 'D:\Płyta żółta\Setup.exe'
+windows | grep -F -A3 'title Velmo Software Installer v4.0 size' | grep -q 'does not exist' &&
+  fail "Setup.dat beside the program was not found"
+wine "$lister" close "Velmo Software Installer v4.0"
+wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the menu did not close"
+for _ in $(seq 100); do kill -0 "$LAST_PID" 2>/dev/null || break; sleep 0.1; done
+rm -rf "$polish"
 
 note "a missing or damaged Setup.dat gives its error box, and the empty window stays"
 for case in missing damaged; do

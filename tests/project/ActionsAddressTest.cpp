@@ -11,12 +11,12 @@ TEST_F(ActionsFixture, RegistrationAndProductsOpenTheirAddresses)
     EXPECT_EQ(registration.Kind, TClickKind::ckOpen);
     EXPECT_EQ(registration.Target, WebSiteAddress() + "/customercare/default.htm?artnr=4711&installer=1");
     EXPECT_TRUE(registration.ReportFailure);
-    EXPECT_EQ(registration.FailureText, InstallerText(4, 14));
+    EXPECT_EQ(registration.FailureText, MessageText(4, 14));
 
     TClickOutcome products = Click(TMenuButton(btGotoProducts));
     EXPECT_EQ(products.Kind, TClickKind::ckOpen);
     EXPECT_EQ(products.Target, WebSiteAddress() + "/products");
-    EXPECT_EQ(products.FailureText, InstallerText(4, 14));
+    EXPECT_EQ(products.FailureText, MessageText(4, 14));
     EXPECT_TRUE(fake.shellOpened.empty());
 }
 

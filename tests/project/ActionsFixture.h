@@ -3,7 +3,9 @@
 // operating-system list, the default reader location and a fake platform on Windows XP.
 
 #include "project/uActions.h"
+#include "project/uCodePages.h"
 #include "project/uGlobals.h"
+#include "project/uInstallerTexts.h"
 
 #include "support/FakePlatform.h"
 
@@ -13,6 +15,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// An installer text as the message boxes get it: UTF-8, from the code page of its language.
+inline std::string MessageText(std::uint8_t language, int number)
+{
+    return AnsiToUtf8(InstallerText(language, number), CodePageOfLanguage(language));
+}
 
 class ActionsFixture : public testing::Test {
 protected:

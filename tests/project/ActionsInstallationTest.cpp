@@ -1,7 +1,6 @@
 #include "project/ActionsFixture.h"
 
 #include "project/uErrors.h"
-#include "project/uInstallerTexts.h"
 
 #include <vector>
 
@@ -11,9 +10,9 @@ struct InstallationCase {
     const char* name;
     std::vector<ActionsFixture::Entry> entries;
     TClickKind kind;
-    std::string commandLine;               // ckRun
+    std::string commandLine;               // ckRun: what is started, as the maker wrote it (UTF-8)
     std::vector<std::uint8_t> offered;     // ckAskLanguage
-    std::vector<std::string> offeredLines; // ckAskLanguage
+    std::vector<std::string> offeredLines; // ckAskLanguage: the commands as written
 };
 
 void PrintTo(const InstallationCase& c, std::ostream* os)
@@ -38,7 +37,7 @@ TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
     if (c.kind == TClickKind::ckRun) {
         EXPECT_EQ(outcome.Target, c.commandLine);
         EXPECT_TRUE(outcome.ReportFailure);
-        EXPECT_EQ(outcome.FailureText, InstallerText(2, 12) + " " + c.commandLine);
+        EXPECT_EQ(outcome.FailureText, MessageText(2, 12) + " " + c.commandLine);
     }
     if (c.kind == TClickKind::ckAskLanguage) {
         EXPECT_EQ(outcome.Languages.Codes(), c.offered);
@@ -47,68 +46,108 @@ TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
     EXPECT_TRUE(fake.startedProcesses.empty());
 }
 
-const std::string Drive = "D:";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallationClick,
-    testing::Values(InstallationCase{"NoCommandInAnyLanguage",
-                                     {{1, "0", "", ""}, {2, "1", "\\x.exe", " \t "}, {3, "0", "  ", "\\y.exe"}},
-                                     TClickKind::ckNothing,
-                                     "",
-                                     {},
-                                     {}},
-                    InstallationCase{"OneCommandRunsWithoutAsking",
-                                     {{1, "0", "", ""}, {2, "0", "\\Setup\\Setup.exe", ""}},
-                                     TClickKind::ckRun,
-                                     Drive + "\\setup\\setup.exe",
-                                     {},
-                                     {}},
-                    InstallationCase{"CommandsEqualAfterLowerCasingAndTrimming",
-                                     {{1, "0", "  \\SETUP\\Setup.EXE ", ""},
-                                      {2, "1", "", "\\setup\\setup.exe\r\n"},
-                                      {3, "0", "\x01\\Setup\\SETUP.exe", ""}},
-                                     TClickKind::ckRun,
-                                     Drive + "\\setup\\setup.exe",
-                                     {},
-                                     {}},
-                    InstallationCase{"OnlyLettersAToZAreLowerCased",
-                                     {{1, "0", "\\TREIBER\\\xC4NDERN.EXE /S", ""}},
-                                     TClickKind::ckRun,
-                                     Drive + "\\treiber\\\xC4ndern.exe /s",
-                                     {},
-                                     {}},
-                    InstallationCase{"InnerBlanksCountInTheComparison",
-                                     {{1, "0", "\\setup.exe /a", ""}, {2, "0", "\\setup.exe  /a", ""}},
-                                     TClickKind::ckAskLanguage,
-                                     "",
-                                     {1, 2},
-                                     {Drive + "\\setup.exe /a", Drive + "\\setup.exe  /a"}},
-                    InstallationCase{
-                        "TwoDifferentCommandsAndAThirdWithoutAsksForTheTwo",
-                        {{1, "0", "\\en\\setup.exe", ""}, {3, "0", "", ""}, {2, "1", "", "\\DE\\Setup.exe"}},
-                        TClickKind::ckAskLanguage,
-                        "",
-                        {1, 2},
-                        {Drive + "\\en\\setup.exe", Drive + "\\de\\setup.exe"}},
-                    InstallationCase{"DependentRowWithAnEmptyCellIgnoresTheDefaultCommand",
-                                     {{1, "1", "\\setup.exe", ""}},
-                                     TClickKind::ckNothing,
-                                     "",
-                                     {},
-                                     {}},
-                    InstallationCase{"AnyFlagButZeroTakesTheTable",
-                                     {{1, "yes", "\\default.exe", "\\XP.exe"}, {2, "", "\\default.exe", "\\xp.exe"}},
-                                     TClickKind::ckRun,
-                                     Drive + "\\xp.exe",
-                                     {},
-                                     {}},
-                    InstallationCase{"IndependentRowIgnoresTheTable",
-                                     {{1, "0", "\\default.exe", "\\xp.exe"}},
-                                     TClickKind::ckRun,
-                                     Drive + "\\default.exe",
-                                     {},
-                                     {}}),
+    testing::Values(
+        InstallationCase{"NoCommandInAnyLanguage",
+                         {{1, "0", "", ""}, {2, "1", "\\x.exe", " \t "}, {3, "0", "  ", "\\y.exe"}},
+                         TClickKind::ckNothing,
+                         "",
+                         {},
+                         {}},
+        InstallationCase{"OneCommandRunsWithoutAsking",
+                         {{1, "0", "", ""}, {2, "0", "\\Setup\\Setup.exe", ""}},
+                         TClickKind::ckRun,
+                         "\"D:\\Setup\\Setup.exe\"",
+                         {},
+                         {}},
+        // Compared lower-cased and trimmed; the first is started as it was written.
+        InstallationCase{"CommandsEqualAfterLowerCasingAndTrimming",
+                         {{1, "0", "  \\SETUP\\Setup.EXE ", ""},
+                          {2, "1", "", "\\setup\\setup.exe\r\n"},
+                          {3, "0", "\x01\\Setup\\SETUP.exe", ""}},
+                         TClickKind::ckRun,
+                         "\"D:\\SETUP\\Setup.EXE\"",
+                         {},
+                         {}},
+        InstallationCase{"OnlyLettersAToZAreLowerCasedForTheComparison",
+                         {{1, "0", "\\TREIBER\\\xC4NDERN.EXE", ""}, {2, "0", "\\treiber\\\xE4ndern.exe", ""}},
+                         TClickKind::ckAskLanguage,
+                         "",
+                         {1, 2},
+                         {"\\TREIBER\\\xC4NDERN.EXE", "\\treiber\\\xE4ndern.exe"}},
+        // An installer's public property or a case-sensitive switch keeps its letters.
+        InstallationCase{"ArgumentsKeepTheirCase",
+                         {{1, "0", "\\SOFTWARE\\SETUP.EXE INSTALLDIR=C:\\Prog /LANG=uk", ""}},
+                         TClickKind::ckRun,
+                         "\"D:\\SOFTWARE\\SETUP.EXE\" INSTALLDIR=C:\\Prog /LANG=uk",
+                         {},
+                         {}},
+        // Read from the code page of its language entry.
+        InstallationCase{"APolishCommandInItsCodePage",
+                         {{7, "0",
+                           "\\sterowniki\\\xF9\xF3"
+                           "d\xEA.exe",
+                           ""}},
+                         TClickKind::ckRun,
+                         "\"D:\\sterowniki\\\xC5\x82\xC3\xB3"
+                         "d\xC5\xBA.exe\"",
+                         {},
+                         {}},
+        InstallationCase{"InnerBlanksCountInTheComparison",
+                         {{1, "0", "\\setup.exe /a", ""}, {2, "0", "\\setup.exe  /a", ""}},
+                         TClickKind::ckAskLanguage,
+                         "",
+                         {1, 2},
+                         {"\\setup.exe /a", "\\setup.exe  /a"}},
+        InstallationCase{"TwoDifferentCommandsAndAThirdWithoutAsksForTheTwo",
+                         {{1, "0", "\\en\\setup.exe", ""}, {3, "0", "", ""}, {2, "1", "", "\\DE\\Setup.exe"}},
+                         TClickKind::ckAskLanguage,
+                         "",
+                         {1, 2},
+                         {"\\en\\setup.exe", "\\DE\\Setup.exe"}},
+        InstallationCase{"DependentRowWithAnEmptyCellIgnoresTheDefaultCommand",
+                         {{1, "1", "\\setup.exe", ""}},
+                         TClickKind::ckNothing,
+                         "",
+                         {},
+                         {}},
+        InstallationCase{"AnyFlagButZeroTakesTheTable",
+                         {{1, "yes", "\\default.exe", "\\XP.exe"}, {2, "", "\\default.exe", "\\xp.exe"}},
+                         TClickKind::ckRun,
+                         "\"D:\\XP.exe\"",
+                         {},
+                         {}},
+        InstallationCase{"IndependentRowIgnoresTheTable",
+                         {{1, "0", "\\default.exe", "\\xp.exe"}},
+                         TClickKind::ckRun,
+                         "\"D:\\default.exe\"",
+                         {},
+                         {}}),
     [](const testing::TestParamInfo<InstallationCase>& info) { return std::string(info.param.name); });
+
+// The program started is the one the command names on the disc: the longest part that is a file,
+// from the disc's root; never a shorter planted one, never one beside the disc.
+TEST_F(ActionsFixture, TheProgramIsTheFileTheCommandNamesOnTheDisc)
+{
+    SetButtonLanguages({1});
+    fake.existingFiles = {"D:\\My Setup\\setup.exe", "D:\\My"};
+    struct Case {
+        const char* command;
+        const char* program;
+        const char* commandLine;
+    } cases[] = {
+        {"\\My Setup\\setup.exe /s", "D:\\My Setup\\setup.exe", "\"D:\\My Setup\\setup.exe\" /s"},
+        {"\"\\My Setup\\setup.exe\" /s", "D:\\My Setup\\setup.exe", "\"D:\\My Setup\\setup.exe\" /s"},
+        {"_evil\\run.sh", "D:\\_evil\\run.sh", "\"D:\\_evil\\run.sh\""},
+    };
+    for (const auto& c : cases) {
+        auto button = InstallationButton({{1, "0", c.command, ""}});
+        TClickOutcome outcome = Click(*button);
+        EXPECT_EQ(outcome.Program, c.program) << c.command;
+        EXPECT_EQ(outcome.Target, c.commandLine) << c.command;
+    }
+}
 
 TEST_F(ActionsFixture, TheChosenLanguageRunsItsOwnCommandLine)
 {
@@ -119,7 +158,7 @@ TEST_F(ActionsFixture, TheChosenLanguageRunsItsOwnCommandLine)
 
     TClickOutcome chosen = After(asked, 3);
     EXPECT_EQ(chosen.Kind, TClickKind::ckRun);
-    EXPECT_EQ(chosen.Target, "D:\\fr.exe");
+    EXPECT_EQ(chosen.Target, "\"D:\\fr.exe\"");
 
     EXPECT_EQ(After(asked, 0).Kind, TClickKind::ckNothing);
     EXPECT_EQ(After(asked, 2).Kind, TClickKind::ckNothing) << "2 was not offered";
@@ -143,8 +182,8 @@ TEST_F(ActionsFixture, TheColumnIsThePositionOfTheRunningSystemInTheList)
         platform::OsVersion version;
         std::string expected;
     };
-    for (const auto& c : {Case{{true, 2, 5, 1}, "D:\\xp.exe"}, Case{{true, 1, 4, 10}, "D:\\98.exe"},
-                          Case{{true, 2, 4, 0}, "D:\\nt.exe"}}) {
+    for (const auto& c : {Case{{true, 2, 5, 1}, "\"D:\\xp.exe\""}, Case{{true, 1, 4, 10}, "\"D:\\98.exe\""},
+                          Case{{true, 2, 4, 0}, "\"D:\\nt.exe\""}}) {
         fake.version = c.version;
         TClickOutcome outcome = Click(*button);
         EXPECT_EQ(outcome.Kind, TClickKind::ckRun);
@@ -161,7 +200,7 @@ TEST_F(ActionsFixture, CommandLinesStartWithTheProgramDrive)
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].language, 1);
     EXPECT_EQ(commands[0].commandLine, "\\\\server\\share\\setup.exe");
-    EXPECT_EQ(Click(*button).Target, "\\\\server\\share\\setup.exe");
+    EXPECT_EQ(Click(*button).Target, "\"\\\\server\\share\\Setup.exe\"");
 }
 
 struct InconsistentCase {
@@ -220,7 +259,7 @@ TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)
     Project().OperatingSystems->Add(0);
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\a.exe", ""}});
-    EXPECT_EQ(Click(*button).Target, "D:\\a.exe");
+    EXPECT_EQ(Click(*button).Target, "\"D:\\a.exe\"");
 }
 
 TEST_F(ActionsFixture, AButtonLackingALanguageCodeFailsAtThatEntry)

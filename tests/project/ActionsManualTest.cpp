@@ -43,6 +43,7 @@ TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
     ASSERT_EQ(outcome.Kind, c.kind);
     EXPECT_EQ(outcome.Target, c.target);
     if (c.kind == TClickKind::ckRun) {
+        EXPECT_EQ(outcome.Program, Reader);
         EXPECT_FALSE(outcome.ReportFailure) << "a reader that does not start is not reported";
     }
     if (c.kind == TClickKind::ckAskLanguage) {
@@ -66,13 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                                {2},
                                {},
                                TClickKind::ckError,
-                               InstallerText(3, 12) + " " + Reader,
+                               MessageText(3, 12) + " " + Reader,
                                {}},
                     ManualCase{"ManualMissing",
                                {12},
                                {Reader, ManualPath("de")},
                                TClickKind::ckError,
-                               InstallerText(3, 13) + " " + ManualPath("su"),
+                               MessageText(3, 13) + " " + ManualPath("su"),
                                {}}),
     [](const testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
 
@@ -86,7 +87,7 @@ TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
     EXPECT_EQ(After(asked, 1).Target, "\"" + Reader + "\" \"" + ManualPath("uk") + "\"");
     TClickOutcome german = After(asked, 2);
     EXPECT_EQ(german.Kind, TClickKind::ckError);
-    EXPECT_EQ(german.Target, InstallerText(1, 13) + " " + ManualPath("de"));
+    EXPECT_EQ(german.Target, MessageText(1, 13) + " " + ManualPath("de"));
     fake.fileChecks.clear();
     EXPECT_EQ(After(asked, 0).Kind, TClickKind::ckNothing);
     EXPECT_TRUE(fake.fileChecks.empty());
@@ -112,15 +113,15 @@ TEST_F(ActionsFixture, MessagesShowPathsAsThePlatformWritesThem)
         return "shown:" + text;
     };
     SetManualLanguages({1});
-    EXPECT_EQ(Click(TMenuButton(btManual)).Target, InstallerText(1, 12) + " shown:D:/ACROBAT/READER/ACRORD32.EXE");
+    EXPECT_EQ(Click(TMenuButton(btManual)).Target, MessageText(1, 12) + " shown:D:/ACROBAT/READER/ACRORD32.EXE");
     fake.existingFiles = {Reader};
-    EXPECT_EQ(Click(TMenuButton(btManual)).Target, InstallerText(1, 13) + " shown:" + "D:/manual/4711_uk.pdf");
+    EXPECT_EQ(Click(TMenuButton(btManual)).Target, MessageText(1, 13) + " shown:" + "D:/manual/4711_uk.pdf");
 
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\Setup\\Go.exe /q", ""}});
     TClickOutcome run = Click(*button);
-    EXPECT_EQ(run.Target, "D:\\setup\\go.exe /q");
-    EXPECT_EQ(run.FailureText, InstallerText(1, 12) + " shown:D:/setup/go.exe /q");
+    EXPECT_EQ(run.Target, "\"D:\\Setup\\Go.exe\" /q");
+    EXPECT_EQ(run.FailureText, MessageText(1, 12) + " shown:\"D:/Setup/Go.exe\" /q");
 }
 
 TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)

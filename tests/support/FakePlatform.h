@@ -38,7 +38,8 @@ public:
     std::map<ValueKey, Value> values;
 
     // What the program asked.
-    std::vector<std::string> startedProcesses;
+    std::vector<std::string> startedProcesses; // the command lines
+    std::vector<std::string> startedPrograms;  // the programs named with them
     std::vector<std::string> shellOpened;
     std::vector<std::string> fileChecks;
 
@@ -55,8 +56,9 @@ public:
     std::string DisplayPath(const std::string& text) override { return displayPath ? displayPath(text) : text; }
     std::uint16_t UserDefaultLangID() override { return langId; }
     platform::OsVersion Version() override { return version; }
-    bool StartProcess(const std::string& commandLine) override
+    bool StartProcess(const std::string& program, const std::string& commandLine) override
     {
+        startedPrograms.push_back(program);
         startedProcesses.push_back(commandLine);
         return processStarts;
     }

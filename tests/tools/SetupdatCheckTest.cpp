@@ -56,7 +56,7 @@ TEST_F(DemoDiscCheck, MissingProgramAndMisspeltManualAreExactlyTheTwoProblems)
     auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u) << result.out;
     EXPECT_EQ(lines[0],
-              R"(/buttons/0 "Scanner driver", Polski, Windows XP: program \driver\winxp\pl\setup.exe is missing)");
+              R"(/buttons/0 "Scanner driver", Polski, Windows XP: program \DRIVER\WINXP\PL\SETUP.EXE is missing)");
     EXPECT_EQ(lines[1], R"(/buttons/3 "Menu Button", Deutsch: manual \manual\VS1200_de.pdf is missing)");
     EXPECT_EQ(lines[2].rfind("2 problems, the disc is incomplete: ", 0), 0u) << lines[2];
 }
@@ -77,7 +77,7 @@ TEST_F(DemoDiscCheck, JsonReportNamesTheSameProblems)
     EXPECT_EQ(program["language"], 7);
     EXPECT_EQ(program["system"], 6);
     EXPECT_EQ(program["kind"], "program");
-    EXPECT_EQ(program["missing"], "\\driver\\winxp\\pl\\setup.exe");
+    EXPECT_EQ(program["missing"], "\\DRIVER\\WINXP\\PL\\SETUP.EXE");
     const auto& manual = json["problems"][1];
     EXPECT_EQ(manual["kind"], "manual");
     EXPECT_EQ(manual["language"], 2);
@@ -185,6 +185,71 @@ TEST_F(DemoDiscCheck, ControlCharactersFromTheFileArePrintedEscaped)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out.find_first_of("\x1b\r"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find(R"("\x1b[2J\x0dThe disc is complete\x7f")"), std::string::npos) << result.out;
+}
+
+// The check reads a start command as the installer does: what it accepts is what gets started.
+TEST_F(DemoDiscCheck, StartCommandsAreReadAsTheInstallerReadsThem)
+{
+    struct TCase {
+        const char* name;
+        std::string command;            // every language entry of the imaging button
+        std::vector<std::string> files; // made on the disc (and, with "../", beside it)
+        int exitCode;
+        std::string line; // a line the report must hold
+    } cases[] = {
+        {"quoted with blanks", R"("\My Setup\setup.exe" /s)", {"My Setup/setup.exe"}, 0, "The disc is complete"},
+        {"unquoted with blanks",
+         R"(\My Setup\setup.exe /s)",
+         {"My Setup/setup.exe", "My"},
+         0,
+         R"(warning: the program \My Setup\setup.exe holds blanks but is not in quotes)"},
+        {"no leading backslash", R"(_evil\run.sh)", {"_evil/run.sh"}, 0, "The disc is complete"},
+        {"no leading backslash, file beside the disc",
+         R"(_evil\run.sh)",
+         {"../disc_evil/run.sh"},
+         1,
+         R"(program \_evil\run.sh is missing)"},
+    };
+    for (const auto& c : cases) {
+        auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+        for (auto& entry : json["buttons"][1]["languages"])
+            entry["defaultCommand"] = c.command;
+        WriteFile(folder / "commands.json", json.dump());
+        ASSERT_EQ(RunSetupdat({"build", folder / "commands.json", (disc / "Setup.dat").string()}).exitCode, 0);
+        for (const auto& file : c.files) {
+            fs::create_directories((disc / file).parent_path());
+            WriteFile((disc / file).string(), "program");
+        }
+
+        auto result = RunSetupdat({"check", disc.string()});
+
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.out;
+        EXPECT_NE(result.out.find(c.line), std::string::npos) << c.name << ": " << result.out;
+        for (const auto& file : c.files)
+            fs::remove(disc / file);
+    }
+}
+
+// A Polish command is stored in Windows-1257 and names a file whose name is UTF-8 on this system.
+TEST_F(DemoDiscCheck, APolishCommandFindsItsFile)
+{
+    auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+    for (auto& entry : json["buttons"][1]["languages"])
+        entry["defaultCommand"] = entry["code"] == 7 ? "\\sterowniki\\\xC5\x82\xC3\xB3"
+                                                       "d\xC5\xBA.exe"
+                                                     : "";
+    WriteFile(folder / "polish.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "polish.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    fs::create_directories(disc / "Sterowniki");
+    WriteFile((disc / "Sterowniki" /
+               "\xC5\x82\xC3\xB3"
+               "d\xC5\xBA.exe")
+                  .string(),
+              "program");
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.out;
 }
 
 TEST_F(DemoDiscCheck, DataFileNameMatchesWithoutRegardToCase)

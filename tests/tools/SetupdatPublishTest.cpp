@@ -352,7 +352,7 @@ TEST_F(Publish, ALackingFileStopsItWithTheListUnlessForced)
     auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
 
     EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_NE(stopped.out.find(R"(program \driver\winxp\pl\setup.exe is missing)"), std::string::npos) << stopped.out;
+    EXPECT_NE(stopped.out.find(R"(program \DRIVER\WINXP\PL\SETUP.EXE is missing)"), std::string::npos) << stopped.out;
     EXPECT_NE(stopped.out.find(R"(manual \manual\VS1200_fr.pdf is missing)"), std::string::npos) << stopped.out;
     EXPECT_NE(stopped.err.find("nothing was written"), std::string::npos) << stopped.err;
     EXPECT_TRUE(Snapshot(disc) == before);

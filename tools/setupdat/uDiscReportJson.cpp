@@ -26,6 +26,8 @@ TJson ReportJson(const TDiscReport& report)
         item[problem.kind == "error" ? "message" : "missing"] = problem.missing;
         if (!problem.commandLine.empty())
             item["commandLine"] = problem.commandLine;
+        if (problem.warning)
+            item["warning"] = true;
         problems.push_back(item);
     }
     TJson json;

@@ -18,11 +18,7 @@ public:
     int TextHeight(const TFont&) override { return 14; }
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowError(const std::string& text, std::uint8_t charset) override
-    {
-        errors.push_back(text);
-        errorCharsets.push_back(charset);
-    }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
     std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override
     {
         asked.push_back({textLanguage, languages});
@@ -40,7 +36,6 @@ public:
     };
     std::vector<std::string> messages;
     std::vector<std::string> errors;
-    std::vector<std::uint8_t> errorCharsets;
     std::vector<Question> asked;
     std::deque<std::uint8_t> answers;
     int closed = 0;

@@ -2,6 +2,7 @@
 // and a fake screen.
 #include "FakeScreen.h"
 
+#include "project/uCodePages.h"
 #include "project/uGlobals.h"
 #include "project/uInstallerTexts.h"
 #include "project/uProjectDefaults.h"
@@ -141,8 +142,8 @@ TEST_F(InstallerMenu, ClicksAnswerThroughTheScreenInTheCurrentLanguage)
     EXPECT_EQ(screen.closed, 1);
     menu.Click(1, screen);
     ASSERT_EQ(screen.errors.size(), 1u);
-    EXPECT_EQ(screen.errors[0], InstallerText(7, 12) + " D:\\setup.exe");
-    EXPECT_EQ(screen.errorCharsets[0], 186);
+    // Polish: the text read from code page 1257, for a box that shows UTF-8.
+    EXPECT_EQ(screen.errors[0], AnsiToUtf8(InstallerText(7, 12), TCodePage::Baltic1257) + " \"D:\\setup.exe\"");
 }
 
 TEST_F(InstallerMenu, TheCopyrightLineAndTheLook)
