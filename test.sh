@@ -20,7 +20,7 @@ scripts/win32-tests.sh
 # clang so that the same build holds the fuzz harness, and the replay of the fuzz corpus.
 ASAN_BUILD_DIR=build-asan
 cmake --preset asan >/dev/null
-cmake --build "$ASAN_BUILD_DIR" --target test_project fuzz_read_project make_fuzz_corpus setupdat
+cmake --build "$ASAN_BUILD_DIR" --target test_project fuzz_read_project fuzz_build_project make_fuzz_corpus setupdat
 ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^(test_project|fuzz_)' | tee -a "$SUMMARY_LOG"
 
 # One closing line over the native, Windows and sanitizer runs (test programs, not single tests).

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the setup data file reader for SECONDS seconds (default 300):
-#   scripts/fuzz.sh [SECONDS] [extra libFuzzer options...]
+# Fuzzes the setup data file reader (read, the default) or `setupdat build` (build) for SECONDS
+# seconds (default 300):
+#   scripts/fuzz.sh [read|build] [SECONDS] [extra libFuzzer options...]
 # Builds the harness with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
-# build-asan/ (the "asan" preset), seeds a scratch corpus from fuzz/corpus and fuzzes with the
-# limits every run uses. A finding is written to build-asan/findings/; fix it, then copy the input
-# into fuzz/corpus/.
+# build-asan/ (the "asan" preset), seeds a scratch corpus from fuzz/corpus (fuzz/json-corpus for
+# build) and fuzzes with the limits every run uses. A finding is written to build-asan/findings/;
+# fix it, then copy the input into the committed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+HARNESS=read
+case "${1:-}" in read | build) HARNESS=$1; shift ;; esac
 SECONDS_TO_RUN=${1:-300}
 shift || true
 BUILD_DIR=build-asan
@@ -14,22 +17,28 @@ JOBS=${JOBS:-2}
 
 scripts/deps.sh
 cmake --preset asan >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_read_project setupdat
+cmake --build "$BUILD_DIR" -j "$JOBS" --target "fuzz_${HARNESS}_project" setupdat
 
 # The scratch corpus grows while fuzzing; the committed one changes only by hand.
-SCRATCH="$BUILD_DIR/corpus"
+SCRATCH="$BUILD_DIR/corpus-$HARNESS"
 FINDINGS="$BUILD_DIR/findings"
 mkdir -p "$SCRATCH" "$FINDINGS"
-cp -n fuzz/corpus/* "$SCRATCH"/ 2>/dev/null || true
-"$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
+if [ "$HARNESS" = read ]; then
+  cp -n fuzz/corpus/* "$SCRATCH"/ 2>/dev/null || true
+  "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
+  DICT=fuzz/setupdat.dict
+else
+  cp -n fuzz/json-corpus/* examples/demo-disc.json "$SCRATCH"/ 2>/dev/null || true
+  DICT=fuzz/json.dict
+fi
 
 # The time-out is wall-clock time: on a machine busy with builds a run of a few milliseconds
 # can wait seconds for a core, so it is generous; a reader caught in a loop still trips it.
 # A smaller quarantine than AddressSanitizer's 256 MB keeps the run out of page faults; one run
 # allocates far less than this, so a use after free within it is still caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
-exec "$BUILD_DIR/fuzz/fuzz_read_project" "$SCRATCH" \
-  -dict=fuzz/setupdat.dict \
+exec "$BUILD_DIR/fuzz/fuzz_${HARNESS}_project" "$SCRATCH" \
+  -dict="$DICT" \
   -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 \
   -rss_limit_mb=512 -malloc_limit_mb=16 -max_len=65536 -timeout=60 \
   -artifact_prefix="$FINDINGS/" "$@"

@@ -100,10 +100,10 @@ TJson ButtonToJson(const TMenuButton& button)
     // Spare rows up to the last one that holds a command; the table's size keeps the empty rest.
     const auto& table = button.VersionStartCommands;
     int lastUsed = entries - 1;
-    for (int row = table.RowCount() - 1; row >= entries && lastUsed < entries; --row)
-        for (int c = 0; c < table.ColCount() && lastUsed < row; ++c)
-            if (!table.Cell(c, row).empty())
-                lastUsed = row;
+    table.ForEachCell([&](int, int row, const std::string& text) {
+        if (!text.empty())
+            lastUsed = std::max(lastUsed, row);
+    });
     if (lastUsed >= entries) {
         TJson spare = TJson::array();
         for (int row = entries; row <= lastUsed; ++row)
