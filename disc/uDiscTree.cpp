@@ -139,7 +139,11 @@ public:
             if (keepGoing && !keepGoing())
                 throw EPublishCancelled("Cancelled: nothing was written");
             TDiscEntry entry;
-            if (Entry(source + "/" + name, discPath + "\\" + name, name, onTheWay, entry))
+            std::string path = source;
+            path.append("/").append(name);
+            std::string discEntry = discPath;
+            discEntry.append("\\").append(name);
+            if (Entry(path, discEntry, name, onTheWay, entry))
                 folder.children.push_back(std::move(entry));
         }
         CheckNames(discPath, folder.children);

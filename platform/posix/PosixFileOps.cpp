@@ -55,7 +55,10 @@ std::string WriteTarget(const std::string& path, std::string& problem)
             return {};
         }
         const std::string link(buffer.data(), static_cast<std::size_t>(n));
-        current = link.front() == '/' ? link : FolderOf(current) + "/" + link;
+        if (link.front() == '/')
+            current = link;
+        else
+            current = FolderOf(current).append("/").append(link);
     }
     problem = "its symbolic links lead round in a loop";
     return {};
