@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -30,6 +31,24 @@ QString ColorName(std::int32_t color)
     return QString::fromStdString(ident.size() > 2 ? ident.substr(2) : ColorDescription(color));
 }
 
+// The toolkit's chooser inside this dialog: what would end it (Enter, Escape, a double-click)
+// ends the whole dialog instead, as in every dialog, and never hides the chooser alone.
+class TEmbeddedFontChooser : public QFontDialog {
+public:
+    explicit TEmbeddedFontChooser(QDialog* outer) : QFontDialog(outer), dialog(outer) {}
+
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted)
+            dialog->accept();
+        else
+            dialog->reject();
+    }
+
+private:
+    QDialog* dialog;
+};
+
 } // namespace
 
 TfrmFont::TfrmFont(QWidget* parent) : QDialog(parent)
@@ -39,7 +58,7 @@ TfrmFont::TfrmFont(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     // The toolkit's chooser, inside this dialog rather than in a window of its own.
-    picker = new QFontDialog(this);
+    picker = new TEmbeddedFontChooser(this);
     picker->setObjectName(QStringLiteral("FontPicker"));
     picker->setWindowFlags(Qt::Widget);
     picker->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
@@ -53,6 +72,10 @@ TfrmFont::TfrmFont(QWidget* parent) : QDialog(parent)
     colorRow->addWidget(cmbColor);
     colorRow->addStretch();
 
+    lblStored = new QLabel(this);
+    lblStored->setObjectName(QStringLiteral("lblStoredFace"));
+    lblStored->hide();
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("FontButtons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmFont::accept);
@@ -60,6 +83,7 @@ TfrmFont::TfrmFont(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picker);
+    layout->addWidget(lblStored);
     layout->addLayout(colorRow);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -68,8 +92,16 @@ TfrmFont::TfrmFont(QWidget* parent) : QDialog(parent)
 void TfrmFont::SetFont(const TFont& font)
 {
     stored = font;
-    picker->setCurrentFont(ToQFont(font));
+    // The face this machine draws the stored one with, which the chooser lists.
+    QFont shown = ToQFont(font);
+    const QString drawn = QFontInfo(shown).family();
+    shown.setFamily(drawn);
+    picker->setCurrentFont(shown);
     offered = picker->currentFont();
+    const QString name = FromAnsi(font.Name);
+    lblStored->setText(QStringLiteral("The title's font is ") + name + QStringLiteral(", drawn here with ") + drawn +
+                       QStringLiteral("."));
+    lblStored->setVisible(drawn.compare(name, Qt::CaseInsensitive) != 0);
 
     cmbColor->clear();
     for (std::int32_t color : StandardColors())

@@ -1,7 +1,9 @@
 #pragma once
 // The font dialog of the title font: face, style and size as the toolkit's font chooser offers
-// them, and the colour, which the project stores with the font. What the user does not touch
-// stays exactly as stored, also a face this machine does not have.
+// them, and the colour, which the project stores with the font. The chooser starts on the face this
+// machine draws the stored one with (a metric-compatible face for "Arial", say), in the stored style
+// and size, and the dialog names the stored face beside it when the two differ. What the user does
+// not touch stays exactly as stored, also a face this machine does not have.
 
 #include "project/uFont.h"
 
@@ -9,6 +11,7 @@
 
 class QComboBox;
 class QFontDialog;
+class QLabel;
 
 class TfrmFont : public QDialog {
     Q_OBJECT
@@ -23,12 +26,15 @@ public:
 
     QFontDialog* FontPicker() const { return picker; }
     QComboBox* ColorBox() const { return cmbColor; }
+    // "The title's font is Arial, drawn here with Liberation Sans.", or hidden.
+    QLabel* StoredFaceNote() const { return lblStored; }
 
     void accept() override;
 
 private:
     QFontDialog* picker;
     QComboBox* cmbColor;
+    QLabel* lblStored;
     TFont stored;
     QFont offered; // what the chooser showed for the stored font, as this machine resolves it
 };

@@ -72,6 +72,7 @@ public:
     std::uint8_t CurrentLanguage() const { return currentLanguage; }
     void SetCurrentLanguage(std::uint8_t language) { currentLanguage = language; }
     THighlight& Highlight() { return highlight; }
+    const THighlight& Highlight() const { return highlight; }
     const TProjectSettings& Project() const { return project; }
 
 private:

@@ -8,6 +8,7 @@
 #include "installer/qt/fLang.h"
 #include "installer/qt/uIconCatalogue.h"
 #include "installer/qt/uMenuActions.h"
+#include "installer/qt/uMenuButtonAccessible.h"
 #include "installer/qt/uPictureBox.h"
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
@@ -18,6 +19,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
@@ -25,6 +27,19 @@ bool DesignerMode = false;
 std::function<void()> TakeProjectFromDesigner;
 
 namespace {
+
+class TFocusMark : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 const QString Caption = QStringLiteral("Velmo Software Installer v4.0");
 
@@ -108,6 +123,13 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
         ++position;
     }
 
+    // The keyboard's focus on a button, visible without the mouse: a dotted line inside its frame.
+    focusMark = new TFocusMark(ui->pnMain);
+    focusMark->setObjectName(QStringLiteral("FocusMark"));
+    focusMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    focusMark->hide();
+    InstallMenuButtonAccessibility();
+
     ui->cmbLanguages->setItemDelegate(new TFixedRowDelegate(layout::LanguageRowHeight, ui->cmbLanguages));
     connect(ui->cmbLanguages, &QComboBox::activated, this, [this] { Guarded([this] { cmbLanguagesChange(); }); });
 }
@@ -150,6 +172,15 @@ void TfrmSoftwareInstaller::keyPressEvent(QKeyEvent* event)
 
 bool TfrmSoftwareInstaller::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == ui->cmbLanguages) {
+        // Tab and Shift+Tab leave the language box for the buttons.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+            return Key(LanguageBoxFocus, TMenuKey::BackTab);
+        if (key->key() == Qt::Key_Tab)
+            return Key(LanguageBoxFocus, TMenuKey::Tab);
+        return false;
+    }
     if (event->type() != QEvent::MouseMove)
         return false;
     // The language box, the catalogue and the title letters take the move without ending a highlight.
@@ -226,17 +257,25 @@ void TfrmSoftwareInstaller::ArrangeButtons()
 {
     Repaint(menu->Highlight().End());
     views.clear();
-    const std::vector<TPoint> places = menu->ArrangeButtons();
+    focusMark->hide();
+    places = menu->ArrangeButtons();
     const TMenuLook look = menu->Look();
     const TButtonList& buttons = *menu->Project().Buttons;
     TViewEvents events;
     events.PartMove = [this](int index) { Repaint(menu->Highlight().PartMove(index)); };
     events.FrameMove = [this](int) { Repaint(menu->Highlight().End()); };
-    events.TabAway = [this](int index) {
-        if (menu->Highlight().Highlighted() == index)
-            Repaint(menu->Highlight().End());
+    events.Key = [this](int index, TMenuKey key) { return Key(index, key); };
+    events.Focus = [this](int index, bool has) {
+        if (!has) {
+            focusMark->hide();
+            return;
+        }
+        Repaint(menu->Highlight().PartMove(index));
+        const TRect mark = FocusMark(places[static_cast<std::size_t>(index)]);
+        focusMark->setGeometry(mark.Left, mark.Top, mark.Width, mark.Height);
+        focusMark->raise();
+        focusMark->show();
     };
-    events.StepFocus = [this](int from, int step) { StepFocus(from, step); };
     events.Click = [this](const TMenuButton& button, QWidget* sender) {
         if (ClickHandler)
             ClickHandler(button, sender);
@@ -306,11 +345,21 @@ void TfrmSoftwareInstaller::ApplyLook(const TMenuLook& look)
     ui->lblComputerProducts->setText(QString::fromLatin1(look.MakerLine));
 }
 
-void TfrmSoftwareInstaller::StepFocus(int from, int step)
+bool TfrmSoftwareInstaller::Key(int focus, TMenuKey key)
 {
-    const int n = static_cast<int>(views.size());
-    if (n > 0)
-        views[static_cast<std::size_t>((from + step + n) % n)]->TakeFocus();
+    const TKeyAnswer answer = MenuKey(places, focus, key);
+    if (!answer.Handled)
+        return false;
+    if (answer.Focus == LanguageBoxFocus) {
+        ui->cmbLanguages->setFocus(key == TMenuKey::BackTab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        Repaint(menu->Highlight().End());
+        return true;
+    }
+    TMenuButtonView& view = *views[static_cast<std::size_t>(answer.Focus)];
+    view.TakeFocus();
+    if (answer.Run)
+        view.Click();
+    return true;
 }
 
 void TfrmSoftwareInstaller::ShowMessage(const std::string& text)

@@ -68,11 +68,15 @@ private:
     void ApplyLook(const TMenuLook& look);
     // Draws what a move of the highlight changed.
     void Repaint(const THighlight::TChange& change);
-    void StepFocus(int from, int step);
+    // The menu's answer to a key, with the focus on the language box (LanguageBoxFocus) or a
+    // button; false when the key is the focused control's own.
+    bool Key(int focus, TMenuKey key);
 
     std::unique_ptr<Ui::TfrmSoftwareInstaller> ui;
     std::unique_ptr<TInstallerMenu> menu;
     std::vector<std::unique_ptr<TMenuButtonView>> views;
+    std::vector<TPoint> places;
+    QWidget* focusMark = nullptr;
     std::vector<QLabel*> letters;
     bool showing = false;
     bool handCursor = false;

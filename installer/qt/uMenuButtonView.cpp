@@ -5,6 +5,7 @@
 #include "gui/uPalette.h"
 #include "gui/uQtFont.h"
 #include "installer/qt/fSpecialImage.h"
+#include "installer/qt/uMenuButtonAccessible.h"
 #include "installer/qt/uPictureBox.h"
 #include "installer/qt/uShape.h"
 
@@ -101,9 +102,14 @@ void TMenuButtonView::PlaceOn(QWidget* panel, TPoint place, const TMenuLook& loo
     FramePicture = MakePicture(panel, QStringLiteral("FramePicture") + n, "Image1");
     FramePicture->move(parts.Frame.Left, parts.Frame.Top);
 
-    RoundPanel = MakePanel(panel, QStringLiteral("RoundPanel") + n, parts.Disc);
+    RoundPanel = new TButtonPanel(panel);
+    RoundPanel->setObjectName(QStringLiteral("RoundPanel") + n);
+    RoundPanel->setFrameShape(QFrame::NoFrame);
+    RoundPanel->setGeometry(ToQRect(parts.Disc));
+    SetBackground(RoundPanel, Qt::black);
     RoundPanel->setMask(QRegion(0, 0, parts.Disc.Width - 1, parts.Disc.Height - 1, QRegion::Ellipse));
     RoundPanel->setFocusPolicy(Qt::StrongFocus);
+    RoundPanel->Press = [this] { Click(); };
 
     Bar = MakeShape(panel, QStringLiteral("Bar") + n, parts.Bar, false);
     BarEnd = MakeShape(panel, QStringLiteral("BarEnd") + n, parts.BarEnd, true);
@@ -149,7 +155,7 @@ void TMenuButtonView::ShowFace(const TButtonFace& face)
         CaptionLabel->setToolTip(FromAnsi(face.Hint, face.Charset));
     CaptionLabel->setGeometry(0, face.TitleTop, CaptionLabel->width(), face.TitleHeight);
     RoundPanel->setAccessibleName(title);
-    RoundPanel->setAccessibleDescription(caption);
+    RoundPanel->setAccessibleDescription(FromAnsi(face.Hint, face.Charset));
 }
 
 void TMenuButtonView::SetTitleColor(const TRgb& color)
@@ -162,6 +168,7 @@ void TMenuButtonView::LightLamp(bool lit)
 {
     if (!OnPicture)
         return;
+    RoundPanel->Highlighted = lit;
     if (lit)
         OnPicture->raise();
     else
@@ -182,6 +189,11 @@ void TMenuButtonView::TakeFocus()
         RoundPanel->setFocus(Qt::OtherFocusReason);
 }
 
+void TMenuButtonView::Click()
+{
+    Run(events.Click, RoundPanel);
+}
+
 void TMenuButtonView::Run(const TClickHandler& handler, QWidget* sender)
 {
     Guarded([&] {
@@ -190,24 +202,22 @@ void TMenuButtonView::Run(const TClickHandler& handler, QWidget* sender)
     });
 }
 
-bool TMenuButtonView::KeyPress(int key)
+bool TMenuButtonView::KeyPress(const QKeyEvent& event)
 {
-    switch (key) {
+    TMenuKey key = TMenuKey::Enter;
+    switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space: Run(events.Click, RoundPanel); return true;
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        if (events.StepFocus)
-            events.StepFocus(index, -1);
-        return true;
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        if (events.StepFocus)
-            events.StepFocus(index, 1);
-        return true;
+    case Qt::Key_Enter: key = TMenuKey::Enter; break;
+    case Qt::Key_Space: key = TMenuKey::Space; break;
+    case Qt::Key_Up: key = TMenuKey::Up; break;
+    case Qt::Key_Down: key = TMenuKey::Down; break;
+    case Qt::Key_Left: key = TMenuKey::Left; break;
+    case Qt::Key_Right: key = TMenuKey::Right; break;
+    case Qt::Key_Backtab: key = TMenuKey::BackTab; break;
+    case Qt::Key_Tab: key = event.modifiers() & Qt::ShiftModifier ? TMenuKey::BackTab : TMenuKey::Tab; break;
     default: return false;
     }
+    return events.Key && events.Key(index, key);
 }
 
 bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
@@ -251,18 +261,13 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::FocusIn:
-        if (part == RoundPanel && events.PartMove)
-            events.PartMove(index);
+    case QEvent::FocusOut:
+        if (part == RoundPanel && events.Focus)
+            events.Focus(index, event->type() == QEvent::FocusIn);
         return false;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (part == RoundPanel && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && events.TabAway)
-            events.TabAway(index);
-        return false;
-    }
     case QEvent::KeyPress:
         if (part == RoundPanel)
-            return KeyPress(static_cast<QKeyEvent*>(event)->key());
+            return KeyPress(*static_cast<QKeyEvent*>(event));
         return false;
     default: return false;
     }

@@ -6,6 +6,7 @@
 
 #include "installer/core/uButtonFace.h"
 #include "installer/core/uMenuGeometry.h"
+#include "installer/core/uMenuKeyboard.h"
 #include "installer/core/uMenuLook.h"
 #include "project/uMenuButton.h"
 
@@ -15,8 +16,10 @@
 #include <functional>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QWidget;
+class TButtonPanel;
 class TPictureBox;
 class TShape;
 
@@ -26,12 +29,12 @@ using TClickHandler = std::function<void(const TMenuButton& button, QWidget* sen
 
 // What the view reports to the window that owns it. `index` is the button's position in the list.
 struct TViewEvents {
-    std::function<void(int index)> PartMove;            // the pointer moved over a part other than the frame
-    std::function<void(int index)> FrameMove;           // the pointer moved over the frame
-    std::function<void(int index)> TabAway;             // the keyboard focus left the button by Tab
-    std::function<void(int index, int step)> StepFocus; // the arrow keys
-    TClickHandler Click;                                // a left click on the disc, a lamp or the title
-    TClickHandler Press;                                // any press on the bar or its round end
+    std::function<void(int index)> PartMove;          // the pointer moved over a part other than the frame
+    std::function<void(int index)> FrameMove;         // the pointer moved over the frame
+    std::function<bool(int index, TMenuKey key)> Key; // a key of the menu's, with the focus on it
+    std::function<void(int index, bool has)> Focus;   // the keyboard focus came or went
+    TClickHandler Click;                              // a left click on the disc, a lamp or the title
+    TClickHandler Press;                              // any press on the bar or its round end
 };
 
 class TMenuButtonView : public QObject {
@@ -54,13 +57,15 @@ public:
     // The tooltip of the lamp and the title once highlighted.
     void SetHighlightTooltip(const QString& text);
     void TakeFocus();
+    // What a click on the disc does (Enter, Space, a screen reader's press).
+    void Click();
 
     const TMenuButton& Button() const { return button; }
     // The action word shown last (the caption of the hidden push button of old).
     const QString& Caption() const { return caption; }
 
     TPictureBox* FramePicture = nullptr;
-    QFrame* RoundPanel = nullptr;
+    TButtonPanel* RoundPanel = nullptr;
     TPictureBox* OnPicture = nullptr;
     TPictureBox* OffPicture = nullptr;
     TShape* Bar = nullptr;
@@ -73,7 +78,7 @@ protected:
 
 private:
     void Run(const TClickHandler& handler, QWidget* sender);
-    bool KeyPress(int key);
+    bool KeyPress(const QKeyEvent& key);
 
     const TMenuButton& button;
     int index;

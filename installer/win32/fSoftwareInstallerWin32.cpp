@@ -125,8 +125,16 @@ void TInstallerWindow::ShowModal()
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
 
+    SetFocus(combo);
+
     MSG message;
     while (window && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab and Shift+Tab go round the language box and the drawn buttons, which the dialog
+        // navigation does not know.
+        if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+            (message.hwnd == window || IsChild(window, message.hwnd)) &&
+            Key(GetKeyState(VK_SHIFT) < 0 ? TMenuKey::BackTab : TMenuKey::Tab))
+            continue;
         if (!IsDialogMessageW(window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -237,6 +245,7 @@ void TInstallerWindow::FillLanguages()
 void TInstallerWindow::ArrangeButtons()
 {
     Apply(menu.Highlight().End());
+    focus = LanguageBoxFocus;
     // The tools of the buttons placed before.
     while (SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0) > 0) {
         TTTOOLINFOW tool{};
@@ -266,7 +275,7 @@ void TInstallerWindow::LanguageChange()
         button.TitleTop = faces[i]->TitleTop;
         button.TitleHeight = faces[i]->TitleHeight;
         if (!faces[i]->Hint.empty())
-            button.TitleTip = Wide(faces[i]->Hint, faces[i]->Charset);
+            button.TitleTip = button.Hint = Wide(faces[i]->Hint, faces[i]->Charset);
         UpdateTooltips(static_cast<int>(i));
     }
     InvalidateRect(window, nullptr, FALSE);
@@ -376,6 +385,7 @@ void TInstallerWindow::MouseDown(POINT p, bool left)
         Click(hit.Button);
     } else if (left && (hit.Part == TPart::Disc || hit.Part == TPart::Caption)) {
         pressed = hit;
+        MoveFocus(hit.Button);
         SetCapture(window);
     }
 }
@@ -394,6 +404,60 @@ void TInstallerWindow::MouseUp(POINT p)
 void TInstallerWindow::Click(int button)
 {
     Guarded([&] { menu.Click(button, *this); });
+}
+
+// --- The keyboard and screen readers ----------------------------------------------------------
+
+bool TInstallerWindow::Key(TMenuKey key)
+{
+    const TKeyAnswer answer = MenuKey(places, FocusedButton(), key);
+    if (!answer.Handled)
+        return false;
+    MoveFocus(answer.Focus);
+    if (answer.Run)
+        Click(answer.Focus);
+    return true;
+}
+
+void TInstallerWindow::MoveFocus(int to)
+{
+    const int was = focus;
+    if (to < 0 || to >= static_cast<int>(places.size())) {
+        focus = LanguageBoxFocus;
+        InvalidateButton(was);
+        SetFocus(combo);
+        Guarded([&] { Apply(menu.Highlight().End()); });
+        return;
+    }
+    focus = to;
+    if (GetFocus() != window)
+        SetFocus(window);
+    InvalidateButton(was);
+    InvalidateButton(to);
+    Guarded([&] { Apply(menu.Highlight().PartMove(to)); });
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, AccessibleChildOf(to));
+}
+
+int TInstallerWindow::FocusedButton() const
+{
+    return GetFocus() == window ? focus : LanguageBoxFocus;
+}
+
+std::wstring TInstallerWindow::ButtonTitle(int button) const
+{
+    return shown[static_cast<std::size_t>(button)].Title;
+}
+
+std::wstring TInstallerWindow::ButtonHint(int button) const
+{
+    return shown[static_cast<std::size_t>(button)].Hint;
+}
+
+RECT TInstallerWindow::ButtonRect(int button) const
+{
+    RECT rect = Scale(PartsOf(places[static_cast<std::size_t>(button)]).Frame);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
 }
 
 // --- Painting ---------------------------------------------------------------------------------
@@ -459,6 +523,13 @@ void TInstallerWindow::Paint(HDC dc)
     }
     for (std::size_t i = 0; i < places.size(); ++i)
         PaintButtonPanels(dc, static_cast<int>(i));
+    // The keyboard's focus, visible without the mouse.
+    if (FocusedButton() >= 0) {
+        const RECT mark = Scale(FocusMark(places[static_cast<std::size_t>(focus)]));
+        SetTextColor(dc, Rgb(White));
+        SetBkColor(dc, Rgb(Black));
+        DrawFocusRect(dc, &mark);
+    }
 }
 
 void TInstallerWindow::PaintButtonPanels(HDC dc, int button)
@@ -540,26 +611,39 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         // The second press of a double-click: the first one already ran the button.
         return 0;
     case WM_GETDLGCODE: {
-        // The window takes its arrow keys, Enter and Space itself; Tab still reaches the language box.
+        // The window takes its arrow keys, Enter and Space itself (Tab is taken in the loop).
         const auto* key = reinterpret_cast<const MSG*>(lParam);
         const bool runKey = key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_SPACE);
         return DLGC_WANTARROWS | (runKey ? DLGC_WANTMESSAGE : 0);
     }
-    case WM_KEYDOWN:
-        // The arrow keys move the highlight from button to button; Enter and Space run it.
-        if (!places.empty() && (wParam == VK_UP || wParam == VK_DOWN)) {
-            const int count = static_cast<int>(places.size());
-            const int from = menu.Highlight().Highlighted();
-            const int to =
-                from < 0 ? (wParam == VK_DOWN ? 0 : count - 1) : (from + (wParam == VK_DOWN ? 1 : -1) + count) % count;
-            Guarded([&] { Apply(menu.Highlight().PartMove(to)); });
-            return 0;
+    case WM_KEYDOWN: {
+        TMenuKey key = TMenuKey::Enter;
+        switch (wParam) {
+        case VK_UP: key = TMenuKey::Up; break;
+        case VK_DOWN: key = TMenuKey::Down; break;
+        case VK_LEFT: key = TMenuKey::Left; break;
+        case VK_RIGHT: key = TMenuKey::Right; break;
+        case VK_SPACE: key = TMenuKey::Space; break;
+        case VK_RETURN: key = TMenuKey::Enter; break;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
         }
-        if ((wParam == VK_RETURN || wParam == VK_SPACE) && menu.Highlight().Highlighted() >= 0) {
-            Click(menu.Highlight().Highlighted());
+        if (Key(key))
             return 0;
+        break;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateButton(focus); return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+            if (!accessible)
+                accessible = NewMenuAccessible(*this);
+            return AnswerGetObject(accessible, wParam);
         }
         break;
+    case WM_APP: // a screen reader's default action
+        if (static_cast<int>(wParam) < static_cast<int>(places.size()))
+            Click(static_cast<int>(wParam));
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window) {
             SetCursor(LoadCursorW(nullptr, menu.Highlight().Highlighted() >= 0 ? IDC_HAND : IDC_ARROW));
@@ -589,6 +673,8 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_DESTROY:
+        DisconnectMenuAccessible(accessible);
+        accessible = nullptr;
         Guarded([this] { FormClose(); });
         window = nullptr;
         PostQuitMessage(0);

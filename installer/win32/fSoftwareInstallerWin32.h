@@ -5,6 +5,8 @@
 // the window scales them to the screen's.
 
 #include "installer/core/uInstallerMenu.h"
+#include "installer/core/uMenuKeyboard.h"
+#include "installer/win32/uMenuAccessible.h"
 #include "installer/win32/uWin32Text.h"
 
 #include <windows.h>
@@ -16,7 +18,7 @@
 class TPictures;
 class TTaskbarWindow;
 
-class TInstallerWindow : public IInstallerScreen {
+class TInstallerWindow : public IInstallerScreen, private IAccessibleMenu {
 public:
     TInstallerWindow(HINSTANCE instance, TTaskbarWindow& owner, TPictures& pictures);
     ~TInstallerWindow() override;
@@ -35,6 +37,24 @@ public:
     int TextHeight(const TFont& font) override { return measure.TextHeight(font); }
 
 private:
+    // What a screen reader asks of the menu.
+    HWND MenuWindow() const override { return window; }
+    HWND LanguageBox() const override { return combo; }
+    int ButtonCount() const override { return static_cast<int>(places.size()); }
+    std::wstring ButtonTitle(int button) const override;
+    std::wstring ButtonHint(int button) const override;
+    RECT ButtonRect(int button) const override;
+    int FocusedButton() const override;
+    int HighlightedButton() const override { return menu.Highlight().Highlighted(); }
+    void FocusButton(int button) override { MoveFocus(button); }
+    void PressButton(int button) override { Click(button); }
+
+    // The menu's answer to a key; false when the key is the focused control's own.
+    bool Key(TMenuKey key);
+    // The keyboard focus to the language box (LanguageBoxFocus) or a button; a button takes the
+    // highlight and shows the focus mark.
+    void MoveFocus(int to);
+
     enum class TPart { None, Background, Frame, Disc, Caption, Bar };
     struct THit {
         int Button = -1;
@@ -44,6 +64,7 @@ private:
     struct TShownButton {
         std::wstring Title;
         std::wstring TitleTip; // the title's tooltip: its hint, or the action word once highlighted
+        std::wstring Hint;     // the hint, as a screen reader describes the button
         std::wstring LampTip;  // the lamp's tooltip once highlighted
         std::uint8_t Charset = 1;
         int TitleTop = 0;
@@ -99,6 +120,8 @@ private:
     std::vector<TPoint> places;
     std::vector<TShownButton> shown;
     THit pressed;
+    int focus = LanguageBoxFocus; // the button that has the focus while the window has it
+    TMenuAccessible* accessible = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
 

@@ -14,8 +14,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -386,6 +389,7 @@ TEST_F(FontDialogTest, OkStoresWhatTheUserChangedAndKeepsTheRest)
     Answer(
         [](TfrmFont& dialog) {
             QFont font = dialog.FontPicker()->currentFont();
+            font.setStyleName(QString()); // the style from the flags below, as choosing "Bold Italic" gives
             font.setPointSize(30);
             font.setItalic(true);
             dialog.FontPicker()->setCurrentFont(font);
@@ -424,6 +428,51 @@ TEST_F(FontDialogTest, CancelChangesNothing)
         QDialog::Rejected);
     EXPECT_FALSE(form->Changed());
     EXPECT_EQ(form->TitleFont(), before);
+}
+
+// "Arial" bold 26 shows as the face this machine draws it with, bold, 26, and the dialog says so.
+TEST_F(FontDialogTest, TheChooserStartsOnTheFaceThisMachineDrawsInTheStoredStyle)
+{
+    const QString drawn = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    Answer(
+        [&](TfrmFont& dialog) {
+            const QFont shown = dialog.FontPicker()->currentFont();
+            EXPECT_EQ(shown.family(), drawn);
+            EXPECT_TRUE(shown.bold());
+            EXPECT_EQ(shown.pointSize(), 26);
+            const auto lists = dialog.FontPicker()->findChildren<QListView*>();
+            ASSERT_GE(lists.size(), 2);
+            EXPECT_EQ(lists[0]->currentIndex().data().toString(), drawn);
+            EXPECT_EQ(lists[1]->currentIndex().data().toString(), QStringLiteral("Bold"));
+            if (drawn != QStringLiteral("Arial")) {
+                EXPECT_TRUE(dialog.StoredFaceNote()->isVisible());
+                EXPECT_EQ(dialog.StoredFaceNote()->text(),
+                          QStringLiteral("The title's font is Arial, drawn here with ") + drawn + QStringLiteral("."));
+            }
+        },
+        QDialog::Accepted);
+    EXPECT_EQ(form->TitleFont().Name, "Arial");
+}
+
+// Enter and Escape in the chooser's lists end the whole dialog, as in every dialog; the chooser
+// never vanishes on its own.
+TEST_F(FontDialogTest, EnterAndEscapeEndTheWholeDialog)
+{
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        dialogs.dialogHandlers.push_back([key](QDialog& dialog) {
+            auto& font = dynamic_cast<TfrmFont&>(dialog);
+            font.show();
+            QListView* list = font.FontPicker()->findChild<QListView*>();
+            list->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(list, &press);
+            EXPECT_FALSE(font.isVisible()) << key;
+            EXPECT_TRUE(font.FontPicker()->isVisibleTo(&font)) << key;
+            EXPECT_EQ(font.result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
+            return font.result();
+        });
+        Find<QAbstractButton>("btnTitleFont")->click();
+    }
 }
 
 TEST_F(DesignerTest, PreviewShowsThePreviewWindowWithTheProjectOfTheControls)

@@ -3,6 +3,7 @@
 
 #include "installer/qt/uPictureBox.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -193,26 +194,60 @@ TEST_F(Highlight, TheKeyboardMovesTheSameHighlightAndRunsTheButton)
     EXPECT_EQ(clicks[0].button, Project().Buttons->at(2).get());
 }
 
-TEST_F(Highlight, TabReachesTheButtonsAndTheLanguageBox)
+TEST_F(Highlight, TabGoesRoundTheLanguageBoxAndTheButtonsWithAVisibleMark)
 {
     ActivateWindow();
     QWidget* box = Find(QStringLiteral("cmbLanguages"));
+    QWidget* mark = Find(QStringLiteral("FocusMark"));
     box->setFocus(Qt::TabFocusReason);
     std::vector<QWidget*> visited;
     for (int i = 0; i < 4; ++i) {
         Key(window->focusWidget(), Qt::Key_Tab);
         visited.push_back(window->focusWidget());
+        if (i == 0) {
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_TRUE(Part("FramePicture", 0)->geometry().contains(mark->geometry()));
+        }
     }
     EXPECT_EQ(visited,
               (std::vector<QWidget*>{Part("RoundPanel", 0), Part("RoundPanel", 1), Part("RoundPanel", 2), box}));
     EXPECT_EQ(window->Menu().Highlight().Highlighted(), -1); // leaving the buttons by Tab ends the highlight
+    EXPECT_FALSE(mark->isVisible());
+
+    Key(box, Qt::Key_Backtab); // Shift+Tab: from the box to the last button, and back
+    EXPECT_EQ(window->focusWidget(), Part("RoundPanel", 2));
+    EXPECT_TRUE(Lit(2));
+    Key(Part("RoundPanel", 2), Qt::Key_Backtab);
+    EXPECT_EQ(window->focusWidget(), Part("RoundPanel", 1));
+    Key(Part("RoundPanel", 1), Qt::Key_Right); // a single column: Right steps on
+    EXPECT_EQ(window->focusWidget(), Part("RoundPanel", 2));
 }
 
-TEST_F(Highlight, EachButtonTellsScreenReadersItsTitle)
+// What a screen reader finds: push buttons named by their titles, described by their hints, with
+// the keyboard's focus and the highlight as states, pressed by the default action.
+TEST_F(Highlight, ScreenReadersFindPushButtonsThatCanBePressed)
 {
-    EXPECT_EQ(Part("RoundPanel", 1)->accessibleName(), QStringLiteral("Second 1"));
-    EXPECT_EQ(Part("RoundPanel", 1)->accessibleDescription(), QStringLiteral("Act1"));
-    EXPECT_EQ(Part("RoundPanel", 1)->focusPolicy(), Qt::StrongFocus);
+    ActivateWindow();
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Part("RoundPanel", 1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Second 1"));
+    EXPECT_EQ(button->text(QAccessible::Description), QStringLiteral("Hint1"));
+    EXPECT_TRUE(button->state().focusable);
+    EXPECT_FALSE(button->state().focused);
+    EXPECT_FALSE(button->state().hotTracked);
+
+    Part("RoundPanel", 1)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(button->state().focused);
+    EXPECT_TRUE(button->state().hotTracked);
+    MoveOver(Part("CaptionLabel", 2));
+    EXPECT_FALSE(button->state().hotTracked);
+
+    ASSERT_NE(button->actionInterface(), nullptr);
+    EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].button, Project().Buttons->at(1).get());
 }
 
 } // namespace

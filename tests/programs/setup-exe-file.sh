@@ -13,7 +13,8 @@ imports=$(grep 'DLL Name:' <<<"$headers" | awk '{ print tolower($3) }' | sort | 
 echo "imports: $imports"
 for dll in $imports; do
   case "$dll" in
-    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | shell32.dll | advapi32.dll | ole32.dll | msvcrt.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | shell32.dll | advapi32.dll | ole32.dll | oleaut32.dll | \
+      oleacc.dll | msvcrt.dll) ;;
     *) fail "Setup.exe imports $dll" ;;
   esac
 done

@@ -4,11 +4,12 @@
 # command run for a click (by a stand-in that records its command line and folder), the language
 # dialog, the manual in the reader, the web pages through the shell, the stored language and the
 # Run entry in the registry, Exit, and the error boxes for a missing or damaged Setup.dat.
-# Usage: win32-installer.sh SETUP_EXE RECORDCOMMAND_EXE LISTWINDOWS_EXE SETUPDAT EXAMPLES_DIR
+# The keyboard alone and a screen reader's view (through the accessible object) are checked too.
+# Usage: win32-installer.sh SETUP_EXE RECORDCOMMAND_EXE LISTWINDOWS_EXE SETUPDAT EXAMPLES_DIR LISTACCESSIBLE_EXE
 source "$(dirname "$0")/lib.sh"
 # Names outside ASCII reach Wine as UTF-8.
 export LC_ALL=C.UTF-8
-setup_exe=$1 recorder=$2 lister=$3 setupdat=$4 examples=$5
+setup_exe=$1 recorder=$2 lister=$3 setupdat=$4 examples=$5 accessible=$6
 [ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
 
 start_display
@@ -26,7 +27,10 @@ cp -a "$examples/disc" "$disc"
 # Western code page cannot hold (the command is stored in code page 1257).
 sed -e 's/"runAfterReboot": "0"/"runAfterReboot": "1"/' \
     -e 's/\\\\DRIVER\\\\WINXP\\\\PL\\\\SETUP.EXE/\\\\DRIVER\\\\WINXP\\\\PL\\\\Łódź\\\\SETUP.EXE/' \
-    "$examples/demo-disc.json" >"$WORK/disc.json"
+    "$examples/demo-disc.json" >"$WORK/with-run.json"
+# A hint on the Acrobat button, which a screen reader reads as its description.
+perl -0pe 's/("title": "Acrobat Reader 5",.*?"hint": )""/$1"Installs the reader from the disc"/s' \
+  "$WORK/with-run.json" >"$WORK/disc.json"
 grep -q 'PL\\\\Łódź' "$WORK/disc.json" || fail "the Polish command was not put in place"
 mkdir -p "$disc/Driver/WinXP/PL/Łódź"
 mv "$disc/Driver/WinXP/PL/Setup.exe" "$disc/Driver/WinXP/PL/Łódź/Setup.exe"
@@ -81,6 +85,50 @@ move_to "$window" 370 119
 shoot "$window" "$WORK/lit.png"
 expect_colour "$WORK/lit.png" 269 114 163,10,31
 expect_colour_in "$WORK/lit.png" 299 105 148 28 255,0,0 # the title turns red
+
+note "the keyboard alone: Tab from the language box lights the first button, the arrows move, Enter runs"
+move_to "$window" 20 300 # off the buttons: the pointer lights nothing
+lamp() { shoot "$window" "$WORK/keys.png"; expect_colour "$WORK/keys.png" 269 "$1" "$2"; }
+lit=163,10,31 unlit=223,0,43
+xdotool windowfocus --sync "$window"
+lamp 114 $unlit
+xdotool key Tab
+sleep 0.3
+lamp 114 $lit
+cp "$WORK/keys.png" "$WORK/focus-first.png"
+xdotool key Down
+sleep 0.3
+lamp 114 $unlit
+lamp 158 $lit
+xdotool key shift+Tab
+sleep 0.3
+lamp 114 $lit
+lamp 158 $unlit
+xdotool key shift+Tab # back in the language box: the highlight ends
+sleep 0.3
+lamp 114 $unlit
+xdotool key Tab Down Down
+sleep 0.3
+lamp 202 $lit
+
+note "a screen reader finds the buttons by their titles, with the focus and the hint"
+tree=$(wine "$accessible" "Velmo Software Installer v4.0" 2>/dev/null | tr -d '\r')
+grep -q '^children 8$' <<<"$tree" || fail "not the language box and seven buttons: $tree"
+grep -q '^child 1 role combo box' <<<"$tree" || fail "the language box: $tree"
+grep -q '^child 2 role push button name "Scanner driver" description "" state focusable action "Press"$' <<<"$tree" ||
+  fail "the first button: $tree"
+grep -q '^child 4 role push button name "Acrobat Reader 5" description "Installs the reader from the disc" state focusable,focused,hottracked action "Press"$' <<<"$tree" ||
+  fail "the focused button: $tree"
+grep -q '^child 8 role push button name "Exit"' <<<"$tree" || fail "the last button: $tree"
+: >"$record"
+xdotool key Return
+sleep 2
+[ "$(records | grep -c '^command:')" = 1 ] || fail "Enter did not run the lit button once: $(records)"
+: >"$record"
+wine "$accessible" "Velmo Software Installer v4.0" press 4 >/dev/null 2>&1 || fail "the default action failed"
+sleep 2
+records | grep -qx 'command: "D:\\ACROBAT\\SETUP\\AR505ENU.EXE"' || fail "the default action ran nothing: $(records)"
+: >"$record"
 
 note "a double-click on Acrobat Reader's button starts its setup once, from the disc"
 click_at "$window" 370 207 2
