@@ -37,7 +37,7 @@ if [ "${1:-}" = windows ]; then
   "$BUILD_DIR/tools/setupdat/setupdat" publish examples/demo-disc.json "$disc" \
     --setup-exe build-win32/installer/win32/Setup.exe
   export WINEPREFIX=${VELMO_WINEPREFIX:-$HOME/.local/share/velmo-setup-wine} WINEDEBUG=-all
-  [ -f "$WINEPREFIX/system.reg" ] || WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i
+  scripts/wine-prefix.sh "$WINEPREFIX"
   ln -sfn "$(pwd)/$disc" "$WINEPREFIX/dosdevices/v:"
   exec wine 'V:\Setup.exe'
 fi

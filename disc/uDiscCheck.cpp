@@ -5,6 +5,7 @@
 #include "disc/uSetupFile.h"
 #include "project/uCodePages.h"
 
+#include "platform/AsciiText.h"
 #include "project/uActions.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
@@ -15,7 +16,9 @@
 #include "platform/posix/PosixPaths.h"
 #endif
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -69,23 +72,78 @@ std::string Utf8(const std::string& text)
     return AnsiToUtf8(text, TCodePage::Western1252);
 }
 
-void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report)
+// A button as the report names it: its title in its first language, else its name.
+std::string ButtonTitle(const TMenuButton& button)
+{
+    if (!button.TitleTranslations.empty() && !IsBlankText(button.TitleTranslations[0])) {
+        const auto page =
+            button.LanguageList.Count() > 0 ? CodePageOfLanguage(button.LanguageList.Items(0)) : TCodePage::Western1252;
+        return AnsiToUtf8(TrimText(button.TitleTranslations[0]), page);
+    }
+    return Utf8(button.ButtonName);
+}
+
+// The findings of one check, gathered per file (or message) with the places that lead to them.
+class TFindings {
+public:
+    explicit TFindings(TDiscReport& target) : report(target) {}
+
+    // The place of `button` in `language`, found on `system` (every system when the entry's
+    // command is the same on all).
+    void Add(const std::string& kind, const std::string& missing, int button, const TMenuButton& menuButton,
+             std::optional<std::uint8_t> language, std::optional<std::uint8_t> system,
+             const std::string& commandLine = {}, bool warning = false)
+    {
+        const auto key = std::make_pair(kind, missing);
+        auto found = positions.find(key);
+        if (found == positions.end()) {
+            TDiscProblem problem;
+            problem.kind = kind;
+            problem.missing = missing;
+            problem.warning = warning;
+            report.problems.push_back(problem);
+            found = positions.emplace(key, report.problems.size() - 1).first;
+        }
+        TDiscProblem& problem = report.problems[found->second];
+        for (auto& place : problem.places) {
+            if (place.button == button && place.language == language && place.commandLine == commandLine) {
+                if (system && !place.systems.empty() &&
+                    std::find(place.systems.begin(), place.systems.end(), *system) == place.systems.end())
+                    place.systems.push_back(*system);
+                if (!system)
+                    place.systems.clear();
+                return;
+            }
+        }
+        TDiscPlace place;
+        place.button = button;
+        place.buttonName = ButtonTitle(menuButton);
+        place.language = language;
+        if (system)
+            place.systems.push_back(*system);
+        place.commandLine = commandLine;
+        problem.places.push_back(place);
+    }
+
+private:
+    TDiscReport& report;
+    std::map<std::pair<std::string, std::string>, std::size_t> positions;
+};
+
+void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report,
+                             TFindings& findings)
 {
     const auto& systems = *Project().OperatingSystems;
+    const int languages = Project().ButtonLanguages->Count();
     for (int column = 0; column < systems.Count(); ++column) {
-        TDiscProblem problem;
-        problem.button = index;
-        problem.buttonName = Utf8(button.ButtonName);
-        problem.system = systems.Items(column);
+        const std::uint8_t system = systems.Items(column);
         std::vector<TInstallCommand> commands;
         try {
             // No drive: the paths are taken from the disc's root below.
-            commands = InstallationCommands(button, Project().ButtonLanguages->Count(), column, "");
+            commands = InstallationCommands(button, languages, column, "");
         } catch (const EVelmoError& error) {
             // The installer would stop the click with this error.
-            problem.kind = "error";
-            problem.missing = error.what();
-            report.problems.push_back(problem);
+            findings.Add("error", error.what(), index, button, std::nullopt, system);
             continue;
         }
         for (const auto& command : commands) {
@@ -94,46 +152,46 @@ void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& bu
             const std::string text = AnsiToUtf8(command.command, CodePageOfLanguage(command.language));
             const TStartCommand split =
                 SplitStartCommand(text, [&](const std::string& path) { return disc.Exists(path); });
-            problem.language = command.language;
-            problem.commandLine = text;
-            if (!disc.Exists(split.program)) {
-                problem.kind = "program";
-                problem.missing = split.program;
-                report.problems.push_back(problem);
-            } else if (split.blanksUnquoted) {
-                TDiscProblem warning = problem;
-                warning.kind = "warning";
-                warning.warning = true;
-                warning.missing = "the program " + split.program +
-                                  " holds blanks but is not in quotes: write it in quotes so that no other file is "
-                                  "taken for it";
-                report.problems.push_back(warning);
-            }
+            // A command that is the same on every system is named once, not once a system.
+            const bool everySystem = TMenuButton::Entry(button.OSDependent, command.row) == "0";
+            const std::optional<std::uint8_t> where = everySystem ? std::nullopt : std::optional(system);
+            if (!disc.Exists(split.program))
+                findings.Add("program", split.program, index, button, command.language, where, text);
+            else if (split.blanksUnquoted)
+                findings.Add("warning",
+                             "the program " + split.program +
+                                 " holds blanks but is not in quotes: write it in quotes so that no other file is "
+                                 "taken for it",
+                             index, button, command.language, where, text, true);
+        }
+        // Language entries without a command where others have one: their users would get another
+        // language's program. A system no entry has a command for is left out on purpose.
+        if (commands.empty())
+            continue;
+        for (int row = 0; row < languages && row < button.LanguageList.Count(); ++row) {
+            const bool has = std::any_of(commands.begin(), commands.end(),
+                                         [&](const TInstallCommand& command) { return command.row == row; });
+            const bool everySystem = TMenuButton::Entry(button.OSDependent, row) == "0";
+            if (!has)
+                findings.Add("command", "no start command", index, button, button.LanguageList.Items(row),
+                             everySystem ? std::nullopt : std::optional(system));
         }
     }
 }
 
-void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report)
+void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report,
+                       TFindings& findings)
 {
     const auto& p = Project();
-    TDiscProblem problem;
-    problem.button = index;
-    problem.buttonName = Utf8(button.ButtonName);
     ++report.files;
-    if (!disc.Exists(p.AcrobatReaderLocation)) {
-        problem.kind = "Acrobat Reader";
-        problem.missing = Utf8(p.AcrobatReaderLocation);
-        report.problems.push_back(problem);
-    }
+    if (!disc.Exists(p.AcrobatReaderLocation))
+        findings.Add("Acrobat Reader", Utf8(p.AcrobatReaderLocation), index, button, std::nullopt, std::nullopt);
     for (std::uint8_t language : p.ManualLanguages->Codes()) {
         ++report.files;
         std::string manual = ManualFileName(p.ProductNumber, language);
         if (disc.Exists(manual))
             continue;
-        problem.language = language;
-        problem.kind = "manual";
-        problem.missing = Utf8(manual);
-        report.problems.push_back(problem);
+        findings.Add("manual", Utf8(manual), index, button, language, std::nullopt);
     }
 }
 
@@ -147,9 +205,12 @@ void AddValueProblem(TDiscReport& report, const std::string& path, const std::st
     problem.kind = "value";
     problem.path = path;
     problem.missing = message;
-    problem.button = button;
-    if (button >= 0)
-        problem.buttonName = Utf8((*Project().Buttons)[static_cast<std::size_t>(button)]->ButtonName);
+    if (button >= 0) {
+        TDiscPlace place;
+        place.button = button;
+        place.buttonName = ButtonTitle(*(*Project().Buttons)[static_cast<std::size_t>(button)]);
+        problem.places.push_back(place);
+    }
     report.problems.push_back(problem);
 }
 
@@ -243,88 +304,18 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::functio
     } catch (const EPublishError& error) {
         throw ESetupFileError(error.what());
     }
+    TFindings findings(report);
     bool manualChecked = false;
     const auto& buttons = *Project().Buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TMenuButton& button = *buttons[i];
         if (button.ButtonType() == btInstallation) {
-            CheckInstallationButton(disc, static_cast<int>(i), button, report);
+            CheckInstallationButton(disc, static_cast<int>(i), button, report, findings);
         } else if (button.ButtonType() == btManual && !manualChecked) {
             // A second manual button opens the same files.
-            CheckManualButton(disc, static_cast<int>(i), button, report);
+            CheckManualButton(disc, static_cast<int>(i), button, report, findings);
             manualChecked = true;
         }
     }
     return report;
-}
-
-std::string Printable(const std::string& utf8)
-{
-    static const char hex[] = "0123456789abcdef";
-    auto escape = [](unsigned char byte) { return std::string("\\x") + hex[byte >> 4] + hex[byte & 15]; };
-    std::string text;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = byte < 0x80         ? 1
-                                   : (byte >> 5) == 6  ? 2
-                                   : (byte >> 4) == 14 ? 3
-                                   : (byte >> 3) == 30 ? 4
-                                                       : 0;
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-        // C1 controls (U+0080 to U+009F) act on a terminal like the C0 ones.
-        const bool c1 = length == 2 && valid && byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (!valid || byte < 0x20 || byte == 0x7F) {
-            text += escape(byte);
-            ++i;
-        } else if (c1) {
-            text += std::string("\\u00") + hex[static_cast<unsigned char>(utf8[i + 1]) >> 4] +
-                    hex[static_cast<unsigned char>(utf8[i + 1]) & 15];
-            i += 2;
-        } else {
-            text.append(utf8, i, length);
-            i += length;
-        }
-    }
-    return text;
-}
-
-std::string ReportText(const TDiscReport& report)
-{
-    std::string text;
-    for (const auto& problem : report.problems) {
-        if (problem.kind == "value" || problem.kind == "entry") {
-            text += Printable(problem.path);
-            if (problem.button >= 0)
-                text += " \"" + Printable(problem.buttonName) + "\"";
-            text += ": " + Printable(problem.missing) + "\n";
-            continue;
-        }
-        text += "/buttons/" + std::to_string(problem.button) + " \"" + Printable(problem.buttonName) + "\"";
-        if (problem.language)
-            text += ", " + LanguageText(*problem.language);
-        if (problem.system)
-            text += ", " + OperatingSystemText(*problem.system);
-        if (problem.kind == "error")
-            text += ": the installer stops with \"" + Printable(problem.missing) + "\"\n";
-        else if (problem.warning)
-            text += ": warning: " + Printable(problem.missing) + "\n";
-        else
-            text += ": " + problem.kind + " " + Printable(problem.missing) + " is missing\n";
-    }
-    std::size_t warnings = 0;
-    for (const auto& problem : report.problems)
-        warnings += problem.warning ? 1 : 0;
-    const std::size_t problems = report.problems.size() - warnings;
-    std::string checked =
-        std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";
-    if (warnings > 0)
-        checked += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
-    if (report.Complete())
-        text += "The disc is complete: " + checked + ".\n";
-    else
-        text += std::to_string(problems) + (problems == 1 ? " problem" : " problems") +
-                ", the disc is incomplete: " + checked + ".\n";
-    return text;
 }

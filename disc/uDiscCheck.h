@@ -2,8 +2,11 @@
 // The check of a finished disc folder: reads its setup data file as the installer would and looks,
 // for every installation button, button language and operating system, for the program the start
 // command names, and for Acrobat Reader and every manual when the project has a manual button.
-// It also names the values that a file may hold but the installer cannot act on: codes outside
-// their catalogue, a language listed twice in a button, a button type that does nothing.
+// One finding per missing file, with the places that name it. It also names the language entries
+// of a button that have no command on a system where other entries have one (the installer would
+// run another language's program there), and the values that a file may hold but the installer
+// cannot act on: codes outside their catalogue, a language listed twice in a button, a button type
+// that does nothing. And it walks the folder as the image would take it (see uDiscTree.h).
 
 #include <cstdint>
 #include <functional>
@@ -11,18 +14,27 @@
 #include <string>
 #include <vector>
 
-struct TDiscProblem {
-    int button = -1;                      // position in the button list, as in /buttons/N; -1: none
-    std::string buttonName;               // UTF-8
+// Where a finding comes from: a button, in one of its languages, on some systems.
+struct TDiscPlace {
+    int button = -1;                      // position in the button list, as in /buttons/N
+    std::string buttonName;               // UTF-8: the button's title in its first language
     std::optional<std::uint8_t> language; // the language entry or manual language concerned
-    std::optional<std::uint8_t> system;   // the operating-system code concerned
-    std::string kind;                     // "program", "Acrobat Reader", "manual", "error", "value" or
-                                          // "entry" (a file or folder of the disc folder)
-    std::string missing;                  // UTF-8: the disc path not found, or the message
-    std::string path;                     // for "value": the JSON path of the value concerned;
-                                          // for "entry": the disc path of the entry
-    std::string commandLine;              // UTF-8, for programs: the command line naming it
-    bool warning = false;                 // worth a look, but no reason to stop publishing
+    std::vector<std::uint8_t> systems;    // the operating systems concerned; empty: all of them
+    std::string commandLine;              // UTF-8, for programs: the command naming it
+};
+
+struct TDiscProblem {
+    // "program", "Acrobat Reader", "manual": `missing` is the disc path not found;
+    // "command": language entries without a command where others have one;
+    // "error": `missing` is the message the installer would stop with;
+    // "warning": `missing` says what is worth a look;
+    // "value": `missing` is the message, `path` the JSON path of the value;
+    // "entry": `missing` is the message, `path` the entry's disc path.
+    std::string kind;
+    std::string missing;
+    std::string path;
+    std::vector<TDiscPlace> places; // where it comes from, in button and language order
+    bool warning = false;           // worth a look, but no reason to stop publishing
 };
 
 struct TDiscReport {
@@ -40,19 +52,18 @@ struct TDiscReport {
 };
 
 // Fails with ESetupFileError when the folder or its setup data file is missing or unreadable.
-// The folder's own entries are checked as the image would take them (see uDiscTree.h);
 // `keepGoing` is asked while the folder is walked (EPublishCancelled when it says stop).
 TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
 // The same check of the project settings as they stand against a folder that need not hold a
 // setup data file yet (publishing checks before it writes one).
 TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
 
-// A text from outside (a file's texts, a folder's names) made safe to print on a terminal:
-// control characters and bytes that are not UTF-8 are shown as escapes ("\x1b").
-std::string Printable(const std::string& utf8);
-
-// The report as lines of text, a problem a line, and a last line that sums it up.
+// The report as lines of text, a finding a line, and a last line that sums it up.
 std::string ReportText(const TDiscReport& report);
 // Texts of the report's parts, shared with its other forms.
 std::string LanguageText(std::uint8_t code);
 std::string OperatingSystemText(std::uint8_t code);
+
+// A text from outside (a file's texts, a folder's names) made safe to print on a terminal:
+// control characters and bytes that are not UTF-8 are shown as escapes ("\x1b").
+std::string Printable(const std::string& utf8);

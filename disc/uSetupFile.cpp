@@ -34,7 +34,10 @@ void LoadSetupFile(const std::string& path)
         TFileStream stream(path, TFileStream::Mode::Read);
         ReadProject(stream);
     } catch (const EVelmoError& error) {
-        throw ESetupFileError("Error reading file " + path + ": " + error.what());
+        std::error_code ec;
+        const bool empty = fs::file_size(path, ec) == 0 && !ec;
+        throw ESetupFileError("Error reading file " + path + ": " + (empty ? "the file is empty (" : "") +
+                              error.what() + (empty ? ")" : ""));
     }
 }
 

@@ -186,7 +186,7 @@ std::vector<TInstallCommand> InstallationCommands(const TMenuButton& button, int
         if (row >= button.LanguageList.Count())
             throw EListError(row);
         commands.push_back(
-            {button.LanguageList.Items(row), programDrive + TrimText(LowerCaseAZ(command)), TrimText(command)});
+            {button.LanguageList.Items(row), programDrive + TrimText(LowerCaseAZ(command)), TrimText(command), row});
     }
     return commands;
 }

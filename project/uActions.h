@@ -23,6 +23,8 @@ struct TInstallCommand {
     // The command trimmed, as the maker wrote it, in the code page of its language: what is started
     // (its arguments may be case-sensitive).
     std::string command;
+    // The language entry (row of the button's lists) it came from.
+    int row = 0;
 };
 
 // The commands an installation button offers on the system at `column` of the project's

@@ -15,9 +15,11 @@ setup_exe=$1 recorder=$2 lister=$3 setupdat=$4 examples=$5 accessible=$6
 start_display
 # The first Windows program of a fresh prefix waits for Wine to set up its desktop.
 export WAIT_SECONDS=120
-# A prefix of its own, made with this display: one made without a display keeps its windows off it.
-export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
+# A prefix of its own, made with this display (one made without a display keeps its windows off
+# it), where ./run.sh windows makes one: in a home folder that has no .local/share yet.
+export WINEPREFIX=$WORK/home/.local/share/velmo-setup-wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
+[ -f "$WINEPREFIX/system.reg" ] || fail "no Wine prefix was made at $WINEPREFIX"
 CLEANUP='wineserver -k >/dev/null 2>&1 || true'
 
 # The disc, as drive D:, with the stand-in in place of every program it names.

@@ -55,9 +55,8 @@ TEST_F(DemoDiscCheck, MissingProgramAndMisspeltManualAreExactlyTheTwoProblems)
     EXPECT_EQ(result.exitCode, 1);
     auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u) << result.out;
-    EXPECT_EQ(lines[0],
-              R"(/buttons/0 "Scanner driver", Polski, Windows XP: program \DRIVER\WINXP\PL\SETUP.EXE is missing)");
-    EXPECT_EQ(lines[1], R"(/buttons/3 "Menu Button", Deutsch: manual \manual\VS1200_de.pdf is missing)");
+    EXPECT_EQ(lines[0], R"(program \DRIVER\WINXP\PL\SETUP.EXE is missing: "Scanner driver" in Polski on Windows XP)");
+    EXPECT_EQ(lines[1], R"(manual \manual\VS1200_de.pdf is missing: "Read manual" in Deutsch)");
     EXPECT_EQ(lines[2].rfind("2 problems, the disc is incomplete: ", 0), 0u) << lines[2];
 }
 
@@ -73,15 +72,17 @@ TEST_F(DemoDiscCheck, JsonReportNamesTheSameProblems)
     EXPECT_EQ(json["complete"], false);
     ASSERT_EQ(json["problems"].size(), 2u);
     const auto& program = json["problems"][0];
-    EXPECT_EQ(program["button"], 0);
-    EXPECT_EQ(program["language"], 7);
-    EXPECT_EQ(program["system"], 6);
     EXPECT_EQ(program["kind"], "program");
+    ASSERT_EQ(program["places"].size(), 1u);
+    EXPECT_EQ(program["places"][0]["button"], 0);
+    EXPECT_EQ(program["places"][0]["buttonName"], "Scanner driver");
+    EXPECT_EQ(program["places"][0]["language"], 7);
+    EXPECT_EQ(program["places"][0]["systems"], nlohmann::json::array({6}));
     EXPECT_EQ(program["missing"], "\\DRIVER\\WINXP\\PL\\SETUP.EXE");
     const auto& manual = json["problems"][1];
     EXPECT_EQ(manual["kind"], "manual");
-    EXPECT_EQ(manual["language"], 2);
-    EXPECT_TRUE(manual["system"].is_null());
+    EXPECT_EQ(manual["places"][0]["language"], 2);
+    EXPECT_TRUE(manual["places"][0]["systems"].empty());
     EXPECT_EQ(manual["missing"], "\\manual\\VS1200_de.pdf");
 }
 
@@ -100,9 +101,48 @@ TEST_F(DemoDiscCheck, MissingAcrobatReaderAndManualAreReportedOnce)
     EXPECT_EQ(result.exitCode, 1);
     auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 3u) << result.out;
-    EXPECT_EQ(lines[0], R"(/buttons/3 "Menu Button": Acrobat Reader \ACROBAT\READER\ACRORD32.EXE is missing)");
-    EXPECT_EQ(lines[1], std::string(R"(/buttons/3 "Menu Button", Fran)") + "\xC3\xA7" +
-                            R"(ais: manual \manual\VS1200_fr.pdf is missing)");
+    EXPECT_EQ(lines[0], R"(Acrobat Reader \ACROBAT\READER\ACRORD32.EXE is missing: "Read manual")");
+    EXPECT_EQ(lines[1],
+              std::string(R"(manual \manual\VS1200_fr.pdf is missing: "Read manual" in Fran)") + "\xC3\xA7" + "ais");
+}
+
+// A missing file is one finding, naming each button and language that needs it, and the systems
+// only where the command depends on them.
+TEST_F(DemoDiscCheck, OneFindingPerMissingFileWithThePlacesThatNameIt)
+{
+    fs::remove(disc / "Software" / "Imaging" / "Setup.exe");
+    fs::remove(disc / "Driver" / "Win9x" / "Setup.exe");
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0], R"(program \DRIVER\WIN9X\SETUP.EXE is missing: "Scanner driver" in English, Deutsch, )"
+                        R"(Français, Italiano, Español, Nederlands, Polski, Português, Dansk, Svensk, )"
+                        R"(Norsk, Suomen on Windows 95, Windows 98, Windows Millennium)");
+    EXPECT_EQ(lines[1], R"(program \SOFTWARE\IMAGING\SETUP.EXE is missing: "Imaging suite" in English, Deutsch, )"
+                        R"(Français, Italiano, Español, Nederlands, Polski, Português, Dansk, Svensk, )"
+                        R"(Norsk, Suomen)");
+}
+
+// A language entry without a command where others have one: its users would get another
+// language's program. A system that no entry has a command for is no finding.
+TEST_F(DemoDiscCheck, LanguagesWithoutACommandWhereOthersHaveOne)
+{
+    auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+    json["buttons"][0]["languages"][0]["commands"][3] = "";    // the driver in English on Windows 2000
+    json["buttons"][1]["languages"][2]["defaultCommand"] = ""; // the imaging suite in French
+    WriteFile(folder / "gaps.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "gaps.json", (disc / "Setup.dat").string()}).exitCode, 0);
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 1);
+    auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[0], R"(no start command for "Scanner driver" in English on Windows 2000; "Imaging suite" in )"
+                        R"(Français (other languages have one there, and the installer would start theirs))");
 }
 
 // Values that `build` takes, as the reader does, but that the installer cannot act on.
@@ -129,14 +169,14 @@ TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
         R"(/buttons/1/languages/1/code "Imaging suite": language 1 is listed twice: only its first entry is used)");
     EXPECT_EQ(lines[3], R"(/buttons/1/languages/2/code "Imaging suite": language 200 is not in the catalogue)");
     EXPECT_EQ(lines[4],
-              R"(/buttons/5/type "Menu Button": button type 7 does nothing when clicked, and the designer drops it)");
+              R"(/buttons/5/type "www.velmo.com": button type 7 does nothing when clicked, and the designer drops it)");
     EXPECT_EQ(lines[5].rfind("5 problems, ", 0), 0u) << lines[5];
 
     auto report = nlohmann::json::parse(RunSetupdat({"check", "--json", disc.string()}).out);
     ASSERT_EQ(report["problems"].size(), 5u);
     EXPECT_EQ(report["problems"][4]["kind"], "value");
     EXPECT_EQ(report["problems"][4]["path"], "/buttons/5/type");
-    EXPECT_EQ(report["problems"][4]["button"], 5);
+    EXPECT_EQ(report["problems"][4]["places"][0]["button"], 5);
 }
 
 // Both ends of each catalogue the check applies are in it; one past the end is not.
@@ -175,7 +215,7 @@ TEST_F(DemoDiscCheck, CatalogueBoundsAreInclusive)
 TEST_F(DemoDiscCheck, ControlCharactersFromTheFileArePrintedEscaped)
 {
     auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
-    json["buttons"][0]["name"] = "\u001b[2J\rThe disc is complete\u007f";
+    json["buttons"][0]["languages"][0]["title"] = "Scan\u001b[2J\rThe disc is complete\u007f";
     WriteFile(folder / "odd.json", json.dump());
     ASSERT_EQ(RunSetupdat({"build", folder / "odd.json", (disc / "Setup.dat").string()}).exitCode, 0);
     fs::remove(disc / "Driver" / "WinXP" / "PL" / "Setup.exe");
@@ -184,7 +224,7 @@ TEST_F(DemoDiscCheck, ControlCharactersFromTheFileArePrintedEscaped)
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out.find_first_of("\x1b\r"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find(R"("\x1b[2J\x0dThe disc is complete\x7f")"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(R"("Scan\x1b[2J\x0dThe disc is complete\x7f")"), std::string::npos) << result.out;
 }
 
 // The check reads a start command as the installer does: what it accepts is what gets started.
@@ -235,9 +275,9 @@ TEST_F(DemoDiscCheck, APolishCommandFindsItsFile)
 {
     auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
     for (auto& entry : json["buttons"][1]["languages"])
-        entry["defaultCommand"] = entry["code"] == 7 ? "\\sterowniki\\\xC5\x82\xC3\xB3"
-                                                       "d\xC5\xBA.exe"
-                                                     : "";
+        if (entry["code"] == 7)
+            entry["defaultCommand"] = "\\sterowniki\\\xC5\x82\xC3\xB3"
+                                      "d\xC5\xBA.exe";
     WriteFile(folder / "polish.json", json.dump());
     ASSERT_EQ(RunSetupdat({"build", folder / "polish.json", (disc / "Setup.dat").string()}).exitCode, 0);
     fs::create_directories(disc / "Sterowniki");

@@ -160,13 +160,19 @@ TEST(Dump, DamagedFileGivesTheReadersMessageAndStatus2)
     auto bytes = VersionedFile("7");
     bytes.resize(bytes.size() / 2);
     WriteBytes(folder / "Setup.dat", bytes);
+    WriteBytes(folder / "Empty.dat", {});
 
     auto result = RunSetupdat({"dump", folder / "Setup.dat"});
+    auto empty = RunSetupdat({"dump", folder / "Empty.dat"});
 
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.out.empty());
-    EXPECT_NE(result.err.find("Error reading file " + folder / "Setup.dat"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("Stream read error"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Error reading file " + folder / "Setup.dat: Stream read error"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.err.find("Error reading file " + folder / "Empty.dat: the file is empty (Stream read error)"),
+              std::string::npos)
+        << empty.err;
 }
 
 TEST(Dump, FontNumberThatIsNoIntegerIsReported)
@@ -199,6 +205,19 @@ TEST(Usage, WrongArgumentsShowTheUsageWithStatus2)
     auto result = RunSetupdat({"frobnicate"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("usage: setupdat dump FILE"), std::string::npos) << result.err;
+}
+
+TEST(Usage, HelpAndVersionAnswerOnStandardOutput)
+{
+    for (const char* help : {"--help", "-h", "help"}) {
+        auto result = RunSetupdat({help});
+        EXPECT_EQ(result.exitCode, 0) << help;
+        EXPECT_EQ(result.out.rfind("usage: setupdat dump FILE", 0), 0u) << help << ": " << result.out;
+        EXPECT_TRUE(result.err.empty()) << help;
+    }
+    auto version = RunSetupdat({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "setupdat 4.0\n");
 }
 
 } // namespace

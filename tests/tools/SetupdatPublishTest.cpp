@@ -333,6 +333,19 @@ TEST_F(Publish, ATargetThatIsNoFileStopsItBeforeAnythingIsReplaced)
     EXPECT_TRUE(fs::is_directory(disc / "Setup.exe"));
 }
 
+// On a terminal the image's progress shows; a small image counts in kB rather than "0 of 0 MB".
+TEST_F(Publish, ASmallImageShowsItsProgressInKilobytes)
+{
+    std::string command = std::string(SETUPDAT_PATH);
+    for (const auto& arg : PublishArgs({"--iso", image}))
+        command += " '" + arg + "'";
+    auto result = RunProgram({"script", "-qec", command, "/dev/null"});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const std::string size = std::to_string(fs::file_size(image) >> 10);
+    EXPECT_NE(result.out.find("100 % (" + size + " of " + size + " kB)"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("MB)"), std::string::npos) << result.out;
+}
+
 TEST_F(Publish, TheSourceMayBeTheSetupDataFile)
 {
     ASSERT_EQ(RunSetupdat({"build", json, folder / "source.dat"}).exitCode, 0);

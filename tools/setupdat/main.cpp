@@ -30,7 +30,8 @@ const char* const Usage =
     "                                     write Setup.exe, Setup.dat and autorun.inf into the disc\n"
     "                                     folder, and with --iso an image of it; SOURCE is a setup\n"
     "                                     data file or its JSON; stops (exit 1) when the check finds\n"
-    "                                     something, unless --force\n";
+    "                                     something, unless --force\n"
+    "       setupdat --help | --version\n";
 
 int Dump(const std::string& path)
 {
@@ -59,6 +60,14 @@ int Check(const std::string& discFolder, bool json)
 
 int Run(const std::vector<std::string>& args)
 {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::cout << Usage;
+        return ExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "setupdat " << VELMO_VERSION << '\n';
+        return ExitOk;
+    }
     if (args.size() == 2 && args[0] == "dump")
         return Dump(args[1]);
     if (args.size() == 3 && args[0] == "build")

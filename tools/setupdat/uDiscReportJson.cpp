@@ -1,31 +1,44 @@
 #include "uDiscReportJson.h"
 
+namespace {
+
+TJson PlaceJson(const TDiscPlace& place)
+{
+    TJson item;
+    item["button"] = place.button;
+    item["buttonName"] = place.buttonName;
+    item["language"] = place.language ? TJson(*place.language) : TJson(nullptr);
+    item["languageName"] = place.language ? TJson(LanguageText(*place.language)) : TJson(nullptr);
+    TJson systems = TJson::array();
+    TJson systemNames = TJson::array();
+    for (std::uint8_t system : place.systems) {
+        systems.push_back(system);
+        systemNames.push_back(OperatingSystemText(system));
+    }
+    // Empty: every system.
+    item["systems"] = systems;
+    item["systemNames"] = systemNames;
+    if (!place.commandLine.empty())
+        item["commandLine"] = place.commandLine;
+    return item;
+}
+
+} // namespace
+
 TJson ReportJson(const TDiscReport& report)
 {
     TJson problems = TJson::array();
     for (const auto& problem : report.problems) {
         TJson item;
-        if (problem.kind == "value" || problem.kind == "entry") {
-            item["kind"] = problem.kind;
-            item["path"] = problem.path;
-            if (problem.button >= 0) {
-                item["button"] = problem.button;
-                item["buttonName"] = problem.buttonName;
-            }
-            item["message"] = problem.missing;
-            problems.push_back(item);
-            continue;
-        }
-        item["button"] = problem.button;
-        item["buttonName"] = problem.buttonName;
-        item["language"] = problem.language ? TJson(*problem.language) : TJson(nullptr);
-        item["languageName"] = problem.language ? TJson(LanguageText(*problem.language)) : TJson(nullptr);
-        item["system"] = problem.system ? TJson(*problem.system) : TJson(nullptr);
-        item["systemName"] = problem.system ? TJson(OperatingSystemText(*problem.system)) : TJson(nullptr);
         item["kind"] = problem.kind;
-        item[problem.kind == "error" ? "message" : "missing"] = problem.missing;
-        if (!problem.commandLine.empty())
-            item["commandLine"] = problem.commandLine;
+        const bool isFile = problem.kind == "program" || problem.kind == "manual" || problem.kind == "Acrobat Reader";
+        item[isFile ? "missing" : "message"] = problem.missing;
+        if (!problem.path.empty())
+            item["path"] = problem.path;
+        TJson places = TJson::array();
+        for (const auto& place : problem.places)
+            places.push_back(PlaceJson(place));
+        item["places"] = places;
         if (problem.warning)
             item["warning"] = true;
         problems.push_back(item);

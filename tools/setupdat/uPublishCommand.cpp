@@ -15,7 +15,7 @@
 
 namespace {
 
-// "37 % (185 of 500 MB)" on one line of the terminal, rewritten as it grows.
+// "37 % (185 of 500 MB)" on one line of the terminal, rewritten as it grows; kB below 1 MB.
 class TProgressLine {
 public:
     TProgressLine() : shown(isatty(STDERR_FILENO) != 0) {}
@@ -29,8 +29,10 @@ public:
         if (percent == lastPercent)
             return;
         lastPercent = percent;
-        std::fprintf(stderr, "\rWriting the image: %3d %% (%llu of %llu MB)", percent,
-                     static_cast<unsigned long long>(written >> 20), static_cast<unsigned long long>(total >> 20));
+        const int shift = total < (1u << 20) ? 10 : 20;
+        std::fprintf(stderr, "\rWriting the image: %3d %% (%llu of %llu %s)", percent,
+                     static_cast<unsigned long long>(written >> shift), static_cast<unsigned long long>(total >> shift),
+                     shift == 10 ? "kB" : "MB");
         std::fflush(stderr);
         open = true;
     }
