@@ -19,7 +19,7 @@ export WAIT_SECONDS=120
 # it), where ./run.sh windows makes one: in a home folder that has no .local/share yet.
 export WINEPREFIX=$WORK/home/.local/share/velmo-setup-wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
-[ -f "$WINEPREFIX/system.reg" ] || fail "no Wine prefix was made at $WINEPREFIX"
+[ -d "$WINEPREFIX/drive_c" ] || fail "no Wine prefix was made at $WINEPREFIX"
 CLEANUP='wineserver -k >/dev/null 2>&1 || true'
 
 # The disc, as drive D:, with the stand-in in place of every program it names.
