@@ -2,7 +2,7 @@
 
 #include "disc/uDiscTree.h"
 #include "disc/uIsoImage.h"
-#include "disc/uSetupFile.h"
+#include "project/uProjectFileIO.h"
 #include "project/uCodePages.h"
 
 #include "platform/AsciiText.h"
@@ -281,8 +281,8 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 {
     std::error_code ec;
     if (!fs::is_directory(discFolder, ec))
-        throw ESetupFileError("Error reading file " + discFolder + ": no such folder");
-    LoadSetupFile(TDisc(discFolder).SetupDataFile());
+        throw EProjectFileError(EProjectFileError::TKind::Missing, discFolder, "no such folder");
+    ReadProjectFile(TDisc(discFolder).SetupDataFile());
     return CheckProjectOnDisc(discFolder, keepGoing);
 }
 
@@ -302,7 +302,7 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::functio
     } catch (const EPublishCancelled&) {
         throw;
     } catch (const EPublishError& error) {
-        throw ESetupFileError(error.what());
+        throw EProjectFileError(EProjectFileError::TKind::Unreadable, discFolder, error.what());
     }
     TFindings findings(report);
     bool manualChecked = false;

@@ -51,7 +51,7 @@ struct TDiscReport {
     }
 };
 
-// Fails with ESetupFileError when the folder or its setup data file is missing or unreadable.
+// Fails with EProjectFileError when the folder or its setup data file is missing or unreadable.
 // `keepGoing` is asked while the folder is walked (EPublishCancelled when it says stop).
 TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
 // The same check of the project settings as they stand against a folder that need not hold a

@@ -4,6 +4,7 @@
 // image is written, through a temporary file that becomes the image only when it is complete.
 
 #include "disc/uDiscTree.h"
+#include "project/uErrors.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,9 @@ struct TImageEvents {
     std::function<bool(std::uint64_t written, std::uint64_t total)> progress;
 };
 
-class EPublishError : public std::runtime_error {
+class EPublishError : public EVelmoError {
 public:
-    using std::runtime_error::runtime_error;
+    using EVelmoError::EVelmoError;
 };
 
 // Thrown when the caller stopped the work; nothing of it is left behind.

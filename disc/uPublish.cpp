@@ -1,7 +1,7 @@
 #include "disc/uPublish.h"
 
 #include "disc/uAutorun.h"
-#include "disc/uSetupFile.h"
+#include "project/uProjectFileIO.h"
 #include "platform/SafeFile.h"
 #include "project/uCodePages.h"
 #include "project/uGlobals.h"
@@ -48,13 +48,6 @@ void StageBytes(const std::string& bytes, platform::TStagedFile& target)
         throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
 }
 
-std::string SetupDataBytes()
-{
-    TMemoryStream stream;
-    WriteProject(stream);
-    return {stream.Bytes().begin(), stream.Bytes().end()};
-}
-
 // Whether `file` lies in `folder` (or is it).
 bool Inside(const fs::path& file, const fs::path& folder)
 {
@@ -87,7 +80,8 @@ std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TP
         if (!staged.back()->Result().Ok())
             throw EPublishError("Cannot write file " + staged.back()->Path() + ": " + staged.back()->Result().reason);
     }
-    StageBytes(SetupDataBytes(), *staged[0]);
+    const std::vector<std::uint8_t> data = ProjectFileBytes();
+    StageBytes(std::string(data.begin(), data.end()), *staged[0]);
     StageBytes(AutorunText(), *staged[1]);
     StageCopy(request.setupExe, *staged[2], events);
     for (auto& file : staged)
@@ -155,7 +149,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     TPublishResult result;
     try {
         result.report = CheckProjectOnDisc(request.discFolder, events.keepGoing);
-    } catch (const ESetupFileError& error) {
+    } catch (const EProjectFileError& error) {
         throw EPublishError(error.what());
     }
     if (events.checked)

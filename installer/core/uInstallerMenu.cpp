@@ -4,6 +4,7 @@
 #include "project/uLanguages.h"
 #include "project/uLaunch.h"
 #include "project/uProjectFile.h"
+#include "project/uProjectFileIO.h"
 #include "project/uStoredLanguage.h"
 #include "project/uStreams.h"
 
@@ -26,11 +27,10 @@ bool TInstallerMenu::LoadProject(const TProjectSource& source, IInstallerScreen&
         return false;
     }
     try {
-        TFileStream stream(path, TFileStream::Mode::Read);
-        ReadProject(stream);
-    } catch (const EVelmoError&) {
+        ReadProjectFile(path);
+    } catch (const EProjectFileError& error) {
         // A file that cannot even be opened is reported the same way: it cannot be read.
-        screen.ShowMessage("Error reading file " + path);
+        screen.ShowMessage(error.Brief());
         return false;
     }
     return true;

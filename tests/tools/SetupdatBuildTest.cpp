@@ -318,8 +318,8 @@ TEST(Build, SourcesAndTargetsThatAreNoFilesAreNamed)
         {{"build", folder / "fifo", folder / "Setup.dat"}, folder / "fifo: it is a FIFO, not a file"},
         {{"dump", folder / "folder"}, folder / "folder: it is a folder, not a file"},
         {{"dump", "/dev/zero"}, "/dev/zero: it is a device, not a file"},
-        {{"build", DemoJsonPath(), folder / "fifo"}, folder / "fifo: it is a FIFO"},
-        {{"build", DemoJsonPath(), folder / "folder"}, folder / "folder: it is a folder"},
+        {{"build", DemoJsonPath(), folder / "fifo"}, "Cannot create file \"" + folder / "fifo\". it is a FIFO"},
+        {{"build", DemoJsonPath(), folder / "folder"}, "Cannot create file \"" + folder / "folder\". it is a folder"},
     };
     for (const auto& c : cases) {
         auto result = RunSetupdat(c.args);
@@ -397,7 +397,7 @@ TEST(Build, MissingTargetFolderIsReported)
     TTempFolder folder;
     auto result = RunSetupdat({"build", DemoJsonPath(), folder / "no/such/Setup.dat"});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Error writing file"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Cannot create file"), std::string::npos) << result.err;
 }
 
 } // namespace

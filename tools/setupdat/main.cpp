@@ -10,7 +10,7 @@
 #include "uSourceFile.h"
 
 #include "disc/uDiscCheck.h"
-#include "disc/uSetupFile.h"
+#include "project/uProjectFileIO.h"
 
 #include "project/uGlobals.h"
 
@@ -35,7 +35,7 @@ const char* const Usage =
 
 int Dump(const std::string& path)
 {
-    LoadSetupFile(path);
+    ReadProjectFile(path);
     std::cout << FormatJson(ProjectToJson());
     return ExitOk;
 }
@@ -44,7 +44,7 @@ int Build(const std::string& jsonPath, const std::string& target)
 {
     EndOnInterrupt();
     LoadJsonProject(jsonPath);
-    SaveSetupFile(target);
+    WriteProjectFile(target);
     return ExitOk;
 }
 

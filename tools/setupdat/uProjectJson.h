@@ -2,6 +2,8 @@
 // The project settings as JSON, both ways. Texts are UTF-8 in the JSON and 8-bit in the project,
 // converted by the code page of their language entry (see uCodePages.h).
 
+#include "project/uErrors.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -24,9 +26,9 @@ TJson ProjectToJson();
 // version "7".
 void ProjectFromJson(const TJson& json);
 
-class EJsonError : public std::runtime_error {
+class EJsonError : public EVelmoError {
 public:
     EJsonError(const std::string& path, const std::string& problem)
-        : std::runtime_error((path.empty() ? std::string("/") : path) + ": " + problem)
+        : EVelmoError((path.empty() ? std::string("/") : path) + ": " + problem)
     {}
 };

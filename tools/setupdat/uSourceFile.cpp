@@ -3,9 +3,7 @@
 #include "uJsonReader.h"
 #include "uProjectJson.h"
 
-#include "disc/uSetupFile.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "project/uProjectFileIO.h"
 
 #include <cctype>
 #include <fstream>
@@ -13,26 +11,33 @@
 
 namespace {
 
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason)
+{
+    throw EProjectFileError(EProjectFileError::TKind::Unreadable, path, reason);
+}
+
 void RefuseNonFile(const std::string& path)
 {
     if (const std::string problem = SourceFileProblem(path); !problem.empty())
-        throw ESetupFileError("Error reading file " + path + ": " + problem);
+        throw EProjectFileError(problem == "no such file" ? EProjectFileError::TKind::Missing
+                                                          : EProjectFileError::TKind::NotAFile,
+                                path, problem);
 }
 
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw ESetupFileError("Error reading file " + path + ": cannot open it");
+        Refuse(path, "cannot open it");
     in.seekg(0, std::ios::end);
     const auto size = static_cast<std::size_t>(in.tellg());
     if (size > MaxJsonBytes)
-        throw ESetupFileError(path + ": a project's JSON may hold at most " + std::to_string(MaxJsonBytes >> 20) +
-                              " MiB; this one holds " + std::to_string(size) + " bytes");
+        Refuse(path, "a project's JSON may hold at most " + std::to_string(MaxJsonBytes >> 20) + " MiB; this one holds " +
+                         std::to_string(size) + " bytes");
     in.seekg(0);
     std::string text(size, '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(size)))
-        throw ESetupFileError("Error reading file " + path);
+        Refuse(path, "");
     return text;
 }
 
@@ -46,21 +51,20 @@ void LoadJsonProject(const std::string& jsonPath)
     try {
         json = ParseProjectJson(text);
     } catch (const EJsonError& error) {
-        throw ESetupFileError(jsonPath + ": " + error.what());
+        Refuse(jsonPath, error.what());
     } catch (const TJson::exception& error) {
-        throw ESetupFileError("Error reading file " + jsonPath + ": " + error.what());
+        Refuse(jsonPath, error.what());
     }
     try {
         ProjectFromJson(json);
     } catch (const EJsonError& error) {
-        throw ESetupFileError(jsonPath + ": " + error.what());
+        Refuse(jsonPath, error.what());
     }
-    TMemoryStream bytes;
-    WriteProject(bytes);
-    if (bytes.Bytes().size() > MaxSetupFileBytes)
-        throw ESetupFileError(jsonPath + ": the setup data file would hold " + std::to_string(bytes.Bytes().size()) +
-                              " bytes; a disc menu's file may hold at most " + std::to_string(MaxSetupFileBytes >> 20) +
-                              " MiB");
+    const std::size_t size = ProjectFileBytes().size();
+    if (size > MaxSetupFileBytes)
+        Refuse(jsonPath, "the setup data file would hold " + std::to_string(size) +
+                             " bytes; a disc menu's file may hold at most " + std::to_string(MaxSetupFileBytes >> 20) +
+                             " MiB");
 }
 
 void LoadSourceProject(const std::string& path)
@@ -73,5 +77,5 @@ void LoadSourceProject(const std::string& path)
     if (in && c == '{')
         LoadJsonProject(path);
     else
-        LoadSetupFile(path);
+        ReadProjectFile(path);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Loading a project into the project settings from either of its forms: a setup data file or its
-// JSON. Both fail with ESetupFileError.
+// JSON. Both fail with EProjectFileError.
 
 #include <string>
 
