@@ -1,7 +1,6 @@
 #include "app/StartSetup.h"
 
-#include "designer/fSoftwareInstallerDesigner.h"
-#include "designer/uControlsToProject.h"
+#include "designer/qt/fSoftwareInstallerDesigner.h"
 #include "gui/uDialogs.h"
 #include "installer/qt/fSoftwareInstaller.h"
 #include "installer/qt/fSpecialImage.h"

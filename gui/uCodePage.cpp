@@ -11,30 +11,24 @@ std::u16string Utf16(const QString& text)
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
 }
 
-QString Quoted(char32_t character)
-{
-    return QStringLiteral("\u201C") + QString::fromUcs4(&character, 1) + QStringLiteral("\u201D");
-}
-
-// Accepts a text when its code page can store every character; remembers the one it refused.
+// Accepts a text its owner does not refuse; remembers the message of the last refusal.
 class TCodePageValidator : public QValidator {
 public:
-    TCodePageValidator(std::function<std::uint8_t()> charset, QObject* parent)
-        : QValidator(parent), charsetOf(std::move(charset))
+    TCodePageValidator(std::function<std::optional<std::string>(const std::string&)> refusal, QObject* parent)
+        : QValidator(parent), refusalOf(std::move(refusal))
     {}
 
     State validate(QString& input, int&) const override
     {
-        refused = FirstUnstorable(input, charsetOf());
+        refused = refusalOf(input.toStdString());
         return refused ? Invalid : Acceptable;
     }
 
-    std::optional<char32_t> Refused() const { return refused; }
-    TCodePage Page() const { return CodePageOfCharset(charsetOf()); }
+    const std::optional<std::string>& Refused() const { return refused; }
 
 private:
-    std::function<std::uint8_t()> charsetOf;
-    mutable std::optional<char32_t> refused;
+    std::function<std::optional<std::string>(const std::string&)> refusalOf;
+    mutable std::optional<std::string> refused;
 };
 
 } // namespace
@@ -55,17 +49,12 @@ std::optional<char32_t> FirstUnstorable(const QString& text, std::uint8_t charse
     return FirstUnstorable(Utf16(text), CodePageOfCharset(charset));
 }
 
-void KeepToCodePage(QLineEdit* box, const QString& field, std::function<std::uint8_t()> charset)
+void KeepToCodePage(QLineEdit* box, std::function<std::optional<std::string>(const std::string&)> refusal)
 {
-    auto* validator = new TCodePageValidator(std::move(charset), box);
+    auto* validator = new TCodePageValidator(std::move(refusal), box);
     box->setValidator(validator);
-    QObject::connect(box, &QLineEdit::inputRejected, box, [box, validator, field] {
-        const auto refused = validator->Refused();
-        if (!refused)
-            return;
-        const QString text = Quoted(*refused) + QStringLiteral(" cannot be stored in ") + field +
-                             QStringLiteral(": the setup data file keeps it in ") +
-                             QString::fromLatin1(CodePageName(validator->Page())) + QStringLiteral(".");
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), text, box);
+    QObject::connect(box, &QLineEdit::inputRejected, box, [box, validator] {
+        if (const auto& message = validator->Refused())
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QString::fromStdString(*message), box);
     });
 }

@@ -21,7 +21,7 @@ std::string ToAnsi(const QString& text, std::uint8_t charset = 1);
 // The first character of `text` that the character set's code page cannot store.
 std::optional<char32_t> FirstUnstorable(const QString& text, std::uint8_t charset);
 
-// Lets `box` take only what its code page can store. A character it cannot store is refused as it
-// is typed or pasted, and a tooltip at the box names the character, `field` and the code page.
-// `charset` is asked at each edit, as the code page of some boxes follows a font.
-void KeepToCodePage(QLineEdit* box, const QString& field, std::function<std::uint8_t()> charset);
+// Lets `box` take only what its code page can store. `refusal` answers, for a text (UTF-8), the
+// message that refuses it, or none: a refused text is not taken as it is typed or pasted, and a
+// tooltip at the box shows the message (which names the character, the field and the code page).
+void KeepToCodePage(QLineEdit* box, std::function<std::optional<std::string>(const std::string& text)> refusal);

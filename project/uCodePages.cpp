@@ -220,6 +220,42 @@ std::optional<char32_t> FirstUnstorable(const std::u16string& utf16, TCodePage c
     return std::nullopt;
 }
 
+std::optional<char32_t> FirstUnstorable(const std::string& utf8, TCodePage codePage)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t c = 0;
+        try {
+            c = NextUtf8(utf8, pos);
+        } catch (const ECodePageError&) {
+            return U'\uFFFD';
+        }
+        if (!ByteOfChar(c, codePage))
+            return c;
+    }
+    return std::nullopt;
+}
+
+std::string Utf8Of(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 std::string CodePointName(char32_t c)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -32,7 +32,12 @@ std::string Utf8ToAnsi(const std::string& utf8, TCodePage codePage);
 std::string Utf16ToAnsi(const std::u16string& utf16, TCodePage codePage);
 
 // The first character of a text that the code page cannot store; none when it can store them all.
+// A malformed sequence counts as a character that cannot be stored (U+FFFD for UTF-8).
 std::optional<char32_t> FirstUnstorable(const std::u16string& utf16, TCodePage codePage);
+std::optional<char32_t> FirstUnstorable(const std::string& utf8, TCodePage codePage);
+
+// One character as UTF-8.
+std::string Utf8Of(char32_t character);
 
 // "U+0142".
 std::string CodePointName(char32_t character);

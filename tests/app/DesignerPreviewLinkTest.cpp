@@ -1,7 +1,7 @@
 // In designer mode the start routine links the preview to the installer window, and the installer
 // window to the designer's controls.
 #include "app/StartSetup.h"
-#include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/qt/fSoftwareInstallerDesigner.h"
 #include "installer/qt/fSoftwareInstaller.h"
 #include "project/uGlobals.h"
 #include "support/FakeDialogs.h"

@@ -2,7 +2,7 @@
 #include "support/FakePlatform.h"
 
 #include "app/StartSetup.h"
-#include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/qt/fSoftwareInstallerDesigner.h"
 #include "installer/qt/fSoftwareInstaller.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"

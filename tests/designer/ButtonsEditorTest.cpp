@@ -2,8 +2,8 @@
 #include "DesignerFixture.h"
 #include "support/Typing.h"
 
-#include "designer/fInstallationButtons.h"
-#include "designer/fOperatingSystems.h"
+#include "designer/qt/fInstallationButtons.h"
+#include "designer/qt/fOperatingSystems.h"
 #include "project/uInstallerTexts.h"
 #include "project/uLanguages.h"
 

@@ -1,7 +1,6 @@
 // New, Open, Save, Save As, Exit, the save prompt and the copying to and from the project.
 #include "DesignerFixture.h"
 
-#include "designer/uControlsToProject.h"
 #include "project/uInstallerTexts.h"
 #include "project/uLanguages.h"
 #include "project/uProjectDefaults.h"
@@ -338,6 +337,7 @@ TEST_F(DesignerTest, AnIconNameOutsideTheCatalogueKeepsThePreviousChoice)
 {
     auto* icons = Find<QComboBox>("cmbIcons");
     icons->setCurrentIndex(5);
+    form->SetChanged(false); // opening then asks no question
     WriteFixture(Path("icon.dat"), [](TProjectSettings& p) { p.IconName = "velmo_cam"; });
     OpenThroughMenu(Path("icon.dat"));
     EXPECT_EQ(icons->currentIndex(), 5);

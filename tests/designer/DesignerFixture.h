@@ -1,7 +1,7 @@
 #pragma once
 // A designer window shown offscreen on a fresh project, with the dialogs answered by the test.
 
-#include "designer/fSoftwareInstallerDesigner.h"
+#include "designer/qt/fSoftwareInstallerDesigner.h"
 #include "project/uGlobals.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"

@@ -1,9 +1,8 @@
 // The designer window's layout, menu and a new project.
 #include "DesignerFixture.h"
 
-#include "designer/fFont.h"
+#include "designer/qt/fFont.h"
 
-#include "designer/uControlsToProject.h"
 #include "gui/uCodePage.h"
 #include "installer/qt/uIconCatalogue.h"
 #include "project/uIconNames.h"

@@ -1,4 +1,4 @@
-#include "designer/fOperatingSystems.h"
+#include "designer/qt/fOperatingSystems.h"
 
 #include "project/uGlobals.h"
 #include "project/uProjectDefaults.h"
@@ -43,7 +43,15 @@ protected:
             dialog.show();
             return answer(static_cast<TfrmOperatingSystems&>(dialog));
         });
-        return TfrmOperatingSystems::EditStartCommands(button, row, nullptr);
+        // The exchange as the designer's command runs it, with this dialog as its screen.
+        TDesignerDocument document;
+        document.ButtonLanguages = Project().ButtonLanguages->Codes();
+        document.OperatingSystems = Project().OperatingSystems->Codes();
+        TStartCommandsForm form = LoadStartCommands(document, button, row);
+        if (!TfrmOperatingSystems::Edit(form, nullptr))
+            return false;
+        StoreStartCommands(button, row, form);
+        return true;
     }
 
     static bool LooksEditable(QLineEdit* box)

@@ -1,9 +1,9 @@
 // The summary on a real printer (a private print server whose default queue writes PDF files) and
 // exported as a PDF file.
 #include "SummaryPrintSupport.h"
-#include "SummaryProject.h"
+#include "core/SummaryProject.h"
 
-#include "designer/uPrintSummary.h"
+#include "designer/qt/uPrintSummary.h"
 #include "support/FakeDialogs.h"
 
 #include <QDateTime>

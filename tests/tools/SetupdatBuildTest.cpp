@@ -340,6 +340,9 @@ TEST(Build, KilledBuildsLeaveNoTemporaryFile)
     for (auto& entry : json["buttons"][0]["languages"])
         entry["hint"] = std::string(1 << 20, 'h');
     WriteFile(folder / "project.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "project.json", folder / "whole.dat"}).exitCode, 0);
+    const std::string built = ReadFile(folder / "whole.dat");
+    fs::remove(folder / "whole.dat");
     WriteFile(folder / "Setup.dat", "earlier");
     int stopped = 0;
     for (int run = 0; run < 20 && stopped < 4; ++run) {
@@ -361,7 +364,9 @@ TEST(Build, KilledBuildsLeaveNoTemporaryFile)
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             EXPECT_TRUE(entry.path().filename() == "project.json" || entry.path().filename() == "Setup.dat")
                 << entry.path();
-        EXPECT_EQ(ReadFile(folder / "Setup.dat"), "earlier");
+        // A signal that lands just after the rename finds the build done: the whole new file.
+        const std::string left = ReadFile(folder / "Setup.dat");
+        EXPECT_TRUE(left == "earlier" || left == built) << left.size() << " bytes";
     }
     EXPECT_GT(stopped, 0) << "no build was caught while writing";
 }

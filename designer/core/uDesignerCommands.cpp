@@ -1,0 +1,188 @@
+#include "designer/core/uDesignerCommands.h"
+
+#include "designer/core/uControlsToProject.h"
+#include "designer/core/uPublishForm.h"
+#include "project/uIconNames.h"
+#include "project/uProjectBackup.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFileIO.h"
+
+#ifdef VELMO_DESIGNER_PUBLISHES
+#include "disc/uSetupExe.h"
+#endif
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The full path as the user knows it.
+std::string FullPath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path given(std::u8string(path.begin(), path.end()));
+    std::filesystem::path full = std::filesystem::absolute(given, ec);
+    if (ec)
+        full = given;
+    const std::u8string text = full.make_preferred().u8string();
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TProjectSettings& settings, IDesignerScreen& view)
+    : document(doc), project(settings), screen(view)
+{}
+
+void TDesignerCommands::NewProject()
+{
+    document.IconRows.assign(IconNames.begin(), IconNames.end());
+    SetProjectDefaults();
+    ProjectToControls(project, document);
+    document.Registration = document.GotoProducts = document.ReadManual = true;
+    document.Changed = false;
+    document.CurrentFileName.clear();
+    screen.ShowDocument();
+}
+
+bool TDesignerCommands::OpenProject()
+{
+    const std::string chosen = screen.OpenFileName();
+    if (chosen.empty())
+        return false;
+    const std::string path = FullPath(chosen);
+    // A file that cannot be opened, read or shown leaves the project that was open before as it
+    // was: its settings, its controls, its file name and its changed flag. Half-read settings are
+    // never kept, so nothing of them can be saved under any name.
+    TProjectBackup previous(project);
+    try {
+        ReadProjectFile(chosen);
+        ProjectToControls(project, document);
+    } catch (const EVelmoError&) {
+        previous.Restore();
+        screen.Tell("Error reading file " + path);
+        return true;
+    }
+    document.Changed = false;
+    document.CurrentFileName = path;
+    screen.ShowDocument();
+    return true;
+}
+
+bool TDesignerCommands::SaveProject(bool askForName)
+{
+    std::string target;
+    if (askForName || document.CurrentFileName.empty()) {
+        target = screen.SaveFileName(document.CurrentFileName);
+        if (target.empty())
+            return false;
+    } else {
+        target = document.CurrentFileName;
+    }
+    // Filling the settings fails before the file is touched (a product group missing from its list).
+    ControlsToProject(document, project);
+    WriteProjectFile(target);
+    document.Changed = false;
+    document.CurrentFileName = FullPath(target);
+    return true;
+}
+
+std::string TDesignerCommands::SavePromptText() const
+{
+    if (document.CurrentFileName.empty())
+        return "Do you want to save the changes?";
+    return "Do you want to save the changes to the file " + document.CurrentFileName + " ?";
+}
+
+bool TDesignerCommands::ConfirmSave()
+{
+    if (!document.Changed)
+        return true;
+    switch (screen.AskSaveChanges(SavePromptText())) {
+    case TSaveAnswer::Yes: return SaveProject(false);
+    case TSaveAnswer::No: return true;
+    case TSaveAnswer::Cancel: break;
+    }
+    return false;
+}
+
+void TDesignerCommands::New()
+{
+    if (ConfirmSave())
+        NewProject();
+}
+
+void TDesignerCommands::Open()
+{
+    if (ConfirmSave())
+        OpenProject();
+}
+
+void TDesignerCommands::DocumentToProject()
+{
+    ControlsToProject(document, project);
+}
+
+void TDesignerCommands::Preview()
+{
+    screen.ShowPreview();
+}
+
+void TDesignerCommands::Print()
+{
+    // The project settings as last saved, previewed or opened; the check boxes as they are now.
+    screen.PrintSummary(SummaryChecksOf(document));
+}
+
+void TDesignerCommands::Publish(const std::string& programPath)
+{
+#ifdef VELMO_DESIGNER_PUBLISHES
+    if (!ConfirmSave())
+        return;
+    const std::string setupExe = FindSetupExe(programPath);
+    if (setupExe.empty()) {
+        screen.Tell(SetupExeMissingText() + ".");
+        return;
+    }
+    // The project as the document shows it is published; the settings are put back afterwards,
+    // so that Print still prints them as they stood after the last Save, Preview, New or Open.
+    TProjectBackup saved(project);
+    try {
+        ControlsToProject(document, project);
+        screen.ShowPublishDialog(setupExe, ProposedDiscFolder(document.CurrentFileName));
+    } catch (...) {
+        saved.Restore();
+        throw;
+    }
+    saved.Restore();
+#else
+    (void)programPath;
+    screen.Tell("This build cannot publish discs.");
+#endif
+}
+
+void TDesignerCommands::ChooseTitleFont()
+{
+    TFont chosen;
+    if (!screen.ChooseFont(document.TitleFont, chosen))
+        return;
+    document.TitleFont = chosen;
+    document.Changed = true;
+}
+
+void TDesignerCommands::EditStartCommands(int row)
+{
+    TMenuButton* button = document.Selected();
+    if (!button)
+        return;
+    TStartCommandsForm form = LoadStartCommands(document, *button, row);
+    if (!screen.EditStartCommands(form))
+        return;
+    StoreStartCommands(*button, row, form);
+    document.Changed = true;
+}
+
+TSummaryChecks SummaryChecksOf(const TDesignerDocument& document)
+{
+    return {document.Registration, document.GotoProducts, document.ReadManual};
+}

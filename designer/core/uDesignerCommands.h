@@ -1,0 +1,81 @@
+#pragma once
+// The designer's file commands, run against a small screen interface that each front end
+// implements: New, Open, Save, Save As, Exit with the save prompt, Preview, Print and Publish, and
+// the title font. The commands change the document and the project settings; the screen shows
+// what they ask and draws the document anew when told.
+
+#include "designer/core/uDesignerDocument.h"
+#include "designer/core/uFontChoice.h"
+#include "designer/core/uStartCommandsForm.h"
+#include "designer/core/uSummary.h"
+
+#include <string>
+
+enum class TSaveAnswer { Yes, No, Cancel };
+
+class IDesignerScreen {
+public:
+    virtual ~IDesignerScreen() = default;
+    // The save prompt: `text`, the window's caption as title, Yes, No and Cancel, no icon.
+    virtual TSaveAnswer AskSaveChanges(const std::string& text) = 0;
+    // A message box with the caption as title, OK only, no icon.
+    virtual void Tell(const std::string& text) = 0;
+    // The open and save dialogs ("Data files|*.dat"); an empty answer is a cancel. The save dialog
+    // proposes `proposed`, asks before overwriting and completes a name without suffix with ".dat".
+    virtual std::string OpenFileName() = 0;
+    virtual std::string SaveFileName(const std::string& proposed) = 0;
+    // The controls show the document anew (after New and Open).
+    virtual void ShowDocument() = 0;
+    // The font dialog, starting from `font`; false when cancelled. `chosen` is the merged font.
+    virtual bool ChooseFont(const TFont& font, TFont& chosen) = 0;
+    // The start-commands dialog on `form`; false when cancelled.
+    virtual bool EditStartCommands(TStartCommandsForm& form) = 0;
+    // The installer window over the designer, modal; it takes its project from the document.
+    virtual void ShowPreview() = 0;
+    // Prints the summary of the project settings on the default printer, without a dialog.
+    virtual void PrintSummary(const TSummaryChecks& checks) = 0;
+    // The Publish Disc dialog, proposing `folder`, with the Windows installer `setupExe`.
+    virtual void ShowPublishDialog(const std::string& setupExe, const std::string& folder) = 0;
+};
+
+class TDesignerCommands {
+public:
+    TDesignerCommands(TDesignerDocument& document, TProjectSettings& project, IDesignerScreen& screen);
+
+    // A new project: the defaults, the three optional buttons ticked, nothing changed, no file.
+    void NewProject();
+    // False when the user cancelled the open dialog. A file that cannot be read leaves the project
+    // that was open as it was and says "Error reading file <path>".
+    bool OpenProject();
+    // True when the file was written, false when the user cancelled; a failed write throws
+    // (EProjectFileError) and leaves the file, the flag and the file name as they were.
+    bool SaveProject(bool askForName);
+    std::string SavePromptText() const;
+    // The save prompt while there are changes; false when the command that asked must stop.
+    bool ConfirmSave();
+
+    void New();
+    void Open();
+    void Save() { SaveProject(false); }
+    void SaveAs() { SaveProject(true); }
+    // Whether the window may close (Exit and its close box).
+    bool CanClose() { return ConfirmSave(); }
+    void Preview();
+    void Print();
+    void Publish(const std::string& programPath);
+    // The title font through the font dialog; a confirmed dialog marks the project as changed.
+    void ChooseTitleFont();
+    // The start commands of row `row` of the selected button through the start-commands dialog.
+    void EditStartCommands(int row);
+
+    // What the preview and publishing take: the project settings filled from the document.
+    void DocumentToProject();
+
+private:
+    TDesignerDocument& document;
+    TProjectSettings& project;
+    IDesignerScreen& screen;
+};
+
+// The three optional-button check boxes as the document holds them now.
+TSummaryChecks SummaryChecksOf(const TDesignerDocument& document);

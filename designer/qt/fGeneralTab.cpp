@@ -1,0 +1,171 @@
+#include "designer/qt/fGeneralTab.h"
+
+#include "designer/core/uDesignerCommands.h"
+#include "designer/core/uDesignerFields.h"
+#include "designer/qt/uIconBox.h"
+#include "gui/uApplication.h"
+#include "gui/uCodePage.h"
+#include "gui/uPalette.h"
+#include "gui/uQtFont.h"
+#include "ui_fSoftwareInstallerDesigner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+// The boxes of the tab's text fields.
+QLineEdit* BoxOf(Ui::TfrmSoftwareInstallerDesigner& c, TTextField field)
+{
+    switch (field) {
+    case TTextField::ProductNumber: return c.edProductNumber;
+    case TTextField::Title: return c.edTitle;
+    case TTextField::CopyrightYear: return c.edCopyright;
+    case TTextField::AcrobatReaderLocation: return c.edLocationAcrobatreader;
+    case TTextField::PhotoFileName: return c.edFotoFileName;
+    case TTextField::Version: return c.edVersion;
+    case TTextField::VxdFileName: return c.edFilenameVXD;
+    default: return nullptr;
+    }
+}
+
+constexpr TTextField GeneralFields[] = {TTextField::ProductNumber, TTextField::Title,
+                                        TTextField::CopyrightYear, TTextField::AcrobatReaderLocation,
+                                        TTextField::PhotoFileName, TTextField::Version,
+                                        TTextField::VxdFileName};
+
+} // namespace
+
+TGeneralTab::TGeneralTab(Ui::TfrmSoftwareInstallerDesigner& controls, TDesignerDocument& doc,
+                         TDesignerCommands& fileCommands, QWidget* owner)
+    : QObject(owner), c(controls), document(doc), commands(fileCommands)
+{
+    c.shVerticalLine->setBackgroundRole(QPalette::Dark);
+    SetBaseColor(c.chklbxManual, ButtonFaceColor());
+
+    // Each box takes only what the file can store, and hands it to the document.
+    for (TTextField field : GeneralFields) {
+        QLineEdit* box = BoxOf(c, field);
+        KeepToCodePage(box, [this, field](const std::string& text) { return FieldRefusal(document, field, text); });
+        connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            Guarded([&] { SetFieldText(document, field, text.toStdString()); });
+        });
+    }
+
+    const std::pair<QCheckBox*, bool TDesignerDocument::*> flags[] = {
+        {c.chkRegistrationVelmoProducts, &TDesignerDocument::Registration},
+        {c.chkGotoProducts, &TDesignerDocument::GotoProducts},
+        {c.chkRunProgramAfterReboot, &TDesignerDocument::RunAfterReboot},
+        {c.chkDriverUpdate, &TDesignerDocument::DriverUpdate},
+        {c.chkConvenience, &TDesignerDocument::Convenience},
+        {c.chkReadManual, &TDesignerDocument::ReadManual},
+    };
+    for (const auto& [box, flag] : flags) {
+        connect(box, &QCheckBox::toggled, this, [this, flag = flag, box = box](bool on) {
+            document.*flag = on;
+            document.Changed = true;
+            if (box == c.chkReadManual)
+                ShowReadManual();
+        });
+    }
+    // The document shows anew with these signals blocked, so a change here is the user's.
+    connect(c.cmbProductGroup, &QComboBox::currentIndexChanged, this, [this](int row) {
+        document.ProductGroup = row;
+        document.Changed = true;
+    });
+    connect(c.cmbIcons, &QComboBox::currentIndexChanged, this, [this](int row) {
+        document.Icon = row;
+        document.Changed = true;
+        ShowIcon();
+    });
+    // Rows are filled and ticked by the program with signals blocked, so this hears the user only.
+    connect(c.chklbxManual, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = c.chklbxManual->row(item);
+        if (row >= 0 && row < static_cast<int>(document.ManualLanguageTicks.size()))
+            document.ManualLanguageTicks[static_cast<std::size_t>(row)] = item->checkState() == Qt::Checked;
+        document.Changed = true;
+    });
+    connect(c.btnTitleFont, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            commands.ChooseTitleFont();
+            ShowTitleFont();
+        });
+    });
+}
+
+void TGeneralTab::ShowTitleFont()
+{
+    c.lblFont->setFont(ToQFont(document.TitleFont));
+    SetTextColor(c.lblFont, ToQColor(document.TitleFont.Color));
+}
+
+void TGeneralTab::ShowDocument()
+{
+    const bool changed = document.Changed;
+    for (TTextField field : GeneralFields) {
+        QLineEdit* box = BoxOf(c, field);
+        const QSignalBlocker quiet(box);
+        box->setText(QString::fromStdString(FieldText(document, field)));
+    }
+    ShowTitleFont();
+    const std::pair<QCheckBox*, bool> flags[] = {
+        {c.chkRegistrationVelmoProducts, document.Registration}, {c.chkGotoProducts, document.GotoProducts},
+        {c.chkReadManual, document.ReadManual},                   {c.chkRunProgramAfterReboot, document.RunAfterReboot},
+        {c.chkDriverUpdate, document.DriverUpdate},              {c.chkConvenience, document.Convenience},
+    };
+    for (const auto& [box, on] : flags) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    {
+        const QSignalBlocker quiet(c.cmbProductGroup);
+        c.cmbProductGroup->clear();
+        for (const auto& name : document.ProductGroupRows)
+            c.cmbProductGroup->addItem(FromAnsi(name));
+        c.cmbProductGroup->setCurrentIndex(document.ProductGroup);
+    }
+    {
+        const QSignalBlocker quiet(c.cmbIcons);
+        if (c.cmbIcons->count() != static_cast<int>(document.IconRows.size())) {
+            c.cmbIcons->clear();
+            for (const auto& name : document.IconRows)
+                c.cmbIcons->addItem(FromAnsi(name));
+        }
+        c.cmbIcons->setCurrentIndex(document.Icon);
+    }
+    ShowIcon();
+    {
+        const QSignalBlocker quiet(c.chklbxManual);
+        c.chklbxManual->clear();
+        for (std::size_t row = 0; row < document.ManualLanguageRows.size(); ++row) {
+            auto* item = new QListWidgetItem(FromAnsi(document.ManualLanguageRows[row]), c.chklbxManual);
+            item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setCheckState(document.ManualLanguageTicks[row] ? Qt::Checked : Qt::Unchecked);
+            item->setSizeHint(QSize(c.chklbxManual->width(), 16));
+        }
+    }
+    ShowReadManual();
+    document.Changed = changed;
+}
+
+void TGeneralTab::ShowIcon()
+{
+    const QIcon icon = IconBoxPicture(document.Icon);
+    if (icon.isNull())
+        c.imIcon->clear();
+    else
+        c.imIcon->setPixmap(icon.pixmap(32, 32));
+}
+
+void TGeneralTab::ShowReadManual()
+{
+    const bool on = document.ReadManual;
+    for (QWidget* widget :
+         {static_cast<QWidget*>(c.lblLanguagesManual), static_cast<QWidget*>(c.chklbxManual),
+          static_cast<QWidget*>(c.edLocationAcrobatreader), static_cast<QWidget*>(c.lblAcrobatReaderLocation)})
+        widget->setEnabled(on);
+    SetEditableLook(c.edLocationAcrobatreader, on);
+}

@@ -1,0 +1,283 @@
+#include "designer/qt/fPublishDisc.h"
+
+#include "designer/core/uPublishForm.h"
+#include "disc/uPublish.h"
+#include "gui/uApplication.h"
+#include "gui/uDialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <thread>
+
+namespace {
+
+const QString Caption = QStringLiteral("Publish Disc");
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(QDir::cleanPath(path)).toStdString();
+}
+
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+TfrmPublishDisc::TfrmPublishDisc(QWidget* parent, QString setupExe, const QString& folder)
+    : QDialog(parent), setupExe(std::move(setupExe))
+{
+    setObjectName(QStringLiteral("frmPublishDisc"));
+    setWindowTitle(Caption);
+    BuildControls(folder);
+    RefreshFindings();
+}
+
+TfrmPublishDisc::~TfrmPublishDisc() = default;
+
+void TfrmPublishDisc::BuildControls(const QString& folder)
+{
+    inputs = new QWidget(this);
+    auto* grid = new QGridLayout(inputs);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto addRow = [&](int row, const QString& caption, QLineEdit*& edit, const QString& name, QPushButton* browse) {
+        auto* label = new QLabel(caption, inputs);
+        edit = new QLineEdit(inputs);
+        edit->setObjectName(name);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        if (browse)
+            grid->addWidget(browse, row, 2);
+    };
+    auto* browseFolder = new QPushButton(QStringLiteral("&Browse..."), inputs);
+    browseFolder->setObjectName(QStringLiteral("btnBrowseFolder"));
+    addRow(0, QStringLiteral("Disc &folder:"), edtDiscFolder, QStringLiteral("edtDiscFolder"), browseFolder);
+    edtDiscFolder->setText(folder);
+    edtDiscFolder->setMinimumWidth(360);
+
+    chkImage = new QCheckBox(QStringLiteral("Make a disc &image of the folder (ISO 9660 with Joliet names)"), inputs);
+    chkImage->setObjectName(QStringLiteral("chkImage"));
+    grid->addWidget(chkImage, 1, 0, 1, 3);
+    if (!IsoImagesAvailable()) {
+        chkImage->setEnabled(false);
+        chkImage->setToolTip(QStringLiteral("This build makes no disc images: it was built without libisofs."));
+    }
+    auto* browseImage = new QPushButton(QStringLiteral("B&rowse..."), inputs);
+    browseImage->setObjectName(QStringLiteral("btnBrowseImage"));
+    addRow(2, QStringLiteral("Image fil&e:"), edtImageFile, QStringLiteral("edtImageFile"), browseImage);
+    proposedImage = Text(ProposedImage(folder.toStdString()));
+    edtImageFile->setText(proposedImage);
+    addRow(3, QStringLiteral("Volume &label:"), edtLabel, QStringLiteral("edtLabel"), nullptr);
+    edtLabel->setPlaceholderText(QString::fromStdString(DefaultVolumeLabel()));
+    edtLabel->setMaxLength(static_cast<int>(VolumeLabelLength));
+
+    memFindings = new QPlainTextEdit(this);
+    memFindings->setObjectName(QStringLiteral("memFindings"));
+    memFindings->setReadOnly(true);
+    memFindings->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memFindings->setMinimumHeight(140);
+    auto* findingsLabel = new QLabel(QStringLiteral("What the check of the disc folder &finds:"), this);
+    findingsLabel->setBuddy(memFindings);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    pbImage = new QProgressBar(this);
+    pbImage->setObjectName(QStringLiteral("pbImage"));
+    pbImage->setRange(0, 1000);
+    pbImage->setTextVisible(false);
+    pbImage->hide();
+
+    btnPublish = new QPushButton(QStringLiteral("&Publish"), this);
+    btnPublish->setObjectName(QStringLiteral("btnPublish"));
+    btnPublish->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblStatus, 1);
+    buttons->addWidget(btnPublish);
+    buttons->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inputs);
+    layout->addWidget(findingsLabel);
+    layout->addWidget(memFindings, 1);
+    layout->addWidget(pbImage);
+    layout->addLayout(buttons);
+
+    connect(browseFolder, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseFolder(); }); });
+    connect(browseImage, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseImage(); }); });
+    connect(edtDiscFolder, &QLineEdit::editingFinished, this, [this] { Guarded([this] { FolderChanged(); }); });
+    connect(chkImage, &QCheckBox::toggled, this, [this] { ShowImageChoice(); });
+    connect(btnPublish, &QPushButton::clicked, this, [this] { Guarded([this] { Publish(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmPublishDisc::reject);
+    ShowImageChoice();
+    edtDiscFolder->setFocus();
+}
+
+void TfrmPublishDisc::ShowImageChoice()
+{
+    const bool image = chkImage->isChecked();
+    for (QWidget* part : {static_cast<QWidget*>(edtImageFile), static_cast<QWidget*>(edtLabel),
+                          inputs->findChild<QWidget*>(QStringLiteral("btnBrowseImage"))})
+        part->setEnabled(image);
+}
+
+void TfrmPublishDisc::BrowseFolder()
+{
+    const QString folder = Dialogs().FolderName(this, QStringLiteral("Disc Folder"), edtDiscFolder->text());
+    if (folder.isEmpty())
+        return;
+    edtDiscFolder->setText(QDir::toNativeSeparators(folder));
+    FolderChanged();
+}
+
+void TfrmPublishDisc::FolderChanged()
+{
+    // The image follows the folder until the user names one of their own.
+    const std::string folder = edtDiscFolder->text().trimmed().toStdString();
+    const QString image = Text(ImageAfterFolderChange(edtImageFile->text().toStdString(), proposedImage.toStdString(), folder));
+    proposedImage = Text(ProposedImage(folder));
+    edtImageFile->setText(image);
+    RefreshFindings();
+}
+
+void TfrmPublishDisc::BrowseImage()
+{
+    const QString file =
+        Dialogs().SaveFileName(this, QStringLiteral("Disc Image"), QStringLiteral("Disc images (*.iso)"),
+                               edtImageFile->text(), QStringLiteral("iso"));
+    if (!file.isEmpty()) {
+        edtImageFile->setText(QDir::toNativeSeparators(file));
+        chkImage->setChecked(true);
+    }
+}
+
+void TfrmPublishDisc::RefreshFindings()
+{
+    memFindings->setPlainText(Text(FindingsText(LocalPath(edtDiscFolder->text().trimmed()), complete)));
+}
+
+void TfrmPublishDisc::Publish()
+{
+    auto tell = [this](const QString& text, QMessageBox::Icon icon = QMessageBox::Warning) {
+        Dialogs().Message(this, Caption, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+    };
+    const QString folder = edtDiscFolder->text().trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        tell(Text(ChooseFolderText()));
+        return;
+    }
+    TPublishRequest request;
+    request.discFolder = LocalPath(folder);
+    request.setupExe = LocalPath(setupExe);
+    QString image;
+    if (chkImage->isChecked()) {
+        image = edtImageFile->text().trimmed();
+        if (image.isEmpty()) {
+            tell(Text(ChooseImageText()));
+            return;
+        }
+        image = Text(WithIsoSuffix(image.toStdString()));
+        request.imageFile = LocalPath(image);
+        request.label = edtLabel->text().trimmed().toStdString();
+        if (const auto refused = LabelRefusal(request.label)) {
+            tell(Text(*refused));
+            return;
+        }
+    }
+    RefreshFindings();
+    if (!complete) {
+        const auto answer = Dialogs().Message(this, Caption, Text(PublishAnywayText()), QMessageBox::Warning,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+        request.force = true;
+    }
+
+    bool cancelled = false;
+    bool published = false;
+    SetRunning(true);
+    const QString error = Run(request, cancelled, published);
+    SetRunning(false);
+    RefreshFindings();
+    if (cancelled) {
+        tell(Text(CancelledText(error.toStdString())), QMessageBox::Information);
+        return;
+    }
+    if (!error.isEmpty()) {
+        tell(error, QMessageBox::Critical);
+        return;
+    }
+    if (!published)
+        return;
+    tell(Text(PublishedText(folder.toStdString(), image.toStdString())), QMessageBox::Information);
+    accept();
+}
+
+QString TfrmPublishDisc::Run(const TPublishRequest& request, bool& cancelled, bool& published)
+{
+    cancelRequested = false;
+    QString error;
+    QEventLoop loop;
+    std::thread worker([&] {
+        TPublishEvents events;
+        events.keepGoing = [this] { return !cancelRequested.load(); };
+        events.imageProgress = [this](std::uint64_t written, std::uint64_t total) {
+            QMetaObject::invokeMethod(
+                this, [this, written, total] { ShowProgress(written, total); }, Qt::QueuedConnection);
+        };
+        try {
+            published = PublishDisc(request, events).published;
+        } catch (const EPublishCancelled& stop) {
+            cancelled = true;
+            error = QString::fromStdString(stop.what());
+        } catch (const std::exception& failure) {
+            error = QString::fromStdString(failure.what());
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    return error;
+}
+
+void TfrmPublishDisc::SetRunning(bool value)
+{
+    running = value;
+    inputs->setEnabled(!value);
+    btnPublish->setEnabled(!value);
+    pbImage->setValue(0);
+    pbImage->setVisible(value && chkImage->isChecked());
+    lblStatus->setText(value ? QStringLiteral("Publishing...") : QString());
+}
+
+void TfrmPublishDisc::ShowProgress(std::uint64_t written, std::uint64_t total)
+{
+    if (!running || total == 0)
+        return;
+    pbImage->setValue(static_cast<int>(written * 1000 / total));
+    lblStatus->setText(Text(ProgressText(written, total)));
+}
+
+void TfrmPublishDisc::reject()
+{
+    if (running) {
+        cancelRequested = true;
+        lblStatus->setText(QStringLiteral("Cancelling..."));
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,247 @@
+#include "designer/qt/fSoftwareInstallerDesigner.h"
+
+#include "designer/core/uControlsToProject.h"
+#include "designer/core/uDesignerLayout.h"
+#include "designer/qt/fFont.h"
+#include "designer/qt/fGeneralTab.h"
+#include "designer/qt/fInstallationButtons.h"
+#include "designer/qt/fOperatingSystems.h"
+#include "designer/qt/uIconBox.h"
+#include "designer/qt/uPlaces.h"
+#include "gui/uApplication.h"
+#include "gui/uDialogs.h"
+#include "project/uGlobals.h"
+#include "ui_fSoftwareInstallerDesigner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+TfrmSoftwareInstallerDesigner* instance = nullptr;
+
+const QString Caption = QStringLiteral("Velmo Software Installer Designer");
+const QString DataFileFilter = QStringLiteral("Data files (*.dat)");
+const QString DataFileSuffix = QStringLiteral("dat");
+
+} // namespace
+
+TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner()
+{
+    return instance;
+}
+
+void ControlsToProject()
+{
+    if (auto* form = frmSoftwareInstallerDesigner())
+        form->ControlsToProject();
+}
+
+void ProjectToControls()
+{
+    if (auto* form = frmSoftwareInstallerDesigner())
+        form->ProjectToControls();
+}
+
+TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>()),
+      commands(document, Project(), *this)
+{
+    ui->setupUi(this);
+    ApplyPlaces(this, DesignerControls());
+    setObjectName(QStringLiteral("frmSoftwareInstallerDesigner"));
+    setWindowTitle(Caption);
+    // The products page lies on the maker's web site, whose host is configured at build time.
+    ui->chkGotoProducts->setText(QString::fromStdString(GotoProductsCaption()));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    FitCaptions(ui->pnClient);
+    BuildMenu();
+
+    // The client area keeps its fixed size below the menu bar; the window cannot be resized.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    ui->pnClient->setFixedSize(designerlayout::ClientWidth, designerlayout::ClientHeight);
+    layout->addWidget(ui->pnClient);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    generalTab = new TGeneralTab(*ui, document, commands, this);
+    buttonsEditor = new TInstallationButtonsEditor(*ui, document, commands, this);
+    ConnectActions();
+    instance = this;
+}
+
+TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void TfrmSoftwareInstallerDesigner::BuildMenu()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    // The menu entries are the actions themselves; the separators carry the entries' names.
+    auto* mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->addAction(ui->acNew);
+    mnuFile->addAction(ui->acOpen);
+    mnuFile->addAction(ui->acSave);
+    mnuFile->addAction(ui->acSaveAs);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator1"));
+    mnuFile->addAction(ui->acPrint);
+    AddExportSummaryPdf(*mnuFile);
+    AddPublishDisc(*mnuFile);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator2"));
+    mnuFile->addAction(ui->acExit);
+    auto* mnuPreview = menuBar->addMenu(QStringLiteral("&Preview"));
+    mnuPreview->setObjectName(QStringLiteral("mnuPreview"));
+    mnuPreview->addAction(ui->acPreview);
+    // The shortcuts work while the window is active, whether a menu is open or not.
+    addActions({ui->acNew, ui->acOpen, ui->acSave, ui->acSaveAs, ui->acPrint, ui->acExit, ui->acPreview});
+}
+
+void TfrmSoftwareInstallerDesigner::ConnectActions()
+{
+    auto bind = [this](QAction* action, void (TfrmSoftwareInstallerDesigner::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    };
+    bind(ui->acNew, &TfrmSoftwareInstallerDesigner::acNewExecute);
+    bind(ui->acOpen, &TfrmSoftwareInstallerDesigner::acOpenExecute);
+    bind(ui->acSave, &TfrmSoftwareInstallerDesigner::acSaveExecute);
+    bind(ui->acSaveAs, &TfrmSoftwareInstallerDesigner::acSaveAsExecute);
+    bind(ui->acPrint, &TfrmSoftwareInstallerDesigner::acPrintExecute);
+    bind(ui->acExit, &TfrmSoftwareInstallerDesigner::acExitExecute);
+    bind(ui->acPreview, &TfrmSoftwareInstallerDesigner::acPreviewExecute);
+}
+
+// --- Window events ---------------------------------------------------------------------------
+
+void TfrmSoftwareInstallerDesigner::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
+}
+
+void TfrmSoftwareInstallerDesigner::FormShow()
+{
+    document.Buttons.clear();
+    ui->PageControl1->setCurrentWidget(ui->tbGeneral);
+    QIcon first = IconBoxPicture(0);
+    if (!first.isNull())
+        QApplication::setWindowIcon(first);
+    commands.NewProject();
+}
+
+void TfrmSoftwareInstallerDesigner::closeEvent(QCloseEvent* event)
+{
+    bool canClose = false;
+    Guarded([&] { canClose = commands.CanClose(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    document.Buttons.clear();
+    QDialog::closeEvent(event);
+}
+
+void TfrmSoftwareInstallerDesigner::keyPressEvent(QKeyEvent* event)
+{
+    // A main window does not close on Escape; only its dialogs take it as Cancel.
+    if (IsPlainEscape(*event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmSoftwareInstallerDesigner::acExitExecute()
+{
+    close();
+}
+
+void TfrmSoftwareInstallerDesigner::SetTitleFont(const TFont& font)
+{
+    document.TitleFont = font;
+    generalTab->ShowTitleFont();
+}
+
+void TfrmSoftwareInstallerDesigner::ControlsToProject()
+{
+    ::ControlsToProject(document, Project());
+}
+
+void TfrmSoftwareInstallerDesigner::ProjectToControls()
+{
+    ::ProjectToControls(Project(), document);
+    ShowDocument();
+}
+
+// --- The core's screen -----------------------------------------------------------------------
+
+TSaveAnswer TfrmSoftwareInstallerDesigner::AskSaveChanges(const std::string& text)
+{
+    switch (Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes: return TSaveAnswer::Yes;
+    case QMessageBox::No: return TSaveAnswer::No;
+    default: return TSaveAnswer::Cancel;
+    }
+}
+
+void TfrmSoftwareInstallerDesigner::Tell(const std::string& text)
+{
+    Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon, QMessageBox::Ok,
+                      QMessageBox::Ok);
+}
+
+std::string TfrmSoftwareInstallerDesigner::OpenFileName()
+{
+    return QDir::toNativeSeparators(Dialogs().OpenFileName(this, QString(), DataFileFilter)).toStdString();
+}
+
+std::string TfrmSoftwareInstallerDesigner::SaveFileName(const std::string& proposed)
+{
+    return Dialogs()
+        .SaveFileName(this, QString(), DataFileFilter, QString::fromStdString(proposed), DataFileSuffix)
+        .toStdString();
+}
+
+void TfrmSoftwareInstallerDesigner::ShowDocument()
+{
+    generalTab->ShowDocument();
+    buttonsEditor->ShowDocument();
+}
+
+bool TfrmSoftwareInstallerDesigner::ChooseFont(const TFont& font, TFont& chosen)
+{
+    TfrmFont dialog(this);
+    dialog.SetFont(font);
+    if (Dialogs().Exec(dialog) != QDialog::Accepted)
+        return false;
+    chosen = dialog.Chosen();
+    return true;
+}
+
+bool TfrmSoftwareInstallerDesigner::EditStartCommands(TStartCommandsForm& form)
+{
+    return TfrmOperatingSystems::Edit(form, this);
+}
+
+void TfrmSoftwareInstallerDesigner::ShowPreview()
+{
+    if (previewWindow)
+        Dialogs().Exec(*previewWindow);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The Qt designer window: shows the designer core's document in its controls, writes the user's
+// edits into it, and is the screen the core's file commands run against. It decides nothing the
+// core decides (designer/core).
+
+#include "designer/core/uDesignerCommands.h"
+#include "designer/core/uDesignerDocument.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QCloseEvent;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
+class QShowEvent;
+class TGeneralTab;
+class TInstallationButtonsEditor;
+
+namespace Ui {
+class TfrmSoftwareInstallerDesigner;
+}
+
+class TfrmSoftwareInstallerDesigner : public QDialog, private IDesignerScreen {
+    Q_OBJECT
+public:
+    explicit TfrmSoftwareInstallerDesigner(QWidget* parent = nullptr);
+    ~TfrmSoftwareInstallerDesigner() override;
+
+    // The window that Preview shows modally (the installer window, owned by the start routine).
+    void SetPreviewWindow(QDialog* window) { previewWindow = window; }
+
+    // File commands (the core's).
+    void NewProject() { commands.NewProject(); }
+    // False when the user cancelled the open dialog.
+    bool OpenProject() { return commands.OpenProject(); }
+    // True when the file was written, false when the user cancelled; a failed write throws and
+    // leaves the file, the changed flag and the current file name as they were.
+    bool SaveProject(bool askForName) { return commands.SaveProject(askForName); }
+    QString SavePromptText() const { return QString::fromStdString(commands.SavePromptText()); }
+
+    // The document beside the controls.
+    bool Changed() const { return document.Changed; }
+    void SetChanged(bool value) { document.Changed = value; }
+    QString CurrentFileName() const { return QString::fromStdString(document.CurrentFileName); }
+    // The installation buttons being edited; row i of lbxInstallationButtons is entry i.
+    TButtonList* DesignerButtons() { return &document.Buttons; }
+    // The working copy of the title font (what lblFont shows).
+    const TFont& TitleFont() const { return document.TitleFont; }
+    void SetTitleFont(const TFont& font);
+    TDesignerDocument& Document() { return document; }
+
+    Ui::TfrmSoftwareInstallerDesigner& Controls() { return *ui; }
+    TInstallationButtonsEditor& ButtonsEditor() { return *buttonsEditor; }
+
+    // The copying between the document and the project settings.
+    void ControlsToProject();
+    void ProjectToControls();
+
+    // Action handlers.
+    void acNewExecute() { commands.New(); }
+    void acOpenExecute() { commands.Open(); }
+    void acSaveExecute() { commands.Save(); }
+    void acSaveAsExecute() { commands.SaveAs(); }
+    void acPrintExecute() { commands.Print(); }
+    void acExportSummaryPdfExecute();
+    void acPublishDiscExecute();
+    void acExitExecute();
+    void acPreviewExecute() { commands.Preview(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The core's screen.
+    TSaveAnswer AskSaveChanges(const std::string& text) override;
+    void Tell(const std::string& text) override;
+    std::string OpenFileName() override;
+    std::string SaveFileName(const std::string& proposed) override;
+    void ShowDocument() override;
+    bool ChooseFont(const TFont& font, TFont& chosen) override;
+    bool EditStartCommands(TStartCommandsForm& form) override;
+    void ShowPreview() override;
+    void PrintSummary(const TSummaryChecks& checks) override;
+    void ShowPublishDialog(const std::string& setupExe, const std::string& folder) override;
+
+    void FormShow();
+    void BuildMenu();
+    void AddExportSummaryPdf(QMenu& menu);
+    void AddPublishDisc(QMenu& menu);
+    void ConnectActions();
+
+    std::unique_ptr<Ui::TfrmSoftwareInstallerDesigner> ui;
+    TDesignerDocument document;
+    TDesignerCommands commands;
+    TGeneralTab* generalTab = nullptr;
+    TInstallationButtonsEditor* buttonsEditor = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QDialog* previewWindow = nullptr;
+};
+
+// The designer window while it exists, else nullptr.
+TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner();
+
+// The copying procedures of the designer window, for the preview: each does nothing while the
+// designer window does not exist.
+void ControlsToProject();
+void ProjectToControls();
