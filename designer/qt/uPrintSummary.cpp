@@ -5,7 +5,6 @@
 #include "gui/uDialogs.h"
 
 #include <QBuffer>
-#include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -74,15 +73,6 @@ bool PaintSummary(QPagedPaintDevice& device, const TProjectSettings& project, co
         painter.drawText(text.X, text.Y + QFontMetrics(font, &device).ascent(), QString::fromStdString(text.Text));
     }
     return painter.end();
-}
-
-TSummaryChecks ReadSummaryChecks(const QWidget& window)
-{
-    auto ticked = [&window](const char* name) {
-        const auto* box = window.findChild<const QCheckBox*>(QString::fromLatin1(name));
-        return box && box->isChecked();
-    };
-    return {ticked("chkRegistrationVelmoProducts"), ticked("chkGotoProducts"), ticked("chkReadManual")};
 }
 
 bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectSettings& project)

@@ -27,9 +27,5 @@ bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectS
 bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TSummaryChecks& checks,
                       const TProjectSettings& project = Project());
 
-// The designer window's three optional-button check boxes as they are ticked now, found by their
-// names below `window`; a box that is not there counts as unticked.
-TSummaryChecks ReadSummaryChecks(const QWidget& window);
-
 // The message shown when there is no default printer.
 inline const char* const NoDefaultPrinterText = "There is no default printer currently selected";

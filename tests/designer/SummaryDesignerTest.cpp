@@ -62,26 +62,6 @@ TEST_F(DesignerTest, CancellingTheExportWritesNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
-TEST(SummaryDesignerChecks, ReadsTheThreeBoxesByName)
-{
-    QWidget window;
-    auto* registration = new QCheckBox(&window);
-    registration->setObjectName(QStringLiteral("chkRegistrationVelmoProducts"));
-    auto* products = new QCheckBox(&window);
-    products->setObjectName(QStringLiteral("chkGotoProducts"));
-    auto* manual = new QCheckBox(&window);
-    manual->setObjectName(QStringLiteral("chkReadManual"));
-    for (int bits = 0; bits < 8; ++bits) {
-        registration->setChecked(bits & 1);
-        products->setChecked(bits & 2);
-        manual->setChecked(bits & 4);
-        const auto checks = ReadSummaryChecks(window);
-        EXPECT_EQ(checks.RegistrationVelmoProducts, bool(bits & 1));
-        EXPECT_EQ(checks.GotoProducts, bool(bits & 2));
-        EXPECT_EQ(checks.ReadManual, bool(bits & 4));
-    }
-}
-
 // Run only as a child of SummaryPrint.WithoutADefaultPrinterSaysSoAndPrintsNothing, which points
 // it at a print server that does not exist.
 TEST_F(DesignerTest, DISABLED_PrintingWithoutADefaultPrinterSaysSoAndChangesNothing)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -28,6 +29,7 @@ public:
     std::vector<std::string> proposedNames;
     int shown = 0;
     int previews = 0;
+    int commandDialogs = 0;
     std::vector<TSummaryChecks> printed;
     // What the start-commands dialog does to its form before it answers.
     std::function<void(TStartCommandsForm&)> editCommands;
@@ -55,13 +57,21 @@ public:
     }
     bool EditStartCommands(TStartCommandsForm& form) override
     {
+        ++commandDialogs;
         if (editCommands)
             editCommands(form);
         return Take(dialogAnswers, false);
     }
     void ShowPreview() override { ++previews; }
     void PrintSummary(const TSummaryChecks& checks) override { printed.push_back(checks); }
-    void ShowPublishDialog(const std::string&, const std::string&) override {}
+    void ShowPublishDialog(const std::string& setupExe, const std::string& folder) override
+    {
+        published.push_back({setupExe, folder});
+        if (onPublish)
+            onPublish();
+    }
+    std::vector<std::pair<std::string, std::string>> published;
+    std::function<void()> onPublish;
 
 private:
     template <typename T>

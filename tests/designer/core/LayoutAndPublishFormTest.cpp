@@ -1,0 +1,93 @@
+// The table of the designer's controls, and the Publish Disc dialog's proposals and checks.
+#include "designer/core/uDesignerLayout.h"
+#include "designer/core/uPublishForm.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Every control has one name, comes after its parent and lies inside it (the pages fill their tab
+// control); lines and hidden controls may stick out, as they did on the original forms.
+TEST(DesignerLayout, EveryControlLiesInsideItsParent)
+{
+    for (const auto* table : {&DesignerControls(), &StartCommandsControls()}) {
+        const bool main = table == &DesignerControls();
+        std::map<std::string, TControlBox> area;
+        area[""] = main ? TControlBox{0, 0, designerlayout::ClientWidth, designerlayout::ClientHeight}
+                        : TControlBox{0, 0, designerlayout::CommandsWidth, designerlayout::CommandsHeight};
+        for (const auto& control : *table) {
+            SCOPED_TRACE(control.Name);
+            ASSERT_TRUE(area.count(control.Parent)) << "parent " << control.Parent << " comes later or is missing";
+            EXPECT_FALSE(area.count(control.Name)) << "named twice";
+            EXPECT_EQ(ControlPlace(control.Name), &control);
+            const TControlBox parent = area[control.Parent];
+            TControlBox box = control.Box;
+            if (control.Kind == TControlKind::Page)
+                box = {0, 0, parent.Width, parent.Height - 24}; // below the tabs
+            if (control.Kind == TControlKind::Panel && box.Height == 0)
+                box.Height = parent.Height; // the generated rows' columns grow with their rows
+            area[control.Name] = box;
+            if (control.Kind == TControlKind::Line || control.Hidden)
+                continue;
+            EXPECT_GE(box.Left, 0);
+            EXPECT_GE(box.Top, 0);
+            EXPECT_LE(box.Left + box.Width, parent.Width);
+            EXPECT_LE(box.Top + box.Height, parent.Height);
+        }
+    }
+    EXPECT_EQ(ControlPlace("no such control"), nullptr);
+    EXPECT_EQ(GotoProductsCaption().rfind("Goto ", 0), 0u);
+    EXPECT_EQ(GotoProductsCaption().substr(GotoProductsCaption().size() - 9), "/products");
+}
+
+#ifdef VELMO_DESIGNER_PUBLISHES
+TEST(PublishForm, TheFolderAndImageProposed)
+{
+    EXPECT_EQ(ProposedDiscFolder(""), "");
+    EXPECT_EQ(ProposedDiscFolder("/discs/VS1200/Setup.dat"), "/discs/VS1200");
+    const std::pair<std::string, std::string> images[] = {
+        {"/discs/VS1200", "/discs/VS1200.iso"},
+        {"/discs/VS1200/", "/discs/VS1200.iso"},
+        {"  /discs/VS1200  ", "/discs/VS1200.iso"},
+        {"/discs/P\u0142yta", "/discs/P\u0142yta.iso"},
+        {"", ""},
+        {"/", ""},
+    };
+    for (const auto& [folder, image] : images)
+        EXPECT_EQ(ProposedImage(folder), image) << folder;
+
+    // The image follows the folder until the user names one.
+    EXPECT_EQ(ImageAfterFolderChange("", "", "/a"), "/a.iso");
+    EXPECT_EQ(ImageAfterFolderChange("/a.iso", "/a.iso", "/b"), "/b.iso");
+    EXPECT_EQ(ImageAfterFolderChange("/mine.iso", "/a.iso", "/b"), "/mine.iso");
+
+    EXPECT_EQ(WithIsoSuffix("/x/disc"), "/x/disc.iso");
+    EXPECT_EQ(WithIsoSuffix("/x/disc.img"), "/x/disc.img");
+}
+
+TEST(PublishForm, LabelsAndTexts)
+{
+    EXPECT_EQ(LabelRefusal(""), std::nullopt) << "an empty label takes the product number";
+    EXPECT_EQ(LabelRefusal("VS1200 Drivers"), std::nullopt);
+    for (const std::string label : {std::string(33, 'A'), std::string("a*b"), std::string("a\x01")}) {
+        const auto refusal = LabelRefusal(label);
+        ASSERT_TRUE(refusal) << label;
+        EXPECT_EQ(refusal->rfind("The volume label cannot be used: ", 0), 0u) << *refusal;
+    }
+    EXPECT_EQ(ProgressText(512u << 10, 900u << 10), "Writing the image: 512 of 900 kB");
+    EXPECT_EQ(ProgressText(3u << 20, 700u << 20), "Writing the image: 3 of 700 MB");
+    EXPECT_EQ(PublishedText("/d", ""), "The disc is published in /d.");
+    EXPECT_EQ(PublishedText("/d", "/d.iso"), "The disc is published in /d. Its image is /d.iso.");
+    EXPECT_EQ(CancelledText("Cancelled: stopped by the user"), "Publishing was cancelled: stopped by the user.");
+
+    bool complete = true;
+    EXPECT_EQ(FindingsText(" ", complete), "Choose the folder that holds the disc's files.");
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(FindingsText("/no/such/folder", complete), "There is no folder /no/such/folder.");
+}
+#endif
+
+} // namespace
