@@ -2,8 +2,8 @@
 
 #include "disc/uDiscTree.h"
 #include "disc/uIsoImage.h"
-#include "project/uProjectFileIO.h"
 #include "project/uCodePages.h"
+#include "project/uProjectFileIO.h"
 
 #include "platform/AsciiText.h"
 #include "project/uActions.h"

@@ -1,11 +1,11 @@
 #include "disc/uPublish.h"
 
 #include "disc/uAutorun.h"
-#include "project/uProjectFileIO.h"
 #include "platform/SafeFile.h"
 #include "project/uCodePages.h"
 #include "project/uGlobals.h"
 #include "project/uProjectFile.h"
+#include "project/uProjectFileIO.h"
 #include "project/uStreams.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 // Results are 0 or the error number (errno values on both systems).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace platform::fileops {
@@ -12,6 +13,12 @@ namespace platform::fileops {
 // they name (a link to a missing file names the file to create). Empty, with `problem` set, when
 // what is there is no regular file (a folder, a device, a FIFO) or the links loop.
 std::string WriteTarget(const std::string& path, std::string& problem);
+
+// Why `path`, links followed, cannot be read as a file: "no such file", "it is a folder, not a
+// file", "it is a device, not a file", "it is a FIFO, not a file", "it is a socket, not a file", or
+// the system's reason; empty for a regular file, whose size goes to `size`. Reading a FIFO or a
+// device could wait for ever.
+std::string SourceProblem(const std::string& path, std::uint64_t& size);
 
 // Creates a new file for writing (never an existing one); the descriptor, or -1 with `error`.
 int CreateNew(const std::string& path, int& error);

@@ -14,11 +14,11 @@
 class EProjectFileError : public EVelmoError {
 public:
     enum class TKind {
-        Missing,    // nothing at the path
-        NotAFile,   // a folder, a device, a FIFO
-        Unreadable,    // it cannot be opened, or reading it fails (a damaged file)
-        Uncreatable,   // the file (or its temporary file) cannot be created
-        Unwritable,    // writing it failed part way (a full disk)
+        Missing,     // nothing at the path
+        NotAFile,    // a folder, a device, a FIFO
+        Unreadable,  // it cannot be opened, or reading it fails (a damaged file)
+        Uncreatable, // the file (or its temporary file) cannot be created
+        Unwritable,  // writing it failed part way (a full disk)
     };
     EProjectFileError(TKind kind, std::string path, const std::string& reason);
 

@@ -54,8 +54,9 @@ bool MoveButton(TDesignerDocument& document, int step)
     if (!CanMoveButton(document, step))
         return false;
     const int row = document.SelectedButton;
-    std::swap(document.Buttons[static_cast<std::size_t>(row)], document.Buttons[static_cast<std::size_t>(row + step)]);
-    document.SelectedButton = row + step;
+    const int target = row + step;
+    std::swap(document.Buttons[static_cast<std::size_t>(row)], document.Buttons[static_cast<std::size_t>(target)]);
+    document.SelectedButton = target;
     document.Changed = true;
     return true;
 }
@@ -69,7 +70,8 @@ std::string LanguageRowName(const TDesignerDocument& document, int row)
 
 std::string CommandsHint(const TDesignerDocument& document, const TMenuButton& button, int row)
 {
-    if (row >= static_cast<int>(button.OSDependent.size()) || row >= static_cast<int>(button.DefaultStartCommands.size()))
+    if (row >= static_cast<int>(button.OSDependent.size()) ||
+        row >= static_cast<int>(button.DefaultStartCommands.size()))
         return {};
     const TCodePage page = row < static_cast<int>(document.ButtonLanguages.size())
                                ? CodePageOfLanguage(document.ButtonLanguages[static_cast<std::size_t>(row)])

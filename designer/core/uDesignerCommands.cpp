@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -30,8 +31,8 @@ std::string FullPath(const std::string& path)
 
 } // namespace
 
-TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TProjectSettings& settings, IDesignerScreen& view)
-    : document(doc), project(settings), screen(view)
+TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TProjectSettings& settings, TDesignerScreen view)
+    : document(doc), project(settings), screen(std::move(view))
 {}
 
 void TDesignerCommands::NewProject()
@@ -42,12 +43,12 @@ void TDesignerCommands::NewProject()
     document.Registration = document.GotoProducts = document.ReadManual = true;
     document.Changed = false;
     document.CurrentFileName.clear();
-    screen.ShowDocument();
+    screen.RedrawDocument();
 }
 
 bool TDesignerCommands::OpenProject()
 {
-    const std::string chosen = screen.OpenFileName();
+    const std::string chosen = screen.AskOpenFileName();
     if (chosen.empty())
         return false;
     const std::string path = FullPath(chosen);
@@ -65,7 +66,7 @@ bool TDesignerCommands::OpenProject()
     }
     document.Changed = false;
     document.CurrentFileName = path;
-    screen.ShowDocument();
+    screen.RedrawDocument();
     return true;
 }
 
@@ -73,7 +74,7 @@ bool TDesignerCommands::SaveProject(bool askForName)
 {
     std::string target;
     if (askForName || document.CurrentFileName.empty()) {
-        target = screen.SaveFileName(document.CurrentFileName);
+        target = screen.AskSaveFileName(document.CurrentFileName);
         if (target.empty())
             return false;
     } else {
@@ -131,7 +132,7 @@ void TDesignerCommands::Preview()
 void TDesignerCommands::Print()
 {
     // The project settings as last saved, previewed or opened; the check boxes as they are now.
-    screen.PrintSummary(SummaryChecksOf(document));
+    screen.PrintSummaryPages(SummaryChecksOf(document));
 }
 
 void TDesignerCommands::Publish(const std::string& programPath)
@@ -164,7 +165,7 @@ void TDesignerCommands::Publish(const std::string& programPath)
 void TDesignerCommands::ChooseTitleFont()
 {
     TFont chosen;
-    if (!screen.ChooseFont(document.TitleFont, chosen))
+    if (!screen.AskFont(document.TitleFont, chosen))
         return;
     document.TitleFont = chosen;
     document.Changed = true;
@@ -176,7 +177,7 @@ void TDesignerCommands::EditStartCommands(int row)
     if (!button)
         return;
     TStartCommandsForm form = LoadStartCommands(document, *button, row);
-    if (!screen.EditStartCommands(form))
+    if (!screen.AskStartCommands(form))
         return;
     StoreStartCommands(*button, row, form);
     document.Changed = true;

@@ -9,38 +9,38 @@
 #include "designer/core/uStartCommandsForm.h"
 #include "designer/core/uSummary.h"
 
+#include <functional>
 #include <string>
 
 enum class TSaveAnswer { Yes, No, Cancel };
 
-class IDesignerScreen {
-public:
-    virtual ~IDesignerScreen() = default;
+// What the commands ask of a front end, which sets every entry.
+struct TDesignerScreen {
     // The save prompt: `text`, the window's caption as title, Yes, No and Cancel, no icon.
-    virtual TSaveAnswer AskSaveChanges(const std::string& text) = 0;
+    std::function<TSaveAnswer(const std::string& text)> AskSaveChanges;
     // A message box with the caption as title, OK only, no icon.
-    virtual void Tell(const std::string& text) = 0;
+    std::function<void(const std::string& text)> Tell;
     // The open and save dialogs ("Data files|*.dat"); an empty answer is a cancel. The save dialog
     // proposes `proposed`, asks before overwriting and completes a name without suffix with ".dat".
-    virtual std::string OpenFileName() = 0;
-    virtual std::string SaveFileName(const std::string& proposed) = 0;
+    std::function<std::string()> AskOpenFileName;
+    std::function<std::string(const std::string& proposed)> AskSaveFileName;
     // The controls show the document anew (after New and Open).
-    virtual void ShowDocument() = 0;
+    std::function<void()> RedrawDocument;
     // The font dialog, starting from `font`; false when cancelled. `chosen` is the merged font.
-    virtual bool ChooseFont(const TFont& font, TFont& chosen) = 0;
+    std::function<bool(const TFont& font, TFont& chosen)> AskFont;
     // The start-commands dialog on `form`; false when cancelled.
-    virtual bool EditStartCommands(TStartCommandsForm& form) = 0;
+    std::function<bool(TStartCommandsForm& form)> AskStartCommands;
     // The installer window over the designer, modal; it takes its project from the document.
-    virtual void ShowPreview() = 0;
+    std::function<void()> ShowPreview;
     // Prints the summary of the project settings on the default printer, without a dialog.
-    virtual void PrintSummary(const TSummaryChecks& checks) = 0;
+    std::function<void(const TSummaryChecks& checks)> PrintSummaryPages;
     // The Publish Disc dialog, proposing `folder`, with the Windows installer `setupExe`.
-    virtual void ShowPublishDialog(const std::string& setupExe, const std::string& folder) = 0;
+    std::function<void(const std::string& setupExe, const std::string& folder)> ShowPublishDialog;
 };
 
 class TDesignerCommands {
 public:
-    TDesignerCommands(TDesignerDocument& document, TProjectSettings& project, IDesignerScreen& screen);
+    TDesignerCommands(TDesignerDocument& document, TProjectSettings& project, TDesignerScreen screen);
 
     // A new project: the defaults, the three optional buttons ticked, nothing changed, no file.
     void NewProject();
@@ -74,7 +74,7 @@ public:
 private:
     TDesignerDocument& document;
     TProjectSettings& project;
-    IDesignerScreen& screen;
+    TDesignerScreen screen;
 };
 
 // The three optional-button check boxes as the document holds them now.

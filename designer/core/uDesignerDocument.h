@@ -38,8 +38,8 @@ struct TDesignerDocument {
     bool DriverUpdate = false;                 // chkDriverUpdate
 
     // The Installation Buttons tab.
-    TButtonList Buttons;                       // the designer button list: row i of lbxInstallationButtons
-    int SelectedButton = -1;                   // the selected row; -1 none
+    TButtonList Buttons;                        // the designer button list: row i of lbxInstallationButtons
+    int SelectedButton = -1;                    // the selected row; -1 none
     std::vector<std::uint8_t> ButtonLanguages;  // the language of each language row, in order
     std::vector<std::uint8_t> OperatingSystems; // the systems of the start-command tables' columns
 

@@ -59,7 +59,8 @@ const std::vector<TTextFieldInfo>& TextFields()
 const TTextFieldInfo& TextFieldInfo(TTextField field)
 {
     const auto& fields = TextFields();
-    return *std::find_if(fields.begin(), fields.end(), [field](const TTextFieldInfo& info) { return info.Field == field; });
+    return *std::find_if(fields.begin(), fields.end(),
+                         [field](const TTextFieldInfo& info) { return info.Field == field; });
 }
 
 TCodePage FieldCodePage(const TDesignerDocument& document, TTextField field, int row)
@@ -96,8 +97,8 @@ std::optional<std::string> FieldRefusal(const TDesignerDocument& document, TText
     const TTextFieldInfo& info = TextFieldInfo(field);
     std::string what = info.Label;
     if (info.PerLanguage && row >= 0 && row < static_cast<int>(document.ButtonLanguages.size()))
-        what += AnsiToUtf8(LanguageName(document.ButtonLanguages[static_cast<std::size_t>(row)]),
-                           TCodePage::Western1252);
+        what +=
+            AnsiToUtf8(LanguageName(document.ButtonLanguages[static_cast<std::size_t>(row)]), TCodePage::Western1252);
     return TextRefusal(text, FieldCodePage(document, field, row), what);
 }
 

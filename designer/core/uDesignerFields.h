@@ -19,9 +19,9 @@ enum class TTextField {
     PhotoFileName,
     Version,
     VxdFileName,
-    ButtonName,   // the selected button's name
-    ButtonTitle,  // a language row's title of the selected button
-    ButtonHint,   // a language row's hint of the selected button
+    ButtonName,  // the selected button's name
+    ButtonTitle, // a language row's title of the selected button
+    ButtonHint,  // a language row's hint of the selected button
 };
 
 struct TTextFieldInfo {

@@ -8,14 +8,16 @@
 TStartCommandsForm LoadStartCommands(const TDesignerDocument& document, TMenuButton& button, int row)
 {
     TStartCommandsForm form;
-    const std::uint8_t language =
-        row >= 0 && row < static_cast<int>(document.ButtonLanguages.size()) ? document.ButtonLanguages[static_cast<std::size_t>(row)] : 0;
+    const std::uint8_t language = row >= 0 && row < static_cast<int>(document.ButtonLanguages.size())
+                                      ? document.ButtonLanguages[static_cast<std::size_t>(row)]
+                                      : 0;
     form.Page = CodePageOfLanguage(language);
     form.Language = AnsiToUtf8(LanguageName(language), TCodePage::Western1252);
     auto& table = button.VersionStartCommands;
     table.SetColCount(static_cast<int>(document.OperatingSystems.size()));
     for (std::size_t a = 0; a < document.OperatingSystems.size(); ++a) {
-        form.SystemNames.push_back(AnsiToUtf8(OperatingSystemName(document.OperatingSystems[a]), TCodePage::Western1252));
+        form.SystemNames.push_back(
+            AnsiToUtf8(OperatingSystemName(document.OperatingSystems[a]), TCodePage::Western1252));
         form.PerSystem.push_back(AnsiToUtf8(table.Cell(static_cast<int>(a), row), form.Page));
     }
     form.Dependent = TMenuButton::Entry(button.OSDependent, row) == "1";

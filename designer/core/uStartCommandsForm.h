@@ -12,9 +12,9 @@
 #include <vector>
 
 struct TStartCommandsForm {
-    std::string Caption;                 // "<button name> - <language>"
-    bool Dependent = false;              // "OS Dependent" chosen
-    std::string Common;                  // edStartCommand: the command for every system
+    std::string Caption;                  // "<button name> - <language>"
+    bool Dependent = false;               // "OS Dependent" chosen
+    std::string Common;                   // edStartCommand: the command for every system
     std::vector<std::string> SystemNames; // a row per operating system
     std::vector<std::string> PerSystem;   // the command of each row
     TCodePage Page = TCodePage::Western1252;

@@ -1,9 +1,9 @@
 #include "designer/core/uSummary.h"
 
 #include "designer/core/uFontDescription.h"
-#include "project/uCodePages.h"
 #include "platform/AsciiText.h"
 #include "project/uActions.h"
+#include "project/uCodePages.h"
 #include "project/uWebSite.h"
 
 #include <algorithm>

@@ -16,9 +16,9 @@ enum class TSummaryStyle {
 };
 
 struct TPlacedText {
-    int Page = 0; // from 0
-    int X = 0;    // left edge, in pixels of the printable page
-    int Y = 0;    // top edge
+    int Page = 0;     // from 0
+    int X = 0;        // left edge, in pixels of the printable page
+    int Y = 0;        // top edge
     std::string Text; // UTF-8
     TSummaryStyle Style = TSummaryStyle::Regular;
 

@@ -115,8 +115,8 @@ namespace {
 
 TFontParts PartsOf(const QFont& font)
 {
-    return {font.family().toStdString(), font.pointSize(), font.bold(), font.italic(), font.underline(),
-            font.strikeOut()};
+    return {
+        font.family().toStdString(), font.pointSize(), font.bold(), font.italic(), font.underline(), font.strikeOut()};
 }
 
 } // namespace

@@ -32,10 +32,9 @@ QLineEdit* BoxOf(Ui::TfrmSoftwareInstallerDesigner& c, TTextField field)
     }
 }
 
-constexpr TTextField GeneralFields[] = {TTextField::ProductNumber, TTextField::Title,
-                                        TTextField::CopyrightYear, TTextField::AcrobatReaderLocation,
-                                        TTextField::PhotoFileName, TTextField::Version,
-                                        TTextField::VxdFileName};
+constexpr TTextField GeneralFields[] = {
+    TTextField::ProductNumber, TTextField::Title,   TTextField::CopyrightYear, TTextField::AcrobatReaderLocation,
+    TTextField::PhotoFileName, TTextField::Version, TTextField::VxdFileName};
 
 } // namespace
 
@@ -112,9 +111,12 @@ void TGeneralTab::ShowDocument()
     }
     ShowTitleFont();
     const std::pair<QCheckBox*, bool> flags[] = {
-        {c.chkRegistrationVelmoProducts, document.Registration}, {c.chkGotoProducts, document.GotoProducts},
-        {c.chkReadManual, document.ReadManual},                   {c.chkRunProgramAfterReboot, document.RunAfterReboot},
-        {c.chkDriverUpdate, document.DriverUpdate},              {c.chkConvenience, document.Convenience},
+        {c.chkRegistrationVelmoProducts, document.Registration},
+        {c.chkGotoProducts, document.GotoProducts},
+        {c.chkReadManual, document.ReadManual},
+        {c.chkRunProgramAfterReboot, document.RunAfterReboot},
+        {c.chkDriverUpdate, document.DriverUpdate},
+        {c.chkConvenience, document.Convenience},
     };
     for (const auto& [box, on] : flags) {
         const QSignalBlocker quiet(box);

@@ -172,8 +172,8 @@ void TInstallationButtonsEditor::ShowSelected()
     for (int k = 0; k < titles.size(); ++k) {
         if (k < names.size())
             names[k]->setEnabled(on);
-        const std::pair<QLineEdit*, TTextField> boxes[] = {{titles[k], TTextField::ButtonTitle},
-                                                           {k < hints.size() ? hints[k] : nullptr, TTextField::ButtonHint}};
+        const std::pair<QLineEdit*, TTextField> boxes[] = {
+            {titles[k], TTextField::ButtonTitle}, {k < hints.size() ? hints[k] : nullptr, TTextField::ButtonHint}};
         for (const auto& [box, field] : boxes) {
             if (!box)
                 continue;

@@ -17,8 +17,7 @@ TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent) : QDialog(parent), f
     ApplyPlaces(this, StartCommandsControls());
     setFixedSize(designerlayout::CommandsWidth, designerlayout::CommandsHeight);
     FitCaptions(this);
-    KeepToCodePage(form->edStartCommand,
-                   [this](const std::string& text) { return CommandRefusal(shown, text, -1); });
+    KeepToCodePage(form->edStartCommand, [this](const std::string& text) { return CommandRefusal(shown, text, -1); });
     connect(form->rbIndependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
     connect(form->rbDependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
     connect(form->btnOk, &QPushButton::clicked, this, [this] {

@@ -148,7 +148,8 @@ void TfrmPublishDisc::FolderChanged()
 {
     // The image follows the folder until the user names one of their own.
     const std::string folder = edtDiscFolder->text().trimmed().toStdString();
-    const QString image = Text(ImageAfterFolderChange(edtImageFile->text().toStdString(), proposedImage.toStdString(), folder));
+    const QString image =
+        Text(ImageAfterFolderChange(edtImageFile->text().toStdString(), proposedImage.toStdString(), folder));
     proposedImage = Text(ProposedImage(folder));
     edtImageFile->setText(image);
     RefreshFindings();

@@ -8,6 +8,7 @@
 #include "designer/qt/fOperatingSystems.h"
 #include "designer/qt/uIconBox.h"
 #include "designer/qt/uPlaces.h"
+#include "designer/qt/uPrintSummary.h"
 #include "gui/uApplication.h"
 #include "gui/uDialogs.h"
 #include "project/uGlobals.h"
@@ -52,7 +53,7 @@ void ProjectToControls()
 
 TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>()),
-      commands(document, Project(), *this)
+      commands(document, Project(), Screen())
 {
     ui->setupUi(this);
     ApplyPlaces(this, DesignerControls());
@@ -186,62 +187,57 @@ void TfrmSoftwareInstallerDesigner::ControlsToProject()
 void TfrmSoftwareInstallerDesigner::ProjectToControls()
 {
     ::ProjectToControls(Project(), document);
-    ShowDocument();
+    DrawDocument();
 }
 
 // --- The core's screen -----------------------------------------------------------------------
 
-TSaveAnswer TfrmSoftwareInstallerDesigner::AskSaveChanges(const std::string& text)
+TDesignerScreen TfrmSoftwareInstallerDesigner::Screen()
 {
-    switch (Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
-    case QMessageBox::Yes: return TSaveAnswer::Yes;
-    case QMessageBox::No: return TSaveAnswer::No;
-    default: return TSaveAnswer::Cancel;
-    }
+    TDesignerScreen screen;
+    screen.AskSaveChanges = [this](const std::string& text) {
+        switch (Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+        case QMessageBox::Yes: return TSaveAnswer::Yes;
+        case QMessageBox::No: return TSaveAnswer::No;
+        default: return TSaveAnswer::Cancel;
+        }
+    };
+    screen.Tell = [this](const std::string& text) {
+        Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon, QMessageBox::Ok,
+                          QMessageBox::Ok);
+    };
+    screen.AskOpenFileName = [this] {
+        return QDir::toNativeSeparators(Dialogs().OpenFileName(this, QString(), DataFileFilter)).toStdString();
+    };
+    screen.AskSaveFileName = [this](const std::string& proposed) {
+        return Dialogs()
+            .SaveFileName(this, QString(), DataFileFilter, QString::fromStdString(proposed), DataFileSuffix)
+            .toStdString();
+    };
+    screen.RedrawDocument = [this] { DrawDocument(); };
+    screen.AskFont = [this](const TFont& font, TFont& chosen) {
+        TfrmFont dialog(this);
+        dialog.SetFont(font);
+        if (Dialogs().Exec(dialog) != QDialog::Accepted)
+            return false;
+        chosen = dialog.Chosen();
+        return true;
+    };
+    screen.AskStartCommands = [this](TStartCommandsForm& form) { return TfrmOperatingSystems::Edit(form, this); };
+    screen.ShowPreview = [this] {
+        if (previewWindow)
+            Dialogs().Exec(*previewWindow);
+    };
+    screen.PrintSummaryPages = [this](const TSummaryChecks& checks) { PrintSummary(this, checks); };
+    screen.ShowPublishDialog = [this](const std::string& setupExe, const std::string& folder) {
+        RunPublishDialog(setupExe, folder);
+    };
+    return screen;
 }
 
-void TfrmSoftwareInstallerDesigner::Tell(const std::string& text)
-{
-    Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon, QMessageBox::Ok,
-                      QMessageBox::Ok);
-}
-
-std::string TfrmSoftwareInstallerDesigner::OpenFileName()
-{
-    return QDir::toNativeSeparators(Dialogs().OpenFileName(this, QString(), DataFileFilter)).toStdString();
-}
-
-std::string TfrmSoftwareInstallerDesigner::SaveFileName(const std::string& proposed)
-{
-    return Dialogs()
-        .SaveFileName(this, QString(), DataFileFilter, QString::fromStdString(proposed), DataFileSuffix)
-        .toStdString();
-}
-
-void TfrmSoftwareInstallerDesigner::ShowDocument()
+void TfrmSoftwareInstallerDesigner::DrawDocument()
 {
     generalTab->ShowDocument();
     buttonsEditor->ShowDocument();
-}
-
-bool TfrmSoftwareInstallerDesigner::ChooseFont(const TFont& font, TFont& chosen)
-{
-    TfrmFont dialog(this);
-    dialog.SetFont(font);
-    if (Dialogs().Exec(dialog) != QDialog::Accepted)
-        return false;
-    chosen = dialog.Chosen();
-    return true;
-}
-
-bool TfrmSoftwareInstallerDesigner::EditStartCommands(TStartCommandsForm& form)
-{
-    return TfrmOperatingSystems::Edit(form, this);
-}
-
-void TfrmSoftwareInstallerDesigner::ShowPreview()
-{
-    if (previewWindow)
-        Dialogs().Exec(*previewWindow);
 }

@@ -23,7 +23,7 @@ namespace Ui {
 class TfrmSoftwareInstallerDesigner;
 }
 
-class TfrmSoftwareInstallerDesigner : public QDialog, private IDesignerScreen {
+class TfrmSoftwareInstallerDesigner : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSoftwareInstallerDesigner(QWidget* parent = nullptr);
@@ -76,17 +76,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The core's screen.
-    TSaveAnswer AskSaveChanges(const std::string& text) override;
-    void Tell(const std::string& text) override;
-    std::string OpenFileName() override;
-    std::string SaveFileName(const std::string& proposed) override;
-    void ShowDocument() override;
-    bool ChooseFont(const TFont& font, TFont& chosen) override;
-    bool EditStartCommands(TStartCommandsForm& form) override;
-    void ShowPreview() override;
-    void PrintSummary(const TSummaryChecks& checks) override;
-    void ShowPublishDialog(const std::string& setupExe, const std::string& folder) override;
+    // The core's screen: this window's dialogs and message boxes.
+    TDesignerScreen Screen();
+    void DrawDocument();
+    void RunPublishDialog(const std::string& setupExe, const std::string& folder);
 
     void FormShow();
     void BuildMenu();

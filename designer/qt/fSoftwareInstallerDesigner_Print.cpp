@@ -9,11 +9,6 @@
 #include <QFileInfo>
 #include <QMenu>
 
-void TfrmSoftwareInstallerDesigner::PrintSummary(const TSummaryChecks& checks)
-{
-    ::PrintSummary(this, checks);
-}
-
 void TfrmSoftwareInstallerDesigner::acExportSummaryPdfExecute()
 {
     QString fileName =

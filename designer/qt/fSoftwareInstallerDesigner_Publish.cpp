@@ -15,7 +15,7 @@ void TfrmSoftwareInstallerDesigner::acPublishDiscExecute()
     commands.Publish(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }
 
-void TfrmSoftwareInstallerDesigner::ShowPublishDialog(const std::string& setupExe, const std::string& folder)
+void TfrmSoftwareInstallerDesigner::RunPublishDialog(const std::string& setupExe, const std::string& folder)
 {
     TfrmPublishDisc dialog(this, QString::fromStdString(setupExe), QString::fromStdString(folder));
     Dialogs().Exec(dialog);

@@ -18,7 +18,7 @@ TFont CaptionFont()
 }
 
 std::optional<TButtonFace> FaceOf(const TMenuButton& button, std::uint8_t language, const std::string& fileVersion,
-                                  ITextMeasure& measure)
+                                  const TTextMeasure& measure)
 {
     const int k = button.LanguageList.IndexOf(language);
     if (k < 0)

@@ -28,4 +28,4 @@ inline constexpr int CaptionWidth = 148;
 // version "7" held six languages of texts: an entry from the seventh on shows the first. Fails with
 // "List index out of bounds (%d)" when a list lacks the entry.
 std::optional<TButtonFace> FaceOf(const TMenuButton& button, std::uint8_t language, const std::string& fileVersion,
-                                  ITextMeasure& measure);
+                                  const TTextMeasure& measure);

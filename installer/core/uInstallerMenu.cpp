@@ -14,29 +14,29 @@ TInstallerMenu::TInstallerMenu(TProjectSettings& settings, platform::IPlatform& 
     : project(settings), system(platform)
 {}
 
-bool TInstallerMenu::LoadProject(const TProjectSource& source, IInstallerScreen& screen)
+bool TInstallerMenu::LoadProject(const TProjectSource& source, const TInstallerScreen& screen)
 {
     if (source.DesignerMode) {
-        if (source.TakeProjectFromDesigner)
-            source.TakeProjectFromDesigner();
+        if (source.FillFromDesigner)
+            source.FillFromDesigner();
         return true;
     }
     const std::string path = system.SetupDataFilePath();
     if (!system.FileExists(path)) {
-        screen.ShowMessage("The file " + path + " does not exist.");
+        screen.ShowMessageBox("The file " + path + " does not exist.");
         return false;
     }
     try {
         ReadProjectFile(path);
     } catch (const EProjectFileError& error) {
         // A file that cannot even be opened is reported the same way: it cannot be read.
-        screen.ShowMessage(error.Brief());
+        screen.ShowMessageBox(error.Brief());
         return false;
     }
     return true;
 }
 
-std::vector<TTitleLetter> TInstallerMenu::TitleLetters(ITextMeasure& measure) const
+std::vector<TTitleLetter> TInstallerMenu::TitleLetters(const TTextMeasure& measure) const
 {
     return LayoutTitle(project.Title, *project.TitleFont, measure);
 }
@@ -72,7 +72,7 @@ std::vector<TPoint> TInstallerMenu::ArrangeButtons()
     return ButtonPlaces(static_cast<int>(project.Buttons->size()));
 }
 
-std::vector<std::optional<TButtonFace>> TInstallerMenu::ChangeLanguage(int row, ITextMeasure& measure)
+std::vector<std::optional<TButtonFace>> TInstallerMenu::ChangeLanguage(int row, const TTextMeasure& measure)
 {
     std::vector<std::optional<TButtonFace>> faces;
     const std::uint8_t language = project.ButtonLanguages->Items(row);
@@ -103,7 +103,7 @@ void TInstallerMenu::Close()
         SetRunEntry(false);
 }
 
-void TInstallerMenu::Click(int button, IMenuScreen& screen)
+void TInstallerMenu::Click(int button, const TMenuScreen& screen)
 {
     MenuClick(*project.Buttons->at(static_cast<std::size_t>(button)), Context(), screen);
 }

@@ -18,19 +18,20 @@
 #include <string>
 #include <vector>
 
-// What the core asks of a front end's window.
-class IInstallerScreen : public IMenuScreen, public ITextMeasure {
-public:
+// What the core asks of a front end's window while it shows the menu. A click has its own screen
+// (TMenuScreen), which may be this window's or that of the window the clicked part lies in.
+struct TInstallerScreen {
     // A message box titled with the window's caption, OK only, no icon. `text` is UTF-8 (it holds
     // a path as the system gave it).
-    virtual void ShowMessage(const std::string& text) = 0;
+    std::function<void(const std::string& text)> ShowMessageBox;
+    TTextMeasure Measure;
 };
 
 // Where a showing takes its project from: the file beside the program, or, for the designer's
 // preview, the designer's controls.
 struct TProjectSource {
     bool DesignerMode = false;
-    std::function<void()> TakeProjectFromDesigner;
+    std::function<void()> FillFromDesigner;
 };
 
 class TInstallerMenu {
@@ -40,9 +41,9 @@ public:
     // Show sequence, step 1. False when no project was loaded: the file beside the program is
     // missing ("The file <path> does not exist.") or cannot be read ("Error reading file <path>");
     // the message has been shown.
-    bool LoadProject(const TProjectSource& source, IInstallerScreen& screen);
+    bool LoadProject(const TProjectSource& source, const TInstallerScreen& screen);
 
-    std::vector<TTitleLetter> TitleLetters(ITextMeasure& measure) const;
+    std::vector<TTitleLetter> TitleLetters(const TTextMeasure& measure) const;
     // "Copyright © " and the year, in Windows-1252.
     std::string CopyrightLine() const;
     // The icon's name in the catalogue; a name the catalogue lacks clears the icon.
@@ -56,7 +57,7 @@ public:
     std::vector<TPoint> ArrangeButtons();
     // The faces of every button in the language of `row` (none for a button that lacks it), and
     // the row stored for the next start. The language becomes the current one when a button has it.
-    std::vector<std::optional<TButtonFace>> ChangeLanguage(int row, ITextMeasure& measure);
+    std::vector<std::optional<TButtonFace>> ChangeLanguage(int row, const TTextMeasure& measure);
     // The Run entry, when the project asks for it.
     void AddRunEntry();
     TMenuLook Look() const;
@@ -64,7 +65,7 @@ public:
     void Close();
 
     // A click on the button at `button` of the button list.
-    void Click(int button, IMenuScreen& screen);
+    void Click(int button, const TMenuScreen& screen);
     // What a click decides on besides the button.
     TClickContext Context() const { return {project, currentLanguage, system}; }
 

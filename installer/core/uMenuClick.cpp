@@ -5,31 +5,31 @@
 
 namespace {
 
-void Carry(const TClickOutcome& outcome, const TClickContext& context, IMenuScreen& screen)
+void Carry(const TClickOutcome& outcome, const TClickContext& context, const TMenuScreen& screen)
 {
     switch (outcome.Kind) {
     case TClickKind::ckNothing: break;
     case TClickKind::ckRun:
         if (!RunCommand(outcome.Program, outcome.Target) && outcome.ReportFailure)
-            screen.ShowError(outcome.FailureText);
+            screen.ShowErrorBox(outcome.FailureText);
         break;
     case TClickKind::ckOpen:
         if (!OpenWithShell(outcome.Target) && outcome.ReportFailure)
-            screen.ShowError(outcome.FailureText);
+            screen.ShowErrorBox(outcome.FailureText);
         break;
     case TClickKind::ckAskLanguage: {
-        const std::uint8_t chosen = screen.AskLanguage(context.CurrentLanguage, outcome.Languages);
+        const std::uint8_t chosen = screen.AskForLanguage(context.CurrentLanguage, outcome.Languages);
         Carry(ClickAfterLanguage(outcome, chosen, context), context, screen);
         break;
     }
-    case TClickKind::ckError: screen.ShowError(outcome.Target); break;
-    case TClickKind::ckClose: screen.CloseWindow(); break;
+    case TClickKind::ckError: screen.ShowErrorBox(outcome.Target); break;
+    case TClickKind::ckClose: screen.CloseMenuWindow(); break;
     }
 }
 
 } // namespace
 
-void MenuClick(const TMenuButton& button, const TClickContext& context, IMenuScreen& screen)
+void MenuClick(const TMenuButton& button, const TClickContext& context, const TMenuScreen& screen)
 {
     Carry(ClickOutcome(button, context), context, screen);
 }

@@ -6,19 +6,19 @@
 #include "project/uActions.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-class IMenuScreen {
-public:
-    virtual ~IMenuScreen() = default;
+// What a click asks of the front end; each answers for the window of the clicked part.
+struct TMenuScreen {
     // The language dialog in the texts of `textLanguage`: the code chosen, or 0 when cancelled.
-    virtual std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) = 0;
+    std::function<std::uint8_t(std::uint8_t textLanguage, const TLanguageList& languages)> AskForLanguage;
     // An installer error box titled "Error" with the error symbol and OK; `text` is UTF-8.
-    virtual void ShowError(const std::string& text) = 0;
+    std::function<void(const std::string& text)> ShowErrorBox;
     // Closes the window that holds the clicked button (the Exit button).
-    virtual void CloseWindow() = 0;
+    std::function<void()> CloseMenuWindow;
 };
 
 // Runs the action of `button`. The list errors of an inconsistent project are thrown before
 // anything is started.
-void MenuClick(const TMenuButton& button, const TClickContext& context, IMenuScreen& screen);
+void MenuClick(const TMenuButton& button, const TClickContext& context, const TMenuScreen& screen);

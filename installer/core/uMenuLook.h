@@ -1,6 +1,8 @@
 #pragma once
 // The installer window's colours and the look of a convenience product, for both front ends.
 
+#include "project/uFont.h"
+
 #include <cstdint>
 
 struct TRgb {
@@ -29,3 +31,12 @@ struct TMenuLook {
 
 // Red, or the convenience green with green lamps and the convenience maker line.
 TMenuLook LookOf(bool convenienceProduct);
+
+// The installer window's caption, and the program's name on the task bar and its error boxes.
+inline constexpr const char* InstallerCaption = "Velmo Software Installer v4.0";
+inline constexpr const char* InstallerProgramName = "Velmo Software Installer";
+
+// The window's own font: the language box and the messages drawn in the window.
+TFont WindowFont();
+// The font of the maker and copyright lines at the bottom left, white.
+TFont MakerLineFont();

@@ -3,14 +3,13 @@
 
 #include "project/uFont.h"
 
+#include <functional>
 #include <string>
 
-class ITextMeasure {
-public:
-    virtual ~ITextMeasure() = default;
+struct TTextMeasure {
     // The width in pixels of `text` on one line in `font`; `text` is 8-bit bytes in the code page
     // of the font's character set.
-    virtual int TextWidth(const TFont& font, const std::string& text) = 0;
+    std::function<int(const TFont& font, const std::string& text)> TextWidth;
     // The height in pixels of the text "ABC" in `font`: one line.
-    virtual int TextHeight(const TFont& font) = 0;
+    std::function<int(const TFont& font)> TextHeight;
 };

@@ -3,7 +3,7 @@
 #include "installer/core/uArrangeTitle.h"
 #include "installer/core/uMenuGeometry.h"
 
-std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& font, ITextMeasure& measure)
+std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& font, const TTextMeasure& measure)
 {
     std::vector<TTitleLetter> letters;
     if (title.empty())

@@ -16,4 +16,4 @@ struct TTitleLetter {
 };
 
 // The letters of `title` in `font`, placed as ArrangeTitle spreads them and centred in height.
-std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& font, ITextMeasure& measure);
+std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& font, const TTextMeasure& measure);

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-const QString Caption = QStringLiteral("Velmo Software Installer v4.0");
+const QString Caption = QString::fromUtf8(InstallerCaption);
 
 QColor ToColor(const TRgb& rgb)
 {
@@ -67,7 +67,9 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstaller>()),
       menu(std::make_unique<TInstallerMenu>(Project(), platform::Platform()))
 {
-    ClickHandler = [this](const TMenuButton& button, QWidget* sender) { MenuClick(button, sender, menu->Context()); };
+    ClickHandler = [this](const TMenuButton& button, QWidget* sender) {
+        ClickMenuButton(button, sender, menu->Context());
+    };
     MouseDownHandler = [this](const TMenuButton& button, QWidget* sender) {
         MenuMouseDown(button, sender, menu->Context());
     };
@@ -76,16 +78,15 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Caption);
     setFixedSize(layout::ClientWidth, layout::ClientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(ToQFont(WindowFont()));
 
     SetBackground(ui->pnVelmoLogo, ToColor(Black));
     SetBackground(ui->pnHorizontalLine, ToColor(Silver));
     SetBackground(ui->pnBottom, ToColor(Black));
-    QFont makerFont(QStringLiteral("Arial"), 8);
-    makerFont.setBold(true);
+    const TFont makerFont = MakerLineFont();
     for (QLabel* label : {ui->lblCopyRight, ui->lblComputerProducts}) {
-        label->setFont(makerFont);
-        SetTextColor(label, ToColor(White));
+        label->setFont(ToQFont(makerFont));
+        SetTextColor(label, ToQColor(makerFont.Color));
     }
     ui->pnTitle->hide();
     ApplyLook(LookOf(false));
@@ -195,7 +196,7 @@ void TfrmSoftwareInstaller::FormShow()
     Repaint(menu->Highlight().End());
     views.clear();
 
-    if (!menu->LoadProject({DesignerMode, TakeProjectFromDesigner}, *this))
+    if (!menu->LoadProject({DesignerMode, TakeProjectFromDesigner}, Screen()))
         return;
     ShowTitle();
     ui->lblCopyRight->setText(FromAnsi(menu->CopyrightLine()));
@@ -223,7 +224,7 @@ void TfrmSoftwareInstaller::ShowTitle()
     }
     const TFont& titleFont = *menu->Project().TitleFont;
     const QFont font = ToQFont(titleFont);
-    for (const TTitleLetter& place : menu->TitleLetters(*this)) {
+    for (const TTitleLetter& place : menu->TitleLetters(QtTextMeasure())) {
         auto* letter = new QLabel(ui->pnTitle);
         letter->setObjectName(QStringLiteral("lblLetter%1").arg(letters.size()));
         letter->setProperty("letter", true);
@@ -262,8 +263,7 @@ void TfrmSoftwareInstaller::ArrangeButtons()
     const TMenuLook look = menu->Look();
     const TButtonList& buttons = *menu->Project().Buttons;
     TViewEvents events;
-    events.PartMove = [this](int index) { Repaint(menu->Highlight().PartMove(index)); };
-    events.FrameMove = [this](int) { Repaint(menu->Highlight().End()); };
+    events.Pointer = [this](TMenuHit hit) { Repaint(PointerOver(menu->Highlight(), hit)); };
     events.Key = [this](int index, TMenuKey key) { return Key(index, key); };
     events.Focus = [this](int index, bool has) {
         if (!has) {
@@ -297,7 +297,7 @@ void TfrmSoftwareInstaller::cmbLanguagesChange()
     const int row = ui->cmbLanguages->currentIndex();
     if (row < 0)
         return;
-    const auto faces = menu->ChangeLanguage(row, *this);
+    const auto faces = menu->ChangeLanguage(row, QtTextMeasure());
     for (std::size_t i = 0; i < faces.size() && i < views.size(); ++i)
         if (faces[i])
             views[i]->ShowFace(*faces[i]);
@@ -305,7 +305,7 @@ void TfrmSoftwareInstaller::cmbLanguagesChange()
 
 void TfrmSoftwareInstaller::imBackGroundMouseMove()
 {
-    Repaint(menu->Highlight().End());
+    Repaint(PointerOver(menu->Highlight(), {-1, TMenuPart::Background}));
 }
 
 void TfrmSoftwareInstaller::Repaint(const THighlight::TChange& change)
@@ -362,33 +362,21 @@ bool TfrmSoftwareInstaller::Key(int focus, TMenuKey key)
     return true;
 }
 
-void TfrmSoftwareInstaller::ShowMessage(const std::string& text)
+TInstallerScreen TfrmSoftwareInstaller::Screen()
 {
-    Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon, QMessageBox::Ok,
-                      QMessageBox::Ok);
+    TInstallerScreen screen;
+    screen.ShowMessageBox = [this](const std::string& text) {
+        Dialogs().Message(this, Caption, QString::fromStdString(text), QMessageBox::NoIcon, QMessageBox::Ok,
+                          QMessageBox::Ok);
+    };
+    screen.Measure = QtTextMeasure();
+    return screen;
 }
 
-void TfrmSoftwareInstaller::ShowError(const std::string& text)
+TTextMeasure QtTextMeasure()
 {
-    Dialogs().Error(this, QString::fromStdString(text));
-}
-
-std::uint8_t TfrmSoftwareInstaller::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)
-{
-    return ::AskLanguage(textLanguage, languages);
-}
-
-void TfrmSoftwareInstaller::CloseWindow()
-{
-    close();
-}
-
-int TfrmSoftwareInstaller::TextWidth(const TFont& font, const std::string& text)
-{
-    return QFontMetrics(ToQFont(font)).horizontalAdvance(FromAnsi(text, font.Charset));
-}
-
-int TfrmSoftwareInstaller::TextHeight(const TFont& font)
-{
-    return QFontMetrics(ToQFont(font)).height();
+    return {[](const TFont& font, const std::string& text) {
+                return QFontMetrics(ToQFont(font)).horizontalAdvance(FromAnsi(text, font.Charset));
+            },
+            [](const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }};
 }

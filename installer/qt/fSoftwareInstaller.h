@@ -16,13 +16,16 @@ class TfrmSoftwareInstaller;
 }
 class QLabel;
 
+// Text measured as Qt draws it.
+TTextMeasure QtTextMeasure();
+
 // True when the window is a preview inside designer mode. Set once by the start routine.
 extern bool DesignerMode;
 // In designer mode, fills the project settings from the designer's controls; set by the start
 // routine so that this layer does not depend on the designer.
 extern std::function<void()> TakeProjectFromDesigner;
 
-class TfrmSoftwareInstaller : public QDialog, public IInstallerScreen {
+class TfrmSoftwareInstaller : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSoftwareInstaller(QWidget* parent = nullptr);
@@ -46,13 +49,8 @@ public:
     // The decisions of the current showing.
     TInstallerMenu& Menu() { return *menu; }
 
-    // The core's screen.
-    void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text) override;
-    std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override;
-    void CloseWindow() override;
-    int TextWidth(const TFont& font, const std::string& text) override;
-    int TextHeight(const TFont& font) override;
+    // The core's screen: message boxes over this window, text measured as Qt draws it.
+    TInstallerScreen Screen();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -18,39 +18,30 @@ QWidget* WindowOf(QWidget* sender)
 }
 
 // The screen of one click: everything it shows belongs to the window of the clicked part.
-class TSenderScreen : public IMenuScreen {
-public:
-    explicit TSenderScreen(QWidget* clicked) : sender(clicked) {}
-
-    std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override
-    {
-        return ::AskLanguage(textLanguage, languages);
-    }
-    void ShowError(const std::string& text) override
-    {
+TMenuScreen SenderScreen(QWidget* sender)
+{
+    TMenuScreen screen;
+    screen.AskForLanguage = [](std::uint8_t textLanguage, const TLanguageList& languages) {
+        return AskLanguage(textLanguage, languages);
+    };
+    screen.ShowErrorBox = [sender](const std::string& text) {
         Dialogs().Error(WindowOf(sender), QString::fromStdString(text));
-    }
-    void CloseWindow() override
-    {
+    };
+    screen.CloseMenuWindow = [sender] {
         if (QWidget* window = WindowOf(sender))
             window->close();
-    }
-
-private:
-    QWidget* sender;
-};
+    };
+    return screen;
+}
 
 } // namespace
 
-void MenuClick(const TMenuButton& button, QWidget* sender, const TClickContext& context)
+void ClickMenuButton(const TMenuButton& button, QWidget* sender, const TClickContext& context)
 {
-    Guarded([&] {
-        TSenderScreen screen(sender);
-        MenuClick(button, context, screen);
-    });
+    Guarded([&] { MenuClick(button, context, SenderScreen(sender)); });
 }
 
 void MenuMouseDown(const TMenuButton& button, QWidget* sender, const TClickContext& context)
 {
-    MenuClick(button, sender, context);
+    ClickMenuButton(button, sender, context);
 }

@@ -194,6 +194,25 @@ void TMenuButtonView::Click()
     Run(events.Click, RoundPanel);
 }
 
+TMenuPart TMenuButtonView::PartOf(const QWidget* part) const
+{
+    if (part == FramePicture)
+        return TMenuPart::Frame;
+    if (part == Bar || part == BarEnd)
+        return TMenuPart::Bar;
+    if (part == CaptionPanel || part == CaptionLabel)
+        return TMenuPart::Caption;
+    return TMenuPart::Disc; // the round panel and its lamps
+}
+
+void TMenuButtonView::Act(const TMouseAnswer& answer, const TClickHandler& handler, QWidget* sender)
+{
+    if (answer.Focus >= 0)
+        TakeFocus();
+    if (answer.Run >= 0)
+        Run(handler, sender);
+}
+
 void TMenuButtonView::Run(const TClickHandler& handler, QWidget* sender)
 {
     Guarded([&] {
@@ -223,40 +242,26 @@ bool TMenuButtonView::KeyPress(const QKeyEvent& event)
 bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
 {
     auto* part = static_cast<QWidget*>(watched);
-    const bool pressOnly = part == Bar || part == BarEnd;
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (part == FramePicture) {
-            if (events.FrameMove)
-                events.FrameMove(index);
-        } else if (events.PartMove) {
-            events.PartMove(index);
-        }
+        if (events.Pointer)
+            events.Pointer({index, PartOf(part)});
         return true;
     case QEvent::MouseButtonDblClick:
         // The second press of a double-click: the first press already made its click.
         return part != FramePicture;
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
         if (part == FramePicture)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (pressOnly) {
-            Run(events.Press, part);
-        } else if (mouse->button() == Qt::LeftButton) {
-            pressedPart = part;
-            if (part == RoundPanel || part->parentWidget() == RoundPanel)
-                TakeFocus();
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (part == FramePicture || pressOnly)
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && pressedPart == part &&
-            part->rect().contains(mouse->position().toPoint())) {
-            pressedPart = nullptr;
-            Run(events.Click, part);
+        const bool left = mouse->button() == Qt::LeftButton;
+        if (event->type() == QEvent::MouseButtonPress) {
+            Act(this->mouse.Press({index, PartOf(part)}, left), events.Press, part);
+        } else {
+            // A release outside the part that was pressed is over none of it.
+            const bool over = part->rect().contains(mouse->position().toPoint());
+            Act(this->mouse.Release(over ? TMenuHit{index, PartOf(part)} : TMenuHit{}, left), events.Click, part);
         }
         return true;
     }

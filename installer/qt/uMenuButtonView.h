@@ -8,10 +8,10 @@
 #include "installer/core/uMenuGeometry.h"
 #include "installer/core/uMenuKeyboard.h"
 #include "installer/core/uMenuLook.h"
+#include "installer/core/uMenuMouse.h"
 #include "project/uMenuButton.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
@@ -29,8 +29,7 @@ using TClickHandler = std::function<void(const TMenuButton& button, QWidget* sen
 
 // What the view reports to the window that owns it. `index` is the button's position in the list.
 struct TViewEvents {
-    std::function<void(int index)> PartMove;          // the pointer moved over a part other than the frame
-    std::function<void(int index)> FrameMove;         // the pointer moved over the frame
+    std::function<void(TMenuHit hit)> Pointer;        // the pointer moved over one of its parts
     std::function<bool(int index, TMenuKey key)> Key; // a key of the menu's, with the focus on it
     std::function<void(int index, bool has)> Focus;   // the keyboard focus came or went
     TClickHandler Click;                              // a left click on the disc, a lamp or the title
@@ -78,11 +77,15 @@ protected:
 
 private:
     void Run(const TClickHandler& handler, QWidget* sender);
+    // The part of the menu that a widget of this view is.
+    TMenuPart PartOf(const QWidget* part) const;
+    // Carries out what the mouse decided; `handler` runs the button.
+    void Act(const TMouseAnswer& answer, const TClickHandler& handler, QWidget* sender);
     bool KeyPress(const QKeyEvent& key);
 
     const TMenuButton& button;
     int index;
     TViewEvents events;
     QString caption;
-    QPointer<QWidget> pressedPart; // the part under a left press, until its release
+    TMenuMouse mouse;
 };

@@ -1,5 +1,6 @@
 // Setup.exe: the installer on Windows, one file that runs from the disc. It reads Setup.dat beside
 // itself and shows the start menu; installer mode only (the designer is the Qt program).
+#include "installer/core/uMenuLook.h"
 #include "installer/win32/fSoftwareInstallerWin32.h"
 #include "installer/win32/uTaskbarWindow.h"
 #include "installer/win32/uWin32Pictures.h"
@@ -27,7 +28,7 @@ void RunInstaller(HINSTANCE instance)
 {
     TProjectObjects objects;
     // The application's title and icon on the task bar; the window keeps its own caption.
-    TTaskbarWindow taskbar(instance, L"Velmo Software Installer");
+    TTaskbarWindow taskbar(instance, platform::win32::Utf8ToWide(InstallerProgramName).c_str());
     TPictures pictures(instance);
     TInstallerWindow window(instance, taskbar, pictures);
     window.ShowModal();
@@ -42,10 +43,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     int status = 0;
+    const std::wstring programName = platform::win32::Utf8ToWide(InstallerProgramName);
     try {
         RunInstaller(instance);
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, platform::win32::Utf8ToWide(error.what()).c_str(), L"Velmo Software Installer",
+        MessageBoxW(nullptr, platform::win32::Utf8ToWide(error.what()).c_str(), programName.c_str(),
                     MB_OK | MB_ICONERROR);
         status = 1;
     }

@@ -1,6 +1,7 @@
 #include "installer/win32/fLangWin32.h"
 
 #include "installer/core/uLanguageDialog.h"
+#include "installer/win32/uDpi.h"
 #include "installer/win32/uWin32Text.h"
 #include "project/uInstallerTexts.h"
 
@@ -20,10 +21,7 @@ struct TState {
 
 int Scaled(HWND dialog, int pixels)
 {
-    const HDC dc = GetDC(dialog);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(dialog, dc);
-    return MulDiv(pixels, dpi, 96);
+    return ::Scaled(pixels, DpiOf(dialog));
 }
 
 HWND AddControl(HWND dialog, const wchar_t* kind, const std::wstring& text, DWORD style, int id, int x, int y,

@@ -1,4 +1,5 @@
 #include "installer/win32/fSoftwareInstallerWin32.h"
+#include "installer/win32/uDpi.h"
 #include "platform/win32/Win32Utf8.h"
 
 #include "installer/win32/fLangWin32.h"
@@ -18,8 +19,8 @@
 namespace {
 
 const wchar_t* const ClassName = L"VelmoInstallerWindow";
-const wchar_t* const Caption = L"Velmo Software Installer v4.0";
-const wchar_t* const ApplicationTitle = L"Velmo Software Installer";
+const std::wstring Caption = platform::win32::Utf8ToWide(InstallerCaption);
+const std::wstring ProgramName = platform::win32::Utf8ToWide(InstallerProgramName);
 constexpr int ComboId = 100;
 // The catalogue's icons are the resources 101 to 118, in catalogue order.
 constexpr int FirstIconResource = 101;
@@ -33,42 +34,6 @@ void Fill(HDC dc, const RECT& rect, COLORREF color)
 {
     SetDCBrushColor(dc, color);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-// The screen's dots per inch for a window (per monitor where Windows tells it).
-int DpiOf(HWND window)
-{
-    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
-    static const auto getDpi = reinterpret_cast<TGetDpiForWindow>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi && window)
-        return static_cast<int>(getDpi(window));
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-bool InDisc(const TRect& disc, POINT p)
-{
-    // The disc inscribed in (0, 0) to (49, 49) of the panel.
-    const double radius = (disc.Width - 1) / 2.0;
-    const double dx = p.x - (disc.Left + radius);
-    const double dy = p.y - (disc.Top + radius);
-    return dx * dx + dy * dy <= radius * radius;
-}
-
-bool InCircle(const TRect& box, POINT p)
-{
-    const double radius = box.Width / 2.0;
-    const double dx = p.x - (box.Left + radius);
-    const double dy = p.y - (box.Top + radius);
-    return dx * dx + dy * dy <= radius * radius;
-}
-
-bool Inside(const TRect& rect, POINT p)
-{
-    return rect.Contains({p.x, p.y});
 }
 
 } // namespace
@@ -94,7 +59,8 @@ void TInstallerWindow::Guarded(F handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        MessageBoxW(window, platform::win32::Utf8ToWide(error.what()).c_str(), ApplicationTitle, MB_ICONERROR | MB_OK);
+        MessageBoxW(window, platform::win32::Utf8ToWide(error.what()).c_str(), ProgramName.c_str(),
+                    MB_ICONERROR | MB_OK);
     }
 }
 
@@ -110,8 +76,8 @@ void TInstallerWindow::ShowModal()
     RegisterClassExW(&windowClass);
 
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    window = CreateWindowExW(0, ClassName, Caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner.Handle(), nullptr,
-                             instance, this);
+    window = CreateWindowExW(0, ClassName, Caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner.Handle(),
+                             nullptr, instance, this);
     dpi = DpiOf(window);
     MakeFonts();
     combo =
@@ -161,15 +127,8 @@ void TInstallerWindow::PlaceControls()
 void TInstallerWindow::MakeFonts()
 {
     FreeFonts();
-    TFont face;
-    face.Name = "MS Sans Serif";
-    face.Size = 8;
-    windowFont = MakeFont(face, dpi);
-    TFont maker;
-    maker.Name = "Arial";
-    maker.Size = 8;
-    maker.Bold = true;
-    makerFont = MakeFont(maker, dpi);
+    windowFont = MakeFont(WindowFont(), dpi);
+    makerFont = MakeFont(MakerLineFont(), dpi);
     captionFont = MakeFont(CaptionFont(), dpi);
     TFont baltic = CaptionFont();
     baltic.Charset = BalticCharset;
@@ -191,10 +150,10 @@ void TInstallerWindow::FreeFonts()
 
 void TInstallerWindow::FormShow()
 {
-    loaded = menu.LoadProject({}, *this);
+    loaded = menu.LoadProject({}, Screen());
     if (!loaded)
         return;
-    letters = menu.TitleLetters(*this);
+    letters = menu.TitleLetters(measure);
     titleFont = MakeFont(*Project().TitleFont, dpi);
     copyright = Wide(menu.CopyrightLine());
     ShowIcon();
@@ -265,7 +224,7 @@ void TInstallerWindow::LanguageChange()
     const auto row = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
     if (row < 0)
         return;
-    const auto faces = menu.ChangeLanguage(row, *this);
+    const auto faces = menu.ChangeLanguage(row, measure);
     for (std::size_t i = 0; i < faces.size() && i < shown.size(); ++i) {
         if (!faces[i])
             continue;
@@ -333,77 +292,42 @@ void TInstallerWindow::InvalidateButton(int button)
     InvalidateRect(window, &rect, FALSE);
 }
 
-TInstallerWindow::THit TInstallerWindow::HitTest(POINT p) const
+TMenuHit TInstallerWindow::HitTest(POINT p) const
 {
-    // Topmost first: the buttons' panels (later ones above earlier ones), the fixed panels, the
-    // bars and their ends, the frames (the first button's highest), the background.
-    const int count = static_cast<int>(places.size());
-    for (int i = count - 1; i >= 0; --i) {
-        const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(i)]);
-        if (Inside(parts.Disc, p) && InDisc(parts.Disc, p))
-            return {i, TPart::Disc};
-        if (Inside(parts.CaptionPanel, p))
-            return {i, TPart::Caption};
-    }
-    if (Inside(layout::TitlePanel, p)) {
-        for (const TTitleLetter& letter : letters)
-            if (Inside({layout::TitlePanel.Left + letter.Left, layout::TitlePanel.Top + letter.Top, letter.Width,
-                        letter.Height},
-                       p))
-                return {}; // the letters take the pointer without ending a highlight
-        return {-1, TPart::Background};
-    }
-    for (int i = count - 1; i >= 0; --i) {
-        const TButtonParts parts = PartsOf(places[static_cast<std::size_t>(i)]);
-        if ((Inside(parts.BarEnd, p) && InCircle(parts.BarEnd, p)) || Inside(parts.Bar, p))
-            return {i, TPart::Bar};
-    }
-    for (int i = 0; i < count; ++i)
-        if (Inside(PartsOf(places[static_cast<std::size_t>(i)]).Frame, p))
-            return {i, TPart::Frame};
-    return {-1, TPart::Background};
+    return MenuHitTest(places, letters, {p.x, p.y});
 }
 
 void TInstallerWindow::MouseMove(POINT p)
 {
-    const THit hit = HitTest(p);
-    switch (hit.Part) {
-    case TPart::Disc:
-    case TPart::Caption:
-    case TPart::Bar: Apply(menu.Highlight().PartMove(hit.Button)); break;
-    case TPart::Frame:
-    case TPart::Background: Apply(menu.Highlight().End()); break;
-    case TPart::None: break;
-    }
+    Apply(PointerOver(menu.Highlight(), HitTest(p)));
 }
 
 void TInstallerWindow::MouseDown(POINT p, bool left)
 {
-    const THit hit = HitTest(p);
-    if (hit.Part == TPart::Bar) {
-        // Any mouse button pressed on the bar or its round end runs the button at once.
-        Click(hit.Button);
-    } else if (left && (hit.Part == TPart::Disc || hit.Part == TPart::Caption)) {
-        pressed = hit;
-        MoveFocus(hit.Button);
-        SetCapture(window);
-    }
+    Act(mouse.Press(HitTest(p), left));
 }
 
-void TInstallerWindow::MouseUp(POINT p)
+void TInstallerWindow::MouseUp(POINT p, bool left)
 {
-    if (GetCapture() == window)
+    // Let go before the button runs: what it opens takes the mouse.
+    if (left && GetCapture() == window)
         ReleaseCapture();
-    const THit was = pressed;
-    pressed = {};
-    const THit hit = HitTest(p);
-    if (was.Part != TPart::None && hit.Button == was.Button && hit.Part == was.Part)
-        Click(was.Button);
+    Act(mouse.Release(HitTest(p), left));
+}
+
+void TInstallerWindow::Act(const TMouseAnswer& answer)
+{
+    if (answer.Capture)
+        SetCapture(window);
+    if (answer.Focus >= 0)
+        MoveFocus(answer.Focus);
+    if (answer.Run >= 0)
+        Click(answer.Run);
 }
 
 void TInstallerWindow::Click(int button)
 {
-    Guarded([&] { menu.Click(button, *this); });
+    Guarded([&] { menu.Click(button, MenuScreen()); });
 }
 
 // --- The keyboard and screen readers ----------------------------------------------------------
@@ -443,17 +367,23 @@ int TInstallerWindow::FocusedButton() const
     return GetFocus() == window ? focus : LanguageBoxFocus;
 }
 
-std::wstring TInstallerWindow::ButtonTitle(int button) const
+TAccessibleMenu TInstallerWindow::AccessibleMenu()
 {
-    return shown[static_cast<std::size_t>(button)].Title;
+    TAccessibleMenu access;
+    access.Window = window;
+    access.Combo = combo;
+    access.CountButtons = [this] { return static_cast<int>(places.size()); };
+    access.TitleOf = [this](int button) { return shown[static_cast<std::size_t>(button)].Title; };
+    access.HintOf = [this](int button) { return shown[static_cast<std::size_t>(button)].Hint; };
+    access.ScreenRectOf = [this](int button) { return ScreenRect(button); };
+    access.KeyboardFocus = [this] { return FocusedButton(); };
+    access.LitButton = [this] { return menu.Highlight().Highlighted(); };
+    access.MoveFocusTo = [this](int button) { MoveFocus(button); };
+    access.Press = [this](int button) { Click(button); };
+    return access;
 }
 
-std::wstring TInstallerWindow::ButtonHint(int button) const
-{
-    return shown[static_cast<std::size_t>(button)].Hint;
-}
-
-RECT TInstallerWindow::ButtonRect(int button) const
+RECT TInstallerWindow::ScreenRect(int button) const
 {
     RECT rect = Scale(PartsOf(places[static_cast<std::size_t>(button)]).Frame);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
@@ -482,7 +412,7 @@ void TInstallerWindow::Paint(HDC dc)
     for (const TRect& step : layout::Steps)
         Fill(dc, Scale(step), accent);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Rgb(White));
+    SetTextColor(dc, static_cast<COLORREF>(MakerLineFont().Color));
     SelectObject(dc, makerFont);
     RECT line = Scale(layout::CopyrightLine);
     if (loaded)
@@ -604,7 +534,9 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: Guarded([&] { MouseDown(Logical(lParam), message == WM_LBUTTONDOWN); }); return 0;
-    case WM_LBUTTONUP: Guarded([&] { MouseUp(Logical(lParam)); }); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: Guarded([&] { MouseUp(Logical(lParam), message == WM_LBUTTONUP); }); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
@@ -636,7 +568,7 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_GETOBJECT:
         if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
             if (!accessible)
-                accessible = NewMenuAccessible(*this);
+                accessible = NewMenuAccessible(AccessibleMenu());
             return AnswerGetObject(accessible, wParam);
         }
         break;
@@ -686,22 +618,26 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 // --- The core's screen ------------------------------------------------------------------------
 
-void TInstallerWindow::ShowMessage(const std::string& text)
+TInstallerScreen TInstallerWindow::Screen()
 {
-    MessageBoxW(window, platform::win32::Utf8ToWide(OneSentencePerLine(text)).c_str(), Caption, MB_OK);
+    TInstallerScreen screen;
+    screen.ShowMessageBox = [this](const std::string& text) {
+        MessageBoxW(window, platform::win32::Utf8ToWide(OneSentencePerLine(text)).c_str(), Caption.c_str(), MB_OK);
+    };
+    screen.Measure = measure;
+    return screen;
 }
 
-void TInstallerWindow::ShowError(const std::string& text)
+TMenuScreen TInstallerWindow::MenuScreen()
 {
-    MessageBoxW(window, platform::win32::Utf8ToWide(OneSentencePerLine(text)).c_str(), L"Error", MB_OK | MB_ICONERROR);
-}
-
-std::uint8_t TInstallerWindow::AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages)
-{
-    return AskLanguageWin32(window, textLanguage, languages);
-}
-
-void TInstallerWindow::CloseWindow()
-{
-    PostMessageW(window, WM_CLOSE, 0, 0);
+    TMenuScreen screen;
+    screen.AskForLanguage = [this](std::uint8_t textLanguage, const TLanguageList& languages) {
+        return AskLanguageWin32(window, textLanguage, languages);
+    };
+    screen.ShowErrorBox = [this](const std::string& text) {
+        MessageBoxW(window, platform::win32::Utf8ToWide(OneSentencePerLine(text)).c_str(), L"Error",
+                    MB_OK | MB_ICONERROR);
+    };
+    screen.CloseMenuWindow = [this] { PostMessageW(window, WM_CLOSE, 0, 0); };
+    return screen;
 }

@@ -6,6 +6,8 @@
 
 #include "installer/core/uInstallerMenu.h"
 #include "installer/core/uMenuKeyboard.h"
+#include "installer/core/uMenuMouse.h"
+#include "installer/win32/uDpi.h"
 #include "installer/win32/uMenuAccessible.h"
 #include "installer/win32/uWin32Text.h"
 
@@ -18,36 +20,23 @@
 class TPictures;
 class TTaskbarWindow;
 
-class TInstallerWindow : public IInstallerScreen, private IAccessibleMenu {
+class TInstallerWindow {
 public:
     TInstallerWindow(HINSTANCE instance, TTaskbarWindow& owner, TPictures& pictures);
-    ~TInstallerWindow() override;
+    ~TInstallerWindow();
     TInstallerWindow(const TInstallerWindow&) = delete;
     TInstallerWindow& operator=(const TInstallerWindow&) = delete;
 
     // Creates the window, runs the show sequence, shows the window and returns once it is closed.
     void ShowModal();
 
-    // The core's screen.
-    void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text) override;
-    std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override;
-    void CloseWindow() override;
-    int TextWidth(const TFont& font, const std::string& text) override { return measure.TextWidth(font, text); }
-    int TextHeight(const TFont& font) override { return measure.TextHeight(font); }
-
 private:
     // What a screen reader asks of the menu.
-    HWND MenuWindow() const override { return window; }
-    HWND LanguageBox() const override { return combo; }
-    int ButtonCount() const override { return static_cast<int>(places.size()); }
-    std::wstring ButtonTitle(int button) const override;
-    std::wstring ButtonHint(int button) const override;
-    RECT ButtonRect(int button) const override;
-    int FocusedButton() const override;
-    int HighlightedButton() const override { return menu.Highlight().Highlighted(); }
-    void FocusButton(int button) override { MoveFocus(button); }
-    void PressButton(int button) override { Click(button); }
+    TAccessibleMenu AccessibleMenu();
+    // The button with the keyboard focus, or LanguageBoxFocus.
+    int FocusedButton() const;
+    // A button's frame in screen pixels.
+    RECT ScreenRect(int button) const;
 
     // The menu's answer to a key; false when the key is the focused control's own.
     bool Key(TMenuKey key);
@@ -55,11 +44,6 @@ private:
     // highlight and shows the focus mark.
     void MoveFocus(int to);
 
-    enum class TPart { None, Background, Frame, Disc, Caption, Bar };
-    struct THit {
-        int Button = -1;
-        TPart Part = TPart::None;
-    };
     // What a button shows now.
     struct TShownButton {
         std::wstring Title;
@@ -83,20 +67,25 @@ private:
     void UpdateTooltips(int button);
     void Apply(const THighlight::TChange& change);
 
+    // The core's screens: message boxes over this window, the language dialog, closing it.
+    TInstallerScreen Screen();
+    TMenuScreen MenuScreen();
+
     void Paint(HDC dc);
     void PaintButtonPanels(HDC dc, int button);
     void MakeFonts();
     void FreeFonts();
     void PlaceControls();
 
-    THit HitTest(POINT point) const;
+    TMenuHit HitTest(POINT point) const;
     void MouseMove(POINT point);
     void MouseDown(POINT point, bool left);
-    void MouseUp(POINT point);
+    void MouseUp(POINT point, bool left);
+    void Act(const TMouseAnswer& answer);
     void Click(int button);
     void InvalidateButton(int button);
 
-    int Scale(int pixels) const { return MulDiv(pixels, dpi, 96); }
+    int Scale(int pixels) const { return Scaled(pixels, dpi); }
     RECT Scale(const TRect& rect) const;
     POINT Logical(LPARAM lParam) const;
     // Runs a handler, showing what it throws as the standard error report.
@@ -110,7 +99,7 @@ private:
     HWND combo = nullptr;
     HWND tooltip = nullptr;
     TInstallerMenu menu;
-    TTextMeasure measure;
+    TTextMeasure measure = Win32TextMeasure();
     int dpi = 96;
 
     bool loaded = false;
@@ -119,7 +108,7 @@ private:
     TMenuLook look;
     std::vector<TPoint> places;
     std::vector<TShownButton> shown;
-    THit pressed;
+    TMenuMouse mouse;
     int focus = LanguageBoxFocus; // the button that has the focus while the window has it
     TMenuAccessible* accessible = nullptr;
     HICON bigIcon = nullptr;

@@ -1,5 +1,7 @@
 #include "installer/win32/uMenuAccessible.h"
 
+#include <utility>
+
 #include <new>
 
 namespace {
@@ -15,15 +17,16 @@ BSTR Text(const std::wstring& text)
 
 class TMenuAccessible final : public IAccessible {
 public:
-    explicit TMenuAccessible(IAccessibleMenu& owner) : menu(&owner)
+    explicit TMenuAccessible(TAccessibleMenu owner) : menu(std::move(owner))
     {
-        CreateStdAccessibleObject(owner.MenuWindow(), OBJID_CLIENT, __uuidof(IAccessible),
+        CreateStdAccessibleObject(menu.Window, OBJID_CLIENT, __uuidof(IAccessible),
                                   reinterpret_cast<void**>(&standard));
     }
 
     void Disconnect()
     {
-        menu = nullptr;
+        connected = false;
+        menu = {};
         if (standard)
             standard->Release();
         standard = nullptr;
@@ -70,56 +73,56 @@ public:
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
-        if (!menu || !standard)
+        if (!connected || !standard)
             return RPC_E_DISCONNECTED;
         return standard->get_accParent(parent);
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
-        *count = 1 + menu->ButtonCount();
+        *count = 1 + menu.CountButtons();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
         *object = nullptr;
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         if (child.vt != VT_I4)
             return E_INVALIDARG;
         if (child.lVal == LanguageBoxChild)
-            return AccessibleObjectFromWindow(menu->LanguageBox(), static_cast<DWORD>(OBJID_WINDOW),
-                                              __uuidof(IDispatch), reinterpret_cast<void**>(object));
+            return AccessibleObjectFromWindow(menu.Combo, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
+                                              reinterpret_cast<void**>(object));
         return Button(child) >= 0 ? S_FALSE : E_INVALIDARG; // a button is a simple element
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
         *name = nullptr;
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         if (IsSelf(child))
             return standard ? standard->get_accName(child, name) : S_FALSE;
         const int button = Button(child);
         if (button < 0)
             return E_INVALIDARG;
-        *name = Text(menu->ButtonTitle(button));
+        *name = Text(menu.TitleOf(button));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override
     {
         *value = nullptr;
-        return menu ? S_FALSE : RPC_E_DISCONNECTED;
+        return connected ? S_FALSE : RPC_E_DISCONNECTED;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
         *description = nullptr;
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         const int button = Button(child);
         if (button < 0)
             return IsSelf(child) ? S_FALSE : E_INVALIDARG;
-        const std::wstring hint = menu->ButtonHint(button);
+        const std::wstring hint = menu.HintOf(button);
         if (hint.empty())
             return S_FALSE;
         *description = Text(hint);
@@ -127,7 +130,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         role->vt = VT_I4;
         if (IsSelf(child)) {
@@ -145,7 +148,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         if (IsSelf(child) && standard)
             return standard->get_accState(child, state);
@@ -154,9 +157,9 @@ public:
             return E_INVALIDARG;
         state->vt = VT_I4;
         state->lVal = STATE_SYSTEM_FOCUSABLE;
-        if (menu->FocusedButton() == button)
+        if (menu.KeyboardFocus() == button)
             state->lVal |= STATE_SYSTEM_FOCUSED;
-        if (menu->HighlightedButton() == button)
+        if (menu.LitButton() == button)
             state->lVal |= STATE_SYSTEM_HOTTRACKED;
         return S_OK;
     }
@@ -177,16 +180,16 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         focus->vt = VT_EMPTY;
         const HWND focused = GetFocus();
-        if (focused == menu->LanguageBox()) {
+        if (focused == menu.Combo) {
             focus->vt = VT_I4;
             focus->lVal = LanguageBoxChild;
-        } else if (focused == menu->MenuWindow()) {
+        } else if (focused == menu.Window) {
             focus->vt = VT_I4;
-            focus->lVal = menu->FocusedButton() >= 0 ? AccessibleChildOf(menu->FocusedButton()) : CHILDID_SELF;
+            focus->lVal = menu.KeyboardFocus() >= 0 ? AccessibleChildOf(menu.KeyboardFocus()) : CHILDID_SELF;
         }
         return focus->vt == VT_EMPTY ? S_FALSE : S_OK;
     }
@@ -198,7 +201,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
         *action = nullptr;
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         if (Button(child) < 0)
             return S_FALSE;
@@ -207,24 +210,24 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         const int button = Button(child);
         if (button < 0 || !(flags & SELFLAG_TAKEFOCUS))
             return S_FALSE;
-        menu->FocusButton(button);
+        menu.MoveFocusTo(button);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         if (IsSelf(child) && standard)
             return standard->accLocation(left, top, width, height, child);
         const int button = Button(child);
         if (button < 0)
             return E_INVALIDARG;
-        const RECT rect = menu->ButtonRect(button);
+        const RECT rect = menu.ScreenRectOf(button);
         *left = rect.left;
         *top = rect.top;
         *width = rect.right - rect.left;
@@ -233,10 +236,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         end->vt = VT_EMPTY;
-        const LONG count = 1 + menu->ButtonCount();
+        const LONG count = 1 + menu.CountButtons();
         LONG at = IsSelf(start) ? 0 : start.lVal;
         switch (direction) {
         case NAVDIR_FIRSTCHILD: at = IsSelf(start) ? 1 : 0; break;
@@ -255,32 +258,32 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         child->vt = VT_I4;
         const POINT point{x, y};
-        for (int i = 0; i < menu->ButtonCount(); ++i) {
-            const RECT rect = menu->ButtonRect(i);
+        for (int i = 0; i < menu.CountButtons(); ++i) {
+            const RECT rect = menu.ScreenRectOf(i);
             if (PtInRect(&rect, point)) {
                 child->lVal = AccessibleChildOf(i);
                 return S_OK;
             }
         }
         RECT box;
-        GetWindowRect(menu->LanguageBox(), &box);
+        GetWindowRect(menu.Combo, &box);
         child->lVal = PtInRect(&box, point) ? LanguageBoxChild : CHILDID_SELF;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        if (!menu)
+        if (!connected)
             return RPC_E_DISCONNECTED;
         const int button = Button(child);
         if (button < 0)
             return DISP_E_MEMBERNOTFOUND;
         // Pressed after this call returns, as a click would be: the client is not kept waiting on
         // a dialog the press may open.
-        PostMessageW(menu->MenuWindow(), WM_APP, static_cast<WPARAM>(button), 0);
+        PostMessageW(menu.Window, WM_APP, static_cast<WPARAM>(button), 0);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -291,20 +294,21 @@ private:
     // The button a child id names, or -1.
     int Button(const VARIANT& child) const
     {
-        if (child.vt != VT_I4 || !menu)
+        if (child.vt != VT_I4 || !connected)
             return -1;
         const int button = static_cast<int>(child.lVal) - 2;
-        return button >= 0 && button < menu->ButtonCount() ? button : -1;
+        return button >= 0 && button < menu.CountButtons() ? button : -1;
     }
 
     LONG references = 1;
-    IAccessibleMenu* menu;
+    TAccessibleMenu menu;
+    bool connected = true;
     IAccessible* standard = nullptr;
 };
 
-TMenuAccessible* NewMenuAccessible(IAccessibleMenu& menu)
+TMenuAccessible* NewMenuAccessible(TAccessibleMenu menu)
 {
-    return new (std::nothrow) TMenuAccessible(menu);
+    return new (std::nothrow) TMenuAccessible(std::move(menu));
 }
 
 LRESULT AnswerGetObject(TMenuAccessible* object, WPARAM wParam)

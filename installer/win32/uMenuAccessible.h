@@ -8,24 +8,23 @@
 
 #include <oleacc.h>
 
+#include <functional>
 #include <string>
 
 // What the object asks of the window; buttons are numbered from 0 in the button list's order.
-class IAccessibleMenu {
-public:
-    virtual ~IAccessibleMenu() = default;
-    virtual HWND MenuWindow() const = 0;
-    virtual HWND LanguageBox() const = 0;
-    virtual int ButtonCount() const = 0;
-    virtual std::wstring ButtonTitle(int button) const = 0;
-    virtual std::wstring ButtonHint(int button) const = 0;
+struct TAccessibleMenu {
+    HWND Window = nullptr; // the menu window
+    HWND Combo = nullptr;  // its language box
+    std::function<int()> CountButtons;
+    std::function<std::wstring(int button)> TitleOf;
+    std::function<std::wstring(int button)> HintOf;
     // In screen pixels.
-    virtual RECT ButtonRect(int button) const = 0;
+    std::function<RECT(int button)> ScreenRectOf;
     // -1 when no button has the keyboard focus.
-    virtual int FocusedButton() const = 0;
-    virtual int HighlightedButton() const = 0;
-    virtual void FocusButton(int button) = 0;
-    virtual void PressButton(int button) = 0;
+    std::function<int()> KeyboardFocus;
+    std::function<int()> LitButton;
+    std::function<void(int button)> MoveFocusTo;
+    std::function<void(int button)> Press;
 };
 
 // The child id of a button for the object's children (the language box is child 1).
@@ -37,6 +36,6 @@ inline LONG AccessibleChildOf(int button)
 // The object for WM_GETOBJECT with OBJID_CLIENT. Disconnect it when the window goes: what a
 // client still holds then answers that the object is gone.
 class TMenuAccessible;
-TMenuAccessible* NewMenuAccessible(IAccessibleMenu& menu);
+TMenuAccessible* NewMenuAccessible(TAccessibleMenu menu);
 LRESULT AnswerGetObject(TMenuAccessible* object, WPARAM wParam);
 void DisconnectMenuAccessible(TMenuAccessible* object);

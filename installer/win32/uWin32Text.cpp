@@ -50,19 +50,19 @@ HFONT MakeFont(const TFont& font, int dpi)
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
 }
 
-int TTextMeasure::TextWidth(const TFont& font, const std::string& text)
+TTextMeasure Win32TextMeasure()
 {
-    TScreenFont measure(font);
-    const std::wstring wide = Wide(text, font.Charset);
-    SIZE size{};
-    GetTextExtentPoint32W(measure.dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return size.cx;
-}
-
-int TTextMeasure::TextHeight(const TFont& font)
-{
-    TScreenFont measure(font);
-    SIZE size{};
-    GetTextExtentPoint32W(measure.dc, L"ABC", 3, &size);
-    return size.cy;
+    return {[](const TFont& font, const std::string& text) {
+                TScreenFont measure(font);
+                const std::wstring wide = Wide(text, font.Charset);
+                SIZE size{};
+                GetTextExtentPoint32W(measure.dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                return static_cast<int>(size.cx);
+            },
+            [](const TFont& font) {
+                TScreenFont measure(font);
+                SIZE size{};
+                GetTextExtentPoint32W(measure.dc, L"ABC", 3, &size);
+                return static_cast<int>(size.cy);
+            }};
 }

@@ -20,8 +20,4 @@ COLORREF ToColorRef(std::int32_t color);
 HFONT MakeFont(const TFont& font, int dpi);
 
 // Measures with fonts made at 96 dots per inch on the screen.
-class TTextMeasure : public ITextMeasure {
-public:
-    int TextWidth(const TFont& font, const std::string& text) override;
-    int TextHeight(const TFont& font) override;
-};
+TTextMeasure Win32TextMeasure();

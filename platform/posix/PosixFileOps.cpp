@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace platform::fileops {
@@ -33,6 +34,19 @@ const char* KindOf(mode_t mode)
 }
 
 } // namespace
+
+std::string SourceProblem(const std::string& path, std::uint64_t& size)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) {
+        const std::string kind = KindOf(st.st_mode);
+        return kind == "it is not a regular file" ? kind : kind + ", not a file";
+    }
+    size = static_cast<std::uint64_t>(st.st_size);
+    return {};
+}
 
 std::string WriteTarget(const std::string& path, std::string& problem)
 {

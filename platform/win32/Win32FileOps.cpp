@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace platform::fileops {
 namespace {
@@ -34,6 +35,36 @@ int ErrnoOf(DWORD error)
 }
 
 } // namespace
+
+std::string SourceProblem(const std::string& path, std::uint64_t& size)
+{
+    // Opened without reading, links followed; folders open only with backup semantics.
+    const HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "no such file"
+                                                                              : std::strerror(ErrnoOf(error));
+    }
+    std::string problem;
+    BY_HANDLE_FILE_INFORMATION info{};
+    switch (GetFileType(file)) {
+    case FILE_TYPE_CHAR: problem = "it is a device, not a file"; break;
+    case FILE_TYPE_PIPE: problem = "it is a FIFO, not a file"; break;
+    case FILE_TYPE_DISK:
+        if (!GetFileInformationByHandle(file, &info))
+            problem = std::strerror(ErrnoOf(GetLastError()));
+        else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            problem = "it is a folder, not a file";
+        else
+            size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        break;
+    default: problem = "it is not a regular file"; break;
+    }
+    CloseHandle(file);
+    return problem;
+}
 
 std::string WriteTarget(const std::string& path, std::string& problem)
 {

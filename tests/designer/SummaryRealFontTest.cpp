@@ -38,8 +38,7 @@ TEST(SummaryLayout, NothingOverlapsWithTheRealFont)
         std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->X < b->X; });
         for (std::size_t i = 1; i < line.size(); ++i) {
             const int end = line[i - 1]->X + measure(line[i - 1]->Text, line[i - 1]->Style).Width;
-            EXPECT_LT(end, line[i]->X) << line[i - 1]->Text << " runs into "
-                                       << line[i]->Text;
+            EXPECT_LT(end, line[i]->X) << line[i - 1]->Text << " runs into " << line[i]->Text;
         }
     }
 }

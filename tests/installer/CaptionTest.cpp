@@ -16,8 +16,8 @@ protected:
     // Shows one button in a language, as a change of language does for every button.
     bool ShowLanguage(int button, std::uint8_t code)
     {
-        const auto face =
-            FaceOf(*Project().Buttons->at(static_cast<std::size_t>(button)), code, Project().FileVersion, *window);
+        const auto face = FaceOf(*Project().Buttons->at(static_cast<std::size_t>(button)), code, Project().FileVersion,
+                                 QtTextMeasure());
         if (!face)
             return false;
         View(button).ShowFace(*face);

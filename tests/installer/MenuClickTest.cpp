@@ -60,7 +60,7 @@ TEST_F(MenuClickTest, DifferentCommandsAskAndRunTheChosenLanguage)
         InstallationButton({{1, "0", "\\EN\\Setup.exe", ""}, {2, "1", "", "\\DE\\Setup.exe"}, {3, "0", "", ""}});
     AnswerLanguage(2);
 
-    MenuClick(*button, label, Context());
+    ClickMenuButton(*button, label, Context());
 
     EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
     EXPECT_EQ(fake.startedProcesses, std::vector<std::string>{"\"D:\\DE\\Setup.exe\""});
@@ -73,7 +73,7 @@ TEST_F(MenuClickTest, CancellingTheLanguageDoesNothing)
     SetButtonLanguages({1, 2});
     auto button = InstallationButton({{1, "0", "\\a.exe", ""}, {2, "0", "\\b.exe", ""}});
 
-    MenuClick(*button, label, Context()); // FakeDialogs rejects an unanswered dialog
+    ClickMenuButton(*button, label, Context()); // FakeDialogs rejects an unanswered dialog
 
     EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
     EXPECT_TRUE(fake.startedProcesses.empty());
@@ -89,7 +89,7 @@ TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
         SetButtonLanguages({1});
         auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
 
-        MenuClick(*button, label, Context());
+        ClickMenuButton(*button, label, Context());
 
         ExpectOneErrorBox(InstallerText(language, 12) + " \"D:\\Setup.exe\"");
         EXPECT_TRUE(window.isVisible());
@@ -100,13 +100,13 @@ TEST_F(MenuClickTest, PagesThatCannotOpenShowTextFourteenAlone)
 {
     fake.shellOpens = false;
     currentLanguage = 5;
-    MenuClick(TMenuButton(btRegistration), panel, Context());
+    ClickMenuButton(TMenuButton(btRegistration), panel, Context());
     ExpectOneErrorBox(InstallerText(5, 14));
     EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress(Project().ProductNumber)});
 
     dialogs.messages.clear();
     fake.shellOpens = true;
-    MenuClick(TMenuButton(btGotoProducts), panel, Context());
+    ClickMenuButton(TMenuButton(btGotoProducts), panel, Context());
     EXPECT_EQ(fake.shellOpened.back(), ProductsAddress());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
     SetManualLanguages({1, 7});
     AnswerLanguage(7);
 
-    MenuClick(TMenuButton(btManual), label, Context());
+    ClickMenuButton(TMenuButton(btManual), label, Context());
 
     ExpectOneErrorBox(InstallerText(7, 12) + " D:\\ACROBAT\\READER\\ACRORD32.EXE");
     EXPECT_TRUE(fake.startedProcesses.empty());
@@ -129,7 +129,7 @@ TEST_F(MenuClickTest, PolishMessagesReadCorrectly)
     SetManualLanguages({7});
     fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE"};
 
-    MenuClick(TMenuButton(btManual), label, Context());
+    ClickMenuButton(TMenuButton(btManual), label, Context());
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
@@ -142,7 +142,7 @@ TEST_F(MenuClickTest, AReaderThatDoesNotStartIsNotReported)
     fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE", "D:\\manual\\4711_de.pdf"};
     fake.processStarts = false;
 
-    MenuClick(TMenuButton(btManual), label, Context());
+    ClickMenuButton(TMenuButton(btManual), label, Context());
 
     EXPECT_EQ(fake.startedProcesses,
               std::vector<std::string>{"\"D:\\ACROBAT\\READER\\ACRORD32.EXE\" \"D:\\manual\\4711_de.pdf\""});
@@ -170,7 +170,7 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
             Project().ButtonLanguages->Add(code);
         auto button = InstallationButton(c.entries);
 
-        EXPECT_NO_THROW(MenuClick(*button, label, Context()));
+        EXPECT_NO_THROW(ClickMenuButton(*button, label, Context()));
 
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].title, QApplication::applicationName());
@@ -183,7 +183,7 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
 
 TEST_F(MenuClickTest, ExitClosesTheWindowOfTheClickedPart)
 {
-    MenuClick(TMenuButton(btExit), label, Context());
+    ClickMenuButton(TMenuButton(btExit), label, Context());
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -194,7 +194,7 @@ TEST_F(MenuClickTest, ExitInThePreviewClosesOnlyThePreview)
     auto* part = new QLabel(new QWidget(&preview));
     preview.show();
 
-    MenuClick(TMenuButton(btExit), part, Context());
+    ClickMenuButton(TMenuButton(btExit), part, Context());
 
     EXPECT_FALSE(preview.isVisible());
     EXPECT_TRUE(window.isVisible());
@@ -202,15 +202,15 @@ TEST_F(MenuClickTest, ExitInThePreviewClosesOnlyThePreview)
 
 TEST_F(MenuClickTest, ExitWithoutAWindowAboveTheSenderDoesNothing)
 {
-    MenuClick(TMenuButton(btExit), &window, Context()); // the search starts at the sender's parent
+    ClickMenuButton(TMenuButton(btExit), &window, Context()); // the search starts at the sender's parent
     EXPECT_TRUE(window.isVisible());
-    MenuClick(TMenuButton(btExit), nullptr, Context());
+    ClickMenuButton(TMenuButton(btExit), nullptr, Context());
     EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(MenuClickTest, UnknownTypeDoesNothing)
 {
-    MenuClick(TMenuButton(static_cast<TButtonType>(7)), label, Context());
+    ClickMenuButton(TMenuButton(static_cast<TButtonType>(7)), label, Context());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(fake.startedProcesses.empty());

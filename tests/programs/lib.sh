@@ -84,17 +84,46 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Succeeds when colour "r,g,b" $1 is within 40 of "r,g,b" $2 in each channel.
+colour_near() {
+  local r g b wr wg wb
+  IFS=, read -r r g b <<<"$1"
+  IFS=, read -r wr wg wb <<<"$2"
+  for pair in "$r $wr" "$g $wg" "$b $wb"; do
+    set -- $pair
+    local d=$(($1 - $2))
+    [ ${d#-} -le 40 ] || return 1
+  done
+}
+
 # Fails unless pixel ($2, $3) of $1 is within 40 of the colour "r,g,b" $4 in each channel.
 expect_colour() {
   local file=$1 x=$2 y=$3 want=$4 got
   got=$(pixel "$file" "$x" "$y")
-  IFS=, read -r r g b <<<"$got"
-  IFS=, read -r wr wg wb <<<"$want"
-  for pair in "$r $wr" "$g $wg" "$b $wb"; do
-    set -- $pair
-    local d=$(($1 - $2))
-    [ ${d#-} -le 40 ] || fail "pixel $x,$y of $(basename "$file") is $got, not about $want"
+  colour_near "$got" "$want" || fail "pixel $x,$y of $(basename "$file") is $got, not about $want"
+}
+
+# Shoots window $1 into $2 until pixel ($3, $4) is about "r,g,b" $5, for up to 10 seconds: a busy
+# machine may repaint late. Fails with the last colour seen.
+expect_colour_soon() {
+  local window=$1 file=$2 x=$3 y=$4 want=$5 got
+  for _ in $(seq 20); do
+    shoot "$window" "$file"
+    got=$(pixel "$file" "$x" "$y")
+    colour_near "$got" "$want" && return 0
+    sleep 0.5
   done
+  fail "pixel $x,$y of $(basename "$file") is $got, not about $want"
+}
+
+# Succeeds once file $1 holds at least $2 lines matching $3, within $4 seconds (default 15).
+wait_lines() {
+  local file=$1 count=$2 pattern=$3 limit=${4:-15}
+  for _ in $(seq $((limit * 10))); do
+    [ "$(grep -c -- "$pattern" "$file" 2>/dev/null || true)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Fails unless some pixel of the rectangle $2,$3 $4x$5 of $1 is within 15 % of the colour "r,g,b"

@@ -34,8 +34,7 @@ grep -q '^Language=' "$stored" || fail "no stored language in $stored"
 
 note "the lamp lights under the pointer"
 move_to "$window" 370 119
-shoot "$window" "$WORK/lit.png"
-expect_colour "$WORK/lit.png" 269 114 163,10,31
+expect_colour_soon "$window" "$WORK/lit.png" 269 114 163,10,31
 
 note "Escape does not close the menu"
 press_key "$window" Escape
@@ -43,7 +42,8 @@ xdotool search --onlyvisible --name '^Velmo Software Installer v4.0$' >/dev/null
 
 note "a double-click starts the setup program once"
 click_at "$window" 370 207 2
-sleep 1.5
+wait_lines "$log" 1 'Acrobat Reader setup ran' || fail "the setup program did not run"
+sleep 1 # time for a second start, which must not come
 [ "$(grep -c 'Acrobat Reader setup ran' "$log" 2>/dev/null || true)" = 1 ] || fail "the setup program ran $(grep -c . "$log" 2>/dev/null || echo 0) times"
 
 note "Exit closes the menu and forgets the language"

@@ -32,8 +32,8 @@ std::string ReadText(const std::string& path)
     in.seekg(0, std::ios::end);
     const auto size = static_cast<std::size_t>(in.tellg());
     if (size > MaxJsonBytes)
-        Refuse(path, "a project's JSON may hold at most " + std::to_string(MaxJsonBytes >> 20) + " MiB; this one holds " +
-                         std::to_string(size) + " bytes");
+        Refuse(path, "a project's JSON may hold at most " + std::to_string(MaxJsonBytes >> 20) +
+                         " MiB; this one holds " + std::to_string(size) + " bytes");
     in.seekg(0);
     std::string text(size, '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(size)))

@@ -159,7 +159,8 @@ TEST_F(DesignerCore, OpeningShowsTheFileAndAFailedOpenKeepsTheProjectThatWasOpen
         screen.told.clear();
         commands.Open();
         ASSERT_EQ(screen.told.size(), 1u) << name;
-        EXPECT_EQ(screen.told[0].rfind("Error reading file " + name.substr(0, name.size() - 1), 0), 0u) << screen.told[0];
+        EXPECT_EQ(screen.told[0].rfind("Error reading file " + name.substr(0, name.size() - 1), 0), 0u)
+            << screen.told[0];
         EXPECT_EQ(document.ProductNumber, "edited");
         EXPECT_EQ(Project().ProductNumber, "opened") << "the settings read before are put back";
         EXPECT_TRUE(document.Changed);

@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-class TRecordingScreen : public IDesignerScreen {
+class TRecordingScreen {
 public:
     // What the screen answers, first in first out; an empty queue answers Cancel or nothing.
     std::deque<TSaveAnswer> saveAnswers;
@@ -31,47 +31,49 @@ public:
     int previews = 0;
     int commandDialogs = 0;
     std::vector<TSummaryChecks> printed;
-    // What the start-commands dialog does to its form before it answers.
+    std::vector<std::pair<std::string, std::string>> published;
+    // What the start-commands dialog does to its form before it answers, and the font dialog to
+    // its font; what the publish dialog does while it is open.
     std::function<void(TStartCommandsForm&)> editCommands;
     std::function<void(TFont&)> editFont;
-
-    TSaveAnswer AskSaveChanges(const std::string& text) override
-    {
-        asked.push_back(text);
-        return Take(saveAnswers, TSaveAnswer::Cancel);
-    }
-    void Tell(const std::string& text) override { told.push_back(text); }
-    std::string OpenFileName() override { return Take(openNames, std::string()); }
-    std::string SaveFileName(const std::string& proposed) override
-    {
-        proposedNames.push_back(proposed);
-        return Take(saveNames, std::string());
-    }
-    void ShowDocument() override { ++shown; }
-    bool ChooseFont(const TFont& font, TFont& chosen) override
-    {
-        chosen = font;
-        if (editFont)
-            editFont(chosen);
-        return Take(dialogAnswers, false);
-    }
-    bool EditStartCommands(TStartCommandsForm& form) override
-    {
-        ++commandDialogs;
-        if (editCommands)
-            editCommands(form);
-        return Take(dialogAnswers, false);
-    }
-    void ShowPreview() override { ++previews; }
-    void PrintSummary(const TSummaryChecks& checks) override { printed.push_back(checks); }
-    void ShowPublishDialog(const std::string& setupExe, const std::string& folder) override
-    {
-        published.push_back({setupExe, folder});
-        if (onPublish)
-            onPublish();
-    }
-    std::vector<std::pair<std::string, std::string>> published;
     std::function<void()> onPublish;
+
+    // The screen the commands are given, recording into this object.
+    TDesignerScreen Screen()
+    {
+        TDesignerScreen screen;
+        screen.AskSaveChanges = [this](const std::string& text) {
+            asked.push_back(text);
+            return Take(saveAnswers, TSaveAnswer::Cancel);
+        };
+        screen.Tell = [this](const std::string& text) { told.push_back(text); };
+        screen.AskOpenFileName = [this] { return Take(openNames, std::string()); };
+        screen.AskSaveFileName = [this](const std::string& proposed) {
+            proposedNames.push_back(proposed);
+            return Take(saveNames, std::string());
+        };
+        screen.RedrawDocument = [this] { ++shown; };
+        screen.AskFont = [this](const TFont& font, TFont& chosen) {
+            chosen = font;
+            if (editFont)
+                editFont(chosen);
+            return Take(dialogAnswers, false);
+        };
+        screen.AskStartCommands = [this](TStartCommandsForm& form) {
+            ++commandDialogs;
+            if (editCommands)
+                editCommands(form);
+            return Take(dialogAnswers, false);
+        };
+        screen.ShowPreview = [this] { ++previews; };
+        screen.PrintSummaryPages = [this](const TSummaryChecks& checks) { printed.push_back(checks); };
+        screen.ShowPublishDialog = [this](const std::string& setupExe, const std::string& folder) {
+            published.push_back({setupExe, folder});
+            if (onPublish)
+                onPublish();
+        };
+        return screen;
+    }
 
 private:
     template <typename T>
@@ -113,5 +115,5 @@ protected:
     std::filesystem::path folder;
     TDesignerDocument document;
     TRecordingScreen screen;
-    TDesignerCommands commands{document, Project(), screen};
+    TDesignerCommands commands{document, Project(), screen.Screen()};
 };

@@ -37,7 +37,9 @@ TEST_F(DesignerCore, AddTakesTheSmallestNumberNoNameTakesBlindToTheCaseOfAToZ)
         {{"Installation Button 2"}, "Installation Button 1"},
         {{"Installation Button 1", "Installation Button 2"}, "Installation Button 3"},
         {{"Installation Button 01"}, "Installation Button 1"}, // names, not numbers
-        {{"Installation\xA0" "Button 1"}, "Installation Button 1"},
+        {{"Installation\xA0"
+          "Button 1"},
+         "Installation Button 1"},
     };
     for (const auto& c : cases) {
         document.Buttons.clear();
@@ -145,7 +147,8 @@ TEST_F(DesignerCore, TheCommandsHintTellsTheCommonCommandOrOnePerSystem)
     const int polish = 6;
     ASSERT_EQ(document.ButtonLanguages[polish], PolishLanguage);
     EXPECT_EQ(CommandsHint(document, button, 0), "Start command for every operating system: (none)");
-    button.DefaultStartCommands[polish] = "\\Driver\\\xD9\xF3" "d\xEA.exe"; // Łódź in Windows-1257
+    button.DefaultStartCommands[polish] = "\\Driver\\\xD9\xF3"
+                                          "d\xEA.exe"; // Łódź in Windows-1257
     EXPECT_EQ(CommandsHint(document, button, polish),
               "Start command for every operating system: \\Driver\\\u0141\u00F3d\u017A.exe");
 
@@ -176,13 +179,16 @@ TEST_F(DesignerCore, BoxesRefuseWhatTheirCodePageCannotStore)
         {TTextField::ProductNumber, 0, "VS\u01411200",
          "\u201C\u0141\u201D cannot be stored in Product Number: the setup data file keeps it in Windows-1252."},
         {TTextField::Version, 0, "\u20AC", ""},
-        {TTextField::VxdFileName, 0, "a\u4E2D", "\u201C\u4E2D\u201D cannot be stored in Filename (VXD): the setup data file "
-                                               "keeps it in Windows-1252."},
+        {TTextField::VxdFileName, 0, "a\u4E2D",
+         "\u201C\u4E2D\u201D cannot be stored in Filename (VXD): the setup data file "
+         "keeps it in Windows-1252."},
         {TTextField::ButtonTitle, polish, "\u0141\u00F3d\u017A", ""},
-        {TTextField::ButtonTitle, polish, "\u00F1", "\u201C\u00F1\u201D cannot be stored in the title of Polski: the setup "
-                                                  "data file keeps it in Windows-1257."},
-        {TTextField::ButtonHint, 0, "\u0141", "\u201C\u0141\u201D cannot be stored in the hint of English: the setup data "
-                                            "file keeps it in Windows-1252."},
+        {TTextField::ButtonTitle, polish, "\u00F1",
+         "\u201C\u00F1\u201D cannot be stored in the title of Polski: the setup "
+         "data file keeps it in Windows-1257."},
+        {TTextField::ButtonHint, 0, "\u0141",
+         "\u201C\u0141\u201D cannot be stored in the hint of English: the setup data "
+         "file keeps it in Windows-1252."},
         {TTextField::ButtonName, 0, "Stra\u00DFe", ""},
     };
     for (const auto& c : cases) {
@@ -195,8 +201,10 @@ TEST_F(DesignerCore, BoxesRefuseWhatTheirCodePageCannotStore)
         EXPECT_EQ(document.Changed, c.refusal.empty()) << c.text;
     }
     // Stored as the file keeps it.
-    EXPECT_EQ(document.Selected()->TitleTranslations[polish], "\xD9\xF3" "d\xEA");
-    EXPECT_EQ(document.ProductNumber, "VS\xE9" "1200");
+    EXPECT_EQ(document.Selected()->TitleTranslations[polish], "\xD9\xF3"
+                                                              "d\xEA");
+    EXPECT_EQ(document.ProductNumber, "VS\xE9"
+                                      "1200");
 }
 
 TEST_F(DesignerCore, TheTitleFollowsTheTitleFontsCharacterSet)

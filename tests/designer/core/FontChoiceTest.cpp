@@ -30,18 +30,23 @@ TEST(FontChoice, WhatIsLeftAsOfferedKeepsItsStoredValue)
     const TCase cases[] = {
         {"nothing changed", offered, 0xFFFFFF, stored},
         {"colour", offered, 0x0000FF, with([](TFont& f) { f.Color = 0x0000FF; })},
-        {"face", {"DejaVu Serif", 25, true, false, false, false}, 0xFFFFFF,
-         with([](TFont& f) { f.Name = "DejaVu Serif"; })},
+        {"face", {"DejaVu Serif", 25, true, false, false, false}, 0xFFFFFF, with([](TFont& f) {
+             f.Name = "DejaVu Serif";
+         })},
         {"size", {"Liberation Sans", 30, true, false, false, false}, 0xFFFFFF, with([](TFont& f) { f.Size = 30; })},
         {"no size", {"Liberation Sans", 0, true, false, false, false}, 0xFFFFFF, stored},
-        {"bold off, italic on", {"Liberation Sans", 25, false, true, false, false}, 0xFFFFFF,
-         with([](TFont& f) { f.Bold = false, f.Italic = true; })},
-        {"underline only", {"Liberation Sans", 25, true, false, true, false}, 0xFFFFFF,
-         with([](TFont& f) { f.Underline = true; })},
-        {"strike-out only", {"Liberation Sans", 25, true, false, false, true}, 0xFFFFFF,
-         with([](TFont& f) { f.StrikeOut = true; })},
-        {"a Latin-1 face", {"Caf\u00E9 Sans", 25, true, false, false, false}, 0xFFFFFF,
-         with([](TFont& f) { f.Name = "Caf\xE9 Sans"; })},
+        {"bold off, italic on", {"Liberation Sans", 25, false, true, false, false}, 0xFFFFFF, with([](TFont& f) {
+             f.Bold = false, f.Italic = true;
+         })},
+        {"underline only", {"Liberation Sans", 25, true, false, true, false}, 0xFFFFFF, with([](TFont& f) {
+             f.Underline = true;
+         })},
+        {"strike-out only", {"Liberation Sans", 25, true, false, false, true}, 0xFFFFFF, with([](TFont& f) {
+             f.StrikeOut = true;
+         })},
+        {"a Latin-1 face", {"Caf\u00E9 Sans", 25, true, false, false, false}, 0xFFFFFF, with([](TFont& f) {
+             f.Name = "Caf\xE9 Sans";
+         })},
     };
     for (const auto& c : cases) {
         const TFont merged = MergeFontChoice(stored, offered, c.chosen, c.color);
@@ -64,7 +69,8 @@ TEST(FontChoice, TheNoteNamesTheDrawnFaceOnlyWhenItIsAnother)
 {
     EXPECT_EQ(StoredFaceNote("Arial", "Arial"), "");
     EXPECT_EQ(StoredFaceNote("Arial", "ARIAL"), "");
-    EXPECT_EQ(StoredFaceNote("Arial", "Liberation Sans"), "The title's font is Arial, drawn here with Liberation Sans.");
+    EXPECT_EQ(StoredFaceNote("Arial", "Liberation Sans"),
+              "The title's font is Arial, drawn here with Liberation Sans.");
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(PublishForm, LabelsAndTexts)
 {
     EXPECT_EQ(LabelRefusal(""), std::nullopt) << "an empty label takes the product number";
     EXPECT_EQ(LabelRefusal("VS1200 Drivers"), std::nullopt);
-    for (const std::string label : {std::string(33, 'A'), std::string("a*b"), std::string("a\x01")}) {
+    for (const std::string& label : {std::string(33, 'A'), std::string("a*b"), std::string("a\x01")}) {
         const auto refusal = LabelRefusal(label);
         ASSERT_TRUE(refusal) << label;
         EXPECT_EQ(refusal->rfind("The volume label cannot be used: ", 0), 0u) << *refusal;

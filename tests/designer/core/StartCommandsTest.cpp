@@ -14,7 +14,9 @@ TEST(StartCommands, TidyingTrimsAndLeadsWithABackslash)
         {"   ", ""},
         {"setup.exe", "\\setup.exe"},
         {"  \\XP\\setup.exe\t", "\\XP\\setup.exe"},
-        {"\x01" "a\x1F", "\\a"},
+        {"\x01"
+         "a\x1F",
+         "\\a"},
         {"\"\\Driver Folder\\setup.exe\" /s", "\\\"\\Driver Folder\\setup.exe\" /s"},
         {"\\\\server\\share", "\\\\server\\share"},
         {"a b", "\\a b"},
@@ -64,7 +66,8 @@ TEST_F(DesignerCore, StoringTidiesAndKeepsBothChoicesCommands)
 
     StoreStartCommands(button, polish, form);
 
-    EXPECT_EQ(button.DefaultStartCommands[polish], "\\Driver\\\xD9\xF3" "d\xEA\\setup.exe");
+    EXPECT_EQ(button.DefaultStartCommands[polish], "\\Driver\\\xD9\xF3"
+                                                   "d\xEA\\setup.exe");
     EXPECT_EQ(button.VersionStartCommands.Cell(0, polish), "\\xp.exe") << "the other choice's commands are kept";
     EXPECT_EQ(button.OSDependent[polish], "0");
     form.Dependent = true;

@@ -66,7 +66,8 @@ const TPlacedText& Find(const std::vector<TPlacedText>& texts, const std::string
 std::vector<std::vector<std::string>> TableRows(const std::vector<TPlacedText>& texts)
 {
     std::vector<std::vector<std::string>> rows;
-    auto rule = std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text.rfind("--", 0) == 0; });
+    auto rule =
+        std::find_if(texts.begin(), texts.end(), [](const TPlacedText& t) { return t.Text.rfind("--", 0) == 0; });
     for (auto it = rule == texts.end() ? rule : rule + 1; it != texts.end(); ++it) {
         if (rows.empty() || rows.back().size() == 4)
             rows.emplace_back();
@@ -376,7 +377,7 @@ TEST(SummaryLayout, EightBitTextsAreDecodedWithTheBrokenBarAsU00A6)
     auto rows = TableRows(texts);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], std::string("Pr\u00FC"
-                                            "fer"));
+                                      "fer"));
     EXPECT_EQ(rows[0][3], Bar("\\a\u00A6.exe"));
 }
 
@@ -403,4 +404,3 @@ TEST(SummaryLayout, WebSiteHostIsTheHostOfTheWebSiteAddress)
     EXPECT_EQ(host.find('/'), std::string::npos);
     EXPECT_EQ(WebSiteAddress().substr(WebSiteAddress().size() - host.size()), host);
 }
-

@@ -33,7 +33,7 @@ TEST(ButtonFace, TheEntryOfTheLanguageOrTheFirstBeyondSixInOldFiles)
     };
     for (const auto& c : {TCase{"7", 9, 8}, TCase{"6", 9, 0}, TCase{"6", 6, 5}, TCase{"6", 7, 0}, TCase{"10", 12, 0},
                           TCase{"8", 12, 11}}) {
-        const auto face = FaceOf(button, c.language, c.version, screen);
+        const auto face = FaceOf(button, c.language, c.version, screen.Measure());
         ASSERT_TRUE(face) << c.version << "/" << int(c.language);
         EXPECT_EQ(face->Entry, c.entry) << c.version << "/" << int(c.language);
         EXPECT_EQ(face->Title, "Title " + std::to_string(c.entry + 1));
@@ -42,7 +42,7 @@ TEST(ButtonFace, TheEntryOfTheLanguageOrTheFirstBeyondSixInOldFiles)
     }
     TMenuButton english(btInstallation);
     english.AddLanguage(1, "Install", "Only English", "", "");
-    EXPECT_FALSE(FaceOf(english, 2, "7", screen));
+    EXPECT_FALSE(FaceOf(english, 2, "7", screen.Measure()));
 }
 
 TEST(ButtonFace, AWideTitleTakesRoomForTwoLines)
@@ -51,10 +51,10 @@ TEST(ButtonFace, AWideTitleTakesRoomForTwoLines)
     TMenuButton button(btInstallation);
     button.AddLanguage(1, "Install", std::string(16, 'x'), "", ""); // 144 pixels: one line
     button.AddLanguage(2, "Install", std::string(17, 'x'), "", ""); // 153 pixels: two lines
-    const auto one = FaceOf(button, 1, "7", screen);
+    const auto one = FaceOf(button, 1, "7", screen.Measure());
     EXPECT_EQ(one->TitleHeight, 14);
     EXPECT_EQ(one->TitleTop, 7);
-    const auto two = FaceOf(button, 2, "7", screen);
+    const auto two = FaceOf(button, 2, "7", screen.Measure());
     EXPECT_EQ(two->TitleHeight, 29); // round(14 x 2.2) - 2
     EXPECT_EQ(two->TitleTop, 0);
 }
@@ -65,14 +65,14 @@ TEST(ButtonFace, AnEntryALackingListFailsWithTheListError)
     auto owned = TwelveLanguages("Title");
     TMenuButton& button = *owned;
     button.Hints.resize(3);
-    EXPECT_THROW(FaceOf(button, 5, "7", screen), EListError);
+    EXPECT_THROW(FaceOf(button, 5, "7", screen.Measure()), EListError);
 }
 
 TEST(TitleLetters, SpreadOverThePanelAndCentredInHeight)
 {
     FakeScreen screen; // 7 pixels a character in a regular face
     TFont font;
-    const auto letters = LayoutTitle("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", font, screen); // 30 x 7 = 210
+    const auto letters = LayoutTitle("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", font, screen.Measure()); // 30 x 7 = 210
     ASSERT_EQ(letters.size(), 30u);
     EXPECT_EQ(letters[0].Text, "A");
     EXPECT_EQ(letters[0].Top, (51 - 14) / 2);
@@ -80,7 +80,7 @@ TEST(TitleLetters, SpreadOverThePanelAndCentredInHeight)
     // 210 pixels of letters take 5 x (210 div 3) = 350: each slot is 350 / 30 wide.
     EXPECT_EQ(letters[1].Left - letters[0].Left, 12);
     EXPECT_NEAR(letters[29].Left + 7 + (350 - 210) / 30.0 / 2, 350, 1);
-    EXPECT_TRUE(LayoutTitle("", font, screen).empty());
+    EXPECT_TRUE(LayoutTitle("", font, screen.Measure()).empty());
 }
 
 } // namespace

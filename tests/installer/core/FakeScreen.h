@@ -1,5 +1,5 @@
 #pragma once
-// The core's screen in tests: text measured at a fixed width per character, and every message,
+// The core's screens in tests: text measured at a fixed width per character, and every message,
 // question and close recorded.
 
 #include "installer/core/uInstallerMenu.h"
@@ -8,28 +8,8 @@
 #include <string>
 #include <vector>
 
-class FakeScreen : public IInstallerScreen {
+class FakeScreen {
 public:
-    // Every character 7 pixels wide (9 in bold), every line 14 high.
-    int TextWidth(const TFont& font, const std::string& text) override
-    {
-        return static_cast<int>(text.size()) * (font.Bold ? 9 : 7);
-    }
-    int TextHeight(const TFont&) override { return 14; }
-
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    std::uint8_t AskLanguage(std::uint8_t textLanguage, const TLanguageList& languages) override
-    {
-        asked.push_back({textLanguage, languages});
-        if (answers.empty())
-            return 0;
-        const std::uint8_t answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void CloseWindow() override { ++closed; }
-
     struct Question {
         std::uint8_t textLanguage;
         TLanguageList languages;
@@ -39,4 +19,29 @@ public:
     std::vector<Question> asked;
     std::deque<std::uint8_t> answers;
     int closed = 0;
+
+    // Every character 7 pixels wide (9 in bold), every line 14 high.
+    TTextMeasure Measure() const
+    {
+        return {[](const TFont& font, const std::string& text) {
+                    return static_cast<int>(text.size()) * (font.Bold ? 9 : 7);
+                },
+                [](const TFont&) { return 14; }};
+    }
+    TInstallerScreen Installer()
+    {
+        return {[this](const std::string& text) { messages.push_back(text); }, Measure()};
+    }
+    TMenuScreen Menu()
+    {
+        return {[this](std::uint8_t textLanguage, const TLanguageList& languages) {
+                    asked.push_back({textLanguage, languages});
+                    if (answers.empty())
+                        return std::uint8_t{0};
+                    const std::uint8_t answer = answers.front();
+                    answers.pop_front();
+                    return answer;
+                },
+                [this](const std::string& text) { errors.push_back(text); }, [this] { ++closed; }};
+    }
 };

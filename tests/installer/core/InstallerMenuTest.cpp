@@ -55,18 +55,18 @@ TEST_F(InstallerMenu, AMissingOrDamagedFileIsReportedAndNothingIsLoaded)
     std::filesystem::create_directories(folder);
     system.setupDataFilePath = (folder / "Setup.DAT").string();
 
-    EXPECT_FALSE(menu.LoadProject({}, screen));
+    EXPECT_FALSE(menu.LoadProject({}, screen.Installer()));
     EXPECT_EQ(screen.messages, std::vector<std::string>{"The file " + system.setupDataFilePath + " does not exist."});
 
     std::ofstream(system.setupDataFilePath, std::ios::binary) << std::string("\x01\x00\x00\x00", 4) << "7";
     system.existingFiles.insert(system.setupDataFilePath);
     screen.messages.clear();
-    EXPECT_FALSE(menu.LoadProject({}, screen));
+    EXPECT_FALSE(menu.LoadProject({}, screen.Installer()));
     EXPECT_EQ(screen.messages, std::vector<std::string>{"Error reading file " + system.setupDataFilePath});
     std::filesystem::remove_all(folder);
 
     int taken = 0;
-    EXPECT_TRUE(menu.LoadProject({true, [&] { ++taken; }}, screen));
+    EXPECT_TRUE(menu.LoadProject({true, [&] { ++taken; }}, screen.Installer()));
     EXPECT_EQ(taken, 1) << "the preview takes the designer's project and reads no file";
 }
 
@@ -102,7 +102,7 @@ TEST_F(InstallerMenu, AChangeOfLanguageGivesEveryButtonsFaceAndStoresTheRow)
     only->AddLanguage(1, "Exit", "Exit", "", "");
     Project().Buttons->push_back(std::move(only));
 
-    auto faces = menu.ChangeLanguage(2, screen);
+    auto faces = menu.ChangeLanguage(2, screen.Measure());
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(faces[0]->Title, "Title 3");
     EXPECT_FALSE(faces[1]) << "a button without the language keeps what it showed";
@@ -111,9 +111,9 @@ TEST_F(InstallerMenu, AChangeOfLanguageGivesEveryButtonsFaceAndStoresTheRow)
     EXPECT_EQ(*Stored(), FakePlatform::Value(std::uint32_t{2}));
 
     Project().Buttons->erase(Project().Buttons->begin());
-    menu.ChangeLanguage(0, screen);
+    menu.ChangeLanguage(0, screen.Measure());
     EXPECT_EQ(menu.CurrentLanguage(), 1);
-    menu.ChangeLanguage(4, screen);
+    menu.ChangeLanguage(4, screen.Measure());
     EXPECT_EQ(menu.CurrentLanguage(), 1) << "no button has language 5: the current one stays";
 }
 
@@ -124,7 +124,7 @@ TEST_F(InstallerMenu, TheRunEntryLivesFromTheShowingToTheClose)
     Project().RunAfterReboot = "1";
     menu.AddRunEntry();
     ASSERT_NE(system.Stored(Root::LocalMachine, RunKey, "VelmoInstaller"), nullptr);
-    menu.ChangeLanguage(1, screen);
+    menu.ChangeLanguage(1, screen.Measure());
     menu.Close();
     EXPECT_EQ(system.Stored(Root::LocalMachine, RunKey, "VelmoInstaller"), nullptr);
     EXPECT_EQ(Stored(), nullptr);
@@ -138,9 +138,9 @@ TEST_F(InstallerMenu, ClicksAnswerThroughTheScreenInTheCurrentLanguage)
     system.processStarts = false;
     menu.SetCurrentLanguage(7);
 
-    menu.Click(0, screen);
+    menu.Click(0, screen.Menu());
     EXPECT_EQ(screen.closed, 1);
-    menu.Click(1, screen);
+    menu.Click(1, screen.Menu());
     ASSERT_EQ(screen.errors.size(), 1u);
     // Polish: the text read from code page 1257, for a box that shows UTF-8.
     EXPECT_EQ(screen.errors[0], AnsiToUtf8(InstallerText(7, 12), TCodePage::Baltic1257) + " \"D:\\setup.exe\"");

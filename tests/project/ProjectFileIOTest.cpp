@@ -1,0 +1,85 @@
+// Reading and writing whole setup data files: what is no file, an empty file, a damaged file and a
+// folder that cannot take one, each with its message; a good file read back whole.
+#include "project/uGlobals.h"
+#include "project/uProjectDefaults.h"
+#include "project/uProjectFileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+class ProjectFileIO : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProjectSettings();
+        CreateProjectObjects();
+        SetProjectDefaults();
+        folder = std::filesystem::temp_directory_path() / ("velmo-io-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder / "sub");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        ResetProjectSettings();
+    }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(ProjectFileIO, WhatCannotBeReadSaysWhyAndWhich)
+{
+    std::ofstream empty(folder / "empty.dat");
+    empty.close();
+    std::ofstream(folder / "short.dat", std::ios::binary) << std::string("\x01"
+                                                                         "7",
+                                                                         2);
+    struct TCase {
+        const char* name;
+        EProjectFileError::TKind kind;
+        std::string reason;
+    } cases[] = {
+        {"missing.dat", EProjectFileError::TKind::Missing, "no such file"},
+        {"sub", EProjectFileError::TKind::NotAFile, "it is a folder, not a file"},
+        {"empty.dat", EProjectFileError::TKind::Unreadable, "the file is empty (Stream read error)"},
+        {"short.dat", EProjectFileError::TKind::Unreadable, "Stream read error"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadProjectFile(Path(c.name));
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const EProjectFileError& error) {
+            EXPECT_EQ(error.Kind(), c.kind) << c.name;
+            EXPECT_EQ(error.Brief(), "Error reading file " + Path(c.name));
+            EXPECT_STREQ(error.what(), ("Error reading file " + Path(c.name) + ": " + c.reason).c_str());
+        }
+    }
+    EXPECT_EQ(SourceFileProblem(Path("empty.dat")), "");
+}
+
+TEST_F(ProjectFileIO, AWrittenFileIsReadBackAndAFolderInTheWayIsRefused)
+{
+    Project().ProductNumber = "VS1200";
+    WriteProjectFile(Path("good.dat"));
+    Project().ProductNumber = "other";
+    ReadProjectFile(Path("good.dat"));
+    EXPECT_EQ(Project().ProductNumber, "VS1200");
+
+    try {
+        WriteProjectFile(Path("sub"));
+        ADD_FAILURE() << "a folder was replaced";
+    } catch (const EProjectFileError& error) {
+        EXPECT_EQ(error.Kind(), EProjectFileError::TKind::Uncreatable);
+        EXPECT_EQ(std::string(error.what()).rfind("Cannot create file \"" + Path("sub") + "\". ", 0), 0u)
+            << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
+}
+
+} // namespace
