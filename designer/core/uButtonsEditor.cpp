@@ -61,6 +61,11 @@ bool MoveButton(TDesignerDocument& document, int step)
     return true;
 }
 
+std::string MoveButtonTip(int step)
+{
+    return step < 0 ? "Move the selected button up (Ctrl+Up)" : "Move the selected button down (Ctrl+Down)";
+}
+
 std::string LanguageRowName(const TDesignerDocument& document, int row)
 {
     if (row < 0 || row >= static_cast<int>(document.ButtonLanguages.size()))

@@ -20,6 +20,8 @@ void DeleteButton(TDesignerDocument& document);
 // cannot move.
 bool MoveButton(TDesignerDocument& document, int step);
 bool CanMoveButton(const TDesignerDocument& document, int step);
+// The tooltip (and accessible name) of the button that moves the selection up (-1) or down (+1).
+std::string MoveButtonTip(int step);
 
 // The name of a language row (UTF-8).
 std::string LanguageRowName(const TDesignerDocument& document, int row);

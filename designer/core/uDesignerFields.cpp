@@ -102,6 +102,44 @@ std::optional<std::string> FieldRefusal(const TDesignerDocument& document, TText
     return TextRefusal(text, FieldCodePage(document, field, row), what);
 }
 
+const std::vector<TFlagField>& FlagFields()
+{
+    static const std::vector<TFlagField> fields = {
+        {"chkRegistrationVelmoProducts", &TDesignerDocument::Registration},
+        {"chkGotoProducts", &TDesignerDocument::GotoProducts},
+        {"chkRunProgramAfterReboot", &TDesignerDocument::RunAfterReboot},
+        {"chkDriverUpdate", &TDesignerDocument::DriverUpdate},
+        {"chkConvenience", &TDesignerDocument::Convenience},
+        {"chkReadManual", &TDesignerDocument::ReadManual},
+    };
+    return fields;
+}
+
+void SetFlag(TDesignerDocument& document, bool TDesignerDocument::*flag, bool on)
+{
+    document.*flag = on;
+    document.Changed = true;
+}
+
+void ChooseIcon(TDesignerDocument& document, int row)
+{
+    document.Icon = row;
+    document.Changed = true;
+}
+
+void ChooseProductGroup(TDesignerDocument& document, int row)
+{
+    document.ProductGroup = row;
+    document.Changed = true;
+}
+
+void TickManualLanguage(TDesignerDocument& document, int row, bool ticked)
+{
+    if (row >= 0 && row < static_cast<int>(document.ManualLanguageTicks.size()))
+        document.ManualLanguageTicks[static_cast<std::size_t>(row)] = ticked;
+    document.Changed = true;
+}
+
 bool SetFieldText(TDesignerDocument& document, TTextField field, const std::string& text, int row)
 {
     if (FieldRefusal(document, field, text, row))

@@ -49,6 +49,20 @@ std::optional<std::string> FieldRefusal(const TDesignerDocument& document, TText
 // The same for any box: `what` names the field.
 std::optional<std::string> TextRefusal(const std::string& text, TCodePage page, const std::string& what);
 
+// The check boxes of the General tab: which control sets which flag of the document.
+struct TFlagField {
+    const char* Control;
+    bool TDesignerDocument::*Flag;
+};
+const std::vector<TFlagField>& FlagFields();
+
+// What the user did to a check box, a drop-down list or a row of the manual languages: stored,
+// and the project marked as changed.
+void SetFlag(TDesignerDocument& document, bool TDesignerDocument::*flag, bool on);
+void ChooseIcon(TDesignerDocument& document, int row);
+void ChooseProductGroup(TDesignerDocument& document, int row);
+void TickManualLanguage(TDesignerDocument& document, int row, bool ticked);
+
 // Stores what the user typed into the field and marks the project as changed (a name or a row edit
 // with no selected button stores nothing; a row edit still marks it). False, with nothing changed,
 // when the code page cannot store the text.

@@ -46,6 +46,8 @@ const std::vector<TControlPlace>& DesignerControls()
         {"lbxInstallationButtons", "tbInstallationButtons", TControlKind::List, {16, 40, 121, 82}, "", false},
         {"btnAdd", "tbInstallationButtons", TControlKind::Button, {16, 122, 60, 21}, "&Add", false},
         {"btnDelete", "tbInstallationButtons", TControlKind::Button, {76, 122, 61, 21}, "&Delete", false},
+        {"btnMoveUp", "tbInstallationButtons", TControlKind::ArrowUp, {138, 40, 14, 21}, "", false},
+        {"btnMoveDown", "tbInstallationButtons", TControlKind::ArrowDown, {138, 62, 14, 21}, "", false},
         {"gbSelectedButton", "tbInstallationButtons", TControlKind::Group, {153, 24, 488, 273}, "Selected Button", false},
         {"lblSelectedButtonName", "gbSelectedButton", TControlKind::Label, {16, 28, 28, 13}, "Name", false},
         {"edSelectedButtonName", "gbSelectedButton", TControlKind::Edit, {87, 24, 200, 21}, "", false},

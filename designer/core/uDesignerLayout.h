@@ -14,6 +14,8 @@ enum class TControlKind {
     BoldLabel, // static text in bold
     Edit,      // a one-line edit box
     Button,    // a push button
+    ArrowUp,   // a small push button showing an arrow (its tooltip says what it does)
+    ArrowDown,
     Radio,     // a radio button
     Check,     // a check box
     Combo,     // a drop-down list without free text

@@ -95,6 +95,50 @@ std::string FindingsText(const std::string& folder, bool& complete)
     }
 }
 
+TPublishPlan PlanPublish(const TPublishForm& form)
+{
+    TPublishPlan plan;
+    const std::string folder = Trimmed(form.Folder);
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(PathOf(folder), ec)) {
+        plan.Refusal = ChooseFolderText();
+        return plan;
+    }
+    plan.Request.discFolder = folder;
+    plan.Request.setupExe = form.SetupExe;
+    if (form.MakeImage) {
+        const std::string image = Trimmed(form.Image);
+        if (image.empty()) {
+            plan.Refusal = ChooseImageText();
+            return plan;
+        }
+        plan.Image = WithIsoSuffix(image);
+        plan.Request.imageFile = plan.Image;
+        plan.Request.label = Trimmed(form.Label);
+        if (const auto refused = LabelRefusal(plan.Request.label)) {
+            plan.Refusal = *refused;
+            return plan;
+        }
+    }
+    bool complete = false;
+    FindingsText(folder, complete);
+    plan.AskFirst = !complete;
+    plan.Request.force = plan.AskFirst;
+    return plan;
+}
+
+TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
+                            const std::string& error, bool published)
+{
+    if (cancelled)
+        return {CancelledText(error), false, false};
+    if (!error.empty())
+        return {error, true, false};
+    if (!published)
+        return {};
+    return {PublishedText(Trimmed(form.Folder), image), false, true};
+}
+
 std::string ChooseFolderText()
 {
     return "Choose the folder that holds the disc's files.";

@@ -3,6 +3,8 @@
 // image's name, the label's check, the check's findings for the folder, and the texts of the
 // progress and of the result. Paths are UTF-8.
 
+#include "disc/uPublish.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,34 @@ std::optional<std::string> LabelRefusal(const std::string& label);
 // What the check of `folder` finds, as the dialog lists it; `complete` tells whether nothing stops
 // publishing.
 std::string FindingsText(const std::string& folder, bool& complete);
+
+// What the dialog's boxes hold when the user presses Publish (UTF-8).
+struct TPublishForm {
+    std::string Folder;
+    bool MakeImage = false;
+    std::string Image;
+    std::string Label;
+    std::string SetupExe;
+};
+
+// What Publish does with the form: refuse it with a message (a folder or image to choose, a label
+// that cannot be used), or publish `Request`, after asking PublishAnywayText() when `AskFirst`.
+struct TPublishPlan {
+    std::string Refusal; // non-empty: tell this and publish nothing
+    TPublishRequest Request;
+    bool AskFirst = false; // the check found something: publish only when the user says so
+    std::string Image;     // the image's name as it will be written, ".iso" added; empty: none
+};
+TPublishPlan PlanPublish(const TPublishForm& form);
+
+// What the dialog tells when publishing ended, and whether it then closes.
+struct TPublishEnd {
+    std::string Text; // empty: nothing to tell
+    bool Failed = false;
+    bool Close = false;
+};
+TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
+                            const std::string& error, bool published);
 
 // Texts of the dialog.
 std::string ChooseFolderText();

@@ -1,5 +1,6 @@
 #include "designer/qt/fGeneralTab.h"
 
+#include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerFields.h"
 #include "designer/qt/uIconBox.h"
@@ -54,38 +55,24 @@ TGeneralTab::TGeneralTab(Ui::TfrmSoftwareInstallerDesigner& controls, TDesignerD
         });
     }
 
-    const std::pair<QCheckBox*, bool TDesignerDocument::*> flags[] = {
-        {c.chkRegistrationVelmoProducts, &TDesignerDocument::Registration},
-        {c.chkGotoProducts, &TDesignerDocument::GotoProducts},
-        {c.chkRunProgramAfterReboot, &TDesignerDocument::RunAfterReboot},
-        {c.chkDriverUpdate, &TDesignerDocument::DriverUpdate},
-        {c.chkConvenience, &TDesignerDocument::Convenience},
-        {c.chkReadManual, &TDesignerDocument::ReadManual},
-    };
-    for (const auto& [box, flag] : flags) {
-        connect(box, &QCheckBox::toggled, this, [this, flag = flag, box = box](bool on) {
-            document.*flag = on;
-            document.Changed = true;
-            if (box == c.chkReadManual)
+    for (const TFlagField& field : FlagFields()) {
+        auto* box = c.pnClient->findChild<QCheckBox*>(QString::fromLatin1(field.Control));
+        connect(box, &QCheckBox::toggled, this, [this, flag = field.Flag](bool on) {
+            SetFlag(document, flag, on);
+            if (flag == &TDesignerDocument::ReadManual)
                 ShowReadManual();
         });
     }
     // The document shows anew with these signals blocked, so a change here is the user's.
-    connect(c.cmbProductGroup, &QComboBox::currentIndexChanged, this, [this](int row) {
-        document.ProductGroup = row;
-        document.Changed = true;
-    });
+    connect(c.cmbProductGroup, &QComboBox::currentIndexChanged, this,
+            [this](int row) { ChooseProductGroup(document, row); });
     connect(c.cmbIcons, &QComboBox::currentIndexChanged, this, [this](int row) {
-        document.Icon = row;
-        document.Changed = true;
+        ChooseIcon(document, row);
         ShowIcon();
     });
     // Rows are filled and ticked by the program with signals blocked, so this hears the user only.
     connect(c.chklbxManual, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        const int row = c.chklbxManual->row(item);
-        if (row >= 0 && row < static_cast<int>(document.ManualLanguageTicks.size()))
-            document.ManualLanguageTicks[static_cast<std::size_t>(row)] = item->checkState() == Qt::Checked;
-        document.Changed = true;
+        TickManualLanguage(document, c.chklbxManual->row(item), item->checkState() == Qt::Checked);
     });
     connect(c.btnTitleFont, &QPushButton::clicked, this, [this] {
         Guarded([this] {
@@ -164,10 +151,9 @@ void TGeneralTab::ShowIcon()
 
 void TGeneralTab::ShowReadManual()
 {
-    const bool on = document.ReadManual;
     for (QWidget* widget :
          {static_cast<QWidget*>(c.lblLanguagesManual), static_cast<QWidget*>(c.chklbxManual),
           static_cast<QWidget*>(c.edLocationAcrobatreader), static_cast<QWidget*>(c.lblAcrobatReaderLocation)})
-        widget->setEnabled(on);
-    SetEditableLook(c.edLocationAcrobatreader, on);
+        widget->setEnabled(ControlEnabled(document, widget->objectName().toStdString()));
+    SetEditableLook(c.edLocationAcrobatreader, c.edLocationAcrobatreader->isEnabled());
 }

@@ -1,6 +1,7 @@
 #include "designer/qt/fInstallationButtons.h"
 
 #include "designer/core/uButtonsEditor.h"
+#include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerLayout.h"
@@ -62,18 +63,19 @@ TInstallationButtonsEditor::TInstallationButtonsEditor(Ui::TfrmSoftwareInstaller
     // list move the selected one.
     QWidget* tab = c.lbxInstallationButtons->parentWidget();
     // Arrows drawn by the style fit the narrow room whatever the face.
-    auto makeMover = [tab](const char* name, Qt::ArrowType arrow, int top, const QString& tip) {
+    auto makeMover = [tab](const char* name, int step) {
+        const TControlPlace& place = *ControlPlace(name);
         auto* button = new QToolButton(tab);
         button->setObjectName(QString::fromLatin1(name));
-        button->setArrowType(arrow);
-        button->setGeometry(138, top, 14, 21);
+        button->setArrowType(place.Kind == TControlKind::ArrowUp ? Qt::UpArrow : Qt::DownArrow);
+        button->setGeometry(place.Box.Left, place.Box.Top, place.Box.Width, place.Box.Height);
+        const QString tip = QString::fromStdString(MoveButtonTip(step));
         button->setToolTip(tip);
         button->setAccessibleName(tip);
         return button;
     };
-    btnMoveUp = makeMover("btnMoveUp", Qt::UpArrow, 40, QStringLiteral("Move the selected button up (Ctrl+Up)"));
-    btnMoveDown =
-        makeMover("btnMoveDown", Qt::DownArrow, 62, QStringLiteral("Move the selected button down (Ctrl+Down)"));
+    btnMoveUp = makeMover("btnMoveUp", -1);
+    btnMoveDown = makeMover("btnMoveDown", +1);
     QWidget::setTabOrder(c.btnDelete, btnMoveUp);
     QWidget::setTabOrder(btnMoveUp, btnMoveDown);
     connect(btnMoveUp, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
@@ -149,15 +151,13 @@ void TInstallationButtonsEditor::BuildLanguageRows()
 
 void TInstallationButtonsEditor::ShowSelected()
 {
-    const TMenuButton* button = document.Selected();
-    const bool on = button != nullptr;
     for (QWidget* widget :
          {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
           static_cast<QWidget*>(c.lblSelectedButtonName), static_cast<QWidget*>(c.lblSelectedButtonLanguage),
-          static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint)})
-        widget->setEnabled(on);
-    btnMoveUp->setEnabled(CanMoveButton(document, -1));
-    btnMoveDown->setEnabled(CanMoveButton(document, +1));
+          static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint),
+          static_cast<QWidget*>(btnMoveUp), static_cast<QWidget*>(btnMoveDown)})
+        widget->setEnabled(ControlEnabled(document, widget->objectName().toStdString()));
+    const bool on = ControlEnabled(document, LanguageRowControl);
     // Loading rewrites the boxes without their change handlers, so nothing is marked as changed
     // and a byte a code page cannot show is never written back altered.
     {

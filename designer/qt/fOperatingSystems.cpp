@@ -1,5 +1,6 @@
 #include "designer/qt/fOperatingSystems.h"
 
+#include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerLayout.h"
 #include "designer/qt/uPlaces.h"
 #include "gui/uApplication.h"
@@ -95,15 +96,15 @@ TStartCommandsForm TfrmOperatingSystems::Form() const
 
 void TfrmOperatingSystems::SetEnables()
 {
-    const bool independent = form->rbIndependent->isChecked();
-    const bool dependent = form->rbDependent->isChecked();
-    form->lblStartCommandIndependent->setEnabled(independent);
-    form->edStartCommand->setEnabled(independent);
-    SetEditableLook(form->edStartCommand, independent);
+    TStartCommandsForm choice;
+    choice.Dependent = form->rbDependent->isChecked();
     for (QWidget* widget :
-         {static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
+         {static_cast<QWidget*>(form->lblStartCommandIndependent), static_cast<QWidget*>(form->edStartCommand),
+          static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
           static_cast<QWidget*>(form->lblOperatingSystems), static_cast<QWidget*>(form->lblStartCommands)})
-        widget->setEnabled(dependent);
+        widget->setEnabled(StartCommandControlEnabled(choice, widget->objectName().toStdString()));
+    SetEditableLook(form->edStartCommand, form->edStartCommand->isEnabled());
+    const bool dependent = StartCommandControlEnabled(choice, SystemRowControl);
     for (auto* label : form->pnOperatingSystems->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         label->setEnabled(dependent);
     for (int a = 0; a < CommandRowCount(); ++a) {

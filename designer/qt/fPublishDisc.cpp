@@ -173,59 +173,37 @@ void TfrmPublishDisc::RefreshFindings()
 
 void TfrmPublishDisc::Publish()
 {
-    auto tell = [this](const QString& text, QMessageBox::Icon icon = QMessageBox::Warning) {
-        Dialogs().Message(this, Caption, text, icon, QMessageBox::Ok, QMessageBox::Ok);
+    auto tell = [this](const std::string& text, QMessageBox::Icon icon) {
+        Dialogs().Message(this, Caption, Text(text), icon, QMessageBox::Ok, QMessageBox::Ok);
     };
-    const QString folder = edtDiscFolder->text().trimmed();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        tell(Text(ChooseFolderText()));
+    TPublishForm form;
+    form.Folder = LocalPath(edtDiscFolder->text().trimmed());
+    form.MakeImage = chkImage->isChecked();
+    if (!edtImageFile->text().trimmed().isEmpty())
+        form.Image = LocalPath(edtImageFile->text().trimmed());
+    form.Label = edtLabel->text().toStdString();
+    form.SetupExe = LocalPath(setupExe);
+    const TPublishPlan plan = PlanPublish(form);
+    if (!plan.Refusal.empty()) {
+        tell(plan.Refusal, QMessageBox::Warning);
         return;
     }
-    TPublishRequest request;
-    request.discFolder = LocalPath(folder);
-    request.setupExe = LocalPath(setupExe);
-    QString image;
-    if (chkImage->isChecked()) {
-        image = edtImageFile->text().trimmed();
-        if (image.isEmpty()) {
-            tell(Text(ChooseImageText()));
-            return;
-        }
-        image = Text(WithIsoSuffix(image.toStdString()));
-        request.imageFile = LocalPath(image);
-        request.label = edtLabel->text().trimmed().toStdString();
-        if (const auto refused = LabelRefusal(request.label)) {
-            tell(Text(*refused));
-            return;
-        }
-    }
     RefreshFindings();
-    if (!complete) {
-        const auto answer = Dialogs().Message(this, Caption, Text(PublishAnywayText()), QMessageBox::Warning,
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-        request.force = true;
-    }
+    if (plan.AskFirst && Dialogs().Message(this, Caption, Text(PublishAnywayText()), QMessageBox::Warning,
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
 
     bool cancelled = false;
     bool published = false;
     SetRunning(true);
-    const QString error = Run(request, cancelled, published);
+    const QString error = Run(plan.Request, cancelled, published);
     SetRunning(false);
     RefreshFindings();
-    if (cancelled) {
-        tell(Text(CancelledText(error.toStdString())), QMessageBox::Information);
-        return;
-    }
-    if (!error.isEmpty()) {
-        tell(error, QMessageBox::Critical);
-        return;
-    }
-    if (!published)
-        return;
-    tell(Text(PublishedText(folder.toStdString(), image.toStdString())), QMessageBox::Information);
-    accept();
+    const TPublishEnd end = EndOfPublishing(form, plan.Image, cancelled, error.toStdString(), published);
+    if (!end.Text.empty())
+        tell(end.Text, end.Failed ? QMessageBox::Critical : QMessageBox::Information);
+    if (end.Close)
+        accept();
 }
 
 QString TfrmPublishDisc::Run(const TPublishRequest& request, bool& cancelled, bool& published)

@@ -3,6 +3,7 @@
 #include "DesignerCoreFixture.h"
 
 #include "designer/core/uButtonsEditor.h"
+#include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerFields.h"
 #include "project/uErrors.h"
 #include "project/uInstallerTexts.h"
@@ -243,6 +244,46 @@ TEST(DesignerFields, EveryFieldHasOneRowInTheTable)
         EXPECT_TRUE(controls.insert(info.Control).second) << info.Control;
     }
     EXPECT_EQ(TextFields().size(), static_cast<std::size_t>(TTextField::ButtonHint) + 1);
+}
+
+} // namespace
+
+namespace {
+
+// Which controls are enabled, from the document.
+TEST_F(DesignerCore, ControlsAreEnabledByReadManualTheSelectionAndTheChoiceOfCommands)
+{
+    AddButton(document);
+    AddButton(document); // the second is selected
+    document.ReadManual = false;
+    struct TCase {
+        const char* control;
+        bool enabled;
+    } cases[] = {
+        {"chklbxManual", false},       {"edLocationAcrobatreader", false},
+        {"lblLanguagesManual", false}, {"btnDelete", true},
+        {"gbSelectedButton", true},    {LanguageRowControl, true},
+        {"btnMoveUp", true},           {"btnMoveDown", false},
+        {"edProductNumber", true},     {"chkReadManual", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ControlEnabled(document, c.control), c.enabled) << c.control;
+    document.ReadManual = true;
+    SelectButton(document, -1);
+    EXPECT_TRUE(ControlEnabled(document, "chklbxManual"));
+    for (const char* control :
+         {"btnDelete", "gbSelectedButton", "edSelectedButtonName", LanguageRowControl, "btnMoveUp"})
+        EXPECT_FALSE(ControlEnabled(document, control)) << control;
+
+    TStartCommandsForm form;
+    for (bool dependent : {false, true}) {
+        form.Dependent = dependent;
+        EXPECT_EQ(StartCommandControlEnabled(form, "edStartCommand"), !dependent);
+        EXPECT_EQ(StartCommandControlEnabled(form, "lblStartCommandIndependent"), !dependent);
+        EXPECT_EQ(StartCommandControlEnabled(form, SystemRowControl), dependent);
+        EXPECT_EQ(StartCommandControlEnabled(form, "ScrollBox1"), dependent);
+        EXPECT_TRUE(StartCommandControlEnabled(form, "rbDependent"));
+    }
 }
 
 } // namespace

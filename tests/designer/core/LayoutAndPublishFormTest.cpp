@@ -1,4 +1,8 @@
 // The table of the designer's controls, and the Publish Disc dialog's proposals and checks.
+#include "DesignerCoreFixture.h"
+
+#include "designer/core/uButtonsEditor.h"
+#include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerLayout.h"
 #include "designer/core/uPublishForm.h"
 
@@ -41,6 +45,21 @@ TEST(DesignerLayout, EveryControlLiesInsideItsParent)
     EXPECT_EQ(ControlPlace("no such control"), nullptr);
     EXPECT_EQ(GotoProductsCaption().rfind("Goto ", 0), 0u);
     EXPECT_EQ(GotoProductsCaption().substr(GotoProductsCaption().size() - 9), "/products");
+}
+
+// The fields' tables name controls the window has, of the kind they bind.
+TEST(DesignerLayout, TheFieldTablesNameControlsOfTheTable)
+{
+    for (const auto& field : TextFields()) {
+        const TControlPlace* place = ControlPlace(field.Control);
+        ASSERT_NE(place, nullptr) << field.Control;
+        EXPECT_EQ(place->Kind, field.PerLanguage ? TControlKind::Panel : TControlKind::Edit) << field.Control;
+    }
+    for (const auto& flag : FlagFields()) {
+        const TControlPlace* place = ControlPlace(flag.Control);
+        ASSERT_NE(place, nullptr) << flag.Control;
+        EXPECT_EQ(place->Kind, TControlKind::Check) << flag.Control;
+    }
 }
 
 #ifdef VELMO_DESIGNER_PUBLISHES
@@ -87,6 +106,57 @@ TEST(PublishForm, LabelsAndTexts)
     EXPECT_EQ(FindingsText(" ", complete), "Choose the folder that holds the disc's files.");
     EXPECT_FALSE(complete);
     EXPECT_EQ(FindingsText("/no/such/folder", complete), "There is no folder /no/such/folder.");
+}
+
+// What Publish makes of the dialog's boxes: the refusals in the order the boxes stand, then the
+// request; a folder the check finds wanting asks first.
+TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
+{
+    const std::string disc = folder.string();
+    struct TCase {
+        TPublishForm form;
+        std::string refusal;
+    } cases[] = {
+        {{"", false, "", "", "S.exe"}, "Choose the folder that holds the disc's files."},
+        {{disc + "/missing", false, "", "", "S.exe"}, "Choose the folder that holds the disc's files."},
+        {{disc, true, "  ", "", "S.exe"}, "Choose where the disc image goes."},
+        {{disc, true, "/x/disc", "a*b", "S.exe"}, "The volume label cannot be used: "},
+    };
+    for (const auto& c : cases) {
+        const TPublishPlan plan = PlanPublish(c.form);
+        EXPECT_EQ(plan.Refusal.substr(0, c.refusal.size()), c.refusal) << c.form.Folder;
+        EXPECT_FALSE(plan.Refusal.empty()) << c.form.Folder;
+    }
+    const TPublishPlan plan = PlanPublish({" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe"});
+    EXPECT_EQ(plan.Refusal, "");
+    EXPECT_EQ(plan.Request.discFolder, disc);
+    EXPECT_EQ(plan.Request.setupExe, "S.exe");
+    EXPECT_EQ(plan.Request.imageFile, "/x/disc.iso");
+    EXPECT_EQ(plan.Image, "/x/disc.iso");
+    EXPECT_EQ(plan.Request.label, "Drivers");
+    EXPECT_FALSE(plan.AskFirst) << "a new project needs no file on the disc";
+    EXPECT_FALSE(plan.Request.force);
+    // A start command naming a file the folder lacks.
+    AddButton(document);
+    for (auto& command : document.Selected()->DefaultStartCommands)
+        command = "\\setup.exe";
+    ControlsToProject(document, Project());
+    const TPublishPlan wanting = PlanPublish({disc, false, "", "", "S.exe"});
+    EXPECT_TRUE(wanting.AskFirst);
+    EXPECT_TRUE(wanting.Request.force);
+    EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe"}).Request.imageFile, "") << "no image unless ticked";
+
+    const TPublishForm form{"/d", true, "", "", ""};
+    EXPECT_EQ(EndOfPublishing(form, "/d.iso", false, "", true).Text,
+              "The disc is published in /d. Its image is /d.iso.");
+    EXPECT_TRUE(EndOfPublishing(form, "/d.iso", false, "", true).Close);
+    const TPublishEnd failed = EndOfPublishing(form, "", false, "Cannot write", false);
+    EXPECT_TRUE(failed.Failed && !failed.Close);
+    EXPECT_EQ(failed.Text, "Cannot write");
+    const TPublishEnd stopped = EndOfPublishing(form, "", true, "Cancelled: by the user", false);
+    EXPECT_EQ(stopped.Text, "Publishing was cancelled: by the user.");
+    EXPECT_FALSE(stopped.Failed || stopped.Close);
+    EXPECT_EQ(EndOfPublishing(form, "", false, "", false).Text, "");
 }
 #endif
 

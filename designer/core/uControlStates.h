@@ -1,0 +1,21 @@
+#pragma once
+// Which of the designer's controls are enabled, decided from the document (or the start-commands
+// form) for both front ends: the manual's controls follow "Read manual", the selected button's
+// follow the selection, the move buttons whether the selection can move; in the start-commands
+// dialog the common command's controls follow "for every operating system" and the per-system ones
+// "OS Dependent". Every other control is always enabled.
+
+#include "designer/core/uDesignerDocument.h"
+#include "designer/core/uStartCommandsForm.h"
+
+#include <string>
+
+// The generated rows: a language row of the buttons editor (its name, title and hint boxes and its
+// "..." button), and a system row of the start-commands dialog (its name and command box).
+inline constexpr const char* LanguageRowControl = "language row";
+inline constexpr const char* SystemRowControl = "system row";
+
+// Whether the control named `control` (as in uDesignerLayout.h, or one of the rows above) is
+// enabled.
+bool ControlEnabled(const TDesignerDocument& document, const std::string& control);
+bool StartCommandControlEnabled(const TStartCommandsForm& form, const std::string& control);
