@@ -1,6 +1,7 @@
 // The disc check's report as text for a terminal: a finding a line, each naming the file or value
 // and the places that lead to it, and a last line that sums it up.
 #include "disc/uDiscCheck.h"
+#include "project/uCodePages.h"
 
 #include <algorithm>
 #include <string>
@@ -80,27 +81,16 @@ std::string Printable(const std::string& utf8)
     auto escape = [](unsigned char byte) { return std::string("\\x") + hex[byte >> 4] + hex[byte & 15]; };
     std::string text;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = byte < 0x80         ? 1
-                                   : (byte >> 5) == 6  ? 2
-                                   : (byte >> 4) == 14 ? 3
-                                   : (byte >> 3) == 30 ? 4
-                                                       : 0;
-        bool valid = length > 0 && i + length <= utf8.size();
-        for (std::size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-        // C1 controls (U+0080 to U+009F) act on a terminal like the C0 ones.
-        const bool c1 = length == 2 && valid && byte == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (!valid || byte < 0x20 || byte == 0x7F) {
-            text += escape(byte);
-            ++i;
-        } else if (c1) {
-            text += std::string("\\u00") + hex[static_cast<unsigned char>(utf8[i + 1]) >> 4] +
-                    hex[static_cast<unsigned char>(utf8[i + 1]) & 15];
-            i += 2;
+        const std::size_t start = i;
+        const auto c = DecodeUtf8(utf8, i);
+        if (!c || *c < 0x20 || *c == 0x7F) {
+            text += escape(static_cast<unsigned char>(utf8[start]));
+            i = start + 1;
+        } else if (*c >= 0x80 && *c < 0xA0) {
+            // C1 controls act on a terminal like the C0 ones.
+            text += std::string("\\u00") + hex[*c >> 4] + hex[*c & 15];
         } else {
-            text.append(utf8, i, length);
-            i += length;
+            text.append(utf8, start, i - start);
         }
     }
     return text;

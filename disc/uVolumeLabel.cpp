@@ -4,6 +4,8 @@
 // holds no character beyond UTF-16's first plane nor any of * / : ; ? \.
 #include "disc/uIsoImage.h"
 
+#include "project/uCodePages.h"
+
 #include <string_view>
 
 namespace {
@@ -12,23 +14,10 @@ namespace {
 bool Decode(const std::string& utf8, std::u32string& characters)
 {
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = byte < 0x80         ? 1
-                                   : (byte >> 5) == 6  ? 2
-                                   : (byte >> 4) == 14 ? 3
-                                   : (byte >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > utf8.size())
+        const auto c = DecodeUtf8(utf8, i);
+        if (!c)
             return false;
-        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        characters += code;
-        i += length;
+        characters += *c;
     }
     return true;
 }

@@ -75,38 +75,10 @@ void AppendUtf8(std::string& out, char32_t c)
 // Decodes one UTF-8 character at `pos`, advancing it; fails on a malformed sequence.
 char32_t NextUtf8(const std::string& text, std::size_t& pos)
 {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    int extra = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        c = lead & 0x07;
-    } else {
+    const auto c = DecodeUtf8(text, pos);
+    if (!c)
         throw ECodePageError("not valid UTF-8");
-    }
-    if (pos + static_cast<std::size_t>(extra) >= text.size())
-        throw ECodePageError("not valid UTF-8");
-    for (int i = 1; i <= extra; ++i) {
-        unsigned char next = byte(pos + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80)
-            throw ECodePageError("not valid UTF-8");
-        c = (c << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < Smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        throw ECodePageError("not valid UTF-8");
-    pos += static_cast<std::size_t>(extra) + 1;
-    return c;
+    return *c;
 }
 
 // Decodes one UTF-16 character at `pos`, advancing it; fails on a lone surrogate.
@@ -130,6 +102,44 @@ void AppendByte(std::string& out, char32_t c, TCodePage codePage)
 }
 
 } // namespace
+
+std::optional<char32_t> DecodeUtf8(const std::string& text, std::size_t& pos)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (pos >= text.size())
+        return std::nullopt;
+    const unsigned char lead = byte(pos);
+    int extra = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + static_cast<std::size_t>(extra) >= text.size())
+        return std::nullopt;
+    for (int i = 1; i <= extra; ++i) {
+        const unsigned char next = byte(pos + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    pos += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
 
 TCodePage CodePageOfLanguage(std::uint8_t language)
 {

@@ -38,6 +38,9 @@ std::optional<char32_t> FirstUnstorable(const std::string& utf8, TCodePage codeP
 
 // One character as UTF-8.
 std::string Utf8Of(char32_t character);
+// The character of the UTF-8 sequence at `pos`, which moves past it; none, with `pos` unmoved, for
+// bytes that are no well-formed UTF-8 (overlong forms and surrogates included).
+std::optional<char32_t> DecodeUtf8(const std::string& text, std::size_t& pos);
 
 // "U+0142".
 std::string CodePointName(char32_t character);
