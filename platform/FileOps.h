@@ -41,6 +41,10 @@ int LinkOrCopy(const std::string& existing, const std::string& newPath);
 // Makes the renames in the folder holding `path` survive a power cut.
 void SyncFolderOf(const std::string& path);
 
+// The path from the root: a relative path taken from the working folder, in the system's own
+// separators; the path as given when that fails.
+std::string FullPath(const std::string& path);
+
 // The longest name a folder entry may have, in bytes.
 constexpr std::size_t NameMax = 255;
 

@@ -2,6 +2,7 @@
 
 #include "designer/core/uControlsToProject.h"
 #include "designer/core/uPublishForm.h"
+#include "platform/FileOps.h"
 #include "project/uIconNames.h"
 #include "project/uProjectBackup.h"
 #include "project/uProjectDefaults.h"
@@ -11,25 +12,7 @@
 #include "disc/uSetupExe.h"
 #endif
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
-
-namespace {
-
-// The full path as the user knows it.
-std::string FullPath(const std::string& path)
-{
-    std::error_code ec;
-    const std::filesystem::path given(std::u8string(path.begin(), path.end()));
-    std::filesystem::path full = std::filesystem::absolute(given, ec);
-    if (ec)
-        full = given;
-    const std::u8string text = full.make_preferred().u8string();
-    return {text.begin(), text.end()};
-}
-
-} // namespace
 
 TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TProjectSettings& settings, TDesignerScreen view)
     : document(doc), project(settings), screen(std::move(view))
@@ -51,7 +34,7 @@ bool TDesignerCommands::OpenProject()
     const std::string chosen = screen.AskOpenFileName();
     if (chosen.empty())
         return false;
-    const std::string path = FullPath(chosen);
+    const std::string path = platform::fileops::FullPath(chosen);
     // A file that cannot be opened, read or shown leaves the project that was open before as it
     // was: its settings, its controls, its file name and its changed flag. Half-read settings are
     // never kept, so nothing of them can be saved under any name.
@@ -84,7 +67,7 @@ bool TDesignerCommands::SaveProject(bool askForName)
     ControlsToProject(document, project);
     WriteProjectFile(target);
     document.Changed = false;
-    document.CurrentFileName = FullPath(target);
+    document.CurrentFileName = platform::fileops::FullPath(target);
     return true;
 }
 

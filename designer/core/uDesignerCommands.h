@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 
+// The designer window's caption, which its message boxes take as their title.
+inline constexpr const char* DesignerCaption = "Velmo Software Installer Designer";
+
 enum class TSaveAnswer { Yes, No, Cancel };
 
 // What the commands ask of a front end, which sets every entry.

@@ -55,6 +55,9 @@ int SummaryMargin(int pageHeight);
 std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TSummaryChecks& checks,
                                        const TPageMetrics& page, const TMeasureText& measure);
 
+// What printing says when the system names no default printer.
+inline const char* const NoDefaultPrinterText = "There is no default printer currently selected";
+
 // The number of pages a layout fills.
 int SummaryPageCount(const std::vector<TPlacedText>& texts);
 

@@ -28,7 +28,7 @@ namespace {
 
 TfrmSoftwareInstallerDesigner* instance = nullptr;
 
-const QString Caption = QStringLiteral("Velmo Software Installer Designer");
+const QString Caption = QString::fromUtf8(DesignerCaption);
 const QString DataFileFilter = QStringLiteral("Data files (*.dat)");
 const QString DataFileSuffix = QStringLiteral("dat");
 

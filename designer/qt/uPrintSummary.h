@@ -26,6 +26,3 @@ bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectS
 // written; a failure is shown titled with the caption of `window` and leaves any old file as it was.
 bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TSummaryChecks& checks,
                       const TProjectSettings& project = Project());
-
-// The message shown when there is no default printer.
-inline const char* const NoDefaultPrinterText = "There is no default printer currently selected";

@@ -1,5 +1,5 @@
 // Setup.exe: the installer on Windows, one file that runs from the disc. It reads Setup.dat beside
-// itself and shows the start menu; installer mode only (the designer is the Qt program).
+// itself and shows the start menu; installer mode only (the designer is SetupDesigner.exe).
 #include "installer/core/uMenuLook.h"
 #include "installer/win32/fSoftwareInstallerWin32.h"
 #include "installer/win32/uTaskbarWindow.h"
@@ -30,7 +30,7 @@ void RunInstaller(HINSTANCE instance)
     // The application's title and icon on the task bar; the window keeps its own caption.
     TTaskbarWindow taskbar(instance, platform::win32::Utf8ToWide(InstallerProgramName).c_str());
     TPictures pictures(instance);
-    TInstallerWindow window(instance, taskbar, pictures);
+    TInstallerWindow window(instance, taskbar.Handle(), pictures);
     window.ShowModal();
 }
 

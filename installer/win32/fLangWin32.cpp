@@ -1,11 +1,10 @@
 #include "installer/win32/fLangWin32.h"
 
+#include "gui/win32/uDialogTemplate.h"
+#include "gui/win32/uDpi.h"
 #include "installer/core/uLanguageDialog.h"
-#include "installer/win32/uDpi.h"
 #include "installer/win32/uWin32Text.h"
 #include "project/uInstallerTexts.h"
-
-#include <vector>
 
 namespace {
 
@@ -114,39 +113,13 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-// An empty dialog frame in the dialog font; Build adds the controls at their pixel places.
-std::vector<WORD> Template()
-{
-    std::vector<WORD> words;
-    auto add = [&](DWORD value) {
-        words.push_back(LOWORD(value));
-        words.push_back(HIWORD(value));
-    };
-    add(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU); // style
-    add(0);                                                                           // extended style
-    words.push_back(0);                                                               // no controls
-    for (int i = 0; i < 4; ++i)
-        words.push_back(0); // x, y, cx, cy: set when built
-    words.push_back(0);     // no menu
-    words.push_back(0);     // the standard dialog class
-    words.push_back(0);     // no title yet
-    words.push_back(8);     // 8 points
-    for (const wchar_t* c = L"MS Shell Dlg"; *c; ++c)
-        words.push_back(static_cast<WORD>(*c));
-    words.push_back(0);
-    return words;
-}
-
 } // namespace
 
 std::uint8_t AskLanguageWin32(HWND owner, std::uint8_t textLanguage, const TLanguageList& languages)
 {
     if (languages.Count() == 0)
         return 0;
-    std::vector<WORD> dialog = Template();
     TState state{textLanguage, &languages};
-    const INT_PTR result =
-        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner,
-                                DialogProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result = RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
     return result == IDOK ? state.chosen : 0;
 }

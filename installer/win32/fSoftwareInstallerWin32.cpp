@@ -1,9 +1,9 @@
 #include "installer/win32/fSoftwareInstallerWin32.h"
-#include "installer/win32/uDpi.h"
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uMessageLoop.h"
 #include "platform/win32/Win32Utf8.h"
 
 #include "installer/win32/fLangWin32.h"
-#include "installer/win32/uTaskbarWindow.h"
 #include "installer/win32/uWin32Pictures.h"
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
@@ -22,8 +22,6 @@ const wchar_t* const ClassName = L"VelmoInstallerWindow";
 const std::wstring Caption = platform::win32::Utf8ToWide(InstallerCaption);
 const std::wstring ProgramName = platform::win32::Utf8ToWide(InstallerProgramName);
 constexpr int ComboId = 100;
-// The catalogue's icons are the resources 101 to 118, in catalogue order.
-constexpr int FirstIconResource = 101;
 
 COLORREF Rgb(const TRgb& color)
 {
@@ -38,8 +36,9 @@ void Fill(HDC dc, const RECT& rect, COLORREF color)
 
 } // namespace
 
-TInstallerWindow::TInstallerWindow(HINSTANCE module, TTaskbarWindow& taskbar, TPictures& art)
-    : instance(module), owner(taskbar), pictures(art), menu(Project(), platform::Platform()), look(LookOf(false))
+TInstallerWindow::TInstallerWindow(HINSTANCE module, HWND ownerWindow, TPictures& art, TProjectSource from)
+    : instance(module), owner(ownerWindow), source(std::move(from)), pictures(art),
+      menu(Project(), platform::Platform()), look(LookOf(false))
 {}
 
 TInstallerWindow::~TInstallerWindow()
@@ -66,18 +65,10 @@ void TInstallerWindow::Guarded(F handler)
 
 void TInstallerWindow::ShowModal()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS; // a double-click arrives as such, and is taken as one click
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass);
-
+    // A double-click arrives as such, and is taken as one click.
+    RegisterTargetClass(instance, {ClassName, CS_DBLCLKS});
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    window = CreateWindowExW(0, ClassName, Caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner.Handle(),
-                             nullptr, instance, this);
+    window = CreateTargetWindow(*this, instance, ClassName, 0, style, Caption.c_str(), {}, owner);
     dpi = DpiOf(window);
     MakeFonts();
     combo =
@@ -92,31 +83,22 @@ void TInstallerWindow::ShowModal()
     SetForegroundWindow(window);
 
     SetFocus(combo);
+    if (source.DesignerMode)
+        EnableWindow(owner, FALSE);
 
-    MSG message;
-    while (window && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab and Shift+Tab go round the language box and the drawn buttons, which the dialog
-        // navigation does not know.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
-            (message.hwnd == window || IsChild(window, message.hwnd)) &&
-            Key(GetKeyState(VK_SHIFT) < 0 ? TMenuKey::BackTab : TMenuKey::Tab))
-            continue;
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    // Tab and Shift+Tab go round the language box and the drawn buttons, which the dialog
+    // navigation does not know.
+    RunWindowLoop(window, nullptr, [this](const MSG& message) {
+        return message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+               (message.hwnd == window || IsChild(window, message.hwnd)) &&
+               Key(GetKeyState(VK_SHIFT) < 0 ? TMenuKey::BackTab : TMenuKey::Tab);
+    });
 }
 
 void TInstallerWindow::PlaceControls()
 {
     // The client area of 646 x 442, centred on the screen.
-    RECT frame{0, 0, Scale(layout::ClientWidth), Scale(layout::ClientHeight)};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreWithClientSize(window, Scale(layout::ClientWidth), Scale(layout::ClientHeight));
 
     const RECT box = Scale(layout::LanguageBox);
     SetWindowPos(combo, nullptr, box.left, box.top, box.right - box.left, Scale(200), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -150,7 +132,7 @@ void TInstallerWindow::FreeFonts()
 
 void TInstallerWindow::FormShow()
 {
-    loaded = menu.LoadProject({}, Screen());
+    loaded = menu.LoadProject(source, Screen());
     if (!loaded)
         return;
     letters = menu.TitleLetters(measure);
@@ -189,7 +171,11 @@ void TInstallerWindow::ShowIcon()
         smallIcon = static_cast<HICON>(LoadImageW(instance, resource, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                   GetSystemMetrics(SM_CYSMICON), 0));
     }
-    owner.SetIcon(bigIcon, smallIcon);
+    // Setup.exe's task bar window shows the product's icon; the designer keeps its own.
+    if (!source.DesignerMode) {
+        SendMessageW(owner, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+        SendMessageW(owner, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    }
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }
@@ -496,22 +482,10 @@ void TInstallerWindow::PaintButtonPanels(HDC dc, int button)
 
 // --- The window's messages --------------------------------------------------------------------
 
-LRESULT CALLBACK TInstallerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TInstallerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window = window;
-    }
-    auto* self = reinterpret_cast<TInstallerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->Handle(window, message, wParam, lParam);
-}
-
-LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TInstallerWindow::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NCCREATE: window = hwnd; break;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC screen = BeginPaint(window, &paint);
@@ -589,9 +563,9 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && !source.DesignerMode) {
             // The task bar's window minimizes, and with it what it owns.
-            ShowWindow(owner.Handle(), SW_MINIMIZE);
+            ShowWindow(owner, SW_MINIMIZE);
             return 0;
         }
         break;
@@ -603,13 +577,19 @@ LRESULT TInstallerWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         LanguageChange();
         return 0;
     }
-    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_CLOSE:
+        // The designer takes the activation back before the preview goes.
+        if (source.DesignerMode)
+            EnableWindow(owner, TRUE);
+        DestroyWindow(window);
+        return 0;
     case WM_DESTROY:
+        if (source.DesignerMode)
+            EnableWindow(owner, TRUE);
         DisconnectMenuAccessible(accessible);
         accessible = nullptr;
         Guarded([this] { FormClose(); });
         window = nullptr;
-        PostQuitMessage(0);
         return 0;
     default: break;
     }

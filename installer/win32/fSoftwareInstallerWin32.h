@@ -4,10 +4,11 @@
 // boxes, the language dialog and text measurement. Pixels of the core are at 96 dots per inch;
 // the window scales them to the screen's.
 
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uWindow.h"
 #include "installer/core/uInstallerMenu.h"
 #include "installer/core/uMenuKeyboard.h"
 #include "installer/core/uMenuMouse.h"
-#include "installer/win32/uDpi.h"
 #include "installer/win32/uMenuAccessible.h"
 #include "installer/win32/uWin32Text.h"
 
@@ -18,11 +19,12 @@
 #include <vector>
 
 class TPictures;
-class TTaskbarWindow;
 
-class TInstallerWindow {
+class TInstallerWindow : private TMessageTarget {
 public:
-    TInstallerWindow(HINSTANCE instance, TTaskbarWindow& owner, TPictures& pictures);
+    // `owner` is Setup.exe's task bar window, which takes the product's icon, or, for the
+    // designer's preview (`source` in designer mode), the designer's window, disabled meanwhile.
+    TInstallerWindow(HINSTANCE instance, HWND owner, TPictures& pictures, TProjectSource source = {});
     ~TInstallerWindow();
     TInstallerWindow(const TInstallerWindow&) = delete;
     TInstallerWindow& operator=(const TInstallerWindow&) = delete;
@@ -55,8 +57,7 @@ private:
         int TitleHeight = 0;
     };
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void FormShow();
     void FormClose();
@@ -93,7 +94,8 @@ private:
     void Guarded(F handler);
 
     HINSTANCE instance;
-    TTaskbarWindow& owner;
+    HWND owner;
+    TProjectSource source;
     TPictures& pictures;
     HWND window = nullptr;
     HWND combo = nullptr;

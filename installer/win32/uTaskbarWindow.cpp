@@ -49,9 +49,3 @@ TTaskbarWindow::~TTaskbarWindow()
     if (window)
         DestroyWindow(window);
 }
-
-void TTaskbarWindow::SetIcon(HICON big, HICON small)
-{
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-}

@@ -14,8 +14,6 @@ public:
     TTaskbarWindow& operator=(const TTaskbarWindow&) = delete;
 
     HWND Handle() const { return window; }
-    // The icon on the task bar; null clears it.
-    void SetIcon(HICON big, HICON small);
 
 private:
     HWND window = nullptr;

@@ -8,6 +8,9 @@
 #include <map>
 #include <string>
 
+// The catalogue's icons are the resources 101 to 118, in catalogue order.
+inline constexpr int FirstIconResource = 101;
+
 class TPictures {
 public:
     explicit TPictures(HINSTANCE instance);

@@ -188,4 +188,20 @@ void SyncFolderOf(const std::string& path)
     ::close(fd);
 }
 
+std::string FullPath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    std::vector<char> folder(4096);
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE)
+            return path;
+        folder.resize(folder.size() * 2);
+    }
+    std::string full = folder.data();
+    if (full.empty() || full.back() != '/')
+        full += '/';
+    return full + path;
+}
+
 } // namespace platform::fileops

@@ -158,4 +158,18 @@ int LinkOrCopy(const std::string& existing, const std::string& newPath)
 void SyncFolderOf(const std::string&)
 {}
 
+std::string FullPath(const std::string& path)
+{
+    const std::wstring given = win32::Utf8ToWide(path);
+    const DWORD length = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (path.empty() || length == 0)
+        return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(given.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length)
+        return path;
+    full.resize(written);
+    return win32::WideToUtf8(full);
+}
+
 } // namespace platform::fileops

@@ -19,16 +19,28 @@ note() {
 start_display() {
   WORK=$(mktemp -d)
   export WORK
-  local fd_file="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  XVFB_PID=$!
   trap 'stop_all' EXIT
-  for _ in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.1
+  local fd_file="$WORK/display" attempt
+  # A server that named its display but takes no connections is replaced by a new one.
+  for attempt in 1 2 3; do
+    : >"$fd_file"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -s "$fd_file" ] && break
+      sleep 0.1
+    done
+    if [ -s "$fd_file" ]; then
+      export DISPLAY=":$(head -n1 "$fd_file")"
+      for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+      done
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
   done
-  [ -s "$fd_file" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fd_file")"
+  fail "Xvfb did not start"
 }
 
 stop_all() {
@@ -166,7 +178,8 @@ start_and_wait() {
   local name=$1
   shift
   start_program "$@"
-  WINDOW=$(wait_window "$name" "${WAIT_SECONDS:-30}") || fail "no window \"$name\""
+  WINDOW=$(wait_window "$name" "${WAIT_SECONDS:-30}") ||
+    fail "no window \"$name\"; the program said: $(tail -n 5 "$WORK/program.log")"
   sleep 1
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The screen's dots per inch, found one way for every window of Setup.exe, and pixels at 96 dpi
+// The screen's dots per inch, found one way for every window of both Windows programs, and pixels at 96 dpi
 // scaled to them. Layouts are kept at 96 dpi; only drawing and placing scale.
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "installer/win32/uDpi.h"
+#include "gui/win32/uDpi.h"
 
 int DpiOf(HWND window)
 {

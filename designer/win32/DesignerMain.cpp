@@ -1,0 +1,44 @@
+// SetupDesigner.exe: the designer on Windows, one file that needs nothing installed. It edits,
+// opens, saves, previews and prints setup data files.
+#include "designer/core/uDesignerCommands.h"
+#include "designer/win32/fDesignerWin32.h"
+#include "platform/win32/Win32Utf8.h"
+#include "project/uGlobals.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include <exception>
+
+namespace {
+
+// The project's containers for one run, freed in reverse order whatever happens.
+struct TProjectObjects {
+    TProjectObjects() { CreateProjectObjects(); }
+    ~TProjectObjects() { FreeProjectObjects(); }
+    TProjectObjects(const TProjectObjects&) = delete;
+    TProjectObjects& operator=(const TProjectObjects&) = delete;
+};
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    // The preview's pictures are decoded through COM; the common controls are those of the manifest.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    int status = 0;
+    try {
+        TProjectObjects objects;
+        TDesignerWindow window(instance);
+        window.Run();
+    } catch (const std::exception& error) {
+        MessageBoxW(nullptr, platform::win32::Utf8ToWide(error.what()).c_str(),
+                    platform::win32::Utf8ToWide(DesignerCaption).c_str(), MB_OK | MB_ICONERROR);
+        status = 1;
+    }
+    CoUninitialize();
+    return status;
+}

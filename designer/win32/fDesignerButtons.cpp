@@ -1,0 +1,177 @@
+// The Installation Buttons tab of the designer window: the button list with its add, delete and
+// move buttons, the selected button's name, and a row per language with its title and the "..."
+// button of its start commands.
+#include "designer/win32/fDesignerWin32.h"
+
+#include "designer/core/uButtonsEditor.h"
+#include "designer/core/uControlStates.h"
+#include "designer/core/uDesignerLayout.h"
+#include "gui/win32/uControls.h"
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uPanel.h"
+#include "platform/win32/Win32Utf8.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// The generated rows' identifiers: a block of four per row.
+constexpr int FirstRowId = 5000;
+enum : int { RowTitle = 1, RowCommands = 2 };
+
+} // namespace
+
+void TDesignerWindow::BuildLanguageRows()
+{
+    for (auto it = textBoxes.begin(); it != textBoxes.end();)
+        it = it->second.Field == TTextField::ButtonTitle ? textBoxes.erase(it) : std::next(it);
+    for (const TLanguageRow& row : languageRows)
+        for (HWND control : {row.Name, row.Title, row.Commands})
+            DestroyWindow(control);
+    languageRows.clear();
+
+    // The rows are made anew at the top of the box.
+    HWND scroll = controls["scrbxSelectedButton"];
+    SetPanelContentHeight(scroll, 0);
+    const auto language = controls.ContainerOf("pnLanguage").Offset;
+    const auto title = controls.ContainerOf("pnTitle").Offset;
+    const auto more = controls.ContainerOf("pnButtons").Offset;
+    const TControlPlace& titles = *ControlPlace("pnTitle");
+    const TControlPlace& buttons = *ControlPlace("pnButtons");
+    const TControlPlace& names = *ControlPlace("pnLanguage");
+    constexpr int step = designerlayout::RowHeight;
+    const int rows = static_cast<int>(document.ButtonLanguages.size());
+    for (int k = 0; k < rows; ++k) {
+        const int top = step * k;
+        const int id = FirstRowId + 4 * k;
+        TLanguageRow row;
+        const std::wstring name = platform::win32::Utf8ToWide(LanguageRowName(document, k));
+        row.Name = MakeControl(
+            scroll,
+            {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, id,
+             RECT{language.x, language.y + top, language.x + names.Box.Width, language.y + top + step}, name},
+            dpi, font.Get());
+        row.Title = MakeControl(scroll,
+                                {WC_EDITW, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id + RowTitle,
+                                 RECT{title.x, title.y + top, title.x + titles.Box.Width, title.y + top + step}, L""},
+                                dpi, font.Get());
+        row.Commands =
+            MakeControl(scroll,
+                        {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, id + RowCommands,
+                         RECT{more.x, more.y + top, more.x + buttons.Box.Width, more.y + top + step}, L"..."},
+                        dpi, font.Get());
+        AddTextBox(row.Title, TTextField::ButtonTitle, k);
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = scroll;
+        info.uId = reinterpret_cast<UINT_PTR>(row.Commands);
+        info.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        languageRows.push_back(row);
+    }
+    SetPanelContentHeight(scroll, Scaled(step * rows, dpi));
+}
+
+void TDesignerWindow::ShowButtonList()
+{
+    HWND list = controls["lbxInstallationButtons"];
+    const bool was = quiet;
+    quiet = true;
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const auto& button : document.Buttons)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(button->ButtonName).c_str()));
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(document.SelectedButton), 0);
+    quiet = was;
+}
+
+void TDesignerWindow::ShowSelected()
+{
+    for (const auto* name : {"gbSelectedButton", "btnDelete", "lblSelectedButtonName", "lblSelectedButtonLanguage",
+                             "lblSelectedButtonTitle", "btnMoveUp", "btnMoveDown", "edSelectedButtonName"})
+        SetEnabled(name);
+    const bool on = ControlEnabled(document, LanguageRowControl);
+    // Loading rewrites the boxes without their change handlers, so nothing is marked as changed
+    // and a byte a code page cannot show is never written back altered.
+    SetBoxText(controls["edSelectedButtonName"], FieldText(document, TTextField::ButtonName));
+    for (std::size_t k = 0; k < languageRows.size(); ++k) {
+        const TLanguageRow& row = languageRows[k];
+        SetBoxText(row.Title, on ? FieldText(document, TTextField::ButtonTitle, static_cast<int>(k)) : std::string());
+        for (HWND control : {row.Name, row.Title, row.Commands})
+            EnableWindow(control, on);
+    }
+    UpdateCommandHints();
+}
+
+void TDesignerWindow::UpdateCommandHints()
+{
+    const TMenuButton* button = document.Selected();
+    for (std::size_t k = 0; k < languageRows.size(); ++k)
+        languageRows[k].Tip =
+            button ? platform::win32::Utf8ToWide(CommandsHint(document, *button, static_cast<int>(k))) : L"";
+}
+
+bool TDesignerWindow::ButtonsCommand(const std::string& name, int code, HWND control)
+{
+    if (quiet)
+        return false;
+    if (name == "lbxInstallationButtons" && code == LBN_SELCHANGE) {
+        SelectButton(document, static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0)));
+        ShowSelected();
+        return true;
+    }
+    if (name == "btnAdd" && code == BN_CLICKED) {
+        AddButton(document);
+        ShowButtonList();
+        ShowSelected();
+        // Typing replaces the proposed name.
+        HWND box = controls["edSelectedButtonName"];
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        return true;
+    }
+    if (name == "btnDelete" && code == BN_CLICKED) {
+        if (document.Selected()) {
+            DeleteButton(document);
+            ShowButtonList();
+            ShowSelected();
+        }
+        return true;
+    }
+    if ((name == "btnMoveUp" || name == "btnMoveDown") && code == BN_CLICKED) {
+        MoveSelected(name == "btnMoveUp" ? -1 : +1);
+        return true;
+    }
+    for (std::size_t k = 0; k < languageRows.size(); ++k) {
+        if (control == languageRows[k].Commands && code == BN_CLICKED) {
+            commands.EditStartCommands(static_cast<int>(k));
+            UpdateCommandHints();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TDesignerWindow::MoveSelected(int step)
+{
+    if (!MoveButton(document, step))
+        return;
+    ShowButtonList();
+    ShowSelected();
+}
+
+bool TDesignerWindow::ButtonsKey(const MSG& message)
+{
+    // In the button list, Delete deletes the selected button and Ctrl+Up/Down move it.
+    if (message.message != WM_KEYDOWN || message.hwnd != controls["lbxInstallationButtons"])
+        return false;
+    if (message.wParam == VK_DELETE) {
+        Guarded([this] { ButtonsCommand("btnDelete", BN_CLICKED, controls["btnDelete"]); });
+        return true;
+    }
+    if (GetKeyState(VK_CONTROL) < 0 && (message.wParam == VK_UP || message.wParam == VK_DOWN)) {
+        Guarded([&] { MoveSelected(message.wParam == VK_UP ? -1 : +1); });
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,109 @@
+// The General tab of the designer window: the product's texts, the title font, the icon, the
+// optional buttons and the manual's languages.
+#include "designer/win32/fDesignerWin32.h"
+
+#include "designer/core/uControlStates.h"
+#include "designer/core/uDesignerFields.h"
+#include "gui/win32/uDpi.h"
+#include "installer/win32/uWin32Pictures.h"
+
+#include <commctrl.h>
+
+namespace {
+
+void FillCombo(HWND combo, const std::vector<std::string>& rows, int chosen)
+{
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const auto& row : rows)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+}
+
+} // namespace
+
+void TDesignerWindow::ShowGeneral()
+{
+    quiet = true;
+    const std::pair<const char*, TTextField> boxes[] = {
+        {"edProductNumber", TTextField::ProductNumber},
+        {"edTitle", TTextField::Title},
+        {"edCopyright", TTextField::CopyrightYear},
+        {"edLocationAcrobatreader", TTextField::AcrobatReaderLocation},
+    };
+    for (const auto& [name, field] : boxes)
+        SetBoxText(controls[name], FieldText(document, field));
+    for (const TFlagField& flag : FlagFields())
+        if (HWND box = controls[flag.Control])
+            SendMessageW(box, BM_SETCHECK, document.*flag.Flag ? BST_CHECKED : BST_UNCHECKED, 0);
+    FillCombo(controls["cmbIcons"], document.IconRows, document.Icon);
+    HWND manual = controls["chklbxManual"];
+    ListView_DeleteAllItems(manual);
+    for (std::size_t row = 0; row < document.ManualLanguageRows.size(); ++row) {
+        std::wstring name = Wide(document.ManualLanguageRows[row]);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(row);
+        item.pszText = name.data();
+        ListView_InsertItem(manual, &item);
+        ListView_SetCheckState(manual, static_cast<UINT>(row), document.ManualLanguageTicks[row]);
+    }
+    quiet = false;
+    ShowIcon();
+    ShowReadManual();
+}
+
+void TDesignerWindow::ShowIcon()
+{
+    HWND picture = controls["imIcon"];
+    const int size = Scaled(32, dpi);
+    HICON shown = document.Icon >= 0
+                      ? static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(FirstIconResource + document.Icon),
+                                                      IMAGE_ICON, size, size, 0))
+                      : nullptr;
+    const auto old = reinterpret_cast<HICON>(SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(shown), 0));
+    if (old)
+        DestroyIcon(old);
+}
+
+void TDesignerWindow::ShowReadManual()
+{
+    for (const auto* name :
+         {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
+        SetEnabled(name);
+}
+
+bool TDesignerWindow::GeneralCommand(const std::string& name, int code)
+{
+    if (quiet)
+        return false;
+    for (const TFlagField& flag : FlagFields()) {
+        if (name == flag.Control && code == BN_CLICKED) {
+            SetFlag(document, flag.Flag, SendMessageW(controls[name], BM_GETCHECK, 0, 0) == BST_CHECKED);
+            if (flag.Flag == &TDesignerDocument::ReadManual)
+                ShowReadManual();
+            return true;
+        }
+    }
+    if (name == "cmbIcons" && code == CBN_SELCHANGE) {
+        ChooseIcon(document, static_cast<int>(SendMessageW(controls[name], CB_GETCURSEL, 0, 0)));
+        ShowIcon();
+        return true;
+    }
+    if (name == "btnTitleFont" && code == BN_CLICKED) {
+        commands.ChooseTitleFont();
+        return true;
+    }
+    return false;
+}
+
+void TDesignerWindow::ManualLanguageTicked(const NMLISTVIEW& change)
+{
+    // Only a change of the check box's picture is a tick.
+    if (quiet || !(change.uChanged & LVIF_STATE) ||
+        ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) == 0 || change.iItem < 0)
+        return;
+    Guarded([&] {
+        TickManualLanguage(document, change.iItem,
+                           ListView_GetCheckState(controls["chklbxManual"], static_cast<UINT>(change.iItem)) != 0);
+    });
+}

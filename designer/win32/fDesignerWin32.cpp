@@ -1,0 +1,307 @@
+#include "designer/win32/fDesignerWin32.h"
+
+#include "designer/core/uButtonsEditor.h"
+#include "designer/core/uControlStates.h"
+#include "designer/core/uControlsToProject.h"
+#include "designer/core/uDesignerLayout.h"
+#include "designer/win32/uRefusingBox.h"
+#include "gui/win32/uControls.h"
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uMessageLoop.h"
+#include "platform/win32/Win32Utf8.h"
+#include "project/uGlobals.h"
+
+#include <commctrl.h>
+
+namespace {
+
+const wchar_t* const ClassName = L"VelmoDesignerWindow";
+const std::wstring Caption = platform::win32::Utf8ToWide(DesignerCaption);
+
+// The menu's commands.
+enum : int {
+    IdNew = 100,
+    IdOpen,
+    IdSave,
+    IdSaveAs,
+    IdPrint,
+    IdPublish,
+    IdExit,
+    IdPreview,
+};
+
+HFONT DialogFont(int dpi, bool bold)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTW face = metrics.lfMessageFont;
+    face.lfHeight = -MulDiv(8, dpi, 72);
+    if (bold)
+        face.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&face);
+}
+
+// The full path of this program, which publishing lays on the disc.
+[[maybe_unused]] std::string ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return platform::win32::WideToUtf8(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace
+
+TDesignerWindow::TDesignerWindow(HINSTANCE module) : instance(module), commands(document, Project(), Screen())
+{}
+
+TDesignerWindow::~TDesignerWindow()
+{
+    if (window)
+        DestroyWindow(window);
+    if (accelerators)
+        DestroyAcceleratorTable(accelerators);
+}
+
+void TDesignerWindow::ShowError(const char* text)
+{
+    MessageBoxW(window, platform::win32::Utf8ToWide(text).c_str(), Caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TDesignerWindow::Run()
+{
+    // The designer's own icon: the first of the catalogue's, as on the task bar.
+    icon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    RegisterTargetClass(instance, {ClassName, 0, GetSysColorBrush(COLOR_BTNFACE), icon, icon});
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    window = CreateTargetWindow(*this, instance, ClassName, WS_EX_CONTROLPARENT, style, Caption.c_str(), {}, nullptr);
+    dpi = DpiOf(window);
+    BuildMenu();
+    CentreWithClientSize(window, Scaled(designerlayout::ClientWidth, dpi), Scaled(designerlayout::ClientHeight, dpi));
+    Build();
+    ShowPage(0);
+    Guarded([this] { commands.NewProject(); });
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(controls["edProductNumber"]);
+    RunWindowLoop(window, accelerators, [this](const MSG& message) { return ButtonsKey(message); });
+}
+
+void TDesignerWindow::BuildMenu()
+{
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, IdNew, L"&New\tCtrl+N");
+    AppendMenuW(file, MF_STRING, IdOpen, L"&Open\tCtrl+O");
+    AppendMenuW(file, MF_STRING, IdSave, L"&Save\tCtrl+S");
+    AppendMenuW(file, MF_STRING, IdSaveAs, L"Save &As");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, IdPrint, L"Print\tCtrl+P");
+    AppendMenuW(file, MF_STRING, IdPublish, L"Publish disc...");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, IdExit, L"E&xit");
+#ifndef VELMO_DESIGNER_PUBLISHES
+    // This build holds no disc library.
+    EnableMenuItem(file, IdPublish, MF_BYCOMMAND | MF_GRAYED);
+#endif
+    HMENU preview = CreatePopupMenu();
+    AppendMenuW(preview, MF_STRING, IdPreview, L"Previe&w\tCtrl+W");
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(preview), L"&Preview");
+    SetMenu(window, bar);
+
+    ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'N', IdNew},   {FVIRTKEY | FCONTROL, 'O', IdOpen},    {FVIRTKEY | FCONTROL, 'S', IdSave},
+        {FVIRTKEY | FCONTROL, 'P', IdPrint}, {FVIRTKEY | FCONTROL, 'W', IdPreview},
+    };
+    accelerators = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+void TDesignerWindow::Build()
+{
+    font.Reset(DialogFont(dpi, false));
+    bold.Reset(DialogFont(dpi, true));
+    controls.Build(window, DesignerControls(), dpi, font.Get(), bold.Get());
+    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+    // The products page lies on the maker's web site, whose host is configured at build time.
+    SetWindowTextW(controls["chkGotoProducts"], platform::win32::Utf8ToWide(GotoProductsCaption()).c_str());
+
+    for (const auto* name : {"btnMoveUp", "btnMoveDown"}) {
+        const std::wstring tip = platform::win32::Utf8ToWide(MoveButtonTip(name == std::string("btnMoveUp") ? -1 : 1));
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = GetParent(controls[name]);
+        info.uId = reinterpret_cast<UINT_PTR>(controls[name]);
+        info.lpszText = const_cast<wchar_t*>(tip.c_str());
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+
+    const std::pair<const char*, TTextField> boxes[] = {
+        {"edProductNumber", TTextField::ProductNumber},
+        {"edTitle", TTextField::Title},
+        {"edCopyright", TTextField::CopyrightYear},
+        {"edLocationAcrobatreader", TTextField::AcrobatReaderLocation},
+        {"edSelectedButtonName", TTextField::ButtonName},
+    };
+    for (const auto& [name, field] : boxes)
+        AddTextBox(controls[name], field);
+
+    HWND manual = controls["chklbxManual"];
+    ListView_SetExtendedListViewStyle(manual, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    RECT client;
+    GetClientRect(manual, &client);
+    column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
+    ListView_InsertColumn(manual, 0, &column);
+    // The rows are as high as the small icons' list says; 16 pixels as in the Qt window.
+    HIMAGELIST rows = ImageList_Create(1, Scaled(designerlayout::CheckListRowHeight, dpi), ILC_COLOR, 1, 0);
+    ListView_SetImageList(manual, rows, LVSIL_SMALL);
+}
+
+void TDesignerWindow::ShowPage(int page)
+{
+    const auto& pages = controls.Pages();
+    TabCtrl_SetCurSel(controls["PageControl1"], page);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        ShowWindow(pages[i], static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
+}
+
+// --- Messages ---------------------------------------------------------------------------------
+
+LRESULT TDesignerWindow::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE: window = hwnd; break;
+    case WM_COMMAND: Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
+    case WM_NOTIFY: Notify(*reinterpret_cast<NMHDR*>(lParam)); return 0;
+    case WM_CLOSE: Close(); return 0;
+    case WM_DESTROY:
+        document.Buttons.clear();
+        window = nullptr;
+        break;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void TDesignerWindow::Close()
+{
+    bool canClose = false;
+    Guarded([&] { canClose = commands.CanClose(); });
+    if (canClose)
+        DestroyWindow(window);
+}
+
+void TDesignerWindow::Command(int id, int code, HWND control)
+{
+    switch (id) {
+    case IdNew: Guarded([this] { commands.New(); }); return;
+    case IdOpen: Guarded([this] { commands.Open(); }); return;
+    case IdSave: Guarded([this] { commands.Save(); }); return;
+    case IdSaveAs: Guarded([this] { commands.SaveAs(); }); return;
+    case IdPrint: Guarded([this] { commands.Print(); }); return;
+    case IdPreview: Guarded([this] { commands.Preview(); }); return;
+    case IdExit: Close(); return;
+#ifdef VELMO_DESIGNER_PUBLISHES
+    case IdPublish: Guarded([this] { commands.Publish(ProgramPath()); }); return;
+#endif
+    // A main window neither closes on Escape nor acts on Enter.
+    case IDOK:
+    case IDCANCEL: return;
+    default: break;
+    }
+    if (code == EN_CHANGE) {
+        if (textBoxes.count(control))
+            TextChanged(control);
+        return;
+    }
+    const std::string name = controls.NameOf(id);
+    Guarded([&] {
+        if (!GeneralCommand(name, code))
+            ButtonsCommand(name, code, control);
+    });
+}
+
+void TDesignerWindow::Notify(NMHDR& header)
+{
+    if (header.hwndFrom == controls["PageControl1"] && header.code == TCN_SELCHANGE)
+        ShowPage(TabCtrl_GetCurSel(header.hwndFrom));
+    else if (header.hwndFrom == controls["chklbxManual"] && header.code == LVN_ITEMCHANGED)
+        ManualLanguageTicked(reinterpret_cast<const NMLISTVIEW&>(header));
+    else if (header.code == TTN_GETDISPINFOW) {
+        // A language row's "..." tells about the commands of its language.
+        auto& tip = reinterpret_cast<NMTTDISPINFOW&>(header);
+        for (const TLanguageRow& row : languageRows)
+            if (reinterpret_cast<HWND>(header.idFrom) == row.Commands)
+                tip.lpszText = const_cast<wchar_t*>(row.Tip.c_str());
+    }
+}
+
+// --- Text boxes -------------------------------------------------------------------------------
+
+void TDesignerWindow::AddTextBox(HWND box, TTextField field, int row)
+{
+    textBoxes[box] = TTextBox{field, row, WindowText(box)};
+}
+
+void TDesignerWindow::SetBoxText(HWND box, const std::string& utf8)
+{
+    const bool was = quiet;
+    quiet = true;
+    const std::wstring text = platform::win32::Utf8ToWide(utf8);
+    SetWindowTextW(box, text.c_str());
+    if (auto found = textBoxes.find(box); found != textBoxes.end())
+        found->second.Accepted = text;
+    quiet = was;
+}
+
+void TDesignerWindow::TextChanged(HWND box)
+{
+    if (quiet)
+        return;
+    TTextBox& entry = textBoxes[box];
+    const auto text = TakeOrRefuse(box, entry.Accepted, [&](const std::string& utf8) {
+        return FieldRefusal(document, entry.Field, utf8, entry.Row);
+    });
+    if (!text)
+        return;
+    Guarded([&] {
+        SetFieldText(document, entry.Field, *text, entry.Row);
+        if (entry.Field == TTextField::ButtonName && document.Selected()) {
+            // The list shows the name as it is typed.
+            HWND list = controls["lbxInstallationButtons"];
+            const auto row = static_cast<WPARAM>(document.SelectedButton);
+            quiet = true;
+            SendMessageW(list, LB_DELETESTRING, row, 0);
+            SendMessageW(list, LB_INSERTSTRING, row, reinterpret_cast<LPARAM>(entry.Accepted.c_str()));
+            SendMessageW(list, LB_SETCURSEL, row, 0);
+            quiet = false;
+        }
+    });
+}
+
+void TDesignerWindow::SetEnabled(const std::string& control)
+{
+    if (HWND handle = controls[control])
+        EnableWindow(handle, ControlEnabled(document, control));
+}
+
+void TDesignerWindow::DrawDocument()
+{
+    const bool changed = document.Changed;
+    ShowGeneral();
+    BuildLanguageRows();
+    ShowButtonList();
+    ShowSelected();
+    document.Changed = changed;
+}

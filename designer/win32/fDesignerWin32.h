@@ -1,0 +1,108 @@
+#pragma once
+// The designer window of SetupDesigner.exe: shows the designer core's document in Win32 controls
+// made from the core's table of places, writes the user's edits into it, and is the screen the
+// core's file commands run against. It decides nothing the core decides (designer/core).
+
+#include "designer/core/uDesignerCommands.h"
+#include "designer/core/uDesignerDocument.h"
+#include "designer/core/uDesignerFields.h"
+#include "designer/win32/uControlTable.h"
+#include "gui/win32/uWin32Font.h"
+#include "gui/win32/uWindow.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+class TDesignerWindow : private TMessageTarget {
+public:
+    explicit TDesignerWindow(HINSTANCE instance);
+    ~TDesignerWindow();
+    TDesignerWindow(const TDesignerWindow&) = delete;
+    TDesignerWindow& operator=(const TDesignerWindow&) = delete;
+
+    // Creates and shows the window with a new project; returns once it is closed.
+    void Run();
+
+private:
+    // A text box of the document: its field and language row.
+    struct TTextBox {
+        TTextField Field;
+        int Row = 0;
+        std::wstring Accepted; // the text last taken, shown again when a change is refused
+    };
+
+    LRESULT Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Build();
+    void BuildMenu();
+    void Command(int id, int code, HWND control);
+    void Notify(NMHDR& header);
+    void ShowPage(int page);
+    void Close();
+    // Runs a handler, showing what it throws in a message box over the window.
+    template <typename F>
+    void Guarded(F handler)
+    {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ShowError(error.what());
+        }
+    }
+    void ShowError(const char* text);
+
+    // The core's screen: this window's dialogs and message boxes.
+    TDesignerScreen Screen();
+    void DrawDocument();
+
+    // Text boxes: filled without marking a change, and refusing what their code page cannot store.
+    void AddTextBox(HWND box, TTextField field, int row = 0);
+    void SetBoxText(HWND box, const std::string& utf8);
+    void TextChanged(HWND box);
+    void SetEnabled(const std::string& control);
+
+    // The General tab (fDesignerGeneral.cpp).
+    void ShowGeneral();
+    void ShowIcon();
+    void ShowReadManual();
+    bool GeneralCommand(const std::string& name, int code);
+    void ManualLanguageTicked(const NMLISTVIEW& change);
+
+    // The Installation Buttons tab (fDesignerButtons.cpp).
+    void BuildLanguageRows();
+    void ShowButtonList();
+    void ShowSelected();
+    void UpdateCommandHints();
+    bool ButtonsCommand(const std::string& name, int code, HWND control);
+    void MoveSelected(int step);
+    bool ButtonsKey(const MSG& message);
+
+    HINSTANCE instance;
+    HWND window = nullptr;
+    HACCEL accelerators = nullptr;
+    HWND tooltip = nullptr;
+    int dpi = 96;
+    TFontHandle font;
+    TFontHandle bold;
+    HICON icon = nullptr;
+    TControlTable controls;
+    std::map<HWND, TTextBox> textBoxes;
+    bool quiet = false; // the program fills the controls: no change is the user's
+
+    // The generated language rows, one entry per row.
+    struct TLanguageRow {
+        HWND Name = nullptr;
+        HWND Title = nullptr;
+        HWND Commands = nullptr; // "..."
+        std::wstring Tip;
+    };
+    std::vector<TLanguageRow> languageRows;
+
+    TDesignerDocument document;
+    TDesignerCommands commands;
+};

@@ -1,0 +1,174 @@
+#include "designer/win32/uControlTable.h"
+
+#include "gui/win32/uControls.h"
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uPanel.h"
+#include "platform/win32/Win32Utf8.h"
+
+#include <commctrl.h>
+
+namespace {
+
+struct TKindStyle {
+    const wchar_t* Class;
+    DWORD Style;
+    DWORD ExStyle;
+};
+
+TKindStyle StyleOf(TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::Tabs: return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0};
+    case TControlKind::Label:
+    case TControlKind::BoldLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case TControlKind::Edit: return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case TControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case TControlKind::ArrowUp:
+    case TControlKind::ArrowDown: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case TControlKind::Radio: return {L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
+    case TControlKind::Check: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+    case TControlKind::Combo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+    case TControlKind::List:
+        return {WC_LISTBOXW, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case TControlKind::CheckList:
+        return {WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
+                WS_EX_CLIENTEDGE};
+    case TControlKind::Group: return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
+    case TControlKind::Line: return {L"STATIC", SS_ETCHEDVERT, 0};
+    case TControlKind::Picture: return {L"STATIC", SS_ICON | SS_CENTERIMAGE, 0};
+    default: return {nullptr, 0, 0};
+    }
+}
+
+// A caption's width in `font`, with room for a check box's or radio button's mark.
+int CaptionWidth(HWND control, HFONT font, const std::wstring& caption, bool marked)
+{
+    std::wstring shown;
+    for (std::size_t i = 0; i < caption.size(); ++i)
+        if (caption[i] != L'&' || (i + 1 < caption.size() && caption[i + 1] == L'&' && ++i))
+            shown += caption[i];
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx + (marked ? GetSystemMetrics(SM_CXMENUCHECK) + 6 : 0);
+}
+
+// Labels, check boxes and radio buttons grow to their caption, which another font may draw
+// wider than the table's width.
+void FitCaption(HWND control, TControlKind kind, HFONT font, const std::wstring& caption)
+{
+    if (kind != TControlKind::Label && kind != TControlKind::BoldLabel && kind != TControlKind::Check &&
+        kind != TControlKind::Radio)
+        return;
+    RECT frame;
+    GetWindowRect(control, &frame);
+    const int width = CaptionWidth(control, font, caption, kind == TControlKind::Check || kind == TControlKind::Radio);
+    if (width > frame.right - frame.left)
+        SetWindowPos(control, nullptr, 0, 0, width, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold)
+{
+    containers[""] = {root, {0, 0}};
+    int id = FirstId + static_cast<int>(ids.size());
+    for (const TControlPlace& place : places) {
+        const TContainer parent = ContainerOf(place.Parent);
+        const TControlBox& box = place.Box;
+        const POINT at{parent.Offset.x + box.Left, parent.Offset.y + box.Top};
+        ids[place.Name] = id;
+        if (place.Hidden) {
+            ++id;
+            continue;
+        }
+        switch (place.Kind) {
+        case TControlKind::Page: {
+            // A page fills the tab control's display area, beside it in the tab order.
+            HWND tabs = windows.at(place.Parent);
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            std::wstring caption = platform::win32::Utf8ToWide(place.Caption);
+            item.pszText = caption.data();
+            SendMessageW(tabs, TCM_INSERTITEMW, pages.size(), reinterpret_cast<LPARAM>(&item));
+            RECT frame;
+            GetWindowRect(tabs, &frame);
+            MapWindowPoints(nullptr, GetParent(tabs), reinterpret_cast<POINT*>(&frame), 2);
+            SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
+            HWND page = MakePanel(GetParent(tabs), frame, false);
+            pages.push_back(page);
+            windows[place.Name] = page;
+            containers[place.Name] = {page, {0, 0}};
+            break;
+        }
+        case TControlKind::Scroll: {
+            const RECT frame{Scaled(at.x, dpi), Scaled(at.y, dpi), Scaled(at.x + box.Width, dpi),
+                             Scaled(at.y + box.Height, dpi)};
+            HWND scroll = MakePanel(parent.Window, frame, true);
+            windows[place.Name] = scroll;
+            containers[place.Name] = {scroll, {0, 0}};
+            break;
+        }
+        case TControlKind::Panel: containers[place.Name] = {parent.Window, at}; break;
+        case TControlKind::Group: {
+            containers[place.Name] = {parent.Window, at};
+            [[fallthrough]];
+        }
+        default: {
+            const TKindStyle style = StyleOf(place.Kind);
+            if (!style.Class)
+                break;
+            std::wstring text = platform::win32::Utf8ToWide(place.Caption);
+            if (place.Kind == TControlKind::ArrowUp || place.Kind == TControlKind::ArrowDown)
+                text = place.Kind == TControlKind::ArrowUp ? L"\u25B2" : L"\u25BC";
+            // A drop-down list's height is its list's.
+            const int height = place.Kind == TControlKind::Combo ? 200 : box.Height;
+            const TControlSpec spec{style.Class,
+                                    style.Style | WS_VISIBLE,
+                                    style.ExStyle,
+                                    id,
+                                    RECT{at.x, at.y, at.x + box.Width, at.y + height},
+                                    text};
+            const HFONT face = place.Kind == TControlKind::BoldLabel ? bold : font;
+            windows[place.Name] = MakeControl(parent.Window, spec, dpi, face);
+            FitCaption(windows[place.Name], place.Kind, face, text);
+            break;
+        }
+        }
+        ++id;
+    }
+    // A tab control and a group box lie beneath what they frame, which they would paint over.
+    for (const TControlPlace& place : places)
+        if ((place.Kind == TControlKind::Tabs || place.Kind == TControlKind::Group) && windows.count(place.Name))
+            SetWindowPos(windows[place.Name], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND TControlTable::operator[](const std::string& name) const
+{
+    const auto found = windows.find(name);
+    return found == windows.end() ? nullptr : found->second;
+}
+
+int TControlTable::IdOf(const std::string& name) const
+{
+    const auto found = ids.find(name);
+    return found == ids.end() ? 0 : found->second;
+}
+
+std::string TControlTable::NameOf(int id) const
+{
+    for (const auto& [name, known] : ids)
+        if (known == id)
+            return name;
+    return {};
+}
+
+TControlTable::TContainer TControlTable::ContainerOf(const std::string& name) const
+{
+    const auto found = containers.find(name);
+    return found == containers.end() ? TContainer{} : found->second;
+}

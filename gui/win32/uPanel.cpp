@@ -1,0 +1,85 @@
+#include "gui/win32/uPanel.h"
+
+#include "gui/win32/uDpi.h"
+
+#include <algorithm>
+
+namespace {
+
+const wchar_t* const ClassName = L"VelmoPanel";
+
+void Scroll(HWND panel, WPARAM request)
+{
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(panel, SB_VERT, &info);
+    const int line = Scaled(21, DpiOf(panel));
+    int to = info.nPos;
+    switch (LOWORD(request)) {
+    case SB_LINEUP: to -= line; break;
+    case SB_LINEDOWN: to += line; break;
+    case SB_PAGEUP: to -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: to += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: to = info.nTrackPos; break;
+    default: break;
+    }
+    to = std::clamp(to, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
+    if (to == info.nPos)
+        return;
+    ScrollWindowEx(panel, 0, info.nPos - to, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    info.fMask = SIF_POS;
+    info.nPos = to;
+    SetScrollInfo(panel, SB_VERT, &info, TRUE);
+}
+
+LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: return SendMessageW(GetParent(panel), message, wParam, lParam);
+    case WM_VSCROLL: Scroll(panel, wParam); return 0;
+    case WM_MOUSEWHEEL: Scroll(panel, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN); return 0;
+    default: return DefWindowProcW(panel, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+HWND MakePanel(HWND parent, RECT frame, bool scrolls)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (!GetClassInfoExW(instance, ClassName, &known)) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = PanelProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = ClassName;
+        RegisterClassExW(&windowClass);
+    }
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (scrolls ? WS_VSCROLL : 0);
+    return CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, nullptr, style, frame.left, frame.top,
+                           frame.right - frame.left, frame.bottom - frame.top, parent, nullptr, instance, nullptr);
+}
+
+void SetPanelContentHeight(HWND panel, int height)
+{
+    RECT client;
+    GetClientRect(panel, &client);
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                    0,
+                    std::max(0, height - 1),
+                    static_cast<UINT>(client.bottom),
+                    0,
+                    0};
+    SetScrollInfo(panel, SB_VERT, &info, TRUE);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A plain panel that holds controls: a tab page, or a box whose rows scroll. What its controls
+// report (WM_COMMAND, WM_NOTIFY, the colour questions) goes on to its parent, as if they were the
+// parent's own; Tab moves through it as through the parent.
+
+#include <windows.h>
+
+// A panel at `frame` (in the parent's client pixels); `scrolls` gives it a vertical scroll bar
+// that moves its controls.
+HWND MakePanel(HWND parent, RECT frame, bool scrolls);
+
+// The height of a scrolling panel's contents, in pixels; the bar shows when they do not fit.
+void SetPanelContentHeight(HWND panel, int height);
