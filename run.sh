@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program (installing what is missing) and starts the installer on the demo disc in
 # examples/; `./run.sh designer` starts the designer; `./run.sh windows` starts Setup.exe, the
-# installer for Windows, on the demo disc under Wine; `./run.sh publish` publishes the demo disc as
-# a folder and an ISO image ready to burn.
+# installer for Windows, on the demo disc under Wine, and `./run.sh windows designer` the designer
+# for Windows, SetupDesigner.exe; `./run.sh publish` publishes the demo disc as a folder and an ISO
+# image ready to burn.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -23,6 +24,15 @@ if [ "${1:-}" = publish ]; then
   "$BUILD_DIR/tools/setupdat/setupdat" publish examples/demo-disc.json "$disc" --iso "$disc.iso" \
     --setup-exe build-win32/installer/win32/Setup.exe
   exit
+fi
+if [ "${1:-}" = windows ] && [ "${2:-}" = designer ]; then
+  # SetupDesigner.exe in the same Wine prefix, the demo disc's Setup.dat beside it to open.
+  cmake --preset win32 >/dev/null
+  cmake --build build-win32 --target SetupDesignerExe
+  "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json build-win32/designer/win32/Setup.dat
+  export WINEPREFIX=${VELMO_WINEPREFIX:-$HOME/.local/share/velmo-setup-wine} WINEDEBUG=-all
+  scripts/wine-prefix.sh "$WINEPREFIX"
+  exec wine build-win32/designer/win32/SetupDesigner.exe
 fi
 if [ "${1:-}" = windows ]; then
   # Setup.exe on the demo disc, published as the disc production does it, as drive V: of a Wine

@@ -1,6 +1,7 @@
 // Tells the Wine tests what Windows itself sees of the desktop: one line per visible top-level
-// window ("window <handle> owner <handle> class <name> title <text> size <w>x<h>"), followed by one
-// line per child control with text ("  text <class> <text>"). UTF-8 on standard output.
+// window ("window <handle> owner <handle> class <name> title <text> size <w>x<h>", and " disabled"
+// while it takes no input), followed by one line per child control with text ("  text <class>
+// <text>", and " [x]" or " [ ]" for a check box). UTF-8 on standard output.
 // `listwindows close TITLE` instead sends every visible window of that title what its close box
 // sends.
 #include <windows.h>
@@ -21,11 +22,18 @@ std::string Utf8(const wchar_t* text)
 
 BOOL CALLBACK Child(HWND child, LPARAM)
 {
-    wchar_t text[1024];
+    // The text the control shows now (an edit box's as typed), asked of its own process.
+    wchar_t text[1024] = L"";
     wchar_t kind[256];
-    if (GetWindowTextW(child, text, 1024) > 0 && IsWindowVisible(child)) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
+    if (length > 0 && IsWindowVisible(child)) {
         GetClassNameW(child, kind, 256);
-        std::printf("  text %s %s\n", Utf8(kind).c_str(), Utf8(text).c_str());
+        // A check box says whether it is ticked.
+        const auto type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+        const bool check = lstrcmpiW(kind, L"Button") == 0 && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+        const char* tick = !check ? "" : SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? " [x]" : " [ ]";
+        std::printf("  text %s %s%s\n", Utf8(kind).c_str(), Utf8(text).c_str(), tick);
     }
     return TRUE;
 }
@@ -40,9 +48,9 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM)
     GetClassNameW(window, kind, 256);
     RECT client{};
     GetClientRect(window, &client);
-    std::printf("window %p owner %p class %s title %s size %ldx%ld\n", static_cast<void*>(window),
+    std::printf("window %p owner %p class %s title %s size %ldx%ld%s\n", static_cast<void*>(window),
                 static_cast<void*>(GetWindow(window, GW_OWNER)), Utf8(kind).c_str(), Utf8(title).c_str(), client.right,
-                client.bottom);
+                client.bottom, IsWindowEnabled(window) ? "" : " disabled");
     EnumChildWindows(window, Child, 0);
     return TRUE;
 }

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# SetupDesigner.exe under Wine and Xvfb, beside the Qt designer, driven as a person would: the
+# window and its controls, Open and Save As of the demo disc's Setup.dat (the same bytes back), a
+# damaged file (the message, the project kept), the same clicks and keys in both designers giving
+# the same file (and the file data/composed-project.json describes), Preview, and Exit through the
+# save prompt.
+# Usage: win32-designer.sh SETUPDESIGNER_EXE LISTWINDOWS_EXE QT_DESIGNER SETUPDAT EXAMPLES_DIR
+source "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5
+[ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
+[ -x "$qt_designer" ] || fail "no Qt designer at $qt_designer (the native build makes it)"
+caption="Velmo Software Installer Designer"
+
+start_display
+export WAIT_SECONDS=120
+export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
+CLEANUP='wineserver -k >/dev/null 2>&1 || true'
+export XDG_CONFIG_HOME="$WORK/config"
+
+windows() { wine "$lister" 2>/dev/null | tr -d '\r'; }
+win_path() { winepath -w "$1" 2>/dev/null; }
+# The windows titled $1 other than $2, waiting up to 5 s for one.
+other_window() {
+  local found
+  for _ in $(seq 25); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v "^$2\$" | head -n1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# Answers the file dialog titled $1 with the path $2.
+answer_file_dialog() {
+  local dialog
+  dialog=$(wait_window "$1" 10) || fail "no file dialog \"$1\""
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Home shift+End
+  xdotool type --delay 15 "$2"
+  xdotool key Return
+  wait_window_gone "$1" 10 || fail "the file dialog \"$1\" stayed open"
+  sleep 0.5
+}
+save_as() { # designer window, path as the dialog takes it
+  press_key "$1" alt+f
+  press_key "$1" a
+  answer_file_dialog "Save As" "$2"
+}
+open_file() {
+  press_key "$1" ctrl+o
+  answer_file_dialog Open "$2"
+}
+
+# The controls' places (the designer core's table, in the client area of 658 x 337): the page of
+# the tabs starts below the tab row, about 8 + 21 pixels down; a click goes to a control's middle.
+window_height() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+page_click() { # window, x, y in the page
+  click_at "$1" $((2 + $2)) $(($(window_height "$1") - 337 + 8 + 21 + $3))
+}
+# The project of the comparison, typed and clicked as a person would: product number, title, an
+# icon, one optional button fewer, and two installation buttons with titles in three languages,
+# the first with a start command per operating system, the second with one for every system.
+compose() {
+  local window=$1 dialog
+  press_key "$window" ctrl+n
+  page_click "$window" 208 50 && xdotool type --delay 15 "SP-2040"
+  page_click "$window" 204 74 && xdotool type --delay 15 "ScanPro 2040"
+  page_click "$window" 208 122 && xdotool key Down Down Down Return && sleep 0.3
+  page_click "$window" 24 256 # Goto www.velmo.com/products: off
+  page_click "$window" 110 -10 # the Installation Buttons tab
+  local k name titles
+  for k in 1 2; do
+    page_click "$window" 46 132 # Add
+    [ $k = 1 ] && name=Driver || name=Utility
+    xdotool type --delay 15 "$name"
+    if [ $k = 1 ]; then titles=("Install driver" "Treiber installieren" "Installer le pilote")
+    else titles=("Utility" "Werkzeug" "Utilitaire"); fi
+    for row in 0 1 2; do
+      page_click "$window" 339 $((118 + 21 * row)) && xdotool type --delay 15 "${titles[$row]}"
+    done
+    page_click "$window" 447 118 # the start commands of English
+    dialog=$(wait_window "$name - English" 10) || fail "no start-commands dialog for $name"
+    if [ $k = 1 ]; then
+      dialog_click "$dialog" 24 96 # OS Dependent
+      local system
+      for system in 0 1 2 3 4 5 6; do
+        dialog_click "$dialog" 244 $((140 + 21 * system)) && xdotool type --delay 10 "drv\\os$system\\setup.exe"
+      done
+    else
+      dialog_click "$dialog" 258 66 && xdotool type --delay 10 "util\\setup.exe /s"
+    fi
+    dialog_click "$dialog" 228 311 # OK
+    wait_window_gone "$name - English" 5 || fail "the start-commands dialog of $name stayed open"
+  done
+}
+dialog_click() { # dialog window, x, y in its client area of 383 x 327
+  click_at "$1" "$2" $(($(window_height "$1") - 327 + $3))
+}
+
+note "the window: its caption, class and client area, its menu and both tabs"
+start_and_wait "$caption" wine "$designer_exe"
+window=$WINDOW
+list=$(windows)
+grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$list" || fail "no 658 x 337 designer window: $list"
+for text in "Product Number" "Copyright Year" "Goto www.velmo.com/products" "Languages manual" "Location Acrobat Reader"; do
+  grep -q "  text Static $text\$\|  text Button $text \[.\]\$" <<<"$list" || fail "the General tab shows no \"$text\""
+done
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the designer window has no icon"
+
+note "Open of the demo disc's Setup.dat, then Save As: the same bytes"
+mkdir -p "$WORK/files"
+"$setupdat" build "$examples/demo-disc.json" "$WORK/files/demo.dat" >/dev/null
+open_file "$window" "$(win_path "$WORK/files/demo.dat")"
+list=$(windows)
+for shown in "Edit VS1200" "Edit ScanPro 1200" "Edit 2026" "ComboBox Velmo_Scanner" "Button Convenience product \[ \]" \
+             "Button Registration Velmo products \[x\]" 'Edit \\ACROBAT\\READER\\ACRORD32.EXE'; do
+  grep -q "^  text $shown\$" <<<"$list" || fail "the opened demo shows no \"$shown\": $list"
+done
+save_as "$window" "$(win_path "$WORK/files/again.dat")"
+cmp "$WORK/files/demo.dat" "$WORK/files/again.dat" || fail "Save As of the opened demo changed its bytes"
+
+note "a damaged file: the message, and the project that was open stays"
+head -c 300 "$WORK/files/demo.dat" >"$WORK/files/damaged.dat"
+open_file "$window" "$(win_path "$WORK/files/damaged.dat")"
+box=$(other_window "$caption" "$window") || fail "no message about the damaged file"
+grep -q "Error reading file" <<<"$(windows)" || fail "the message does not say the file cannot be read: $(windows)"
+press_key "$box" Return
+save_as "$window" "$(win_path "$WORK/files/kept.dat")"
+cmp "$WORK/files/demo.dat" "$WORK/files/kept.dat" || fail "the damaged file replaced the open project"
+
+note "clicks and keys of a new project in SetupDesigner.exe, saved with Save As"
+compose "$window"
+shoot "$window" "$WORK/win32-buttons.png"
+save_as "$window" "$(win_path "$WORK/files/win32.dat")"
+# The project as the test describes it: the defaults of a new project this year, and what was typed.
+sed "s/@YEAR@/$(date +%Y)/" "$(dirname "$0")/data/composed-project.json" >"$WORK/files/composed.json"
+"$setupdat" build "$WORK/files/composed.json" "$WORK/files/composed.dat" >/dev/null
+cmp "$WORK/files/composed.dat" "$WORK/files/win32.dat" || {
+  diff <("$setupdat" dump "$WORK/files/composed.dat") <("$setupdat" dump "$WORK/files/win32.dat") | head -n 40 >&2
+  fail "SetupDesigner.exe did not write the project that was typed"
+}
+
+note "Preview: the installer window from the controls, modal over the designer"
+press_key "$window" ctrl+w
+preview=$(wait_window "Velmo Software Installer v4.0" 20) || fail "no preview window"
+sleep 1
+list=$(windows)
+designer_handle=$(awk -v c="$caption" '$0 ~ "class VelmoDesignerWindow title " c { print $2 }' <<<"$list")
+grep -q "^window [0-9a-f]* owner $designer_handle class VelmoInstallerWindow title Velmo Software Installer v4.0 size 646x442\$" \
+  <<<"$list" || fail "the preview is not the installer window owned by the designer: $list"
+grep -q "class VelmoDesignerWindow title $caption size 658x337 disabled\$" <<<"$list" ||
+  fail "the designer takes input while the preview shows: $list"
+shoot "$preview" "$WORK/preview.png"
+expect_colour "$WORK/preview.png" 400 5 255,0,0 # the red look
+wine "$lister" close "Velmo Software Installer v4.0"
+wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the preview did not close"
+grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$(windows)" ||
+  fail "the designer takes no input after the preview: $(windows)"
+
+note "Exit with a change: the save prompt, and No leaves without writing"
+page_click "$window" 340 58 && xdotool type "X" # the selected button's name
+before=$(md5sum <"$WORK/files/win32.dat")
+press_key "$window" alt+f
+press_key "$window" x
+prompt=$(other_window "$caption" "$window") || fail "no save prompt"
+grep -q "Do you want to save the changes to the file" <<<"$(windows)" || fail "the prompt does not ask to save: $(windows)"
+press_key "$prompt" n
+wait_window_gone "$caption" 10 || fail "the designer did not end"
+[ "$(md5sum <"$WORK/files/win32.dat")" = "$before" ] || fail "No to the prompt wrote the file"
+
+note "the same clicks and keys in the Qt designer: the same bytes"
+start_and_wait "$caption" "$qt_designer"
+qt_window=$WINDOW
+compose "$qt_window"
+save_as "$qt_window" "$WORK/files/qt.dat"
+cmp "$WORK/files/win32.dat" "$WORK/files/qt.dat" || {
+  diff <("$setupdat" dump "$WORK/files/win32.dat") <("$setupdat" dump "$WORK/files/qt.dat") | head -n 40 >&2
+  fail "the two designers wrote different files"
+}
+
+echo PASS
