@@ -15,7 +15,7 @@ note() {
 
 # Starts Xvfb on a free display, exports DISPLAY, and stops it (and whatever else the test
 # started, and what $CLEANUP says) when the script ends. A fresh folder for the test's files is in
-# $WORK; KEEP_SHOTS=1 keeps it when the test fails.
+# $WORK; KEEP_SHOTS=1 keeps it when the test fails, KEEP_SHOTS=always in any case.
 start_display() {
   WORK=$(mktemp -d)
   export WORK
@@ -48,7 +48,7 @@ stop_all() {
   [ -n "${CLEANUP:-}" ] && eval "$CLEANUP"
   for pid in ${STARTED_PIDS:-}; do kill "$pid" 2>/dev/null || true; done
   kill "$XVFB_PID" 2>/dev/null || true
-  if [ $status -ne 0 ] && [ -n "${KEEP_SHOTS:-}" ]; then
+  if { [ $status -ne 0 ] && [ -n "${KEEP_SHOTS:-}" ]; } || [ "${KEEP_SHOTS:-}" = always ]; then
     echo "screenshots kept in $WORK" >&2
   else
     rm -rf "$WORK"

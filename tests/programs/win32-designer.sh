@@ -2,21 +2,40 @@
 # SetupDesigner.exe under Wine and Xvfb, beside the Qt designer, driven as a person would: the
 # window and its controls, Open and Save As of the demo disc's Setup.dat (the same bytes back), a
 # damaged file (the message, the project kept), the same clicks and keys in both designers giving
-# the same file (and the file data/composed-project.json describes), Preview, and Exit through the
-# save prompt.
-# Usage: win32-designer.sh SETUPDESIGNER_EXE LISTWINDOWS_EXE QT_DESIGNER SETUPDAT EXAMPLES_DIR
+# the same file (and the file data/composed-project.json describes) and both tabs drawn at the
+# core's places, Preview, Print through Wine's spooler to a private print server (the page's text
+# is the Qt designer's summary), and Exit through the save prompt.
+# Usage: win32-designer.sh SETUPDESIGNER_EXE LISTWINDOWS_EXE QT_DESIGNER SETUPDAT EXAMPLES_DIR DESIGNERPLACES
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5
+designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5 places=$6
+[ -x "$places" ] || fail "no designerplaces at $places (the native build makes it)"
 [ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
 [ -x "$qt_designer" ] || fail "no Qt designer at $qt_designer (the native build makes it)"
 caption="Velmo Software Installer Designer"
 
 start_display
+# A private print server with the PDF printer as its default queue, which Wine takes as the
+# default printer; where none can run (it needs root), the print part is skipped with the reason.
+printing=1
+cups_script="$(dirname "$0")/../../scripts/cups-test-server.sh"
+chmod 755 "$WORK" # the server's filters run as another user, inside it
+if socket=$("$cups_script" start "$WORK/cups" 2>"$WORK/cups.err"); then
+  export CUPS_SERVER=$socket
+  CLEANUP="\"$cups_script\" stop \"$WORK/cups\""
+else
+  printing=0
+  note "printing is not tested: $(cat "$WORK/cups.err")"
+fi
+# Where the PDF printer writes: its configuration's Out folder, ~/PDF unless it says otherwise.
+pdf_output=$(sed -n 's/^Out //p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n1)
+pdf_output=${pdf_output:-'${HOME}/PDF'}
+pdf_output=${pdf_output//'${HOME}'/$HOME}
+pdf_output=${pdf_output//'${USER}'/$(id -un)}
 export WAIT_SECONDS=120
 export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
-CLEANUP='wineserver -k >/dev/null 2>&1 || true'
+CLEANUP="wineserver -k >/dev/null 2>&1 || true; ${CLEANUP:-true}; rm -f \"$pdf_output\"/Summary_SP-2040*.pdf"
 export XDG_CONFIG_HOME="$WORK/config"
 
 windows() { wine "$lister" 2>/dev/null | tr -d '\r'; }
@@ -94,6 +113,24 @@ compose() {
     wait_window_gone "$name - English" 5 || fail "the start-commands dialog of $name stayed open"
   done
 }
+# Screenshots of both tabs of designer $1, named $2-general.png and $2-buttons.png; at every
+# control's place in the core's table something is drawn (a control is not missing).
+shoot_tabs() {
+  local window=$1 name=$2 page shot top
+  for page in tbGeneral:general:30 tbInstallationButtons:buttons:110; do
+    page_click "$window" "${page##*:}" -10
+    shot="$WORK/$name-$(cut -d: -f2 <<<"$page").png"
+    shoot "$window" "$shot"
+    top=$(($(window_height "$window") - 337 + 8 + 21))
+    while read -r control x y w h; do
+      [ "$y" -ge 0 ] || { h=$((h + y)); y=0; }
+      # A line of one pixel is looked for a few pixels either side: the pages' origins differ a little.
+      [ "$w" -ge 5 ] || { x=$((x - 4)); w=9; }
+      [ "$(convert "$shot" -crop "${w}x${h}+$((2 + x))+$((top + y))" +repage -format %k info:)" -ge 2 ] ||
+        fail "$name: nothing is drawn where $control lies ($shot)"
+    done < <("$places" "${page%%:*}")
+  done
+}
 dialog_click() { # dialog window, x, y in its client area of 383 x 327
   click_at "$1" "$2" $(($(window_height "$1") - 327 + $3))
 }
@@ -131,7 +168,7 @@ cmp "$WORK/files/demo.dat" "$WORK/files/kept.dat" || fail "the damaged file repl
 
 note "clicks and keys of a new project in SetupDesigner.exe, saved with Save As"
 compose "$window"
-shoot "$window" "$WORK/win32-buttons.png"
+shoot_tabs "$window" win32
 save_as "$window" "$(win_path "$WORK/files/win32.dat")"
 # The project as the test describes it: the defaults of a new project this year, and what was typed.
 sed "s/@YEAR@/$(date +%Y)/" "$(dirname "$0")/data/composed-project.json" >"$WORK/files/composed.json"
@@ -158,6 +195,21 @@ wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the preview did not
 grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$(windows)" ||
   fail "the designer takes no input after the preview: $(windows)"
 
+if [ $printing = 1 ]; then
+  note "Print: the summary on the default printer, through Wine's spooler to the print server"
+  rm -f "$pdf_output"/Summary_SP-2040*.pdf
+  press_key "$window" ctrl+p
+  printed=""
+  for _ in $(seq 300); do
+    printed=$(ls "$pdf_output"/Summary_SP-2040*.pdf 2>/dev/null | head -n1 || true)
+    [ -n "$printed" ] && pdfinfo "$printed" >/dev/null 2>&1 && break
+    printed=""
+    sleep 0.2
+  done
+  [ -n "$printed" ] || fail "no printed PDF in $pdf_output: $(tail -n 5 "$WORK/cups/log/error_log" 2>/dev/null)"
+  cp "$printed" "$WORK/win32-printed.pdf"
+fi
+
 note "Exit with a change: the save prompt, and No leaves without writing"
 page_click "$window" 340 58 && xdotool type "X" # the selected button's name
 before=$(md5sum <"$WORK/files/win32.dat")
@@ -173,10 +225,25 @@ note "the same clicks and keys in the Qt designer: the same bytes"
 start_and_wait "$caption" "$qt_designer"
 qt_window=$WINDOW
 compose "$qt_window"
+shoot_tabs "$qt_window" qt
 save_as "$qt_window" "$WORK/files/qt.dat"
 cmp "$WORK/files/win32.dat" "$WORK/files/qt.dat" || {
   diff <("$setupdat" dump "$WORK/files/win32.dat") <("$setupdat" dump "$WORK/files/qt.dat") | head -n 40 >&2
   fail "the two designers wrote different files"
 }
+
+if [ $printing = 1 ]; then
+  note "the printed page's text is the Qt designer's summary of the same project"
+  # The Qt designer's own PDF: the print server's conversion of a Qt job keeps no text to compare.
+  press_key "$qt_window" alt+f
+  xdotool key Down Down Down Down Down Return # Export Summary as PDF...
+  answer_file_dialog "Export Summary as PDF" "$WORK/qt-summary.pdf"
+  # The same lines; Wine's printer driver names the hyphen's glyph as a soft hyphen, and a rule of
+  # dashes is as wide as the page.
+  summary_text() { pdftotext -layout "$1" - | sed 's/\xc2\xad/-/g; s/[[:space:]]\+/ /g; s/^ //; s/ $//; s/-\{10,\}/----------/' | grep -v '^$'; }
+  diff <(summary_text "$WORK/qt-summary.pdf") <(summary_text "$WORK/win32-printed.pdf") >"$WORK/print.diff" ||
+    fail "the printed summary differs from the Qt designer's: $(head -n 20 "$WORK/print.diff")"
+  grep -q "ScanPro 2040" <(summary_text "$WORK/win32-printed.pdf") || fail "the printed summary does not name the title"
+fi
 
 echo PASS

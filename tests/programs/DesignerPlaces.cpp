@@ -1,0 +1,40 @@
+// Prints where the designer's controls lie on one tab page, from the designer core's table, for the
+// screenshot tests: a line "name x y width height" per control shown on the page, in pixels at 96
+// dots per inch from the page's top left corner (group boxes, scroll boxes and panels resolved).
+//   designerplaces PAGE        (tbGeneral or tbInstallationButtons)
+#include "designer/core/uDesignerLayout.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: designerplaces PAGE\n");
+        return 2;
+    }
+    const std::string page = argv[1];
+    struct TOrigin {
+        int x = 0;
+        int y = 0;
+        bool onPage = false;
+    };
+    std::map<std::string, TOrigin> origins;
+    for (const TControlPlace& place : DesignerControls()) {
+        if (place.Name == page) {
+            origins[place.Name] = {0, 0, true};
+            continue;
+        }
+        const auto parent = origins.find(place.Parent);
+        if (parent == origins.end() || !parent->second.onPage || place.Hidden)
+            continue;
+        const TOrigin at{parent->second.x + place.Box.Left, parent->second.y + place.Box.Top, true};
+        origins[place.Name] = at;
+        // Containers hold what the program fills in; the controls themselves are what a user sees.
+        if (place.Kind == TControlKind::Panel || place.Kind == TControlKind::Scroll)
+            continue;
+        std::printf("%s %d %d %d %d\n", place.Name, at.x, at.y, place.Box.Width, place.Box.Height);
+    }
+    return 0;
+}
