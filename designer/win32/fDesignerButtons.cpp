@@ -21,6 +21,29 @@ enum : int { RowTitle = 1, RowCommands = 2 };
 
 } // namespace
 
+void TDesignerWindow::BuildButtonsPage()
+{
+    if (controls.Built("lbxInstallationButtons"))
+        return;
+    controls.BuildLater();
+    for (const auto* name : {"btnMoveUp", "btnMoveDown"}) {
+        const std::wstring tip = platform::win32::Utf8ToWide(MoveButtonTip(name == std::string("btnMoveUp") ? -1 : 1));
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = GetParent(controls[name]);
+        info.uId = reinterpret_cast<UINT_PTR>(controls[name]);
+        info.lpszText = const_cast<wchar_t*>(tip.c_str());
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    AddTextBox(controls["edSelectedButtonName"], TTextField::ButtonName);
+    const bool changed = document.Changed;
+    BuildLanguageRows();
+    ShowButtonList();
+    ShowSelected();
+    document.Changed = changed;
+}
+
 void TDesignerWindow::BuildLanguageRows()
 {
     for (auto it = textBoxes.begin(); it != textBoxes.end();)

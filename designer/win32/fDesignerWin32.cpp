@@ -1,6 +1,5 @@
 #include "designer/win32/fDesignerWin32.h"
 
-#include "designer/core/uButtonsEditor.h"
 #include "designer/core/uControlStates.h"
 #include "designer/core/uControlsToProject.h"
 #include "designer/core/uDesignerLayout.h"
@@ -127,30 +126,19 @@ void TDesignerWindow::Build()
 {
     font.Reset(DialogFont(dpi, false));
     bold.Reset(DialogFont(dpi, true));
-    controls.Build(window, DesignerControls(), dpi, font.Get(), bold.Get());
+    // The Installation Buttons tab is made when it is first shown: the window shows sooner.
+    controls.Build(window, DesignerControls(), dpi, font.Get(), bold.Get(), "tbInstallationButtons");
     tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
     // The products page lies on the maker's web site, whose host is configured at build time.
     SetWindowTextW(controls["chkGotoProducts"], platform::win32::Utf8ToWide(GotoProductsCaption()).c_str());
 
-    for (const auto* name : {"btnMoveUp", "btnMoveDown"}) {
-        const std::wstring tip = platform::win32::Utf8ToWide(MoveButtonTip(name == std::string("btnMoveUp") ? -1 : 1));
-        TOOLINFOW info{};
-        info.cbSize = sizeof info;
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = GetParent(controls[name]);
-        info.uId = reinterpret_cast<UINT_PTR>(controls[name]);
-        info.lpszText = const_cast<wchar_t*>(tip.c_str());
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    }
-
     const std::pair<const char*, TTextField> boxes[] = {
         {"edProductNumber", TTextField::ProductNumber},
         {"edTitle", TTextField::Title},
         {"edCopyright", TTextField::CopyrightYear},
         {"edLocationAcrobatreader", TTextField::AcrobatReaderLocation},
-        {"edSelectedButtonName", TTextField::ButtonName},
     };
     for (const auto& [name, field] : boxes)
         AddTextBox(controls[name], field);
@@ -171,6 +159,8 @@ void TDesignerWindow::Build()
 void TDesignerWindow::ShowPage(int page)
 {
     const auto& pages = controls.Pages();
+    if (page > 0)
+        BuildButtonsPage();
     TabCtrl_SetCurSel(controls["PageControl1"], page);
     for (std::size_t i = 0; i < pages.size(); ++i)
         ShowWindow(pages[i], static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
@@ -300,8 +290,10 @@ void TDesignerWindow::DrawDocument()
 {
     const bool changed = document.Changed;
     ShowGeneral();
-    BuildLanguageRows();
-    ShowButtonList();
-    ShowSelected();
+    if (controls.Built("lbxInstallationButtons")) {
+        BuildLanguageRows();
+        ShowButtonList();
+        ShowSelected();
+    }
     document.Changed = changed;
 }

@@ -73,7 +73,8 @@ private:
     bool GeneralCommand(const std::string& name, int code);
     void ManualLanguageTicked(const NMLISTVIEW& change);
 
-    // The Installation Buttons tab (fDesignerButtons.cpp).
+    // The Installation Buttons tab (fDesignerButtons.cpp), made when first shown.
+    void BuildButtonsPage();
     void BuildLanguageRows();
     void ShowButtonList();
     void ShowSelected();

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <set>
+
 namespace {
 
 struct TKindStyle {
@@ -73,19 +75,46 @@ void FitCaption(HWND control, TControlKind kind, HFONT font, const std::wstring&
 
 } // namespace
 
-void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold)
+void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold,
+                          const std::string& later)
 {
     containers[""] = {root, {0, 0}};
-    int id = FirstId + static_cast<int>(ids.size());
+    made = {&places, dpi, font, bold, later};
+    Make(false);
+}
+
+void TControlTable::BuildLater()
+{
+    if (made.later.empty())
+        return;
+    Make(true);
+    made.later.clear();
+}
+
+void TControlTable::Make(bool later)
+{
+    const auto& places = *made.places;
+    const int dpi = made.dpi;
+    const HFONT font = made.font;
+    const HFONT bold = made.bold;
+    // What lies on the page made later: the page's descendants, parents coming before children.
+    std::set<std::string> deferred;
+    int id = FirstId - 1;
     for (const TControlPlace& place : places) {
+        ++id;
+        if (!made.later.empty() && deferred.count(place.Parent))
+            deferred.insert(place.Name);
+        else if (place.Name == made.later)
+            deferred.insert(place.Name);
+        const bool isLater = deferred.count(place.Name) && place.Name != made.later;
+        if (isLater != later)
+            continue;
         const TContainer parent = ContainerOf(place.Parent);
         const TControlBox& box = place.Box;
         const POINT at{parent.Offset.x + box.Left, parent.Offset.y + box.Top};
         ids[place.Name] = id;
-        if (place.Hidden) {
-            ++id;
+        if (place.Hidden)
             continue;
-        }
         switch (place.Kind) {
         case TControlKind::Page: {
             // A page fills the tab control's display area, beside it in the tab order.
@@ -139,7 +168,6 @@ void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, i
             break;
         }
         }
-        ++id;
     }
     // A tab control and a group box lie beneath what they frame, which they would paint over.
     for (const TControlPlace& place : places)

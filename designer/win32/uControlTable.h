@@ -15,8 +15,12 @@
 class TControlTable {
 public:
     // Creates every shown control of `places` inside `root`; a tab page and a scroll box are
-    // panels.
-    void Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold);
+    // panels. The controls on the page named `later` wait for BuildLater (the page itself is
+    // made now), so that a window shows without making what is not shown yet.
+    void Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold,
+               const std::string& later = "");
+    void BuildLater();
+    bool Built(const std::string& name) const { return windows.count(name) > 0; }
 
     HWND operator[](const std::string& name) const;
     // The identifier of a control (WM_COMMAND's), and the name of an identifier.
@@ -34,6 +38,16 @@ public:
     static constexpr int FirstId = 1000;
 
 private:
+    void Make(bool later);
+
+    struct TMade {
+        const std::vector<TControlPlace>* places = nullptr;
+        int dpi = 96;
+        HFONT font = nullptr;
+        HFONT bold = nullptr;
+        std::string later;
+    };
+    TMade made;
     std::map<std::string, HWND> windows;
     std::map<std::string, int> ids;
     std::map<std::string, TContainer> containers;
