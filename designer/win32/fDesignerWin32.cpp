@@ -75,7 +75,7 @@ void TDesignerWindow::ShowError(const char* text)
 
 void TDesignerWindow::Run()
 {
-    // The designer's own icon: the first of the catalogue's, as on the task bar.
+    // The designer's own icon, in the window's corner and on the task bar.
     icon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     RegisterTargetClass(instance, {ClassName, 0, GetSysColorBrush(COLOR_BTNFACE), icon, icon});
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;

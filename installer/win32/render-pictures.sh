@@ -27,8 +27,8 @@ for name in Image1 imOff imOn imOffGreen imOnGreen logo slogan background; do
   done
 done
 
-# The icon catalogue, resources 101 to 118, each at 16 and 32 pixels and at twice that; the
-# program's own icon (1) is the maker's logo.
+# The icon catalogue, resources 101 to 118, each at 16 and 32 pixels and at twice that; Setup.exe's
+# own icon (1, in program-icon.rc) is the maker's logo.
 mapfile -t icons < <(sed -n '/IconNames = {/,/};/p' "$source_dir/project/uIconNames.h" | grep -o '"Velmo_[A-Za-z0-9_]*"' | tr -d '"')
 [ ${#icons[@]} = 18 ] || { echo "render-pictures: expected 18 icon names, found ${#icons[@]}" >&2; exit 1; }
 id=101
@@ -41,7 +41,7 @@ for name in "${icons[@]}"; do
   # 16 and 32 pixels as bitmaps, which every Windows reads; 64 as a PNG image, much smaller.
   icotool --create --output="$out/$name.ico" "${sizes[0]}" "${sizes[1]}" --raw="${sizes[2]}"
   echo "$id ICON \"$out/$name.ico\"" >>"$rc"
-  [ "$name" = Velmo_32 ] && echo "1 ICON \"$out/$name.ico\"" >>"$rc"
+  [ "$name" = Velmo_32 ] && echo "1 ICON \"$out/$name.ico\"" >"$out/program-icon.rc"
   id=$((id + 1))
 done
 mv "$rc" "$out/pictures.rc"
