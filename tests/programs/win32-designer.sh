@@ -6,9 +6,10 @@
 # core's places, Preview, Print through Wine's spooler to a private print server (the page's text
 # is the Qt designer's summary), and Exit through the save prompt.
 # Usage: win32-designer.sh SETUPDESIGNER_EXE LISTWINDOWS_EXE QT_DESIGNER SETUPDAT EXAMPLES_DIR DESIGNERPLACES
+#                          SETUP_EXE
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5 places=$6
+designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5 places=$6 setup_exe=$7
 [ -x "$places" ] || fail "no designerplaces at $places (the native build makes it)"
 [ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
 [ -x "$qt_designer" ] || fail "no Qt designer at $qt_designer (the native build makes it)"
@@ -188,16 +189,29 @@ grep -q "^window [0-9a-f]* owner $designer_handle class VelmoInstallerWindow tit
   <<<"$list" || fail "the preview is not the installer window owned by the designer: $list"
 grep -q "class VelmoDesignerWindow title $caption size 658x337 disabled\$" <<<"$list" ||
   fail "the designer takes input while the preview shows: $list"
+move_to "$preview" 632 150 # the pointer on the background
 shoot "$preview" "$WORK/preview.png"
 expect_colour "$WORK/preview.png" 400 5 255,0,0 # the red look
 wine "$lister" close "Velmo Software Installer v4.0"
 wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the preview did not close"
+# Setup.exe on a disc holding the saved project shows the same pixels.
+mkdir -p "$WORK/disc"
+cp "$setup_exe" "$WORK/disc/Setup.exe"
+cp "$WORK/files/win32.dat" "$WORK/disc/Setup.dat"
+start_and_wait "Velmo Software Installer v4.0" wine "$WORK/disc/Setup.exe"
+move_to "$WINDOW" 632 150
+shoot "$WINDOW" "$WORK/setup-exe.png"
+wine "$lister" close "Velmo Software Installer v4.0"
+wait_window_gone "Velmo Software Installer v4.0" 10 || fail "Setup.exe did not close"
+differing=$(compare -metric AE "$WORK/preview.png" "$WORK/setup-exe.png" "$WORK/preview-diff.png" 2>&1 || true)
+[ "$differing" = 0 ] || fail "the preview differs from Setup.exe in $differing pixels (see $WORK/preview-diff.png)"
 grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$(windows)" ||
   fail "the designer takes no input after the preview: $(windows)"
 
 if [ $printing = 1 ]; then
   note "Print: the summary on the default printer, through Wine's spooler to the print server"
   rm -f "$pdf_output"/Summary_SP-2040*.pdf
+  page_click "$window" 600 5 # back to the designer, on the page's background
   press_key "$window" ctrl+p
   printed=""
   for _ in $(seq 300); do
@@ -206,7 +220,10 @@ if [ $printing = 1 ]; then
     printed=""
     sleep 0.2
   done
-  [ -n "$printed" ] || fail "no printed PDF in $pdf_output: $(tail -n 5 "$WORK/cups/log/error_log" 2>/dev/null)"
+  if [ -z "$printed" ]; then
+    import -window root "$WORK/print-failed.png"
+    fail "no printed PDF in $pdf_output: $(windows; grep -v '^W' "$WORK/cups/log/error_log" 2>/dev/null | tail -n 5)"
+  fi
   cp "$printed" "$WORK/win32-printed.pdf"
 fi
 
