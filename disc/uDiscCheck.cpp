@@ -1,4 +1,5 @@
 #include "disc/uDiscCheck.h"
+#include "disc/uSignature.h"
 
 #include "disc/uDiscTree.h"
 #include "disc/uIsoImage.h"
@@ -283,7 +284,26 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
     if (!fs::is_directory(discFolder, ec))
         throw EProjectFileError(EProjectFileError::TKind::Missing, discFolder, "no such folder");
     ReadProjectFile(TDisc(discFolder).SetupDataFile());
-    return CheckProjectOnDisc(discFolder, keepGoing);
+    TDiscReport report = CheckProjectOnDisc(discFolder, keepGoing);
+    AddSignature(report, discFolder);
+    return report;
+}
+
+void AddSignature(TDiscReport& report, const std::string& discFolder)
+{
+    const std::string program = (fs::path(discFolder) / "Setup.exe").string();
+    std::error_code ec;
+    if (!fs::is_regular_file(program, ec))
+        return;
+    const TSignatureInfo signature = ReadSignature(program);
+    report.signature = SignatureText("Setup.exe", signature);
+    if (signature.isSigned && !signature.intact) {
+        TDiscProblem problem;
+        problem.kind = "warning";
+        problem.missing = "Setup.exe was changed after it was signed: its signature no longer covers it";
+        problem.warning = true;
+        report.problems.push_back(problem);
+    }
 }
 
 TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing)

@@ -39,8 +39,9 @@ struct TDiscProblem {
 
 struct TDiscReport {
     std::vector<TDiscProblem> problems;
-    int commandLines = 0; // command lines checked
-    int files = 0;        // Acrobat Reader and manual files checked
+    int commandLines = 0;  // command lines checked
+    int files = 0;         // Acrobat Reader and manual files checked
+    std::string signature; // what the disc's Setup.exe says of its signature; empty without one
     // Nothing is missing or wrong; warnings may remain.
     bool Complete() const
     {
@@ -57,6 +58,9 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 // The same check of the project settings as they stand against a folder that need not hold a
 // setup data file yet (publishing checks before it writes one).
 TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
+
+// Who signed the disc folder's Setup.exe, and a warning when the signature no longer covers it.
+void AddSignature(TDiscReport& report, const std::string& discFolder);
 
 // The report as lines of text, a finding a line, and a last line that sums it up.
 std::string ReportText(const TDiscReport& report);

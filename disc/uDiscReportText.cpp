@@ -69,7 +69,7 @@ std::string Line(const TDiscProblem& problem)
         return "no start command for " + places +
                " (other languages have one there, and the installer would start theirs)";
     if (problem.warning)
-        return "warning: " + Printable(problem.missing) + ": " + places;
+        return "warning: " + Printable(problem.missing) + (places.empty() ? "" : ": " + places);
     return problem.kind + " " + Printable(problem.missing) + " is missing: " + places;
 }
 
@@ -104,6 +104,8 @@ std::string ReportText(const TDiscReport& report)
         text += Line(problem) + "\n";
         warnings += problem.warning ? 1 : 0;
     }
+    if (!report.signature.empty())
+        text += Printable(report.signature) + "\n";
     const std::size_t problems = report.problems.size() - warnings;
     std::string checked =
         std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";

@@ -9,6 +9,7 @@
 #include "project/uStreams.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,10 +63,52 @@ void Tell(const TPublishEvents& events, const std::string& file)
         events.wrote(file);
 }
 
+// The Setup.exe that goes on the disc: the one asked for, or a signed copy of it in a private
+// temporary folder, removed afterwards.
+class TSignedCopy {
+public:
+    explicit TSignedCopy(const TPublishRequest& request) : path(request.setupExe)
+    {
+        if (!request.signing.Wanted())
+            return;
+        std::string pattern = (fs::temp_directory_path() / "velmo-sign-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw EPublishError("Cannot sign Setup.exe: no temporary folder");
+        folder = pattern;
+        path = folder + "/Setup.exe";
+        const std::string title = AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
+        try {
+            SignProgram(request.signing, title, request.setupExe, path);
+        } catch (...) {
+            Remove();
+            throw;
+        }
+    }
+    ~TSignedCopy() { Remove(); }
+    TSignedCopy(const TSignedCopy&) = delete;
+    TSignedCopy& operator=(const TSignedCopy&) = delete;
+    const std::string& Path() const { return path; }
+
+private:
+    void Remove()
+    {
+        if (folder.empty())
+            return;
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        folder.clear();
+    }
+    std::string path;
+    std::string folder;
+};
+
 // Setup.exe, Setup.dat and autorun.inf: every target is checked and all three are staged before
 // any replaces its file, and they replace theirs together, so a failure leaves the folder as it was.
 std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TPublishEvents& events)
 {
+    // Signed first, beside nothing of the disc: a signature that fails writes nothing.
+    const TSignedCopy program(request);
+    StopIfAsked(events);
     const fs::path folder(request.discFolder);
     const std::vector<std::string> names = PublishedFileNames();
     std::vector<std::unique_ptr<platform::TStagedFile>> staged;
@@ -83,7 +126,7 @@ std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TP
     const std::vector<std::uint8_t> data = ProjectFileBytes();
     StageBytes(std::string(data.begin(), data.end()), *staged[0]);
     StageBytes(AutorunText(), *staged[1]);
-    StageCopy(request.setupExe, *staged[2], events);
+    StageCopy(program.Path(), *staged[2], events);
     for (auto& file : staged)
         if (!file->Finish())
             throw EPublishError("Error writing file " + file->Path() + ": " + file->Result().reason);

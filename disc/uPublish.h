@@ -5,6 +5,7 @@
 
 #include "disc/uDiscCheck.h"
 #include "disc/uIsoImage.h"
+#include "disc/uSignature.h"
 
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@ struct TPublishRequest {
     std::string imageFile; // empty: no image
     std::string label;     // the image's volume label (UTF-8); empty: the product number
     bool force = false;    // publish even when the check finds something
+    TSigning signing;      // Setup.exe is signed on its way to the disc when wanted
 };
 
 struct TPublishEvents {

@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   poppler-utils
   cups cups-client printer-driver-cups-pdf
+  osslsigncode openssl
 )
 
 missing=()

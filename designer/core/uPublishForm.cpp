@@ -87,7 +87,8 @@ std::string FindingsText(const std::string& folder, bool& complete)
     if (!fs::is_directory(PathOf(trimmed), ec))
         return "There is no folder " + trimmed + ".";
     try {
-        const TDiscReport report = CheckProjectOnDisc(trimmed);
+        TDiscReport report = CheckProjectOnDisc(trimmed);
+        AddSignature(report, trimmed);
         complete = report.Complete();
         return ReportText(report);
     } catch (const EVelmoError& error) {
@@ -119,6 +120,15 @@ TPublishPlan PlanPublish(const TPublishForm& form)
             plan.Refusal = *refused;
             return plan;
         }
+    }
+    // The password goes to the signing only: it is neither kept nor shown.
+    if (const std::string certificate = Trimmed(form.Certificate); !certificate.empty()) {
+        if (!fs::is_regular_file(PathOf(certificate), ec)) {
+            plan.Refusal = "Choose the certificate file (.p12 or .pfx) that signs Setup.exe: there is no file " +
+                           certificate + ".";
+            return plan;
+        }
+        plan.Request.signing = {certificate, form.Password, ""};
     }
     bool complete = false;
     FindingsText(folder, complete);

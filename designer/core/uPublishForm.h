@@ -34,6 +34,8 @@ struct TPublishForm {
     std::string Image;
     std::string Label;
     std::string SetupExe;
+    std::string Certificate; // the PKCS#12 file that signs Setup.exe; empty: unsigned
+    std::string Password;    // its password, for this publishing only
 };
 
 // What Publish does with the form: refuse it with a message (a folder or image to choose, a label

@@ -83,6 +83,19 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     addRow(3, QStringLiteral("Volume &label:"), edtLabel, QStringLiteral("edtLabel"), nullptr);
     edtLabel->setPlaceholderText(QString::fromStdString(DefaultVolumeLabel()));
     edtLabel->setMaxLength(static_cast<int>(VolumeLabelLength));
+    // Setup.exe signed with the maker's certificate; its password is used once and never kept.
+    auto* browseCertificate = new QPushButton(QStringLiteral("Bro&wse..."), inputs);
+    browseCertificate->setObjectName(QStringLiteral("btnBrowseCertificate"));
+    addRow(4, QStringLiteral("&Sign with:"), edtCertificate, QStringLiteral("edtCertificate"), browseCertificate);
+    edtCertificate->setPlaceholderText(QStringLiteral("a code-signing certificate (.p12, .pfx); empty: unsigned"));
+    addRow(5, QStringLiteral("Pass&word:"), edtPassword, QStringLiteral("edtPassword"), nullptr);
+    edtPassword->setEchoMode(QLineEdit::Password);
+    connect(browseCertificate, &QPushButton::clicked, this, [this] {
+        const QString file =
+            Dialogs().OpenFileName(this, QStringLiteral("Certificate"), QStringLiteral("Certificates (*.p12 *.pfx)"));
+        if (!file.isEmpty())
+            edtCertificate->setText(QDir::toNativeSeparators(file));
+    });
 
     memFindings = new QPlainTextEdit(this);
     memFindings->setObjectName(QStringLiteral("memFindings"));
@@ -183,6 +196,8 @@ void TfrmPublishDisc::Publish()
         form.Image = LocalPath(edtImageFile->text().trimmed());
     form.Label = edtLabel->text().toStdString();
     form.SetupExe = LocalPath(setupExe);
+    form.Certificate = LocalPath(edtCertificate->text().trimmed());
+    form.Password = edtPassword->text().toStdString();
     const TPublishPlan plan = PlanPublish(form);
     if (!plan.Refusal.empty()) {
         tell(plan.Refusal, QMessageBox::Warning);

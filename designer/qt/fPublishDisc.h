@@ -52,6 +52,8 @@ private:
     QCheckBox* chkImage = nullptr;
     QLineEdit* edtImageFile = nullptr;
     QLineEdit* edtLabel = nullptr;
+    QLineEdit* edtCertificate = nullptr;
+    QLineEdit* edtPassword = nullptr;
     QPlainTextEdit* memFindings = nullptr;
     QLabel* lblStatus = nullptr;
     QProgressBar* pbImage = nullptr;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Setup.exe under Wine and Xvfb, driven as a person would, on a published disc mounted as drive D:.
+# Setup.exe under Wine and Xvfb, driven as a person would, on a published disc mounted as drive D:
+# (signed, as a maker's disc is).
 # It checks the window and the task bar's window, the red look and the lamp lit under the pointer, the start
 # command run for a click (by a stand-in that records its command line and folder), the language
 # dialog, the manual in the reader, the web pages through the shell, the stored language and the
@@ -40,9 +41,17 @@ for program in Driver/WinXP/Setup.exe "Driver/WinXP/PL/Łódź/Setup.exe" Softwa
                Acrobat/Setup/AR505ENU.EXE Acrobat/Reader/AcroRd32.exe; do
   cp "$recorder" "$disc/$program"
 done
-# Laid out as the disc production publishes it: Setup.exe, Setup.dat and autorun.inf.
-"$setupdat" publish "$WORK/disc.json" "$disc" --setup-exe "$setup_exe" >"$WORK/publish.log" 2>&1 ||
-  fail "publishing the disc: $(cat "$WORK/publish.log")"
+# Laid out as the disc production publishes it: Setup.exe (signed with a throwaway code-signing
+# certificate), Setup.dat and autorun.inf.
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$WORK/sign.key" -out "$WORK/sign.pem" -days 2 \
+  -subj "/CN=Velmo Test Signing" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+printf 'test\n' >"$WORK/sign.pass"
+openssl pkcs12 -export -inkey "$WORK/sign.key" -in "$WORK/sign.pem" -out "$WORK/sign.p12" -passout pass:test
+"$setupdat" publish "$WORK/disc.json" "$disc" --setup-exe "$setup_exe" --sign "$WORK/sign.p12" \
+  --sign-password-file "$WORK/sign.pass" >"$WORK/publish.log" 2>&1 || fail "publishing the disc: $(cat "$WORK/publish.log")"
+# The test certificate is its own issuer, so verifying fails on trust, not on the signature.
+signature=$(osslsigncode verify -in "$disc/Setup.exe" 2>&1 || true)
+grep -q "Subject: /CN=Velmo Test Signing" <<<"$signature" || fail "Setup.exe is not signed: $signature"
 grep -q '^open=Setup.exe' "$disc/autorun.inf" || fail "no autorun.inf naming Setup.exe"
 ln -sfn "$disc" "$WINEPREFIX/dosdevices/d:"
 record="$WORK/record.txt"

@@ -27,10 +27,11 @@ const char* const Usage =
     "       setupdat check DISC [--json]  check that the disc folder holds every program and\n"
     "                                     manual its menu names; exit 1 when something is missing\n"
     "       setupdat publish SOURCE DISC [--iso FILE] [--label TEXT] [--force] [--setup-exe FILE]\n"
+    "                        [--sign PKCS12-FILE [--sign-password-file FILE] [--timestamp URL]]\n"
     "                                     write Setup.exe, Setup.dat and autorun.inf into the disc\n"
     "                                     folder, and with --iso an image of it; SOURCE is a setup\n"
     "                                     data file or its JSON; stops (exit 1) when the check finds\n"
-    "                                     something, unless --force\n"
+    "                                     something, unless --force; --sign signs Setup.exe\n"
     "       setupdat --help | --version\n";
 
 int Dump(const std::string& path)

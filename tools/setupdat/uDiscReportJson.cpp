@@ -47,6 +47,8 @@ TJson ReportJson(const TDiscReport& report)
     json["complete"] = report.Complete();
     json["commandLines"] = report.commandLines;
     json["files"] = report.files;
+    if (!report.signature.empty())
+        json["signature"] = report.signature;
     json["problems"] = problems;
     return json;
 }

@@ -8,9 +8,11 @@
 #include "disc/uSetupExe.h"
 #include "platform/Platform.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -50,6 +52,37 @@ private:
     int lastPercent = -1;
 };
 
+// The certificate's password: the first line of the password file, else asked on the terminal
+// without echo when standard input is one, else none. Never shown or passed on a command line.
+std::optional<std::string> ReadPassword(const TPublishArguments& arguments)
+{
+    if (!arguments.passwordFile.empty()) {
+        std::ifstream file(arguments.passwordFile, std::ios::binary);
+        std::string password;
+        if (!file || (!std::getline(file, password) && !file.eof()))
+            return std::nullopt;
+        if (!password.empty() && password.back() == '\r')
+            password.pop_back();
+        return password;
+    }
+    if (!::isatty(0))
+        return std::string();
+    std::cerr << "Password of " << arguments.certificate << ": " << std::flush;
+    termios old{};
+    const bool quiet = ::tcgetattr(0, &old) == 0;
+    if (quiet) {
+        termios silent = old;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(0, TCSANOW, &silent);
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (quiet)
+        ::tcsetattr(0, TCSANOW, &old);
+    std::cerr << '\n';
+    return password;
+}
+
 } // namespace
 
 std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::string>& args)
@@ -67,12 +100,20 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
             parsed.label = args[++i];
         else if (arg == "--setup-exe" && hasValue)
             parsed.setupExe = args[++i];
+        else if (arg == "--sign" && hasValue)
+            parsed.certificate = args[++i];
+        else if (arg == "--sign-password-file" && hasValue)
+            parsed.passwordFile = args[++i];
+        else if (arg == "--timestamp" && hasValue)
+            parsed.timestamp = args[++i];
         else if (arg.rfind("--", 0) == 0)
             return std::nullopt;
         else
             positional.push_back(arg);
     }
-    if (positional.size() != 2)
+    // The password and the time stamp belong to a signature.
+    if (positional.size() != 2 ||
+        (parsed.certificate.empty() && (!parsed.passwordFile.empty() || !parsed.timestamp.empty())))
         return std::nullopt;
     parsed.source = positional[0];
     parsed.discFolder = positional[1];
@@ -92,6 +133,14 @@ int PublishCommand(const TPublishArguments& arguments)
     if (request.setupExe.empty()) {
         std::cerr << "setupdat: " << SetupExeMissingText() << '\n';
         return ExitBadInput;
+    }
+    if (!arguments.certificate.empty()) {
+        const auto password = ReadPassword(arguments);
+        if (!password) {
+            std::cerr << "setupdat: cannot read the password file " << arguments.passwordFile << '\n';
+            return ExitBadInput;
+        }
+        request.signing = {arguments.certificate, *password, arguments.timestamp};
     }
 
     StopOnInterrupt();

@@ -13,6 +13,9 @@ struct TPublishArguments {
     std::string label;
     std::string setupExe;
     bool force = false;
+    std::string certificate;  // --sign: the PKCS#12 file that signs Setup.exe
+    std::string passwordFile; // --sign-password-file
+    std::string timestamp;    // --timestamp: the time-stamping server's URL
 };
 
 // The arguments after "publish"; nothing when they do not fit the usage.

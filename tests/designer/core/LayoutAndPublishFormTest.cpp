@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -117,17 +118,19 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
         TPublishForm form;
         std::string refusal;
     } cases[] = {
-        {{"", false, "", "", "S.exe"}, "Choose the folder that holds the disc's files."},
-        {{disc + "/missing", false, "", "", "S.exe"}, "Choose the folder that holds the disc's files."},
-        {{disc, true, "  ", "", "S.exe"}, "Choose where the disc image goes."},
-        {{disc, true, "/x/disc", "a*b", "S.exe"}, "The volume label cannot be used: "},
+        {{"", false, "", "", "S.exe", "", ""}, "Choose the folder that holds the disc's files."},
+        {{disc + "/missing", false, "", "", "S.exe", "", ""}, "Choose the folder that holds the disc's files."},
+        {{disc, true, "  ", "", "S.exe", "", ""}, "Choose where the disc image goes."},
+        {{disc, true, "/x/disc", "a*b", "S.exe", "", ""}, "The volume label cannot be used: "},
+        {{disc, false, "", "", "S.exe", disc + "/none.p12", "pw"}, "Choose the certificate file (.p12 or .pfx)"},
+        {{disc, false, "", "", "S.exe", disc, "pw"}, "Choose the certificate file (.p12 or .pfx)"},
     };
     for (const auto& c : cases) {
         const TPublishPlan plan = PlanPublish(c.form);
         EXPECT_EQ(plan.Refusal.substr(0, c.refusal.size()), c.refusal) << c.form.Folder;
         EXPECT_FALSE(plan.Refusal.empty()) << c.form.Folder;
     }
-    const TPublishPlan plan = PlanPublish({" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe"});
+    const TPublishPlan plan = PlanPublish({" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe", "", ""});
     EXPECT_EQ(plan.Refusal, "");
     EXPECT_EQ(plan.Request.discFolder, disc);
     EXPECT_EQ(plan.Request.setupExe, "S.exe");
@@ -136,17 +139,26 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     EXPECT_EQ(plan.Request.label, "Drivers");
     EXPECT_FALSE(plan.AskFirst) << "a new project needs no file on the disc";
     EXPECT_FALSE(plan.Request.force);
+    EXPECT_FALSE(plan.Request.signing.Wanted()) << "no certificate, no signature";
+    // A certificate signs with the password typed beside it.
+    const std::string certificate = disc + "/maker.p12";
+    std::ofstream(certificate) << "p12";
+    const TPublishPlan signing = PlanPublish({disc, false, "", "", "S.exe", " " + certificate + " ", "pw"});
+    EXPECT_EQ(signing.Refusal, "");
+    EXPECT_EQ(signing.Request.signing.certificate, certificate);
+    EXPECT_EQ(signing.Request.signing.password, "pw");
     // A start command naming a file the folder lacks.
     AddButton(document);
     for (auto& command : document.Selected()->DefaultStartCommands)
         command = "\\setup.exe";
     ControlsToProject(document, Project());
-    const TPublishPlan wanting = PlanPublish({disc, false, "", "", "S.exe"});
+    const TPublishPlan wanting = PlanPublish({disc, false, "", "", "S.exe", "", ""});
     EXPECT_TRUE(wanting.AskFirst);
     EXPECT_TRUE(wanting.Request.force);
-    EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe"}).Request.imageFile, "") << "no image unless ticked";
+    EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe", "", ""}).Request.imageFile, "")
+        << "no image unless ticked";
 
-    const TPublishForm form{"/d", true, "", "", ""};
+    const TPublishForm form{"/d", true, "", "", "", "", ""};
     EXPECT_EQ(EndOfPublishing(form, "/d.iso", false, "", true).Text,
               "The disc is published in /d. Its image is /d.iso.");
     EXPECT_TRUE(EndOfPublishing(form, "/d.iso", false, "", true).Close);

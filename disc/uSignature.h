@@ -1,0 +1,34 @@
+#pragma once
+// Authenticode signatures of the disc's Setup.exe, through the standard tools (osslsigncode signs
+// and reads signatures, openssl reads the certificate): signing with the maker's PKCS#12
+// certificate, and what a signed program says about its signer. The password goes to the tools
+// through a pipe, never on a command line.
+
+#include <string>
+
+struct TSigning {
+    std::string certificate; // the PKCS#12 file; empty: no signature
+    std::string password;
+    std::string timestamp; // a time-stamping server's URL (RFC 3161); empty: none
+    bool Wanted() const { return !certificate.empty(); }
+};
+
+// Signs `program` into `signedProgram` with SHA-256 and `description` (UTF-8) as the signature's
+// description. Fails with EPublishError saying why (a wrong password, a certificate that expired
+// or is not for code signing, the tool's own complaint), naming neither the password nor more
+// than the files.
+void SignProgram(const TSigning& signing, const std::string& description, const std::string& program,
+                 const std::string& signedProgram);
+
+struct TSignatureInfo {
+    bool isSigned = false;
+    bool intact = false;    // the signature still covers the file
+    std::string signer;     // the signing certificate's subject
+    std::string validUntil; // its last day, as the tool gives it
+    std::string problem;    // why nothing could be read (no tool, an unreadable file)
+};
+TSignatureInfo ReadSignature(const std::string& program);
+
+// One line about a program's signature: "Setup.exe is signed by CN=..., its certificate is valid
+// until ..." or "Setup.exe is not signed".
+std::string SignatureText(const std::string& name, const TSignatureInfo& info);

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# setupdat publish --sign: Setup.exe signed with a throwaway code-signing certificate made here,
+# verified with osslsigncode (signer, description), the check's line about the signature and its
+# warning once the file changed; a wrong password, an expired certificate, one that is not for code
+# signing and an unreachable time-stamping server give exit 2 and leave the folder as it was; the
+# password never reaches a command line or a message.
+# Usage: sign-disc.sh SETUPDAT EXAMPLES_DIR SETUP_EXE
+set -euo pipefail
+setupdat=$(realpath "$1") examples=$(realpath "$2") setup_exe=$(realpath "$3")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+password='s3cret-Pa55'
+
+note "throwaway certificates: for code signing, for a web server, and one that expired"
+cat >cert.cnf <<'CONF'
+[req]
+distinguished_name = dn
+prompt = no
+[dn]
+CN = Velmo Test Signing
+O = Velmo Test
+[codesigning]
+keyUsage = critical, digitalSignature
+extendedKeyUsage = codeSigning
+[server]
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+[ca]
+default_ca = own
+[own]
+dir = .
+database = index.txt
+serial = serial
+new_certs_dir = .
+default_md = sha256
+policy = any
+unique_subject = no
+[any]
+commonName = supplied
+CONF
+make_p12() { # name, extensions
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$1.key" -out "$1.pem" -days 30 -config cert.cnf -extensions "$2" 2>/dev/null
+  openssl pkcs12 -export -inkey "$1.key" -in "$1.pem" -out "$1.p12" -passout "pass:$password"
+}
+make_p12 good codesigning
+make_p12 server server
+touch index.txt && echo 01 >serial
+openssl req -new -newkey rsa:2048 -nodes -keyout expired.key -out expired.csr -config cert.cnf 2>/dev/null
+openssl ca -batch -selfsign -config cert.cnf -keyfile expired.key -in expired.csr -out expired.pem \
+  -startdate 20200101000000Z -enddate 20200201000000Z -extfile cert.cnf -extensions codesigning >/dev/null 2>&1
+openssl pkcs12 -export -inkey expired.key -in expired.pem -out expired.p12 -passout "pass:$password"
+printf '%s\n' "$password" >password.txt
+printf 'wrong\n' >wrong.txt
+
+# A stand-in in front of the tools records every command line they get.
+mkdir bin
+for tool in osslsigncode openssl; do
+  real=$(command -v "$tool") || fail "$tool is not installed"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/commands.log"\nexec "%s" "$@"\n' "$work" "$real" >"bin/$tool"
+  chmod +x "bin/$tool"
+done
+export PATH="$work/bin:$PATH"
+
+cp -a "$examples/disc" disc
+listing() { (cd disc && find . -printf '%p %s %T@\n' | sort; find . -type f -exec md5sum {} + | sort); }
+
+note "a signed disc: the signer and the description, and the check's line"
+"$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$setup_exe" --sign good.p12 \
+  --sign-password-file password.txt >publish.log 2>&1 || fail "publishing signed: $(cat publish.log)"
+verified=$(osslsigncode verify -in disc/Setup.exe 2>&1 || true)
+grep -q "Subject: /CN=Velmo Test Signing/O=Velmo Test" <<<"$verified" || fail "not signed by the test certificate: $verified"
+grep -q "Text description: ScanPro 1200" <<<"$verified" || fail "the description is not the product title: $verified"
+grep -q "Message digest algorithm *: SHA256" <<<"$verified" || fail "not SHA-256: $verified"
+grep -qv MISMATCH <<<"$verified"
+checked=$("$setupdat" check disc)
+grep -q "^Setup.exe is signed by .*CN=Velmo Test Signing.*, its certificate is valid until .*20[0-9][0-9] GMT\$" <<<"$checked" ||
+  fail "the check does not name the signer: $checked"
+grep -q "warning" <<<"$checked" && fail "a warning for an intact signature: $checked"
+
+note "a Setup.exe changed after signing: the check warns"
+cp disc/Setup.exe signed.exe
+printf 'X' | dd of=disc/Setup.exe bs=1 seek=4096 conv=notrunc 2>/dev/null
+checked=$("$setupdat" check disc)
+grep -q "^warning: Setup.exe was changed after it was signed" <<<"$checked" || fail "no warning about the change: $checked"
+cp signed.exe disc/Setup.exe
+
+note "failures write nothing: exit 2 and the folder as it was"
+before=$(listing)
+expect_refused() { # why, arguments...
+  local why=$1 status=0
+  shift
+  "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$setup_exe" "$@" >refused.log 2>&1 || status=$?
+  [ $status = 2 ] || fail "$why: exit $status, not 2: $(cat refused.log)"
+  grep -q "Cannot sign Setup.exe: " refused.log || fail "$why: no reason given: $(cat refused.log)"
+  [ "$(listing)" = "$before" ] || fail "$why: the disc folder changed"
+  echo "   $why: $(grep 'Cannot sign' refused.log)"
+}
+expect_refused "a wrong password" --sign good.p12 --sign-password-file wrong.txt
+grep -q "password .* is wrong" refused.log || fail "the message does not say the password is wrong"
+expect_refused "no password at all" --sign good.p12 </dev/null
+grep -q "password .* is needed" refused.log || fail "the message does not ask for the password"
+expect_refused "an expired certificate" --sign expired.p12 --sign-password-file password.txt
+grep -q "expired on Feb  1 00:00:00 2020" refused.log || fail "the message does not say when it expired"
+expect_refused "a certificate for a web server" --sign server.p12 --sign-password-file password.txt
+grep -q "not for code signing" refused.log || fail "the message does not say it is not for code signing"
+expect_refused "a time-stamping server that does not answer" --sign good.p12 --sign-password-file password.txt \
+  --timestamp http://127.0.0.1:9/timestamp
+grep -q -- "-ts http://127.0.0.1:9/timestamp" commands.log || fail "the time-stamping server did not reach osslsigncode"
+[ "$("$setupdat" publish x disc --sign-password-file password.txt 2>&1; echo $?)" != 0 ] || fail "a password without --sign was taken"
+
+note "the password on no command line and in no message"
+grep -qF "$password" commands.log && fail "the password was on a command line: $(grep -F "$password" commands.log)"
+grep -qF "$password" publish.log refused.log && fail "the password was shown"
+echo PASS
