@@ -54,6 +54,14 @@ TProjectSettings& Project();
 void CreateProjectObjects(const std::function<void(const char*)>& trace = {});
 // Frees them in the reverse order; those not created are skipped.
 void FreeProjectObjects(const std::function<void(const char*)>& trace = {});
+
+// The project's containers for one run of a program, freed in reverse order whatever happens.
+struct TProjectObjects {
+    TProjectObjects() { CreateProjectObjects(); }
+    ~TProjectObjects() { FreeProjectObjects(); }
+    TProjectObjects(const TProjectObjects&) = delete;
+    TProjectObjects& operator=(const TProjectObjects&) = delete;
+};
 // Puts every setting back to its start value (empty texts, product group 0, empty containers).
 void ResetProjectSettings();
 

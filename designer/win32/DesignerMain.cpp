@@ -11,18 +11,6 @@
 
 #include <exception>
 
-namespace {
-
-// The project's containers for one run, freed in reverse order whatever happens.
-struct TProjectObjects {
-    TProjectObjects() { CreateProjectObjects(); }
-    ~TProjectObjects() { FreeProjectObjects(); }
-    TProjectObjects(const TProjectObjects&) = delete;
-    TProjectObjects& operator=(const TProjectObjects&) = delete;
-};
-
-} // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // The preview's pictures are decoded through COM; the common controls are those of the manifest.

@@ -21,16 +21,21 @@ void FillCombo(HWND combo, const std::vector<std::string>& rows, int chosen)
 
 } // namespace
 
-void TDesignerWindow::ShowGeneral()
+const std::vector<std::pair<const char*, TTextField>>& TDesignerWindow::GeneralTextBoxes()
 {
-    quiet = true;
-    const std::pair<const char*, TTextField> boxes[] = {
+    static const std::vector<std::pair<const char*, TTextField>> boxes = {
         {"edProductNumber", TTextField::ProductNumber},
         {"edTitle", TTextField::Title},
         {"edCopyright", TTextField::CopyrightYear},
         {"edLocationAcrobatreader", TTextField::AcrobatReaderLocation},
     };
-    for (const auto& [name, field] : boxes)
+    return boxes;
+}
+
+void TDesignerWindow::ShowGeneral()
+{
+    quiet = true;
+    for (const auto& [name, field] : GeneralTextBoxes())
         SetBoxText(controls[name], FieldText(document, field));
     for (const TFlagField& flag : FlagFields())
         if (HWND box = controls[flag.Control])

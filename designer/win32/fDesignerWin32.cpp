@@ -134,13 +134,7 @@ void TDesignerWindow::Build()
     // The products page lies on the maker's web site, whose host is configured at build time.
     SetWindowTextW(controls["chkGotoProducts"], platform::win32::Utf8ToWide(GotoProductsCaption()).c_str());
 
-    const std::pair<const char*, TTextField> boxes[] = {
-        {"edProductNumber", TTextField::ProductNumber},
-        {"edTitle", TTextField::Title},
-        {"edCopyright", TTextField::CopyrightYear},
-        {"edLocationAcrobatreader", TTextField::AcrobatReaderLocation},
-    };
-    for (const auto& [name, field] : boxes)
+    for (const auto& [name, field] : GeneralTextBoxes())
         AddTextBox(controls[name], field);
 
     HWND manual = controls["chklbxManual"];

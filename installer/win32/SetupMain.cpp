@@ -16,14 +16,6 @@
 
 namespace {
 
-// The project's containers for one run, freed in reverse order whatever happens.
-struct TProjectObjects {
-    TProjectObjects() { CreateProjectObjects(); }
-    ~TProjectObjects() { FreeProjectObjects(); }
-    TProjectObjects(const TProjectObjects&) = delete;
-    TProjectObjects& operator=(const TProjectObjects&) = delete;
-};
-
 void RunInstaller(HINSTANCE instance)
 {
     TProjectObjects objects;
