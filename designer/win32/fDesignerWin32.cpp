@@ -57,7 +57,7 @@ HFONT DialogFont(int dpi, bool bold)
 
 } // namespace
 
-TDesignerWindow::TDesignerWindow(HINSTANCE module) : instance(module), commands(document, Project(), Screen())
+TDesignerWindow::TDesignerWindow(HINSTANCE module) : instance(module), commands(document, Project(), DesignerScreen())
 {}
 
 TDesignerWindow::~TDesignerWindow()

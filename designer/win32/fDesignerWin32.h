@@ -57,7 +57,7 @@ private:
     void ShowError(const char* text);
 
     // The core's screen: this window's dialogs and message boxes.
-    TDesignerScreen Screen();
+    TDesignerScreen DesignerScreen();
     void DrawDocument();
 
     // Text boxes: filled without marking a change, and refusing what their code page cannot store.

@@ -47,7 +47,7 @@ TFontParts PartsOf(const LOGFONTW& face, int pointSize)
             face.lfStrikeOut != 0};
 }
 
-bool AskFont(HWND owner, const TFont& stored, TFont& chosen)
+bool ChooseTitleFontWin32(HWND owner, const TFont& stored, TFont& chosen)
 {
     // The dialog starts from the stored font, at 72 dots per inch so that its height is points.
     LOGFONTW face{};
@@ -88,7 +88,7 @@ bool AskFont(HWND owner, const TFont& stored, TFont& chosen)
 
 } // namespace
 
-TDesignerScreen TDesignerWindow::Screen()
+TDesignerScreen TDesignerWindow::DesignerScreen()
 {
     TDesignerScreen screen;
     screen.AskSaveChanges = [this](const std::string& text) {
@@ -104,7 +104,7 @@ TDesignerScreen TDesignerWindow::Screen()
     screen.AskOpenFileName = [this] { return AskFileName(window, false, {}); };
     screen.AskSaveFileName = [this](const std::string& proposed) { return AskFileName(window, true, proposed); };
     screen.RedrawDocument = [this] { DrawDocument(); };
-    screen.AskFont = [this](const TFont& font, TFont& chosen) { return AskFont(window, font, chosen); };
+    screen.AskFont = [this](const TFont& font, TFont& chosen) { return ChooseTitleFontWin32(window, font, chosen); };
     screen.AskStartCommands = [this](TStartCommandsForm& form) { return EditStartCommandsWin32(window, form); };
     screen.ShowPreview = [this] {
         TPictures pictures(instance);
