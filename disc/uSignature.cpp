@@ -53,7 +53,7 @@ TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& i
     }
     run.started = true;
     // A tool that ends early must not end us through a broken pipe.
-    std::signal(SIGPIPE, SIG_IGN);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
     for (std::size_t done = 0; done < input.size();) {
         const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
         if (n <= 0 && errno != EINTR)
@@ -62,6 +62,7 @@ TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& i
             done += static_cast<std::size_t>(n);
     }
     ::close(in[1]);
+    std::signal(SIGPIPE, previous);
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
