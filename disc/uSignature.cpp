@@ -1,6 +1,7 @@
 #include "disc/uSignature.h"
 
 #include "disc/uIsoImage.h"
+#include "project/uProjectFileIO.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -107,6 +108,9 @@ struct TCertificate {
 // Reads the signing certificate out of the PKCS#12 file.
 TCertificate ReadCertificate(const TSigning& signing)
 {
+    // A FIFO or a device would keep the tool reading for ever.
+    if (const std::string problem = SourceFileProblem(signing.certificate); !problem.empty())
+        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.certificate + ": " + problem);
     // An empty password is given as such; any other through the pipe.
     const std::string passwordFrom = signing.password.empty() ? "pass:" : "stdin";
     const TToolRun pem =

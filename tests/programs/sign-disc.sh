@@ -92,7 +92,7 @@ before=$(listing)
 expect_refused() { # why, arguments...
   local why=$1 status=0
   shift
-  "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$setup_exe" "$@" >refused.log 2>&1 || status=$?
+  timeout 60 "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$setup_exe" "$@" >refused.log 2>&1 || status=$?
   [ $status = 2 ] || fail "$why: exit $status, not 2: $(cat refused.log)"
   grep -q "Cannot sign Setup.exe: " refused.log || fail "$why: no reason given: $(cat refused.log)"
   [ "$(listing)" = "$before" ] || fail "$why: the disc folder changed"
@@ -110,6 +110,14 @@ expect_refused "a time-stamping server that does not answer" --sign good.p12 --s
   --timestamp http://127.0.0.1:9/timestamp
 grep -q -- "-ts http://127.0.0.1:9/timestamp" commands.log || fail "the time-stamping server did not reach osslsigncode"
 [ "$("$setupdat" publish x disc --sign-password-file password.txt 2>&1; echo $?)" != 0 ] || fail "a password without --sign was taken"
+# Files that are no files must not keep publishing waiting.
+mkfifo fifo.p12
+expect_refused "a FIFO as the certificate" --sign fifo.p12 --sign-password-file password.txt
+status=0
+timeout 20 "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$setup_exe" --sign good.p12 \
+  --sign-password-file fifo.p12 >refused.log 2>&1 || status=$?
+[ $status = 2 ] && grep -q "cannot read the password file" refused.log || fail "a FIFO as the password file: exit $status"
+[ "$(listing)" = "$before" ] || fail "a FIFO as the password file: the disc folder changed"
 
 note "the password on no command line and in no message"
 grep -qF "$password" commands.log && fail "the password was on a command line: $(grep -F "$password" commands.log)"

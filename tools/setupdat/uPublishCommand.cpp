@@ -7,6 +7,7 @@
 #include "disc/uPublish.h"
 #include "disc/uSetupExe.h"
 #include "platform/Platform.h"
+#include "project/uProjectFileIO.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -57,10 +58,16 @@ private:
 std::optional<std::string> ReadPassword(const TPublishArguments& arguments)
 {
     if (!arguments.passwordFile.empty()) {
-        std::ifstream file(arguments.passwordFile, std::ios::binary);
-        std::string password;
-        if (!file || (!std::getline(file, password) && !file.eof()))
+        // A regular file only (a FIFO could wait for ever), and its first line of at most 4 KiB.
+        if (!SourceFileProblem(arguments.passwordFile).empty())
             return std::nullopt;
+        std::ifstream file(arguments.passwordFile, std::ios::binary);
+        std::string password(4096, '\0');
+        file.read(password.data(), static_cast<std::streamsize>(password.size()));
+        if (file.bad())
+            return std::nullopt;
+        password.resize(static_cast<std::size_t>(file.gcount()));
+        password = password.substr(0, password.find('\n'));
         if (!password.empty() && password.back() == '\r')
             password.pop_back();
         return password;
