@@ -89,7 +89,7 @@ void TDesignerWindow::Run()
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     SetFocus(controls["edProductNumber"]);
-    RunWindowLoop(window, accelerators, [this](const MSG& message) { return ButtonsKey(message); });
+    RunWindowLoop(window, accelerators, [this](const MSG& message) { return PageKey(message) || ButtonsKey(message); });
 }
 
 void TDesignerWindow::BuildMenu()
@@ -158,6 +158,22 @@ void TDesignerWindow::ShowPage(int page)
     TabCtrl_SetCurSel(controls["PageControl1"], page);
     for (std::size_t i = 0; i < pages.size(); ++i)
         ShowWindow(pages[i], static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
+}
+
+bool TDesignerWindow::PageKey(const MSG& message)
+{
+    // Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up to the one before, as in
+    // every tabbed window.
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 ||
+        (message.hwnd != window && !IsChild(window, message.hwnd)))
+        return false;
+    const bool back = message.wParam == VK_PRIOR || (message.wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+    if (message.wParam != VK_TAB && message.wParam != VK_NEXT && message.wParam != VK_PRIOR)
+        return false;
+    const int pages = static_cast<int>(controls.Pages().size());
+    const int now = TabCtrl_GetCurSel(controls["PageControl1"]);
+    ShowPage((now + (back ? pages - 1 : 1)) % pages);
+    return true;
 }
 
 // --- Messages ---------------------------------------------------------------------------------

@@ -43,6 +43,8 @@ private:
     void Command(int id, int code, HWND control);
     void Notify(NMHDR& header);
     void ShowPage(int page);
+    // The keys that change the tab.
+    bool PageKey(const MSG& message);
     void Close();
     // Runs a handler, showing what it throws in a message box over the window.
     template <typename F>
