@@ -2,13 +2,12 @@
 
 #include "gui/win32/uDpi.h"
 
-HWND MakeControl(HWND parent, const TControlSpec& spec, int dpi, HFONT font)
+HWND MakeControl(HWND parent, const TControlSpec& row, int dpi, HFONT font)
 {
-    const RECT& p = spec.Place;
-    HWND control =
-        CreateWindowExW(spec.ExStyle, spec.Class, spec.Text.c_str(), WS_CHILD | spec.Style, Scaled(p.left, dpi),
-                        Scaled(p.top, dpi), Scaled(p.right - p.left, dpi), Scaled(p.bottom - p.top, dpi), parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), nullptr, nullptr);
+    const RECT& p = row.Place;
+    HWND control = CreateWindowExW(row.ExStyle, row.Class, row.Text.c_str(), WS_CHILD | row.Style, Scaled(p.left, dpi),
+                                   Scaled(p.top, dpi), Scaled(p.right - p.left, dpi), Scaled(p.bottom - p.top, dpi),
+                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id)), nullptr, nullptr);
     if (control && font)
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;

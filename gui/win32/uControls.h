@@ -16,7 +16,7 @@ struct TControlSpec {
     std::wstring Text;
 };
 
-HWND MakeControl(HWND parent, const TControlSpec& spec, int dpi, HFONT font);
+HWND MakeControl(HWND parent, const TControlSpec& row, int dpi, HFONT font);
 
 // The control's place at 96 dpi scaled to `dpi`, in `parent`'s client area.
 void PlaceControl(HWND control, RECT place, int dpi);
