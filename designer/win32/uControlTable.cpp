@@ -156,14 +156,14 @@ void TControlTable::Make(bool later)
                 text = place.Kind == TControlKind::ArrowUp ? L"\u25B2" : L"\u25BC";
             // A drop-down list's height is its list's.
             const int height = place.Kind == TControlKind::Combo ? 200 : box.Height;
-            const TControlSpec made{style.Class,
-                                    style.Style | WS_VISIBLE,
-                                    style.ExStyle,
-                                    id,
-                                    RECT{at.x, at.y, at.x + box.Width, at.y + height},
-                                    text};
+            const TControlSpec row{style.Class,
+                                   style.Style | WS_VISIBLE,
+                                   style.ExStyle,
+                                   id,
+                                   RECT{at.x, at.y, at.x + box.Width, at.y + height},
+                                   text};
             const HFONT face = place.Kind == TControlKind::BoldLabel ? bold : font;
-            windows[place.Name] = MakeControl(parent.Window, made, dpi, face);
+            windows[place.Name] = MakeControl(parent.Window, row, dpi, face);
             FitCaption(windows[place.Name], place.Kind, face, text);
             break;
         }
