@@ -27,16 +27,17 @@ void TDesignerWindow::BuildButtonsPage()
         return;
     controls.BuildLater();
     for (const auto* name : {"btnMoveUp", "btnMoveDown"}) {
-        const std::wstring tip = platform::win32::Utf8ToWide(MoveButtonTip(name == std::string("btnMoveUp") ? -1 : 1));
-        TOOLINFOW info{};
-        info.cbSize = sizeof info;
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = GetParent(controls[name]);
-        info.uId = reinterpret_cast<UINT_PTR>(controls[name]);
-        info.lpszText = const_cast<wchar_t*>(tip.c_str());
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        std::wstring tip = platform::win32::Utf8ToWide(MoveButtonTip(name == std::string("btnMoveUp") ? -1 : 1));
+        Tip(controls[name], tip.data());
     }
     AddTextBox(controls["edSelectedButtonName"], TTextField::ButtonName);
+    ShowButtonsPage();
+}
+
+void TDesignerWindow::ShowButtonsPage()
+{
+    if (!controls.Built("lbxInstallationButtons"))
+        return;
     const bool changed = document.Changed;
     BuildLanguageRows();
     ShowButtonList();
@@ -44,13 +45,26 @@ void TDesignerWindow::BuildButtonsPage()
     document.Changed = changed;
 }
 
+void TDesignerWindow::Tip(HWND control, wchar_t* text, bool add)
+{
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = GetParent(control);
+    info.uId = reinterpret_cast<UINT_PTR>(control);
+    info.lpszText = text;
+    SendMessageW(tooltip, add ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 void TDesignerWindow::BuildLanguageRows()
 {
     for (auto it = textBoxes.begin(); it != textBoxes.end();)
         it = it->second.Field == TTextField::ButtonTitle ? textBoxes.erase(it) : std::next(it);
-    for (const TLanguageRow& row : languageRows)
+    for (const TLanguageRow& row : languageRows) {
+        Tip(row.Commands, nullptr, false);
         for (HWND control : {row.Name, row.Title, row.Commands})
             DestroyWindow(control);
+    }
     languageRows.clear();
 
     // The rows are made anew at the top of the box.
@@ -84,13 +98,8 @@ void TDesignerWindow::BuildLanguageRows()
                          RECT{more.x, more.y + top, more.x + buttons.Box.Width, more.y + top + step}, L"..."},
                         dpi, font.Get());
         AddTextBox(row.Title, TTextField::ButtonTitle, k);
-        TOOLINFOW info{};
-        info.cbSize = sizeof info;
-        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = scroll;
-        info.uId = reinterpret_cast<UINT_PTR>(row.Commands);
-        info.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        // Its tip is asked for when shown: it follows the commands.
+        Tip(row.Commands, LPSTR_TEXTCALLBACKW);
         languageRows.push_back(row);
     }
     SetPanelContentHeight(scroll, Scaled(step * rows, dpi));

@@ -300,10 +300,6 @@ void TDesignerWindow::DrawDocument()
 {
     const bool changed = document.Changed;
     ShowGeneral();
-    if (controls.Built("lbxInstallationButtons")) {
-        BuildLanguageRows();
-        ShowButtonList();
-        ShowSelected();
-    }
+    ShowButtonsPage();
     document.Changed = changed;
 }

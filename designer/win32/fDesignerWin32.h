@@ -78,6 +78,10 @@ private:
 
     // The Installation Buttons tab (fDesignerButtons.cpp), made when first shown.
     void BuildButtonsPage();
+    // The tab's controls show the document, once the tab is made.
+    void ShowButtonsPage();
+    // Adds (or drops) the tooltip of a control; the text is copied.
+    void Tip(HWND control, wchar_t* text, bool add = true);
     void BuildLanguageRows();
     void ShowButtonList();
     void ShowSelected();
