@@ -1,59 +1,20 @@
 #include "disc/uDiscTree.h"
 
 #include "disc/uIsoImage.h"
+#include "platform/Folders.h"
 #include "platform/SafeFile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <utility>
 
 namespace {
 
-// A folder's identity, whatever path leads to it, and the folders on the way down to the one
-// being walked, with their disc paths.
-using TFolderId = std::pair<dev_t, ino_t>;
-using TOnTheWay = std::map<TFolderId, std::string>;
+namespace folders = platform::folders;
+using TEntryKind = folders::TEntryInfo::TKind;
 
-std::int64_t Nanoseconds(const struct stat& st)
-{
-    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-}
-
-std::string RealPath(const std::string& path, int& error)
-{
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    error = real ? 0 : errno;
-    return real ? std::string(real.get()) : std::string();
-}
-
-std::string LinkText(const std::string& path)
-{
-    std::string text(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text;
-}
-
-const char* SpecialKind(mode_t mode)
-{
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "neither file nor folder";
-}
+// The folders on the way down to the one being walked, by identity, with their disc paths.
+using TOnTheWay = std::map<folders::TFileId, std::string>;
 
 // The name as the Joliet tree holds it, one UTF-16 unit a character: the characters Joliet
 // forbids, control characters, characters beyond UTF-16's first plane and bytes that are not
@@ -121,26 +82,17 @@ public:
     bool Folder(const std::string& source, const std::string& discPath, TOnTheWay& onTheWay, TDiscEntry& folder)
     {
         std::vector<std::string> names;
-        {
-            DIR* dir = ::opendir(source.c_str());
-            if (!dir) {
-                Find(discPath.empty() ? "\\" : discPath, std::string("cannot be read: ") + std::strerror(errno));
-                return false;
-            }
-            while (const dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            ::closedir(dir);
+        std::string problem;
+        if (!folders::ListNames(source, names, problem)) {
+            Find(discPath.empty() ? "\\" : discPath, "cannot be read: " + problem);
+            return false;
         }
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
             if (keepGoing && !keepGoing())
                 throw EPublishCancelled("Cancelled: nothing was written");
             TDiscEntry entry;
-            std::string path = source;
-            path.append("/").append(name);
+            const std::string path = folders::Join(source, name);
             std::string discEntry = discPath;
             discEntry.append("\\").append(name);
             if (Entry(path, discEntry, name, onTheWay, entry))
@@ -156,12 +108,6 @@ private:
         tree.findings.push_back({discPath, problem, leftOut});
     }
 
-    bool Inside(const std::string& real) const
-    {
-        return real == root || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
-                                (root == "/" || real[root.size()] == '/'));
-    }
-
     // One folder entry; false when it stays off the disc.
     bool Entry(const std::string& path, const std::string& discPath, const std::string& name, TOnTheWay& onTheWay,
                TDiscEntry& entry)
@@ -170,58 +116,58 @@ private:
             Find(discPath, "a temporary file that an interrupted write left behind");
             return false;
         }
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            Find(discPath, std::string("cannot be read: ") + std::strerror(errno));
-            return false;
-        }
+        folders::TEntryInfo info = folders::Look(path, false);
         std::string source = path;
-        if (S_ISLNK(st.st_mode)) {
-            const std::string link = LinkText(path);
-            int error = 0;
-            source = RealPath(path, error);
-            if (source.empty()) {
-                Find(discPath, error == ELOOP ? "a symbolic link to " + link + " whose links lead round in a loop"
-                                              : "a symbolic link to " + link + ", which does not exist");
+        if (info.kind == TEntryKind::Link) {
+            const folders::TLinkTarget link = folders::FollowLink(path);
+            switch (link.failure) {
+            case folders::TLinkTarget::TFailure::Loop:
+                Find(discPath, "a symbolic link to " + link.text + " whose links lead round in a loop");
+                return false;
+            case folders::TLinkTarget::TFailure::Missing:
+                Find(discPath, "a symbolic link to " + link.text + ", which does not exist");
+                return false;
+            case folders::TLinkTarget::TFailure::Unreadable:
+                Find(discPath, "cannot be read: " + link.problem);
+                return false;
+            case folders::TLinkTarget::TFailure::None: break;
+            }
+            source = link.real;
+            if (!folders::Inside(source, root)) {
+                Find(discPath, "a symbolic link to " + link.text + ", outside the disc folder" +
+                                   (source == link.text ? std::string() : " (" + source + ")"));
                 return false;
             }
-            if (!Inside(source)) {
-                Find(discPath, "a symbolic link to " + link + ", outside the disc folder" +
-                                   (source == link ? std::string() : " (" + source + ")"));
-                return false;
-            }
-            if (::stat(source.c_str(), &st) != 0) {
-                Find(discPath, std::string("cannot be read: ") + std::strerror(errno));
-                return false;
-            }
+            info = folders::Look(source, true);
+        }
+        if (info.kind == TEntryKind::Unreadable) {
+            Find(discPath, "cannot be read: " + info.what);
+            return false;
         }
         entry.name = name;
         entry.source = source;
-        if (S_ISDIR(st.st_mode)) {
-            const TFolderId id{st.st_dev, st.st_ino};
-            if (const auto loop = onTheWay.find(id); loop != onTheWay.end()) {
+        if (info.kind == TEntryKind::Folder) {
+            if (const auto loop = onTheWay.find(info.id); loop != onTheWay.end()) {
                 Find(discPath, "leads back into " + (loop->second.empty() ? "\\" : loop->second) +
                                    ", a folder that holds it: a loop");
                 return false;
             }
             entry.folder = true;
-            onTheWay.emplace(id, discPath);
+            onTheWay.emplace(info.id, discPath);
             const bool read = Folder(source, discPath, onTheWay, entry);
-            onTheWay.erase(id);
+            onTheWay.erase(info.id);
             return read;
         }
-        if (!S_ISREG(st.st_mode)) {
-            Find(discPath, std::string(SpecialKind(st.st_mode)) + ": a disc holds files and folders only");
+        if (info.kind != TEntryKind::File) {
+            Find(discPath, info.what + ": a disc holds files and folders only");
             return false;
         }
-        const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
-            Find(discPath, std::string("cannot be read: ") + std::strerror(errno));
+        if (std::string problem; !folders::CanRead(source, problem)) {
+            Find(discPath, "cannot be read: " + problem);
             return false;
         }
-        ::close(fd);
-        entry.size = static_cast<std::uint64_t>(st.st_size);
-        entry.modified = Nanoseconds(st);
+        entry.size = info.size;
+        entry.modified = info.modified;
         ++tree.files;
         return true;
     }
@@ -260,9 +206,8 @@ void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<
             Changed(entry, path, changed);
             continue;
         }
-        struct stat st {};
-        if (::stat(entry.source.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) != entry.size ||
-            Nanoseconds(st) != entry.modified)
+        const folders::TEntryInfo info = folders::Look(entry.source, true);
+        if (info.kind != TEntryKind::File || info.size != entry.size || info.modified != entry.modified)
             changed.push_back(path);
     }
 }
@@ -271,15 +216,15 @@ void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<
 
 TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing)
 {
-    int error = 0;
-    const std::string root = RealPath(folder, error);
-    struct stat st {};
-    if (root.empty() || ::stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw EPublishError("Disc folder " + folder + ": " + (error ? std::strerror(error) : "not a folder"));
+    std::string problem;
+    const std::string root = folders::RealPath(folder, problem);
+    const folders::TEntryInfo info = root.empty() ? folders::TEntryInfo{} : folders::Look(root, true);
+    if (info.kind != TEntryKind::Folder)
+        throw EPublishError("Disc folder " + folder + ": " + (root.empty() ? problem : "not a folder"));
     TDiscTree tree;
     tree.root.folder = true;
     tree.root.source = root;
-    TOnTheWay onTheWay{{{st.st_dev, st.st_ino}, ""}};
+    TOnTheWay onTheWay{{info.id, ""}};
     if (!TWalker(root, keepGoing, tree).Folder(root, "", onTheWay, tree.root))
         throw EPublishError("Disc folder " + folder + ": " + tree.findings.back().problem);
     return tree;

@@ -13,28 +13,9 @@
 #include <cstring>
 
 namespace platform::fileops {
-namespace {
 
+using win32::ErrnoOf;
 using win32::Utf8ToWide;
-
-// The errno value closest to a Windows error, for the messages strerror gives.
-int ErrnoOf(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return EACCES;
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS: return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_WRITE_PROTECT: return EROFS;
-    default: return EIO;
-    }
-}
-
-} // namespace
 
 std::string SourceProblem(const std::string& path, std::uint64_t& size)
 {

@@ -1,0 +1,66 @@
+#pragma once
+// What walking a folder tree needs from the file system, for both systems: the names in a folder,
+// what an entry is, where links lead and whether a path lies inside a folder. Paths are UTF-8;
+// the Windows side hands them to the wide functions.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::folders {
+
+// A file's or folder's identity, whatever path leads to it.
+struct TFileId {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    friend bool operator==(const TFileId& a, const TFileId& b) { return a.volume == b.volume && a.index == b.index; }
+    friend bool operator<(const TFileId& a, const TFileId& b)
+    {
+        return a.volume < b.volume || (a.volume == b.volume && a.index < b.index);
+    }
+};
+
+struct TEntryInfo {
+    enum class TKind { File, Folder, Link, Special, Unreadable };
+    TKind kind = TKind::Unreadable;
+    std::string what;          // Special: "a FIFO", "a device", "a socket"; Unreadable: the reason
+    std::uint64_t size = 0;    // files
+    std::int64_t modified = 0; // files: the last change, in nanoseconds
+    TFileId id;
+};
+
+// What `path` is. A symbolic link (or, on Windows, any path that leads elsewhere) is Link unless
+// `follow` is set, when it is what the link leads to.
+TEntryInfo Look(const std::string& path, bool follow);
+
+// The names in a folder, without "." and "..", in no particular order; false with `problem` set
+// when the folder cannot be read.
+bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem);
+
+// Where a link leads: its own text and the path with every link resolved.
+struct TLinkTarget {
+    enum class TFailure { None, Missing, Loop, Unreadable };
+    std::string text; // what the link says (on Windows: where it leads)
+    std::string real; // empty on failure
+    TFailure failure = TFailure::None;
+    std::string problem; // Unreadable: the reason
+};
+TLinkTarget FollowLink(const std::string& path);
+
+// The path from the root with every link resolved; empty with `problem` when it leads nowhere.
+std::string RealPath(const std::string& path, std::string& problem);
+
+// Whether `real` is `root` or lies below it (both resolved by RealPath).
+bool Inside(const std::string& real, const std::string& root);
+
+// Whether the file can be opened for reading (never waiting on a FIFO); false with `problem`.
+bool CanRead(const std::string& path, std::string& problem);
+
+// `folder` and `name` joined with the system's separator.
+std::string Join(const std::string& folder, const std::string& name);
+
+// The folder part of a path ("" when it has none) and the last part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+} // namespace platform::folders

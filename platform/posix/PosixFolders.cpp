@@ -1,0 +1,141 @@
+#include "platform/Folders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace platform::folders {
+namespace {
+
+const char* SpecialKind(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "neither file nor folder";
+}
+
+std::string RealPathOrError(const std::string& path, int& error)
+{
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    error = real ? 0 : errno;
+    return real ? std::string(real.get()) : std::string();
+}
+
+} // namespace
+
+TEntryInfo Look(const std::string& path, bool follow)
+{
+    TEntryInfo info;
+    struct stat st {};
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
+        info.what = std::strerror(errno);
+        return info;
+    }
+    info.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (S_ISLNK(st.st_mode)) {
+        info.kind = TEntryInfo::TKind::Link;
+    } else if (S_ISDIR(st.st_mode)) {
+        info.kind = TEntryInfo::TKind::Folder;
+    } else if (S_ISREG(st.st_mode)) {
+        info.kind = TEntryInfo::TKind::File;
+        info.size = static_cast<std::uint64_t>(st.st_size);
+        info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    } else {
+        info.kind = TEntryInfo::TKind::Special;
+        info.what = SpecialKind(st.st_mode);
+    }
+    return info;
+}
+
+bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+TLinkTarget FollowLink(const std::string& path)
+{
+    TLinkTarget target;
+    target.text.assign(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.text.data(), target.text.size());
+    target.text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    int error = 0;
+    target.real = RealPathOrError(path, error);
+    if (target.real.empty()) {
+        target.failure = error == ELOOP    ? TLinkTarget::TFailure::Loop
+                         : error == ENOENT ? TLinkTarget::TFailure::Missing
+                                           : TLinkTarget::TFailure::Unreadable;
+        target.problem = std::strerror(error);
+    }
+    return target;
+}
+
+std::string RealPath(const std::string& path, std::string& problem)
+{
+    int error = 0;
+    std::string real = RealPathOrError(path, error);
+    if (real.empty())
+        problem = std::strerror(error);
+    return real;
+}
+
+bool Inside(const std::string& real, const std::string& root)
+{
+    return real == root || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+                            (root == "/" || real[root.size()] == '/'));
+}
+
+bool CanRead(const std::string& path, std::string& problem)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace platform::folders

@@ -1,0 +1,128 @@
+// The file-system calls of the folder walk, on both systems: what an entry is, its identity, the
+// names of a folder, paths that lie inside a folder, and paths taken apart.
+#include "platform/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace folders = platform::folders;
+using TKind = folders::TEntryInfo::TKind;
+
+struct TFolder {
+    TFolder() : path(fs::temp_directory_path() / ("folders-" + std::to_string(std::random_device()())))
+    {
+        fs::create_directories(path / "sub");
+        std::ofstream(path / "sub" / "file.bin", std::ios::binary) << "12345";
+    }
+    ~TFolder() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+TEST(Folders, WhatAnEntryIsAndWhoItIs)
+{
+    TFolder folder;
+    const std::string file = folder / "sub/file.bin";
+    const folders::TEntryInfo info = folders::Look(file, false);
+    EXPECT_EQ(info.kind, TKind::File);
+    EXPECT_EQ(info.size, 5u);
+    EXPECT_NE(info.modified, 0);
+    EXPECT_EQ(folders::Look(folder / "sub", false).kind, TKind::Folder);
+
+    // The same folder by another path is the same identity; another folder is not.
+    const std::string again = folders::Join(folders::Join(folder / "sub", ".."), "sub");
+    EXPECT_EQ(folders::Look(again, true).id, folders::Look(folder / "sub", true).id);
+    EXPECT_NE(folders::Look(folder.path.string(), true).id, folders::Look(folder / "sub", true).id);
+
+    const folders::TEntryInfo missing = folders::Look(folder / "none", true);
+    EXPECT_EQ(missing.kind, TKind::Unreadable);
+    EXPECT_FALSE(missing.what.empty());
+    std::string problem;
+    EXPECT_TRUE(folders::CanRead(file, problem)) << problem;
+    EXPECT_FALSE(folders::CanRead(folder / "none", problem));
+}
+
+TEST(Folders, NamesOfAFolder)
+{
+    TFolder folder;
+    std::vector<std::string> names;
+    std::string problem;
+    ASSERT_TRUE(folders::ListNames(folder.path.string(), names, problem)) << problem;
+    EXPECT_EQ(names, std::vector<std::string>{"sub"}) << "no . and ..";
+    fs::create_directories(folder.path / "empty");
+    names.clear();
+    ASSERT_TRUE(folders::ListNames(folder / "empty", names, problem)) << problem;
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(folders::ListNames(folder / "none", names, problem));
+    EXPECT_FALSE(problem.empty());
+}
+
+TEST(Folders, InsideTheFolderOnly)
+{
+    TFolder folder;
+    std::string problem;
+    const std::string root = folders::RealPath(folder.path.string(), problem);
+    ASSERT_FALSE(root.empty()) << problem;
+    EXPECT_TRUE(folders::Inside(root, root));
+    EXPECT_TRUE(folders::Inside(folders::RealPath(folder / "sub/file.bin", problem), root));
+    EXPECT_FALSE(folders::Inside(root + "-twin", root)) << "a name that merely starts the same";
+    EXPECT_FALSE(folders::Inside(folders::FolderOf(root), root));
+    EXPECT_TRUE(folders::RealPath(folder / "none", problem).empty());
+}
+
+#ifdef _WIN32
+// Windows paths: drive roots keep their backslash, letter case does not matter, and a file held
+// open by another program without sharing cannot be read.
+TEST(Folders, WindowsPaths)
+{
+    const struct {
+        std::string path, folder, name;
+    } cases[] = {
+        {"C:\\discs\\VS1200", "C:\\discs", "VS1200"},
+        {"C:\\VS1200", "C:\\", "VS1200"},
+        {"C:/discs/VS1200", "C:/discs", "VS1200"},
+        {"\\\\server\\share\\disc", "\\\\server\\share", "disc"},
+        {"disc", "", "disc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folders::FolderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(folders::NameOf(c.path), c.name) << c.path;
+    }
+    EXPECT_EQ(folders::Join("C:\\", "disc"), "C:\\disc");
+    EXPECT_EQ(folders::Join("C:\\discs", "disc"), "C:\\discs\\disc");
+    EXPECT_TRUE(folders::Inside("c:\\DISCS\\one", "C:\\discs"));
+    EXPECT_TRUE(folders::Inside("C:\\discs", "C:\\"));
+
+    TFolder folder;
+    const std::wstring file = (folder.path / "sub" / "file.bin").wstring();
+    const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string problem;
+    EXPECT_FALSE(folders::CanRead(folder / "sub/file.bin", problem));
+    EXPECT_EQ(problem, "Permission denied");
+    CloseHandle(held);
+}
+#else
+TEST(Folders, PosixPaths)
+{
+    EXPECT_EQ(folders::FolderOf("/discs/VS1200"), "/discs");
+    EXPECT_EQ(folders::FolderOf("/VS1200"), "/");
+    EXPECT_EQ(folders::FolderOf("VS1200"), "");
+    EXPECT_EQ(folders::NameOf("/discs/VS1200"), "VS1200");
+    EXPECT_EQ(folders::Join("/", "disc"), "/disc");
+    EXPECT_FALSE(folders::Inside("/DISCS/one", "/discs")) << "letter case matters here";
+    EXPECT_TRUE(folders::Inside("/discs", "/"));
+}
+#endif
+
+} // namespace
