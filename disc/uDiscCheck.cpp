@@ -17,14 +17,19 @@
 #include "platform/posix/PosixPaths.h"
 #endif
 
-#include <algorithm>
-#include <filesystem>
-#include <map>
-#include <system_error>
+#include "platform/Folders.h"
 
-namespace fs = std::filesystem;
+#include <algorithm>
+#include <map>
+
+namespace folders = platform::folders;
 
 namespace {
+
+bool IsFile(const std::string& path)
+{
+    return folders::Look(path, true).kind == folders::TEntryInfo::TKind::File;
+}
 
 // The disc's root: on POSIX its folder stands for the drive, and names below it match without
 // regard to letter case, as on the Windows disc.
@@ -43,8 +48,7 @@ public:
 #ifndef _WIN32
         path = platform::posix::ResolveDiscPath(root, path);
 #endif
-        std::error_code ec;
-        return fs::is_regular_file(path, ec);
+        return IsFile(path);
     }
 
     // The setup data file beside the program; Windows matches its name without regard to case.
@@ -56,7 +60,7 @@ public:
         if (!found.empty())
             name = found;
 #endif
-        return (fs::path(root) / name).string();
+        return folders::Join(root, name);
     }
 
     const std::string& Root() const
@@ -280,8 +284,7 @@ std::string OperatingSystemText(std::uint8_t code)
 
 TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing)
 {
-    std::error_code ec;
-    if (!fs::is_directory(discFolder, ec))
+    if (folders::Look(discFolder, true).kind != folders::TEntryInfo::TKind::Folder)
         throw EProjectFileError(EProjectFileError::TKind::Missing, discFolder, "no such folder");
     ReadProjectFile(TDisc(discFolder).SetupDataFile());
     TDiscReport report = CheckProjectOnDisc(discFolder, keepGoing);
@@ -291,9 +294,8 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 
 void AddSignature(TDiscReport& report, const std::string& discFolder)
 {
-    const std::string program = (fs::path(discFolder) / "Setup.exe").string();
-    std::error_code ec;
-    if (!fs::is_regular_file(program, ec))
+    const std::string program = folders::Join(discFolder, "Setup.exe");
+    if (!SigningAvailable() || !IsFile(program))
         return;
     const TSignatureInfo signature = ReadSignature(program);
     report.signature = SignatureText("Setup.exe", signature);

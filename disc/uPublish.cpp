@@ -1,6 +1,9 @@
 #include "disc/uPublish.h"
 
 #include "disc/uAutorun.h"
+#include "disc/uSignature.h"
+#include "platform/FileOps.h"
+#include "platform/Folders.h"
 #include "platform/SafeFile.h"
 #include "project/uCodePages.h"
 #include "project/uGlobals.h"
@@ -8,14 +11,11 @@
 #include "project/uProjectFileIO.h"
 #include "project/uStreams.h"
 
-#include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <system_error>
+#include <vector>
 
-namespace fs = std::filesystem;
+namespace folders = platform::folders;
 
 namespace {
 
@@ -28,19 +28,21 @@ void StopIfAsked(const TPublishEvents& events)
 // Stages a copy of a file, streamed; stops between pieces when asked.
 void StageCopy(const std::string& source, platform::TStagedFile& target, const TPublishEvents& events)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in)
+    try {
+        TFileStream in(source, TFileStream::Mode::Read);
+        std::vector<char> buffer(std::size_t{1} << 16);
+        while (const std::uint64_t left = in.Remaining()) {
+            StopIfAsked(events);
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+            in.ReadBuffer(buffer.data(), n);
+            if (!target.Write(buffer.data(), n))
+                throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+        }
+    } catch (const EFOpenError&) {
         throw EPublishError("Error reading file " + source + ": cannot open it");
-    std::array<char, 1 << 16> buffer{};
-    while (in) {
-        StopIfAsked(events);
-        in.read(buffer.data(), buffer.size());
-        const auto n = static_cast<std::size_t>(in.gcount());
-        if (n > 0 && !target.Write(buffer.data(), n))
-            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
-    }
-    if (in.bad())
+    } catch (const EReadError&) {
         throw EPublishError("Error reading file " + source);
+    }
 }
 
 void StageBytes(const std::string& bytes, platform::TStagedFile& target)
@@ -49,12 +51,24 @@ void StageBytes(const std::string& bytes, platform::TStagedFile& target)
         throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
 }
 
-// Whether `file` lies in `folder` (or is it).
-bool Inside(const fs::path& file, const fs::path& folder)
+bool IsFolder(const std::string& path)
 {
-    std::error_code ec;
-    const fs::path relative = fs::weakly_canonical(file, ec).lexically_relative(fs::weakly_canonical(folder, ec));
-    return !relative.empty() && *relative.begin() != "..";
+    return folders::Look(path, true).kind == folders::TEntryInfo::TKind::Folder;
+}
+
+// Whether `file` (which need not exist yet) lies in `folder`, or is it.
+bool Inside(const std::string& file, const std::string& folder)
+{
+    std::string problem;
+    const std::string root = folders::RealPath(folder, problem);
+    if (root.empty())
+        return false;
+    const std::string real = folders::RealPath(file, problem);
+    if (!real.empty())
+        return folders::Inside(real, root);
+    const std::string parent = folders::FolderOf(platform::fileops::FullPath(file));
+    const std::string realParent = folders::RealPath(parent.empty() ? "." : parent, problem);
+    return !realParent.empty() && folders::Inside(realParent, root);
 }
 
 void Tell(const TPublishEvents& events, const std::string& file)
@@ -63,63 +77,23 @@ void Tell(const TPublishEvents& events, const std::string& file)
         events.wrote(file);
 }
 
-// The Setup.exe that goes on the disc: the one asked for, or a signed copy of it in a private
-// temporary folder, removed afterwards.
-class TSignedCopy {
-public:
-    explicit TSignedCopy(const TPublishRequest& request) : path(request.setupExe)
-    {
-        if (!request.signing.Wanted())
-            return;
-        std::string pattern = (fs::temp_directory_path() / "velmo-sign-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw EPublishError("Cannot sign Setup.exe: no temporary folder");
-        folder = pattern;
-        path = folder + "/Setup.exe";
-        const std::string title = AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
-        try {
-            SignProgram(request.signing, title, request.setupExe, path);
-        } catch (...) {
-            Remove();
-            throw;
-        }
-    }
-    ~TSignedCopy() { Remove(); }
-    TSignedCopy(const TSignedCopy&) = delete;
-    TSignedCopy& operator=(const TSignedCopy&) = delete;
-    const std::string& Path() const { return path; }
-
-private:
-    void Remove()
-    {
-        if (folder.empty())
-            return;
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        folder.clear();
-    }
-    std::string path;
-    std::string folder;
-};
-
 // Setup.exe, Setup.dat and autorun.inf: every target is checked and all three are staged before
 // any replaces its file, and they replace theirs together, so a failure leaves the folder as it was.
 std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TPublishEvents& events)
 {
     // Signed first, beside nothing of the disc: a signature that fails writes nothing.
-    const TSignedCopy program(request);
+    const std::string title = AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
+    const TSignedProgram program(request.signing, title, request.setupExe);
     StopIfAsked(events);
-    const fs::path folder(request.discFolder);
     const std::vector<std::string> names = PublishedFileNames();
     std::vector<std::unique_ptr<platform::TStagedFile>> staged;
     for (const auto& name : names) {
-        const fs::path target = folder / name;
+        const std::string target = folders::Join(request.discFolder, name);
         // Written through, a link would change a file elsewhere, perhaps outside the folder.
-        std::error_code ec;
-        if (fs::is_symlink(target, ec))
-            throw EPublishError("Cannot write file " + target.string() +
+        if (folders::Look(target, false).kind == folders::TEntryInfo::TKind::Link)
+            throw EPublishError("Cannot write file " + target +
                                 ": it is a symbolic link; the disc needs the file itself");
-        staged.push_back(std::make_unique<platform::TStagedFile>(target.string()));
+        staged.push_back(std::make_unique<platform::TStagedFile>(target));
         if (!staged.back()->Result().Ok())
             throw EPublishError("Cannot write file " + staged.back()->Path() + ": " + staged.back()->Result().reason);
     }
@@ -173,8 +147,7 @@ std::string DefaultVolumeLabel()
 
 TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events)
 {
-    std::error_code ec;
-    if (!fs::is_directory(request.discFolder, ec))
+    if (!IsFolder(request.discFolder))
         throw EPublishError("Disc folder " + request.discFolder + ": no such folder");
     if (const std::string problem = SourceFileProblem(request.setupExe); !problem.empty())
         throw EPublishError("Setup.exe " + request.setupExe + ": " + problem);
@@ -185,7 +158,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
         if (Inside(request.imageFile, request.discFolder))
             throw EPublishError("The image " + request.imageFile +
                                 " cannot lie in the disc folder: it would go into itself");
-        if (fs::is_directory(request.imageFile, ec))
+        if (IsFolder(request.imageFile))
             throw EPublishError("The image " + request.imageFile + " is a folder");
     }
 

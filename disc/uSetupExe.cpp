@@ -1,16 +1,15 @@
 #include "disc/uSetupExe.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include "platform/Folders.h"
 
-namespace fs = std::filesystem;
+#include <cstdlib>
+
+namespace folders = platform::folders;
 
 namespace {
-bool IsFile(const fs::path& path)
+bool IsFile(const std::string& path)
 {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
+    return !path.empty() && folders::Look(path, true).kind == folders::TEntryInfo::TKind::File;
 }
 } // namespace
 
@@ -18,10 +17,20 @@ std::string FindSetupExe(const std::string& programPath)
 {
     if (const char* chosen = std::getenv("VELMO_SETUP_EXE"); chosen && *chosen)
         return chosen;
-    const fs::path installed =
-        fs::path(programPath).parent_path().parent_path() / "share" / "velmo-software-installer" / "Setup.exe";
-    if (!programPath.empty() && IsFile(installed))
-        return installed.string();
+    if (programPath.empty())
+        return {};
+    const std::string programFolder = folders::FolderOf(programPath);
+#ifdef _WIN32
+    // The maker's staff keep the two programs in one folder.
+    if (const std::string beside = folders::Join(programFolder, "Setup.exe"); IsFile(beside))
+        return beside;
+#else
+    std::string installed = folders::Join(
+        folders::Join(folders::Join(folders::FolderOf(programFolder), "share"), "velmo-software-installer"),
+        "Setup.exe");
+    if (IsFile(installed))
+        return installed;
+#endif
 #ifdef VELMO_BUILT_SETUP_EXE
     if (IsFile(VELMO_BUILT_SETUP_EXE))
         return VELMO_BUILT_SETUP_EXE;
@@ -31,7 +40,11 @@ std::string FindSetupExe(const std::string& programPath)
 
 std::string SetupExeMissingText()
 {
+#ifdef _WIN32
+    return "Setup.exe, the installer for Windows, was not found: put it in the folder of SetupDesigner.exe";
+#else
     return "Setup.exe, the installer for Windows, was not found: build it with "
            "\"cmake --preset win32 && cmake --build build-win32 --target SetupExe\" "
            "or name it in VELMO_SETUP_EXE";
+#endif
 }

@@ -142,6 +142,11 @@ TCertificate ReadCertificate(const TSigning& signing)
 
 } // namespace
 
+bool SigningAvailable()
+{
+    return true;
+}
+
 void SignProgram(const TSigning& signing, const std::string& description, const std::string& program,
                  const std::string& signedProgram)
 {
@@ -200,13 +205,35 @@ TSignatureInfo ReadSignature(const std::string& program)
     return info;
 }
 
-std::string SignatureText(const std::string& name, const TSignatureInfo& info)
+TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program)
+    : path(program)
 {
-    if (!info.problem.empty())
-        return name + ": its signature cannot be read: " + info.problem;
-    if (!info.isSigned)
-        return name + " is not signed";
-    if (info.signer.empty())
-        return name + " is signed, but its signature no longer covers it";
-    return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil;
+    if (!signing.Wanted())
+        return;
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/velmo-sign-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw EPublishError("Cannot sign Setup.exe: no temporary folder");
+    folder = pattern;
+    path = folder + "/Setup.exe";
+    try {
+        SignProgram(signing, description, program, path);
+    } catch (...) {
+        Remove();
+        throw;
+    }
+}
+
+TSignedProgram::~TSignedProgram()
+{
+    Remove();
+}
+
+void TSignedProgram::Remove()
+{
+    if (folder.empty())
+        return;
+    ::unlink(path.c_str());
+    ::rmdir(folder.c_str());
+    folder.clear();
 }

@@ -13,12 +13,31 @@ struct TSigning {
     bool Wanted() const { return !certificate.empty(); }
 };
 
+// Whether this build signs programs and reads signatures (the tools run on POSIX only).
+bool SigningAvailable();
+
 // Signs `program` into `signedProgram` with SHA-256 and `description` (UTF-8) as the signature's
 // description. Fails with EPublishError saying why (a wrong password, a certificate that expired
 // or is not for code signing, the tool's own complaint), naming neither the password nor more
 // than the files.
 void SignProgram(const TSigning& signing, const std::string& description, const std::string& program,
                  const std::string& signedProgram);
+
+// The program that goes on a disc: `program` itself, or a copy of it signed as `signing` asks,
+// in a private temporary folder that is removed with this object. Fails as SignProgram does.
+class TSignedProgram {
+public:
+    TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program);
+    ~TSignedProgram();
+    TSignedProgram(const TSignedProgram&) = delete;
+    TSignedProgram& operator=(const TSignedProgram&) = delete;
+    const std::string& Path() const { return path; }
+
+private:
+    void Remove();
+    std::string path;
+    std::string folder;
+};
 
 struct TSignatureInfo {
     bool isSigned = false;

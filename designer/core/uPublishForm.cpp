@@ -4,23 +4,12 @@
 #include "disc/uIsoImage.h"
 #include "project/uErrors.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/FileOps.h"
+#include "platform/Folders.h"
 
-namespace fs = std::filesystem;
+namespace folders = platform::folders;
 
 namespace {
-
-fs::path PathOf(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8Of(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -30,13 +19,23 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The path without a trailing separator, as the user's folder names it.
-fs::path Clean(const std::string& folder)
+bool IsSeparator(char c)
 {
-    fs::path path = PathOf(Trimmed(folder)).lexically_normal();
-    if (!path.has_filename() && path.has_parent_path() && path != path.root_path())
-        path = path.parent_path();
+    return c == '/' || c == '\\';
+}
+
+// The path without a trailing separator, as the user's folder names it ("/" and "C:\" stay).
+std::string Clean(const std::string& folder)
+{
+    std::string path = Trimmed(folder);
+    while (path.size() > 1 && IsSeparator(path.back()) && !(path.size() == 3 && path[1] == ':'))
+        path.pop_back();
     return path;
+}
+
+bool Is(const std::string& path, folders::TEntryInfo::TKind kind)
+{
+    return folders::Look(path, true).kind == kind;
 }
 
 } // namespace
@@ -45,17 +44,16 @@ std::string ProposedDiscFolder(const std::string& currentFile)
 {
     if (currentFile.empty())
         return {};
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(PathOf(currentFile), ec);
-    return Utf8Of((ec ? PathOf(currentFile) : absolute).parent_path().make_preferred());
+    return folders::FolderOf(platform::fileops::FullPath(currentFile));
 }
 
 std::string ProposedImage(const std::string& folder)
 {
-    const fs::path path = Clean(folder);
-    if (Trimmed(folder).empty() || path.filename().empty())
+    const std::string path = Clean(folder);
+    const std::string name = folders::NameOf(path);
+    if (name.empty())
         return {};
-    return Utf8Of(path.parent_path() / (path.filename().u8string() + u8".iso"));
+    return folders::Join(folders::FolderOf(path), name + ".iso");
 }
 
 std::string ImageAfterFolderChange(const std::string& image, const std::string& proposed, const std::string& folder)
@@ -65,7 +63,10 @@ std::string ImageAfterFolderChange(const std::string& image, const std::string& 
 
 std::string WithIsoSuffix(const std::string& image)
 {
-    return PathOf(image).has_extension() ? image : image + ".iso";
+    // A name's leading dot starts no suffix.
+    const std::string name = folders::NameOf(image);
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0 ? image : image + ".iso";
 }
 
 std::optional<std::string> LabelRefusal(const std::string& label)
@@ -81,10 +82,9 @@ std::string FindingsText(const std::string& folder, bool& complete)
 {
     complete = false;
     const std::string trimmed = Trimmed(folder);
-    std::error_code ec;
     if (trimmed.empty())
         return "Choose the folder that holds the disc's files.";
-    if (!fs::is_directory(PathOf(trimmed), ec))
+    if (!Is(trimmed, folders::TEntryInfo::TKind::Folder))
         return "There is no folder " + trimmed + ".";
     try {
         TDiscReport report = CheckProjectOnDisc(trimmed);
@@ -100,8 +100,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
 {
     TPublishPlan plan;
     const std::string folder = Trimmed(form.Folder);
-    std::error_code ec;
-    if (folder.empty() || !fs::is_directory(PathOf(folder), ec)) {
+    if (folder.empty() || !Is(folder, folders::TEntryInfo::TKind::Folder)) {
         plan.Refusal = ChooseFolderText();
         return plan;
     }
@@ -123,7 +122,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
     }
     // The password goes to the signing only: it is neither kept nor shown.
     if (const std::string certificate = Trimmed(form.Certificate); !certificate.empty()) {
-        if (!fs::is_regular_file(PathOf(certificate), ec)) {
+        if (!Is(certificate, folders::TEntryInfo::TKind::File)) {
             plan.Refusal = "Choose the certificate file (.p12 or .pfx) that signs Setup.exe: there is no file " +
                            certificate + ".";
             return plan;

@@ -199,13 +199,23 @@ TEST_F(DesignerCore, PrintTakesTheBoxesAsTheyAreNow)
 }
 
 #ifdef VELMO_DESIGNER_PUBLISHES
+// Names the Setup.exe that publishing takes; empty: none.
+void ChooseSetupExe(const std::string& path)
+{
+#ifdef _WIN32
+    _putenv_s("VELMO_SETUP_EXE", path.c_str());
+#else
+    path.empty() ? unsetenv("VELMO_SETUP_EXE") : setenv("VELMO_SETUP_EXE", path.c_str(), 1);
+#endif
+}
+
 // Publishing asks to save first, proposes the saved file's folder, publishes what the document
 // shows and puts the project settings back afterwards.
 TEST_F(DesignerCore, PublishingTakesTheDocumentAndLeavesTheSettingsAlone)
 {
     const std::string setupExe = Path("Setup.exe");
     WriteBytes(setupExe, "MZ");
-    setenv("VELMO_SETUP_EXE", setupExe.c_str(), 1);
+    ChooseSetupExe(setupExe);
     screen.saveNames.push_back(Path("disc.dat"));
     commands.SaveProject(false);
     document.ProductNumber = "shown";
@@ -225,7 +235,7 @@ TEST_F(DesignerCore, PublishingTakesTheDocumentAndLeavesTheSettingsAlone)
     EXPECT_EQ(seen, "shown");
     EXPECT_EQ(Project().ProductNumber, "") << "the settings as last saved";
 
-    unsetenv("VELMO_SETUP_EXE");
+    ChooseSetupExe("");
 }
 #endif
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -64,28 +65,42 @@ TEST(DesignerLayout, TheFieldTablesNameControlsOfTheTable)
 }
 
 #ifdef VELMO_DESIGNER_PUBLISHES
+// A path from the root as this system writes it: "/discs" is "C:\discs" on Windows.
+std::string Native(std::string path)
+{
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+    const auto root = path.find('\\');
+    if (root != std::string::npos && path.find_first_not_of(' ') == root)
+        path.insert(root, "C:");
+#endif
+    return path;
+}
+
 TEST(PublishForm, TheFolderAndImageProposed)
 {
     EXPECT_EQ(ProposedDiscFolder(""), "");
-    EXPECT_EQ(ProposedDiscFolder("/discs/VS1200/Setup.dat"), "/discs/VS1200");
+    EXPECT_EQ(ProposedDiscFolder(Native("/discs/VS1200/Setup.dat")), Native("/discs/VS1200"));
     const std::pair<std::string, std::string> images[] = {
         {"/discs/VS1200", "/discs/VS1200.iso"},
         {"/discs/VS1200/", "/discs/VS1200.iso"},
         {"  /discs/VS1200  ", "/discs/VS1200.iso"},
         {"/discs/P\u0142yta", "/discs/P\u0142yta.iso"},
+        {"/discs/.hidden", "/discs/.hidden.iso"},
         {"", ""},
         {"/", ""},
     };
     for (const auto& [folder, image] : images)
-        EXPECT_EQ(ProposedImage(folder), image) << folder;
+        EXPECT_EQ(ProposedImage(Native(folder)), Native(image)) << folder;
 
     // The image follows the folder until the user names one.
-    EXPECT_EQ(ImageAfterFolderChange("", "", "/a"), "/a.iso");
-    EXPECT_EQ(ImageAfterFolderChange("/a.iso", "/a.iso", "/b"), "/b.iso");
-    EXPECT_EQ(ImageAfterFolderChange("/mine.iso", "/a.iso", "/b"), "/mine.iso");
+    EXPECT_EQ(ImageAfterFolderChange("", "", Native("/a")), Native("/a.iso"));
+    EXPECT_EQ(ImageAfterFolderChange(Native("/a.iso"), Native("/a.iso"), Native("/b")), Native("/b.iso"));
+    EXPECT_EQ(ImageAfterFolderChange("/mine.iso", Native("/a.iso"), Native("/b")), "/mine.iso");
 
     EXPECT_EQ(WithIsoSuffix("/x/disc"), "/x/disc.iso");
     EXPECT_EQ(WithIsoSuffix("/x/disc.img"), "/x/disc.img");
+    EXPECT_EQ(WithIsoSuffix("/x/.disc"), "/x/.disc.iso") << "a leading dot starts no suffix";
 }
 
 TEST(PublishForm, LabelsAndTexts)

@@ -1,0 +1,35 @@
+// A build without the signing tools (Windows): discs are published unsigned.
+#include "disc/uIsoImage.h"
+#include "disc/uSignature.h"
+
+namespace {
+const char* const Unavailable = "Cannot sign Setup.exe: this build of the designer signs no programs";
+} // namespace
+
+bool SigningAvailable()
+{
+    return false;
+}
+
+void SignProgram(const TSigning&, const std::string&, const std::string&, const std::string&)
+{
+    throw EPublishError(Unavailable);
+}
+
+TSignedProgram::TSignedProgram(const TSigning& signing, const std::string&, const std::string& program) : path(program)
+{
+    if (signing.Wanted())
+        throw EPublishError(Unavailable);
+}
+
+TSignedProgram::~TSignedProgram() = default;
+
+void TSignedProgram::Remove()
+{}
+
+TSignatureInfo ReadSignature(const std::string&)
+{
+    TSignatureInfo info;
+    info.problem = "this build reads no signatures";
+    return info;
+}
