@@ -1,7 +1,8 @@
 // The designer core's screen in SetupDesigner.exe: the system's message boxes, open and save
-// dialogs and font dialog, the start-commands dialog, the preview, printing.
+// dialogs and font dialog, the start-commands dialog, the preview, printing, publishing.
 #include "designer/core/uFontChoice.h"
 #include "designer/win32/fDesignerWin32.h"
+#include "designer/win32/fPublishDiscWin32.h"
 #include "designer/win32/fStartCommandsWin32.h"
 #include "designer/win32/uPrintWin32.h"
 #include "installer/win32/fSoftwareInstallerWin32.h"
@@ -113,8 +114,8 @@ TDesignerScreen TDesignerWindow::DesignerScreen()
         SetForegroundWindow(window);
     };
     screen.PrintSummaryPages = [this](const TSummaryChecks& checks) { PrintSummaryWin32(window, Project(), checks); };
-    screen.ShowPublishDialog = [this](const std::string&, const std::string&) {
-        MessageBoxW(window, L"This build publishes no discs: use setupdat publish.", Caption.c_str(), MB_OK);
+    screen.ShowPublishDialog = [this](const std::string& setupExe, const std::string& folder) {
+        PublishDiscWin32(window, setupExe, folder);
     };
     return screen;
 }

@@ -4,7 +4,9 @@
 # damaged file (the message, the project kept), the same clicks and keys in both designers giving
 # the same file (and the file data/composed-project.json describes) and both tabs drawn at the
 # core's places, Preview, Print through Wine's spooler to a private print server (the page's text
-# is the Qt designer's summary), and Exit through the save prompt.
+# is the Qt designer's summary), Publish disc... (the check's findings in a folder with a link out,
+# a loop and a FIFO; the three files written as setupdat writes them), and Exit through the save
+# prompt.
 # Usage: win32-designer.sh SETUPDESIGNER_EXE LISTWINDOWS_EXE QT_DESIGNER SETUPDAT EXAMPLES_DIR DESIGNERPLACES
 #                          SETUP_EXE
 source "$(dirname "$0")/lib.sh"
@@ -47,6 +49,14 @@ other_window() {
   for _ in $(seq 25); do
     found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -v "^$2\$" | head -n1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# Waits up to 10 s for window $1 to go.
+gone() {
+  for _ in $(seq 50); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
     sleep 0.2
   done
   return 1
@@ -137,7 +147,10 @@ dialog_click() { # dialog window, x, y in its client area of 383 x 327
 }
 
 note "the window: its caption, class and client area, its menu and both tabs"
-start_and_wait "$caption" wine "$designer_exe"
+# As the maker's staff keep it: the two programs in one folder, where publishing finds Setup.exe.
+mkdir -p "$WORK/programs"
+cp "$designer_exe" "$setup_exe" "$WORK/programs/"
+start_and_wait "$caption" wine "$WORK/programs/$(basename "$designer_exe")"
 window=$WINDOW
 list=$(windows)
 grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$list" || fail "no 658 x 337 designer window: $list"
@@ -207,6 +220,58 @@ differing=$(compare -metric AE "$WORK/preview.png" "$WORK/setup-exe.png" "$WORK/
 [ "$differing" = 0 ] || fail "the preview differs from Setup.exe in $differing pixels (see $WORK/preview-diff.png)"
 grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$(windows)" ||
   fail "the designer takes no input after the preview: $(windows)"
+
+note "Publish disc...: the check's findings, No writes nothing, Yes writes the disc's three files"
+disc=$WORK/published
+mkdir -p "$disc/sub"
+ln -s /etc/hostname "$disc/outside"
+ln -s .. "$disc/sub/up"
+mkfifo "$disc/pipe"
+page_click "$window" 600 5
+press_key "$window" alt+f
+xdotool key Down Down Down Down Down Return # Publish disc...
+dialog=$(wait_window "Publish Disc" 10) || fail "no Publish Disc dialog"
+grep -qxF "  text Edit $(win_path "$WORK/files")" <<<"$(windows)" ||
+  fail "the dialog does not propose the saved project's folder: $(windows)"
+xdotool windowfocus --sync "$dialog"
+xdotool key Home shift+End
+xdotool type --delay 15 "$(win_path "$disc")"
+xdotool key Tab
+sleep 1
+list=$(windows)
+for finding in '\outside: a symbolic link to Z:\etc\hostname, outside the disc folder' \
+               '\pipe: a FIFO: a disc holds files and folders only' \
+               '\sub\up: leads back into \, a folder that holds it: a loop' \
+               'drv\os0\setup.exe is missing' \
+               'This build makes no disc images and signs no programs: setupdat publish does both.'; do
+  grep -qF "$finding" <<<"$list" || fail "the Publish Disc dialog does not show \"$finding\": $list"
+done
+shoot "$dialog" "$WORK/publish.png"
+press_key "$dialog" alt+p
+box=$(other_window "Publish Disc" "$dialog") || fail "no question before publishing a folder with findings"
+grep -qF "Publish the disc anyway?" <<<"$(windows)" || fail "the question is not whether to publish anyway: $(windows)"
+press_key "$box" n
+gone "$box" || fail "the question stayed"
+[ ! -e "$disc/Setup.dat" ] || fail "No to the question wrote the disc"
+press_key "$dialog" alt+p
+box=$(other_window "Publish Disc" "$dialog") || fail "no question before publishing the second time"
+press_key "$box" y
+told=""
+for _ in $(seq 50); do
+  grep -qF "The disc is published in $(win_path "$disc")." <<<"$(windows)" && { told=1; break; }
+  sleep 0.2
+done
+[ -n "$told" ] || fail "publishing did not say it was done: $(windows)"
+press_key "$(other_window "Publish Disc" "$dialog")" Return
+wait_window_gone "Publish Disc" 10 || fail "the Publish Disc dialog stayed open after publishing"
+# The files setupdat writes for the same project and program.
+mkdir -p "$WORK/by-setupdat"
+"$setupdat" publish "$WORK/files/win32.dat" "$WORK/by-setupdat" --force --setup-exe "$setup_exe" >/dev/null 2>&1 ||
+  fail "setupdat could not publish the project"
+for file in Setup.dat autorun.inf Setup.exe; do
+  cmp "$disc/$file" "$WORK/by-setupdat/$file" || fail "the published $file differs from setupdat's"
+done
+cmp "$disc/Setup.dat" "$WORK/files/win32.dat" || fail "the published Setup.dat is not the project"
 
 if [ $printing = 1 ]; then
   note "Print: the summary on the default printer, through Wine's spooler to the print server"

@@ -1,0 +1,404 @@
+#include "designer/win32/fPublishDiscWin32.h"
+
+#include "designer/core/uPublishForm.h"
+#include "disc/uIsoImage.h"
+#include "disc/uPublish.h"
+#include "disc/uSignature.h"
+#include "gui/win32/uControls.h"
+#include "gui/win32/uDialogTemplate.h"
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uWindow.h"
+#include "platform/win32/Win32Utf8.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shobjidl.h>
+
+#include <atomic>
+#include <exception>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+using platform::win32::Utf8ToWide;
+using platform::win32::WideToUtf8;
+
+const wchar_t Caption[] = L"Publish Disc";
+constexpr int Width = 520;
+constexpr int Height = 420;
+
+// The worker's reports to the dialog.
+constexpr UINT ImageProgress = WM_APP + 1; // wParam: written kB, lParam: total kB
+constexpr UINT PublishingEnded = WM_APP + 2;
+
+enum TId : int {
+    IdFolder = 100,
+    IdBrowseFolder,
+    IdImage,
+    IdImageFile,
+    IdBrowseImage,
+    IdLabel,
+    IdCertificate,
+    IdBrowseCertificate,
+    IdPassword,
+    IdFindings,
+    IdStatus,
+    IdProgress,
+    IdUnavailable,
+};
+
+// Labels come before their boxes, so that a label's mnemonic reaches its box.
+std::vector<TControlSpec> Controls()
+{
+    const DWORD label = WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE;
+    const DWORD box = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+    const DWORD button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    return {
+        {L"STATIC", label, 0, 0, {12, 12, 100, 35}, L"Disc &folder:"},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdFolder, {104, 12, 404, 35}, L""},
+        {L"BUTTON", button, 0, IdBrowseFolder, {412, 11, 508, 36}, L"&Browse..."},
+        {L"BUTTON",
+         WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+         0,
+         IdImage,
+         {12, 44, 508, 66},
+         L"Make a disc &image of the folder (ISO 9660 with Joliet names)"},
+        {L"STATIC", label, 0, 0, {12, 72, 100, 95}, L"Image fil&e:"},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdImageFile, {104, 72, 404, 95}, L""},
+        {L"BUTTON", button, 0, IdBrowseImage, {412, 71, 508, 96}, L"B&rowse..."},
+        {L"STATIC", label, 0, 0, {12, 102, 100, 125}, L"Volume &label:"},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdLabel, {104, 102, 404, 125}, L""},
+        {L"STATIC", label, 0, 0, {12, 132, 100, 155}, L"&Sign with:"},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdCertificate, {104, 132, 404, 155}, L""},
+        {L"BUTTON", button, 0, IdBrowseCertificate, {412, 131, 508, 156}, L"Bro&wse..."},
+        {L"STATIC", label, 0, 0, {12, 162, 100, 185}, L"Pass&word:"},
+        {WC_EDITW, box | ES_PASSWORD, WS_EX_CLIENTEDGE, IdPassword, {104, 162, 404, 185}, L""},
+        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 192, 508, 210}, L""},
+        {L"STATIC", label, 0, 0, {12, 212, 508, 230}, L"What the check of the disc folder &finds:"},
+        {WC_EDITW,
+         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+         WS_EX_CLIENTEDGE,
+         IdFindings,
+         {12, 232, 508, 350},
+         L""},
+        {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 358, 508, 374}, L""},
+        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 382, 300, 407}, L""},
+        {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, {316, 382, 408, 407}, L"&Publish"},
+        {L"BUTTON", button, 0, IDCANCEL, {416, 382, 508, 407}, L"Cancel"},
+    };
+}
+
+// What the dialog shows and what its worker does, shared between them.
+struct TDialog {
+    std::string setupExe;
+    std::string folder;
+    std::string proposedImage;
+    bool complete = false;
+    bool running = false;
+    std::atomic<bool> cancelRequested{false};
+    // The running publication.
+    TPublishForm form;
+    TPublishPlan plan;
+    HWND window = nullptr;
+    HANDLE worker = nullptr;
+    bool cancelled = false;
+    bool published = false;
+    std::string error;
+};
+
+std::string BoxText(HWND dialog, int id)
+{
+    return WideToUtf8(WindowText(GetDlgItem(dialog, id)));
+}
+
+void SetBoxText(HWND dialog, int id, const std::string& utf8)
+{
+    SetDlgItemTextW(dialog, id, Utf8ToWide(utf8).c_str());
+}
+
+// Multi-line boxes want CR LF.
+std::wstring WithCrLf(const std::string& utf8)
+{
+    std::wstring text;
+    for (wchar_t c : Utf8ToWide(utf8)) {
+        if (c == L'\n')
+            text += L'\r';
+        text += c;
+    }
+    return text;
+}
+
+int Ask(HWND dialog, const std::string& text, UINT style)
+{
+    return MessageBoxW(dialog, Utf8ToWide(text).c_str(), Caption, style);
+}
+
+void RefreshFindings(HWND dialog, TDialog& state)
+{
+    const std::string folder = BoxText(dialog, IdFolder);
+    SetDlgItemTextW(dialog, IdFindings, WithCrLf(FindingsText(folder, state.complete)).c_str());
+}
+
+void ShowImageChoice(HWND dialog)
+{
+    const bool image = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
+    for (int id : {IdImageFile, IdLabel, IdBrowseImage})
+        EnableWindow(GetDlgItem(dialog, id), image);
+}
+
+void FolderChanged(HWND dialog, TDialog& state)
+{
+    // The image follows the folder until the user names one of their own; the core trims the texts.
+    const std::string folder = BoxText(dialog, IdFolder);
+    SetBoxText(dialog, IdImageFile, ImageAfterFolderChange(BoxText(dialog, IdImageFile), state.proposedImage, folder));
+    state.proposedImage = ProposedImage(folder);
+    RefreshFindings(dialog, state);
+}
+
+std::string ChooseFolder(HWND dialog, const std::string& start)
+{
+    IFileOpenDialog* picker = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&picker))))
+        return {};
+    std::string chosen;
+    FILEOPENDIALOGOPTIONS options = 0;
+    picker->GetOptions(&options);
+    picker->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+    picker->SetTitle(L"Disc Folder");
+    IShellItem* folder = nullptr;
+    if (!start.empty() &&
+        SUCCEEDED(SHCreateItemFromParsingName(Utf8ToWide(start).c_str(), nullptr, IID_PPV_ARGS(&folder)))) {
+        picker->SetFolder(folder);
+        folder->Release();
+    }
+    IShellItem* result = nullptr;
+    if (SUCCEEDED(picker->Show(dialog)) && SUCCEEDED(picker->GetResult(&result))) {
+        wchar_t* path = nullptr;
+        if (SUCCEEDED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+            chosen = WideToUtf8(path);
+            CoTaskMemFree(path);
+        }
+        result->Release();
+    }
+    picker->Release();
+    return chosen;
+}
+
+// The system's open or save dialog for one kind of file; empty when cancelled.
+std::string ChooseFile(HWND dialog, bool save, const wchar_t* filter, const wchar_t* extension,
+                       const std::string& start)
+{
+    std::wstring name(32768, L'\0');
+    const std::wstring proposed = Utf8ToWide(start);
+    proposed.copy(name.data(), std::min(proposed.size(), name.size() - 1));
+    OPENFILENAMEW box{};
+    box.lStructSize = sizeof box;
+    box.hwndOwner = dialog;
+    box.lpstrFilter = filter;
+    box.lpstrFile = name.data();
+    box.nMaxFile = static_cast<DWORD>(name.size());
+    box.lpstrDefExt = extension;
+    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box)))
+        return {};
+    name.resize(name.find(L'\0'));
+    return WideToUtf8(name);
+}
+
+void SetRunning(HWND dialog, TDialog& state, bool running)
+{
+    state.running = running;
+    for (int id : std::initializer_list<int>{IdFolder, IdBrowseFolder, IdImage, IdImageFile, IdBrowseImage, IdLabel,
+                                             IdCertificate, IdBrowseCertificate, IdPassword, IDOK})
+        EnableWindow(GetDlgItem(dialog, id), !running);
+    if (!running) {
+        ShowImageChoice(dialog);
+        EnableWindow(GetDlgItem(dialog, IdImage), IsoImagesAvailable());
+        for (int id : {IdCertificate, IdBrowseCertificate, IdPassword})
+            EnableWindow(GetDlgItem(dialog, id), SigningAvailable());
+    }
+    HWND progress = GetDlgItem(dialog, IdProgress);
+    SendMessageW(progress, PBM_SETPOS, 0, 0);
+    ShowWindow(progress, running && !state.plan.Image.empty() ? SW_SHOW : SW_HIDE);
+    SetDlgItemTextW(dialog, IdStatus, running ? L"Publishing..." : L"");
+}
+
+DWORD WINAPI Publishing(void* parameter)
+{
+    auto& state = *static_cast<TDialog*>(parameter);
+    TPublishEvents events;
+    events.keepGoing = [&state] { return !state.cancelRequested.load(); };
+    events.imageProgress = [&state](std::uint64_t written, std::uint64_t total) {
+        PostMessageW(state.window, ImageProgress, static_cast<WPARAM>(written >> 10), static_cast<LPARAM>(total >> 10));
+    };
+    try {
+        state.published = PublishDisc(state.plan.Request, events).published;
+    } catch (const EPublishCancelled& stop) {
+        state.cancelled = true;
+        state.error = stop.what();
+    } catch (const std::exception& failure) {
+        state.error = failure.what();
+    }
+    PostMessageW(state.window, PublishingEnded, 0, 0);
+    return 0;
+}
+
+void Publish(HWND dialog, TDialog& state)
+{
+    TPublishForm form;
+    form.Folder = BoxText(dialog, IdFolder);
+    form.MakeImage = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
+    form.Image = BoxText(dialog, IdImageFile);
+    form.Label = BoxText(dialog, IdLabel);
+    form.SetupExe = state.setupExe;
+    form.Certificate = BoxText(dialog, IdCertificate);
+    form.Password = BoxText(dialog, IdPassword);
+    TPublishPlan plan = PlanPublish(form);
+    if (!plan.Refusal.empty()) {
+        Ask(dialog, plan.Refusal, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    RefreshFindings(dialog, state);
+    if (plan.AskFirst && Ask(dialog, PublishAnywayText(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return;
+    state.form = std::move(form);
+    state.plan = std::move(plan);
+    state.cancelRequested = false;
+    state.cancelled = state.published = false;
+    state.error.clear();
+    SetRunning(dialog, state, true);
+    state.worker = CreateThread(nullptr, 0, Publishing, &state, 0, nullptr);
+    if (!state.worker) {
+        SetRunning(dialog, state, false);
+        Ask(dialog, "Cannot start publishing: the system has no thread to spare.", MB_OK | MB_ICONERROR);
+    }
+}
+
+void PublishingDone(HWND dialog, TDialog& state)
+{
+    WaitForSingleObject(state.worker, INFINITE);
+    CloseHandle(state.worker);
+    state.worker = nullptr;
+    SetRunning(dialog, state, false);
+    RefreshFindings(dialog, state);
+    const TPublishEnd end =
+        EndOfPublishing(state.form, state.plan.Image, state.cancelled, state.error, state.published);
+    if (!end.Text.empty())
+        Ask(dialog, end.Text, MB_OK | (end.Failed ? MB_ICONERROR : MB_ICONINFORMATION));
+    if (end.Close)
+        EndDialog(dialog, IDOK);
+}
+
+void Build(HWND dialog, TDialog& state)
+{
+    const int dpi = DpiOf(dialog);
+    SetWindowTextW(dialog, Caption);
+    CentreWithClientSize(dialog, Scaled(Width, dpi), Scaled(Height, dpi), true);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    for (const auto& row : Controls())
+        MakeControl(dialog, row, dpi, font);
+    SetBoxText(dialog, IdFolder, state.folder);
+    state.proposedImage = ProposedImage(state.folder);
+    SetBoxText(dialog, IdImageFile, state.proposedImage);
+    SendMessageW(GetDlgItem(dialog, IdLabel), EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(Utf8ToWide(DefaultVolumeLabel()).c_str()));
+    SendMessageW(GetDlgItem(dialog, IdLabel), EM_LIMITTEXT, VolumeLabelLength, 0);
+    SendMessageW(GetDlgItem(dialog, IdCertificate), EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(L"a code-signing certificate (.p12, .pfx); empty: unsigned"));
+    SendMessageW(GetDlgItem(dialog, IdProgress), PBM_SETRANGE32, 0, 1000);
+    // What this build cannot do is said where it would be.
+    std::string missing;
+    if (!IsoImagesAvailable())
+        missing = "This build makes no disc images";
+    if (!SigningAvailable())
+        missing += missing.empty() ? "This build signs no programs" : " and signs no programs";
+    if (!missing.empty())
+        SetBoxText(dialog, IdUnavailable, missing + ": setupdat publish does both.");
+    SetRunning(dialog, state, false);
+    RefreshFindings(dialog, state);
+    SetFocus(GetDlgItem(dialog, IdFolder));
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = reinterpret_cast<TDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        reinterpret_cast<TDialog*>(lParam)->window = dialog;
+        Build(dialog, *reinterpret_cast<TDialog*>(lParam));
+        return FALSE; // the focus is set
+    case ImageProgress:
+        if (state->running && lParam > 0) {
+            SendMessageW(
+                GetDlgItem(dialog, IdProgress), PBM_SETPOS,
+                static_cast<WPARAM>(static_cast<std::uint64_t>(wParam) * 1000 / static_cast<std::uint64_t>(lParam)), 0);
+            SetBoxText(
+                dialog, IdStatus,
+                ProgressText(static_cast<std::uint64_t>(wParam) << 10, static_cast<std::uint64_t>(lParam) << 10));
+        }
+        return TRUE;
+    case PublishingEnded: PublishingDone(dialog, *state); return TRUE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        try {
+            switch (id) {
+            case IDOK: Publish(dialog, *state); return TRUE;
+            case IDCANCEL:
+                // Cancel while publishing stops it; the dialog closes once it has.
+                if (state->running) {
+                    state->cancelRequested = true;
+                    SetDlgItemTextW(dialog, IdStatus, L"Cancelling...");
+                } else {
+                    EndDialog(dialog, IDCANCEL);
+                }
+                return TRUE;
+            case IdFolder:
+                if (code == EN_KILLFOCUS)
+                    FolderChanged(dialog, *state);
+                return TRUE;
+            case IdBrowseFolder:
+                if (const std::string folder = ChooseFolder(dialog, BoxText(dialog, IdFolder)); !folder.empty()) {
+                    SetBoxText(dialog, IdFolder, folder);
+                    FolderChanged(dialog, *state);
+                }
+                return TRUE;
+            case IdImage: ShowImageChoice(dialog); return TRUE;
+            case IdBrowseImage:
+                if (const std::string image =
+                        ChooseFile(dialog, true, L"Disc images (*.iso)\0*.iso\0", L"iso", BoxText(dialog, IdImageFile));
+                    !image.empty()) {
+                    SetBoxText(dialog, IdImageFile, image);
+                    CheckDlgButton(dialog, IdImage, BST_CHECKED);
+                    ShowImageChoice(dialog);
+                }
+                return TRUE;
+            case IdBrowseCertificate:
+                if (const std::string file =
+                        ChooseFile(dialog, false, L"Certificates (*.p12; *.pfx)\0*.p12;*.pfx\0", nullptr, {});
+                    !file.empty())
+                    SetBoxText(dialog, IdCertificate, file);
+                return TRUE;
+            default: return FALSE;
+            }
+        } catch (const std::exception& error) {
+            Ask(dialog, error.what(), MB_OK | MB_ICONERROR);
+            return TRUE;
+        }
+    }
+    default: return FALSE;
+    }
+}
+
+} // namespace
+
+void PublishDiscWin32(HWND owner, const std::string& setupExe, const std::string& folder)
+{
+    TDialog state;
+    state.setupExe = setupExe;
+    state.folder = folder;
+    RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
+}
