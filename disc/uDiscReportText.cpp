@@ -1,7 +1,6 @@
 // The disc check's report as text for a terminal: a finding a line, each naming the file or value
 // and the places that lead to it, and a last line that sums it up.
 #include "disc/uDiscCheck.h"
-#include "disc/uSignature.h"
 #include "project/uCodePages.h"
 
 #include <algorithm>
@@ -118,15 +117,4 @@ std::string ReportText(const TDiscReport& report)
         text += std::to_string(problems) + (problems == 1 ? " problem" : " problems") +
                 ", the disc is incomplete: " + checked + ".\n";
     return text;
-}
-
-std::string SignatureText(const std::string& name, const TSignatureInfo& info)
-{
-    if (!info.problem.empty())
-        return name + ": its signature cannot be read: " + info.problem;
-    if (!info.isSigned)
-        return name + " is not signed";
-    if (info.signer.empty())
-        return name + " is signed, but its signature no longer covers it";
-    return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil;
 }

@@ -1,0 +1,13 @@
+// What a signature says, in one line; the same in builds that read signatures and those that do not.
+#include "disc/uSignature.h"
+
+std::string SignatureText(const std::string& name, const TSignatureInfo& info)
+{
+    if (!info.problem.empty())
+        return name + ": its signature cannot be read: " + info.problem;
+    if (!info.isSigned)
+        return name + " is not signed";
+    if (info.signer.empty())
+        return name + " is signed, but its signature no longer covers it";
+    return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil;
+}
