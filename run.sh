@@ -26,9 +26,11 @@ if [ "${1:-}" = publish ]; then
   exit
 fi
 if [ "${1:-}" = windows ] && [ "${2:-}" = designer ]; then
-  # SetupDesigner.exe in the same Wine prefix, the demo disc's Setup.dat beside it to open.
+  # SetupDesigner.exe in the same Wine prefix, the demo disc's Setup.dat beside it to open, and
+  # Setup.exe beside it to publish, as the maker's staff keep the two.
   cmake --preset win32 >/dev/null
-  cmake --build build-win32 --target SetupDesignerExe
+  cmake --build build-win32 --target SetupDesignerExe SetupExe
+  cp build-win32/installer/win32/Setup.exe build-win32/designer/win32/Setup.exe
   "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json build-win32/designer/win32/Setup.dat
   export WINEPREFIX=${VELMO_WINEPREFIX:-$HOME/.local/share/velmo-setup-wine} WINEDEBUG=-all
   scripts/wine-prefix.sh "$WINEPREFIX"
