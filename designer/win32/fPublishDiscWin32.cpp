@@ -1,6 +1,7 @@
 #include "designer/win32/fPublishDiscWin32.h"
 
 #include "designer/core/uPublishForm.h"
+#include "designer/win32/uFileDialogsWin32.h"
 #include "disc/uIsoImage.h"
 #include "disc/uPublish.h"
 #include "disc/uSignature.h"
@@ -11,8 +12,6 @@
 #include "platform/win32/Win32Utf8.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
-#include <shobjidl.h>
 
 #include <atomic>
 #include <exception>
@@ -154,57 +153,6 @@ void FolderChanged(HWND dialog, TDialog& state)
     SetBoxText(dialog, IdImageFile, ImageAfterFolderChange(BoxText(dialog, IdImageFile), state.proposedImage, folder));
     state.proposedImage = ProposedImage(folder);
     RefreshFindings(dialog, state);
-}
-
-std::string ChooseFolder(HWND dialog, const std::string& start)
-{
-    IFileOpenDialog* picker = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&picker))))
-        return {};
-    std::string chosen;
-    FILEOPENDIALOGOPTIONS options = 0;
-    picker->GetOptions(&options);
-    picker->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
-    picker->SetTitle(L"Disc Folder");
-    IShellItem* folder = nullptr;
-    if (!start.empty() &&
-        SUCCEEDED(SHCreateItemFromParsingName(Utf8ToWide(start).c_str(), nullptr, IID_PPV_ARGS(&folder)))) {
-        picker->SetFolder(folder);
-        folder->Release();
-    }
-    IShellItem* result = nullptr;
-    if (SUCCEEDED(picker->Show(dialog)) && SUCCEEDED(picker->GetResult(&result))) {
-        wchar_t* path = nullptr;
-        if (SUCCEEDED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-            chosen = WideToUtf8(path);
-            CoTaskMemFree(path);
-        }
-        result->Release();
-    }
-    picker->Release();
-    return chosen;
-}
-
-// The system's open or save dialog for one kind of file; empty when cancelled.
-std::string ChooseFile(HWND dialog, bool save, const wchar_t* filter, const wchar_t* extension,
-                       const std::string& start)
-{
-    std::wstring name(32768, L'\0');
-    const std::wstring proposed = Utf8ToWide(start);
-    proposed.copy(name.data(), std::min(proposed.size(), name.size() - 1));
-    OPENFILENAMEW box{};
-    box.lStructSize = sizeof box;
-    box.hwndOwner = dialog;
-    box.lpstrFilter = filter;
-    box.lpstrFile = name.data();
-    box.nMaxFile = static_cast<DWORD>(name.size());
-    box.lpstrDefExt = extension;
-    box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (!(save ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box)))
-        return {};
-    name.resize(name.find(L'\0'));
-    return WideToUtf8(name);
 }
 
 void SetRunning(HWND dialog, TDialog& state, bool running)
@@ -361,15 +309,16 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                     FolderChanged(dialog, *state);
                 return TRUE;
             case IdBrowseFolder:
-                if (const std::string folder = ChooseFolder(dialog, BoxText(dialog, IdFolder)); !folder.empty()) {
+                if (const std::string folder = AskFolderNameWin32(dialog, L"Disc Folder", BoxText(dialog, IdFolder));
+                    !folder.empty()) {
                     SetBoxText(dialog, IdFolder, folder);
                     FolderChanged(dialog, *state);
                 }
                 return TRUE;
             case IdImage: ShowImageChoice(dialog); return TRUE;
             case IdBrowseImage:
-                if (const std::string image =
-                        ChooseFile(dialog, true, L"Disc images (*.iso)\0*.iso\0", L"iso", BoxText(dialog, IdImageFile));
+                if (const std::string image = AskFileNameWin32(dialog, true, L"Disc images (*.iso)\0*.iso\0", L"iso",
+                                                               BoxText(dialog, IdImageFile));
                     !image.empty()) {
                     SetBoxText(dialog, IdImageFile, image);
                     CheckDlgButton(dialog, IdImage, BST_CHECKED);
@@ -378,7 +327,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             case IdBrowseCertificate:
                 if (const std::string file =
-                        ChooseFile(dialog, false, L"Certificates (*.p12; *.pfx)\0*.p12;*.pfx\0", nullptr, {});
+                        AskFileNameWin32(dialog, false, L"Certificates (*.p12; *.pfx)\0*.p12;*.pfx\0", nullptr, {});
                     !file.empty())
                     SetBoxText(dialog, IdCertificate, file);
                 return TRUE;

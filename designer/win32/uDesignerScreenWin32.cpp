@@ -4,6 +4,7 @@
 #include "designer/win32/fDesignerWin32.h"
 #include "designer/win32/fPublishDiscWin32.h"
 #include "designer/win32/fStartCommandsWin32.h"
+#include "designer/win32/uFileDialogsWin32.h"
 #include "designer/win32/uPrintWin32.h"
 #include "installer/win32/fSoftwareInstallerWin32.h"
 #include "installer/win32/uWin32Pictures.h"
@@ -23,23 +24,7 @@ const wchar_t DataFileFilter[] = L"Data files (*.dat)\0*.dat\0";
 
 std::string AskFileName(HWND owner, bool save, const std::string& proposed)
 {
-    std::wstring name(32768, L'\0');
-    const std::wstring start = Utf8ToWide(proposed);
-    start.copy(name.data(), std::min(start.size(), name.size() - 1));
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = DataFileFilter;
-    dialog.lpstrFile = name.data();
-    dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrDefExt = L"dat";
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    if (!chosen)
-        return {};
-    name.resize(name.find(L'\0'));
-    return WideToUtf8(name);
+    return AskFileNameWin32(owner, save, DataFileFilter, L"dat", proposed);
 }
 
 TFontParts PartsOf(const LOGFONTW& face, int pointSize)

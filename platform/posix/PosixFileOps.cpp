@@ -1,4 +1,5 @@
 #include "platform/FileOps.h"
+#include "platform/Folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +13,13 @@
 namespace platform::fileops {
 namespace {
 
+namespace folders = platform::folders;
+
+// The folder a path names its file in; a bare name is in the working folder.
 std::string FolderOf(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = folders::FolderOf(path);
+    return folder.empty() ? "." : folder;
 }
 
 const char* KindOf(mode_t mode)
