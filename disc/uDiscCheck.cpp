@@ -26,11 +26,6 @@ namespace folders = platform::folders;
 
 namespace {
 
-bool IsFile(const std::string& path)
-{
-    return folders::Look(path, true).kind == folders::TEntryInfo::TKind::File;
-}
-
 // The disc's root: on POSIX its folder stands for the drive, and names below it match without
 // regard to letter case, as on the Windows disc.
 class TDisc {
@@ -48,7 +43,7 @@ public:
 #ifndef _WIN32
         path = platform::posix::ResolveDiscPath(root, path);
 #endif
-        return IsFile(path);
+        return folders::IsFile(path);
     }
 
     // The setup data file beside the program; Windows matches its name without regard to case.
@@ -284,7 +279,7 @@ std::string OperatingSystemText(std::uint8_t code)
 
 TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing)
 {
-    if (folders::Look(discFolder, true).kind != folders::TEntryInfo::TKind::Folder)
+    if (!folders::IsFolder(discFolder))
         throw EProjectFileError(EProjectFileError::TKind::Missing, discFolder, "no such folder");
     ReadProjectFile(TDisc(discFolder).SetupDataFile());
     TDiscReport report = CheckProjectOnDisc(discFolder, keepGoing);
@@ -295,7 +290,7 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 void AddSignature(TDiscReport& report, const std::string& discFolder)
 {
     const std::string program = folders::Join(discFolder, "Setup.exe");
-    if (!SigningAvailable() || !IsFile(program))
+    if (!SigningAvailable() || !folders::IsFile(program))
         return;
     const TSignatureInfo signature = ReadSignature(program);
     report.signature = SignatureText("Setup.exe", signature);

@@ -51,11 +51,6 @@ void StageBytes(const std::string& bytes, platform::TStagedFile& target)
         throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
 }
 
-bool IsFolder(const std::string& path)
-{
-    return folders::Look(path, true).kind == folders::TEntryInfo::TKind::Folder;
-}
-
 // Whether `file` (which need not exist yet) lies in `folder`, or is it.
 bool Inside(const std::string& file, const std::string& folder)
 {
@@ -147,7 +142,7 @@ std::string DefaultVolumeLabel()
 
 TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events)
 {
-    if (!IsFolder(request.discFolder))
+    if (!folders::IsFolder(request.discFolder))
         throw EPublishError("Disc folder " + request.discFolder + ": no such folder");
     if (const std::string problem = SourceFileProblem(request.setupExe); !problem.empty())
         throw EPublishError("Setup.exe " + request.setupExe + ": " + problem);
@@ -158,7 +153,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
         if (Inside(request.imageFile, request.discFolder))
             throw EPublishError("The image " + request.imageFile +
                                 " cannot lie in the disc folder: it would go into itself");
-        if (IsFolder(request.imageFile))
+        if (folders::IsFolder(request.imageFile))
             throw EPublishError("The image " + request.imageFile + " is a folder");
     }
 

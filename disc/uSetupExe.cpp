@@ -6,13 +6,6 @@
 
 namespace folders = platform::folders;
 
-namespace {
-bool IsFile(const std::string& path)
-{
-    return !path.empty() && folders::Look(path, true).kind == folders::TEntryInfo::TKind::File;
-}
-} // namespace
-
 std::string FindSetupExe(const std::string& programPath)
 {
     if (const char* chosen = std::getenv("VELMO_SETUP_EXE"); chosen && *chosen)
@@ -22,17 +15,17 @@ std::string FindSetupExe(const std::string& programPath)
     const std::string programFolder = folders::FolderOf(programPath);
 #ifdef _WIN32
     // The maker's staff keep the two programs in one folder.
-    if (const std::string beside = folders::Join(programFolder, "Setup.exe"); IsFile(beside))
+    if (const std::string beside = folders::Join(programFolder, "Setup.exe"); folders::IsFile(beside))
         return beside;
 #else
     std::string installed = folders::Join(
         folders::Join(folders::Join(folders::FolderOf(programFolder), "share"), "velmo-software-installer"),
         "Setup.exe");
-    if (IsFile(installed))
+    if (folders::IsFile(installed))
         return installed;
 #endif
 #ifdef VELMO_BUILT_SETUP_EXE
-    if (IsFile(VELMO_BUILT_SETUP_EXE))
+    if (folders::IsFile(VELMO_BUILT_SETUP_EXE))
         return VELMO_BUILT_SETUP_EXE;
 #endif
     return {};

@@ -33,6 +33,10 @@ struct TEntryInfo {
 // `follow` is set, when it is what the link leads to.
 TEntryInfo Look(const std::string& path, bool follow);
 
+// Whether `path`, links followed, is a folder, or a regular file.
+bool IsFolder(const std::string& path);
+bool IsFile(const std::string& path);
+
 // The names in a folder, without "." and "..", in no particular order; false with `problem` set
 // when the folder cannot be read.
 bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem);

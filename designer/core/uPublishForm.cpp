@@ -33,11 +33,6 @@ std::string Clean(const std::string& folder)
     return path;
 }
 
-bool Is(const std::string& path, folders::TEntryInfo::TKind kind)
-{
-    return folders::Look(path, true).kind == kind;
-}
-
 } // namespace
 
 std::string ProposedDiscFolder(const std::string& currentFile)
@@ -84,7 +79,7 @@ std::string FindingsText(const std::string& folder, bool& complete)
     const std::string trimmed = Trimmed(folder);
     if (trimmed.empty())
         return "Choose the folder that holds the disc's files.";
-    if (!Is(trimmed, folders::TEntryInfo::TKind::Folder))
+    if (!folders::IsFolder(trimmed))
         return "There is no folder " + trimmed + ".";
     try {
         TDiscReport report = CheckProjectOnDisc(trimmed);
@@ -100,7 +95,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
 {
     TPublishPlan plan;
     const std::string folder = Trimmed(form.Folder);
-    if (folder.empty() || !Is(folder, folders::TEntryInfo::TKind::Folder)) {
+    if (folder.empty() || !folders::IsFolder(folder)) {
         plan.Refusal = ChooseFolderText();
         return plan;
     }
@@ -122,7 +117,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
     }
     // The password goes to the signing only: it is neither kept nor shown.
     if (const std::string certificate = Trimmed(form.Certificate); !certificate.empty()) {
-        if (!Is(certificate, folders::TEntryInfo::TKind::File)) {
+        if (!folders::IsFile(certificate)) {
             plan.Refusal = "Choose the certificate file (.p12 or .pfx) that signs Setup.exe: there is no file " +
                            certificate + ".";
             return plan;

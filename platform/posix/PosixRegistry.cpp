@@ -4,6 +4,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,8 @@
 
 namespace platform::posix {
 namespace {
+
+namespace folders = platform::folders;
 
 const std::string VelmoKeyPrefix = "software\\velmo\\";
 const std::string RunKey = "software\\microsoft\\windows\\currentversion\\run";
@@ -75,16 +78,10 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // May files be made and replaced in `folder`, or in the folder that would hold it?
 RegistryResult CheckWritableFolder(std::string folder)
 {
-    while (!IsFolder(folder)) {
+    while (!folders::IsFolder(folder)) {
         struct stat st {};
         if (lstat(folder.c_str(), &st) == 0 || folder == "/" || folder.empty())
             return RegistryResult::Failed; // a file stands where the folder belongs
@@ -95,7 +92,7 @@ RegistryResult CheckWritableFolder(std::string folder)
 
 RegistryResult MakeFolders(const std::string& folder)
 {
-    if (folder.empty() || IsFolder(folder))
+    if (folder.empty() || folders::IsFolder(folder))
         return RegistryResult::Ok;
     RegistryResult parent = MakeFolders(FolderOf(folder));
     if (parent != RegistryResult::Ok)
