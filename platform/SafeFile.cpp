@@ -91,9 +91,14 @@ TStagedFile::TStagedFile(std::string requested) : path(std::move(requested))
     }
     int error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
+        // Known before it exists: a signal between creating and registering it would leave it.
         temporary = TemporaryNameFor(target);
+        Register(temporary);
         fd = fileops::CreateNew(temporary, error);
-        if (fd >= 0 || error != EEXIST)
+        if (fd >= 0)
+            break;
+        Unregister(temporary);
+        if (error != EEXIST)
             break;
     }
     if (fd < 0) {
@@ -101,7 +106,6 @@ TStagedFile::TStagedFile(std::string requested) : path(std::move(requested))
         Fail(TReplaceResult::Step::Create, error);
         return;
     }
-    Register(temporary);
     fileops::CopyPermissions(target, fd);
 }
 
