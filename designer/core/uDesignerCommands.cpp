@@ -2,15 +2,12 @@
 
 #include "designer/core/uControlsToProject.h"
 #include "designer/core/uPublishForm.h"
+#include "disc/uSetupExe.h"
 #include "platform/FileOps.h"
 #include "project/uIconNames.h"
 #include "project/uProjectBackup.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFileIO.h"
-
-#ifdef VELMO_DESIGNER_PUBLISHES
-#include "disc/uSetupExe.h"
-#endif
 
 #include <utility>
 
@@ -120,7 +117,6 @@ void TDesignerCommands::Print()
 
 void TDesignerCommands::Publish(const std::string& programPath)
 {
-#ifdef VELMO_DESIGNER_PUBLISHES
     if (!ConfirmSave())
         return;
     const std::string setupExe = FindSetupExe(programPath);
@@ -139,10 +135,6 @@ void TDesignerCommands::Publish(const std::string& programPath)
         throw;
     }
     saved.Restore();
-#else
-    (void)programPath;
-    screen.Tell("This build cannot publish discs.");
-#endif
 }
 
 void TDesignerCommands::ChooseTitleFont()

@@ -104,10 +104,6 @@ void TDesignerWindow::BuildMenu()
     AppendMenuW(file, MF_STRING, IdPublish, L"Publish disc...");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdExit, L"E&xit");
-#ifndef VELMO_DESIGNER_PUBLISHES
-    // This build holds no disc library.
-    EnableMenuItem(file, IdPublish, MF_BYCOMMAND | MF_GRAYED);
-#endif
     HMENU preview = CreatePopupMenu();
     AppendMenuW(preview, MF_STRING, IdPreview, L"Previe&w\tCtrl+W");
     HMENU bar = CreateMenu();
@@ -212,9 +208,7 @@ void TDesignerWindow::Command(int id, int code, HWND control)
     case IdPrint: Guarded([this] { commands.Print(); }); return;
     case IdPreview: Guarded([this] { commands.Preview(); }); return;
     case IdExit: Close(); return;
-#ifdef VELMO_DESIGNER_PUBLISHES
     case IdPublish: Guarded([this] { commands.Publish(ProgramPath()); }); return;
-#endif
     // A main window neither closes on Escape nor acts on Enter.
     case IDOK:
     case IDCANCEL: return;

@@ -198,7 +198,6 @@ TEST_F(DesignerCore, PrintTakesTheBoxesAsTheyAreNow)
     EXPECT_FALSE(screen.printed[0].ReadManual);
 }
 
-#ifdef VELMO_DESIGNER_PUBLISHES
 // Names the Setup.exe that publishing takes; empty: none.
 void ChooseSetupExe(const std::string& path)
 {
@@ -237,6 +236,5 @@ TEST_F(DesignerCore, PublishingTakesTheDocumentAndLeavesTheSettingsAlone)
 
     ChooseSetupExe("");
 }
-#endif
 
 } // namespace

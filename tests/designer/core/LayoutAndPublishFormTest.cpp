@@ -64,7 +64,6 @@ TEST(DesignerLayout, TheFieldTablesNameControlsOfTheTable)
     }
 }
 
-#ifdef VELMO_DESIGNER_PUBLISHES
 // A path from the root as this system writes it: "/discs" is "C:\discs" on Windows.
 std::string Native(std::string path)
 {
@@ -185,6 +184,5 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     EXPECT_FALSE(stopped.Failed || stopped.Close);
     EXPECT_EQ(EndOfPublishing(form, "", false, "", false).Text, "");
 }
-#endif
 
 } // namespace
