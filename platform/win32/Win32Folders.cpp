@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace platform::folders {
 namespace {
@@ -102,19 +103,25 @@ TEntryInfo LookAtHandle(HANDLE handle)
     return info;
 }
 
+// The folder entry itself, as its folder lists it (links not followed); false when there is none.
+bool FindEntry(const std::string& path, WIN32_FIND_DATAW& data)
+{
+    const HANDLE find = FindFirstFileW(Utf8ToWide(path).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return true;
+}
+
 // Whether the entry is a symbolic link or junction: its reparse tag says so, or opening it leads
 // somewhere other than its own folder (links that the file system shows as plain entries).
 bool LeadsElsewhere(const std::string& path, HANDLE handle)
 {
     WIN32_FIND_DATAW data{};
-    const HANDLE find = FindFirstFileW(Utf8ToWide(path).c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        FindClose(find);
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-            (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT ||
-             data.dwReserved0 == 0))
-            return true;
-    }
+    if (FindEntry(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT ||
+         data.dwReserved0 == 0))
+        return true;
     DWORD error = 0;
     const THandle parent = OpenFollowing(FolderOf(path).empty() ? "." : FolderOf(path), error);
     if (!parent)
@@ -134,10 +141,7 @@ TEntryInfo Look(const std::string& path, bool follow)
         // A link whose target is missing or loops is still a link.
         if (!follow &&
             (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_CANT_RESOLVE_FILENAME)) {
-            WIN32_FIND_DATAW data{};
-            const HANDLE find = FindFirstFileW(Utf8ToWide(path).c_str(), &data);
-            if (find != INVALID_HANDLE_VALUE) {
-                FindClose(find);
+            if (WIN32_FIND_DATAW data{}; FindEntry(path, data)) {
                 info.kind = TEntryInfo::TKind::Link;
                 return info;
             }
@@ -201,12 +205,10 @@ TLinkTarget FollowLink(const std::string& path)
 
 std::string RealPath(const std::string& path, std::string& problem)
 {
-    DWORD error = 0;
-    const THandle handle = OpenFollowing(path, error);
-    std::string real = handle ? FinalPath(handle.get()) : std::string();
-    if (real.empty())
-        problem = Reason(handle ? GetLastError() : error);
-    return real;
+    TLinkTarget target = FollowLink(path);
+    if (target.real.empty())
+        problem = target.problem;
+    return std::move(target.real);
 }
 
 bool Inside(const std::string& real, const std::string& root)
