@@ -164,17 +164,18 @@ void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& bu
                                  "taken for it",
                              index, button, command.language, where, text, true);
         }
-        // Language entries without a command where others have one: their users would get another
-        // language's program. A system no entry has a command for is left out on purpose.
+        // Language entries without a command where others have one: their users are offered the
+        // languages that have one. A system no entry has a command for is left out on purpose.
         if (commands.empty())
             continue;
         for (int row = 0; row < languages && row < button.LanguageList.Count(); ++row) {
             const bool has = std::any_of(commands.begin(), commands.end(),
                                          [&](const TInstallCommand& command) { return command.row == row; });
             const bool everySystem = TMenuButton::Entry(button.OSDependent, row) == "0";
+            // The installer offers the languages that have one, as the maker meant: a note.
             if (!has)
                 findings.Add("command", "no start command", index, button, button.LanguageList.Items(row),
-                             everySystem ? std::nullopt : std::optional(system));
+                             everySystem ? std::nullopt : std::optional(system), {}, true);
         }
     }
 }

@@ -2,9 +2,9 @@
 // The check of a finished disc folder: reads its setup data file as the installer would and looks,
 // for every installation button, button language and operating system, for the program the start
 // command names, and for Acrobat Reader and every manual when the project has a manual button.
-// One finding per missing file, with the places that name it. It also names the language entries
-// of a button that have no command on a system where other entries have one (the installer would
-// run another language's program there), and the values that a file may hold but the installer
+// One finding per missing file, with the places that name it. It also notes the language entries
+// of a button that have no command on a system where other entries have one (the installer offers
+// the languages that have one there), and the values that a file may hold but the installer
 // cannot act on: codes outside their catalogue, a language listed twice in a button, a button type
 // that does nothing. And it walks the folder as the image would take it (see uDiscTree.h).
 
@@ -25,7 +25,8 @@ struct TDiscPlace {
 
 struct TDiscProblem {
     // "program", "Acrobat Reader", "manual": `missing` is the disc path not found;
-    // "command": language entries without a command where others have one;
+    // "command": language entries without a command where others have one (a note: the
+    // installer offers the languages that have one);
     // "error": `missing` is the message the installer would stop with;
     // "warning": `missing` says what is worth a look;
     // "value": `missing` is the message, `path` the JSON path of the value;

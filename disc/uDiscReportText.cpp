@@ -66,8 +66,8 @@ std::string Line(const TDiscProblem& problem)
     if (problem.kind == "error")
         return "the installer stops with \"" + Printable(problem.missing) + "\": " + places;
     if (problem.kind == "command")
-        return "no start command for " + places +
-               " (other languages have one there, and the installer would start theirs)";
+        return "note: no start command for " + places +
+               " (other languages have one there, and the installer offers those)";
     if (problem.warning)
         return "warning: " + Printable(problem.missing) + (places.empty() ? "" : ": " + places);
     return problem.kind + " " + Printable(problem.missing) + " is missing: " + places;
@@ -100,17 +100,20 @@ std::string ReportText(const TDiscReport& report)
 {
     std::string text;
     std::size_t warnings = 0;
+    std::size_t notes = 0;
     for (const auto& problem : report.problems) {
         text += Line(problem) + "\n";
-        warnings += problem.warning ? 1 : 0;
+        (problem.kind == "command" ? notes : warnings) += problem.warning ? 1 : 0;
     }
     if (!report.signature.empty())
         text += Printable(report.signature) + "\n";
-    const std::size_t problems = report.problems.size() - warnings;
+    const std::size_t problems = report.problems.size() - warnings - notes;
     std::string checked =
         std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";
     if (warnings > 0)
         checked += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+    if (notes > 0)
+        checked += ", " + std::to_string(notes) + (notes == 1 ? " note" : " notes");
     if (report.Complete())
         text += "The disc is complete: " + checked + ".\n";
     else

@@ -126,8 +126,9 @@ TEST_F(DemoDiscCheck, OneFindingPerMissingFileWithThePlacesThatNameIt)
                         R"(Norsk, Suomen)");
 }
 
-// A language entry without a command where others have one: its users would get another
-// language's program. A system that no entry has a command for is no finding.
+// A language entry without a command where others have one is a note: the installer offers the
+// languages that have one, and the disc is complete. A system that no entry has a command for is
+// no finding.
 TEST_F(DemoDiscCheck, LanguagesWithoutACommandWhereOthersHaveOne)
 {
     auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
@@ -138,11 +139,13 @@ TEST_F(DemoDiscCheck, LanguagesWithoutACommandWhereOthersHaveOne)
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 0) << result.out;
     auto lines = Lines(result.out);
     ASSERT_EQ(lines.size(), 2u) << result.out;
-    EXPECT_EQ(lines[0], R"(no start command for "Scanner driver" in English on Windows 2000; "Imaging suite" in )"
-                        R"(Français (other languages have one there, and the installer would start theirs))");
+    EXPECT_EQ(lines[0], R"(note: no start command for "Scanner driver" in English on Windows 2000; "Imaging suite" )"
+                        R"(in Français (other languages have one there, and the installer offers those))");
+    EXPECT_NE(lines[1].find("The disc is complete: "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(", 1 note."), std::string::npos) << lines[1];
 }
 
 // Values that `build` takes, as the reader does, but that the installer cannot act on.
