@@ -1,5 +1,6 @@
 #include "installer/core/uLanguageDialog.h"
 
+#include "project/uCodePages.h"
 #include "project/uInstallerTexts.h"
 
 namespace {
@@ -18,6 +19,17 @@ TLanguageDialogTexts LanguageDialogTexts(std::uint8_t textLanguage)
     // Polish texts are Baltic bytes; the others Western.
     texts.charset = CharsetOfLanguage(textLanguage);
     return texts;
+}
+
+std::string LanguageBoxName(std::uint8_t textLanguage)
+{
+    std::string text = InstallerText(textLanguage, GroupText);
+    std::uint8_t language = textLanguage;
+    if (text.empty()) {
+        language = 1;
+        text = InstallerText(language, GroupText);
+    }
+    return AnsiToUtf8(text, CodePageOfLanguage(language));
 }
 
 int InitialLanguageIndex(std::uint8_t textLanguage, const TLanguageList& languages)

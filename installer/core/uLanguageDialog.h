@@ -16,6 +16,10 @@ struct TLanguageDialogTexts {
 
 TLanguageDialogTexts LanguageDialogTexts(std::uint8_t textLanguage);
 
+// What a screen reader calls the menu's language box: "Select Language" in the chosen language,
+// in English for a language without installer texts. UTF-8.
+std::string LanguageBoxName(std::uint8_t textLanguage);
+
 // The radio button marked when the dialog opens: the language shown last, else the first.
 int InitialLanguageIndex(std::uint8_t textLanguage, const TLanguageList& languages);
 

@@ -1,5 +1,7 @@
 #include "installer/qt/fSoftwareInstaller.h"
 
+#include "installer/core/uLanguageDialog.h"
+
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
@@ -298,6 +300,7 @@ void TfrmSoftwareInstaller::cmbLanguagesChange()
     if (row < 0)
         return;
     const auto faces = menu->ChangeLanguage(row, QtTextMeasure());
+    ui->cmbLanguages->setAccessibleName(QString::fromStdString(LanguageBoxName(menu->CurrentLanguage())));
     for (std::size_t i = 0; i < faces.size() && i < views.size(); ++i)
         if (faces[i])
             views[i]->ShowFace(*faces[i]);

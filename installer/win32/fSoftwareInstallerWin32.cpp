@@ -3,6 +3,7 @@
 #include "gui/win32/uMessageLoop.h"
 #include "platform/win32/Win32Utf8.h"
 
+#include "installer/core/uLanguageDialog.h"
 #include "installer/win32/fLangWin32.h"
 #include "installer/win32/uWin32Pictures.h"
 #include "platform/Platform.h"
@@ -358,6 +359,7 @@ TAccessibleMenu TInstallerWindow::AccessibleMenu()
     TAccessibleMenu access;
     access.Window = window;
     access.Combo = combo;
+    access.LanguageBoxName = [this] { return platform::win32::Utf8ToWide(LanguageBoxName(menu.CurrentLanguage())); };
     access.CountButtons = [this] { return static_cast<int>(places.size()); };
     access.TitleOf = [this](int button) { return shown[static_cast<std::size_t>(button)].Title; };
     access.HintOf = [this](int button) { return shown[static_cast<std::size_t>(button)].Hint; };

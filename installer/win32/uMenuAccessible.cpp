@@ -103,6 +103,10 @@ public:
             return RPC_E_DISCONNECTED;
         if (IsSelf(child))
             return standard ? standard->get_accName(child, name) : S_FALSE;
+        if (child.vt == VT_I4 && child.lVal == LanguageBoxChild) {
+            *name = Text(menu.LanguageBoxName());
+            return S_OK;
+        }
         const int button = Button(child);
         if (button < 0)
             return E_INVALIDARG;

@@ -15,6 +15,7 @@
 struct TAccessibleMenu {
     HWND Window = nullptr; // the menu window
     HWND Combo = nullptr;  // its language box
+    std::function<std::wstring()> LanguageBoxName;
     std::function<int()> CountButtons;
     std::function<std::wstring(int button)> TitleOf;
     std::function<std::wstring(int button)> HintOf;

@@ -42,3 +42,15 @@ TEST(LanguageDialog, TextsAreInTheLanguageShownLastPolishInBaltic)
     EXPECT_EQ(polish.cancel, "Anuluj");
     EXPECT_EQ(polish.charset, BalticCharset);
 }
+
+// A screen reader names the language box in the chosen language, as UTF-8; English where the
+// language has no installer texts.
+TEST(LanguageDialog, TheLanguageBoxIsNamedInTheChosenLanguage)
+{
+    const std::pair<std::uint8_t, std::string> cases[] = {
+        {1, "Select Language"}, {2, "Sprache Ausw\u00E4hlen"}, {PolishLanguage, "Wybierz j\u0119zyk"},
+        {9, "Select Language"}, {200, "Select Language"},
+    };
+    for (const auto& [language, name] : cases)
+        EXPECT_EQ(LanguageBoxName(language), name) << int(language);
+}
