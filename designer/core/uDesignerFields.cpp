@@ -91,6 +91,35 @@ std::optional<std::string> TextRefusal(const std::string& text, TCodePage page, 
            CodePageName(page) + ".";
 }
 
+TStorablePart StorablePart(const std::string& text,
+                           const std::function<std::optional<std::string>(const std::string&)>& refusal)
+{
+    TStorablePart part;
+    std::vector<std::string> refused;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        if (!DecodeUtf8(text, at))
+            at = start + 1;
+        const std::string character = text.substr(start, at - start);
+        const auto message = refusal(character);
+        if (!message) {
+            part.Kept += character;
+            continue;
+        }
+        if (refused.empty())
+            part.Message = *message;
+        if (std::find(refused.begin(), refused.end(), character) == refused.end())
+            refused.push_back(character);
+    }
+    if (refused.size() > 1) {
+        part.Message += " Left out:";
+        for (std::size_t k = 0; k < refused.size(); ++k)
+            part.Message += (k ? ", \u201C" : " \u201C") + refused[k] + "\u201D";
+        part.Message += ".";
+    }
+    return part;
+}
+
 std::optional<std::string> FieldRefusal(const TDesignerDocument& document, TTextField field, const std::string& text,
                                         int row)
 {

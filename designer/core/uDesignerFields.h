@@ -7,6 +7,7 @@
 #include "designer/core/uDesignerDocument.h"
 #include "project/uCodePages.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,16 @@ std::optional<std::string> FieldRefusal(const TDesignerDocument& document, TText
                                         int row = 0);
 // The same for any box: `what` names the field.
 std::optional<std::string> TextRefusal(const std::string& text, TCodePage page, const std::string& what);
+
+// What a box keeps of a typed or pasted text: the characters `refusal` takes, in their order, and
+// the message naming those it refused (empty when it took them all): the refusal of the first, and
+// "Left out: “Ż”, “€”." when there were several.
+struct TStorablePart {
+    std::string Kept;
+    std::string Message;
+};
+TStorablePart StorablePart(const std::string& text,
+                           const std::function<std::optional<std::string>(const std::string&)>& refusal);
 
 // The check boxes of the General tab: which control sets which flag of the document.
 struct TFlagField {

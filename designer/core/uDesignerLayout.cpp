@@ -3,6 +3,8 @@
 #include "project/uCodePages.h"
 #include "project/uWebSite.h"
 
+#include <cctype>
+
 const std::vector<TControlPlace>& DesignerControls()
 {
     // clang-format off
@@ -20,7 +22,6 @@ const std::vector<TControlPlace>& DesignerControls()
         {"lblIcon", "tbGeneral", TControlKind::Label, {16, 112, 21, 13}, "Icon", false},
         {"cmbIcons", "tbGeneral", TControlKind::Combo, {104, 112, 209, 21}, "", false},
         {"imIcon", "tbGeneral", TControlKind::Picture, {320, 112, 32, 32}, "", false},
-        {"chkConvenience", "tbGeneral", TControlKind::Check, {16, 144, 129, 17}, "Convenience product", false},
         {"chkRunProgramAfterReboot", "tbGeneral", TControlKind::Check, {16, 168, 145, 17}, "Run program after reboot", false},
         {"lblOptionalMenuButtons", "tbGeneral", TControlKind::BoldLabel, {16, 200, 128, 13}, "Optional menu buttons", false},
         {"chkRegistrationVelmoProducts", "tbGeneral", TControlKind::Check, {16, 224, 153, 17}, "Registration Velmo products", false},
@@ -31,6 +32,8 @@ const std::vector<TControlPlace>& DesignerControls()
         {"chklbxManual", "tbGeneral", TControlKind::CheckList, {392, 37, 145, 196}, "", false},
         {"lblAcrobatReaderLocation", "tbGeneral", TControlKind::BoldLabel, {392, 248, 143, 13}, "Location Acrobat Reader", false},
         {"edLocationAcrobatreader", "tbGeneral", TControlKind::Edit, {392, 264, 233, 21}, "", false},
+        // Last in the tab order, after the hidden settings' boxes.
+        {"chkConvenience", "tbGeneral", TControlKind::Check, {16, 144, 129, 17}, "Convenience product", false},
         {"lblProductGroup", "tbGeneral", TControlKind::Label, {200, 144, 66, 13}, "Product Group", true},
         {"cmbProductGroup", "tbGeneral", TControlKind::Combo, {272, 140, 81, 21}, "", true},
         {"lblFotoFileName", "tbGeneral", TControlKind::Label, {200, 168, 66, 13}, "Filename Photo", true},
@@ -97,4 +100,30 @@ const TControlPlace* ControlPlace(const std::string& name)
 std::string GotoProductsCaption()
 {
     return "Goto " + AnsiToUtf8(WebSiteHost(), TCodePage::Western1252) + "/products";
+}
+
+std::optional<char> Mnemonic(const std::string& caption)
+{
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        ++i;
+    }
+    return std::nullopt;
+}
+
+std::string RepeatedMnemonics(const std::vector<std::string>& captions)
+{
+    std::string seen;
+    std::string repeated;
+    for (const auto& caption : captions)
+        if (const auto letter = Mnemonic(caption)) {
+            if (seen.find(*letter) == std::string::npos)
+                seen += *letter;
+            else if (repeated.find(*letter) == std::string::npos)
+                repeated += *letter;
+        }
+    return repeated;
 }

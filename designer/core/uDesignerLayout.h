@@ -4,6 +4,7 @@
 // dialog. In pixels at 96 dots per inch; a parent's place is its client area's origin (a page's,
 // the tab control's page area).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ inline constexpr int CommandsWidth = 383;
 inline constexpr int CommandsHeight = 327;
 } // namespace designerlayout
 
-// The main window's controls, parents before their children.
+// The main window's controls, parents before their children, each page's in its tab order.
 const std::vector<TControlPlace>& DesignerControls();
 // The start-commands dialog's controls.
 const std::vector<TControlPlace>& StartCommandsControls();
@@ -66,3 +67,9 @@ const TControlPlace* ControlPlace(const std::string& name);
 
 // The caption of "Goto <host>/products", which names the maker's web site.
 std::string GotoProductsCaption();
+
+// The letter a caption underlines ("&General": 'G'), in upper case; none when it underlines none
+// ("&&" is a plain ampersand).
+std::optional<char> Mnemonic(const std::string& caption);
+// The letters that more than one of `captions` underline, each once, in upper case.
+std::string RepeatedMnemonics(const std::vector<std::string>& captions);

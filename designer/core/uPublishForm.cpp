@@ -181,3 +181,15 @@ std::string CancelledText(const std::string& error)
         what.erase(0, prefix.size());
     return "Publishing was cancelled: " + what + ".";
 }
+
+std::vector<std::string> TPublishCaptions::All() const
+{
+    return {Folder,      BrowseFolder,      Image,    ImageFile, BrowseImage, Label,
+            Certificate, BrowseCertificate, Password, Findings,  Publish,     Cancel};
+}
+
+const TPublishCaptions& PublishCaptions()
+{
+    static const TPublishCaptions captions;
+    return captions;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The folder a project saved in proposes: the folder of `currentFile`; empty for a new project.
 std::string ProposedDiscFolder(const std::string& currentFile);
@@ -56,6 +57,24 @@ struct TPublishEnd {
 };
 TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
                             const std::string& error, bool published);
+
+// The dialog's captions, each underlining a letter of its own.
+struct TPublishCaptions {
+    const char* Folder = "Disc &folder:";
+    const char* BrowseFolder = "&Browse...";
+    const char* Image = "Make a disc &image of the folder (ISO 9660 with Joliet names)";
+    const char* ImageFile = "Image fil&e:";
+    const char* BrowseImage = "B&rowse...";
+    const char* Label = "Volume &label:";
+    const char* Certificate = "&Sign with:";
+    const char* BrowseCertificate = "Bro&wse...";
+    const char* Password = "Passw&ord:";
+    const char* Findings = "What the check of the disc folder fi&nds:";
+    const char* Publish = "&Publish";
+    const char* Cancel = "Cancel";
+    std::vector<std::string> All() const;
+};
+const TPublishCaptions& PublishCaptions();
 
 // Texts of the dialog.
 std::string ChooseFolderText();

@@ -49,6 +49,7 @@ TfrmPublishDisc::~TfrmPublishDisc() = default;
 
 void TfrmPublishDisc::BuildControls(const QString& folder)
 {
+    const TPublishCaptions& captions = PublishCaptions();
     inputs = new QWidget(this);
     auto* grid = new QGridLayout(inputs);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -62,33 +63,33 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
         if (browse)
             grid->addWidget(browse, row, 2);
     };
-    auto* browseFolder = new QPushButton(QStringLiteral("&Browse..."), inputs);
+    auto* browseFolder = new QPushButton(Text(captions.BrowseFolder), inputs);
     browseFolder->setObjectName(QStringLiteral("btnBrowseFolder"));
-    addRow(0, QStringLiteral("Disc &folder:"), edtDiscFolder, QStringLiteral("edtDiscFolder"), browseFolder);
+    addRow(0, Text(captions.Folder), edtDiscFolder, QStringLiteral("edtDiscFolder"), browseFolder);
     edtDiscFolder->setText(folder);
     edtDiscFolder->setMinimumWidth(360);
 
-    chkImage = new QCheckBox(QStringLiteral("Make a disc &image of the folder (ISO 9660 with Joliet names)"), inputs);
+    chkImage = new QCheckBox(Text(captions.Image), inputs);
     chkImage->setObjectName(QStringLiteral("chkImage"));
     grid->addWidget(chkImage, 1, 0, 1, 3);
     if (!IsoImagesAvailable()) {
         chkImage->setEnabled(false);
         chkImage->setToolTip(QStringLiteral("This build makes no disc images: it was built without libisofs."));
     }
-    auto* browseImage = new QPushButton(QStringLiteral("B&rowse..."), inputs);
+    auto* browseImage = new QPushButton(Text(captions.BrowseImage), inputs);
     browseImage->setObjectName(QStringLiteral("btnBrowseImage"));
-    addRow(2, QStringLiteral("Image fil&e:"), edtImageFile, QStringLiteral("edtImageFile"), browseImage);
+    addRow(2, Text(captions.ImageFile), edtImageFile, QStringLiteral("edtImageFile"), browseImage);
     proposedImage = Text(ProposedImage(folder.toStdString()));
     edtImageFile->setText(proposedImage);
-    addRow(3, QStringLiteral("Volume &label:"), edtLabel, QStringLiteral("edtLabel"), nullptr);
+    addRow(3, Text(captions.Label), edtLabel, QStringLiteral("edtLabel"), nullptr);
     edtLabel->setPlaceholderText(QString::fromStdString(DefaultVolumeLabel()));
     edtLabel->setMaxLength(static_cast<int>(VolumeLabelLength));
     // Setup.exe signed with the maker's certificate; its password is used once and never kept.
-    auto* browseCertificate = new QPushButton(QStringLiteral("Bro&wse..."), inputs);
+    auto* browseCertificate = new QPushButton(Text(captions.BrowseCertificate), inputs);
     browseCertificate->setObjectName(QStringLiteral("btnBrowseCertificate"));
-    addRow(4, QStringLiteral("&Sign with:"), edtCertificate, QStringLiteral("edtCertificate"), browseCertificate);
+    addRow(4, Text(captions.Certificate), edtCertificate, QStringLiteral("edtCertificate"), browseCertificate);
     edtCertificate->setPlaceholderText(QStringLiteral("a code-signing certificate (.p12, .pfx); empty: unsigned"));
-    addRow(5, QStringLiteral("Pass&word:"), edtPassword, QStringLiteral("edtPassword"), nullptr);
+    addRow(5, Text(captions.Password), edtPassword, QStringLiteral("edtPassword"), nullptr);
     edtPassword->setEchoMode(QLineEdit::Password);
     connect(browseCertificate, &QPushButton::clicked, this, [this] {
         const QString file =
@@ -102,7 +103,7 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     memFindings->setReadOnly(true);
     memFindings->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memFindings->setMinimumHeight(140);
-    auto* findingsLabel = new QLabel(QStringLiteral("What the check of the disc folder &finds:"), this);
+    auto* findingsLabel = new QLabel(Text(captions.Findings), this);
     findingsLabel->setBuddy(memFindings);
 
     lblStatus = new QLabel(this);
@@ -113,10 +114,10 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     pbImage->setTextVisible(false);
     pbImage->hide();
 
-    btnPublish = new QPushButton(QStringLiteral("&Publish"), this);
+    btnPublish = new QPushButton(Text(captions.Publish), this);
     btnPublish->setObjectName(QStringLiteral("btnPublish"));
     btnPublish->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(Text(captions.Cancel), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblStatus, 1);

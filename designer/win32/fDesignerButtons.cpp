@@ -94,7 +94,7 @@ void TDesignerWindow::BuildLanguageRows()
                                 dpi, font.Get());
         row.Commands =
             MakeControl(scroll,
-                        {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, id + RowCommands,
+                        {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, id + RowCommands,
                          RECT{more.x, more.y + top, more.x + buttons.Box.Width, more.y + top + step}, L"..."},
                         dpi, font.Get());
         AddTextBox(row.Title, TTextField::ButtonTitle, k);

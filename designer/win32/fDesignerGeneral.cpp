@@ -4,8 +4,10 @@
 
 #include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerFields.h"
+#include "gui/win32/uCheckList.h"
 #include "gui/win32/uDpi.h"
 #include "installer/win32/uWin32Pictures.h"
+#include "project/uIconNames.h"
 
 #include <commctrl.h>
 
@@ -41,17 +43,10 @@ void TDesignerWindow::ShowGeneral()
         if (HWND box = controls[flag.Control])
             SendMessageW(box, BM_SETCHECK, document.*flag.Flag ? BST_CHECKED : BST_UNCHECKED, 0);
     FillCombo(controls["cmbIcons"], document.IconRows, document.Icon);
-    HWND manual = controls["chklbxManual"];
-    ListView_DeleteAllItems(manual);
-    for (std::size_t row = 0; row < document.ManualLanguageRows.size(); ++row) {
-        std::wstring name = Wide(document.ManualLanguageRows[row]);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(row);
-        item.pszText = name.data();
-        ListView_InsertItem(manual, &item);
-        ListView_SetCheckState(manual, static_cast<UINT>(row), document.ManualLanguageTicks[row]);
-    }
+    std::vector<std::wstring> languages;
+    for (const auto& name : document.ManualLanguageRows)
+        languages.push_back(Wide(name));
+    SetCheckListRows(controls["chklbxManual"], languages, document.ManualLanguageTicks);
     quiet = false;
     ShowIcon();
     ShowReadManual();
@@ -60,11 +55,12 @@ void TDesignerWindow::ShowGeneral()
 void TDesignerWindow::ShowIcon()
 {
     HWND picture = controls["imIcon"];
-    const int size = Scaled(32, dpi);
-    HICON shown = document.Icon >= 0
-                      ? static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(FirstIconResource + document.Icon),
-                                                      IMAGE_ICON, size, size, 0))
-                      : nullptr;
+    // At its own size, centred where a 32-pixel icon goes, as the catalogue draws it.
+    const bool known = document.Icon >= 0 && document.Icon < static_cast<int>(IconNames.size());
+    const int size = Scaled(known ? IconNaturalSize(IconNames[static_cast<std::size_t>(document.Icon)]) : 32, dpi);
+    HICON shown = known ? static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(FirstIconResource + document.Icon),
+                                                        IMAGE_ICON, size, size, 0))
+                        : nullptr;
     const auto old = reinterpret_cast<HICON>(SendMessageW(picture, STM_SETICON, reinterpret_cast<WPARAM>(shown), 0));
     if (old)
         DestroyIcon(old);
@@ -99,16 +95,4 @@ bool TDesignerWindow::GeneralCommand(const std::string& name, int code)
         return true;
     }
     return false;
-}
-
-void TDesignerWindow::ManualLanguageTicked(const NMLISTVIEW& change)
-{
-    // Only a change of the check box's picture is a tick.
-    if (quiet || !(change.uChanged & LVIF_STATE) ||
-        ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) == 0 || change.iItem < 0)
-        return;
-    Guarded([&] {
-        TickManualLanguage(document, change.iItem,
-                           ListView_GetCheckState(controls["chklbxManual"], static_cast<UINT>(change.iItem)) != 0);
-    });
 }

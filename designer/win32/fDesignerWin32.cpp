@@ -4,6 +4,7 @@
 #include "designer/core/uControlsToProject.h"
 #include "designer/core/uDesignerLayout.h"
 #include "designer/win32/uRefusingBox.h"
+#include "gui/win32/uCheckList.h"
 #include "gui/win32/uControls.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uMessageLoop.h"
@@ -11,6 +12,8 @@
 #include "project/uGlobals.h"
 
 #include <commctrl.h>
+
+#include <cwctype>
 
 namespace {
 
@@ -84,12 +87,14 @@ void TDesignerWindow::Run()
     BuildMenu();
     CentreWithClientSize(window, Scaled(designerlayout::ClientWidth, dpi), Scaled(designerlayout::ClientHeight, dpi));
     Build();
-    ShowPage(0);
+    ShowPage(0, false);
     Guarded([this] { commands.NewProject(); });
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     SetFocus(controls["edProductNumber"]);
-    RunWindowLoop(window, accelerators, [this](const MSG& message) { return PageKey(message) || ButtonsKey(message); });
+    RunWindowLoop(
+        window, accelerators, [this](const MSG& message) { return PageKey(message) || ButtonsKey(message); },
+        TFocusRule::OnControls);
 }
 
 void TDesignerWindow::BuildMenu()
@@ -134,42 +139,67 @@ void TDesignerWindow::Build()
         AddTextBox(controls[name], field);
 
     HWND manual = controls["chklbxManual"];
-    ListView_SetExtendedListViewStyle(manual, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH;
-    RECT client;
-    GetClientRect(manual, &client);
-    column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
-    ListView_InsertColumn(manual, 0, &column);
-    // The rows are as high as the small icons' list says; 16 pixels as in the Qt window.
-    HIMAGELIST rows = ImageList_Create(1, Scaled(designerlayout::CheckListRowHeight, dpi), ILC_COLOR, 1, 0);
-    ListView_SetImageList(manual, rows, LVSIL_SMALL);
+    SetCheckListRowHeight(manual, Scaled(designerlayout::CheckListRowHeight, dpi));
+    OnCheckListTick(manual,
+                    [this](int row, bool ticked) { Guarded([&] { TickManualLanguage(document, row, ticked); }); });
 }
 
-void TDesignerWindow::ShowPage(int page)
+void TDesignerWindow::ShowPage(int page, bool focusPage)
 {
     const auto& pages = controls.Pages();
     if (page > 0)
         BuildButtonsPage();
     TabCtrl_SetCurSel(controls["PageControl1"], page);
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        ShowWindow(pages[i], static_cast<int>(i) == page ? SW_SHOW : SW_HIDE);
+    const HWND shown = pages[static_cast<std::size_t>(page)];
+    // The page shown first, so that the focus never rests on a hidden control.
+    ShowWindow(shown, SW_SHOW);
+    const HWND focus = GetFocus();
+    if (focusPage || (focus && IsChild(window, focus) && focus != controls["PageControl1"] && !IsChild(shown, focus)))
+        if (HWND first = FirstTabStop(shown))
+            SetFocus(first);
+    for (HWND other : pages)
+        if (other != shown)
+            ShowWindow(other, SW_HIDE);
 }
 
 bool TDesignerWindow::PageKey(const MSG& message)
 {
+    if (message.hwnd != window && !IsChild(window, message.hwnd))
+        return false;
+    // Alt and a tab's underlined letter show that tab, as the tab's caption promises.
+    if (message.message == WM_SYSKEYDOWN && GetKeyState(VK_CONTROL) >= 0) {
+        const int page = PageOfMnemonic(static_cast<wchar_t>(message.wParam));
+        if (page < 0)
+            return false;
+        ShowPage(page, true);
+        // The key was Alt's partner: releasing Alt must not open the menu bar now.
+        DefWindowProcW(window, message.message, message.wParam, message.lParam);
+        return true;
+    }
     // Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift or Page Up to the one before, as in
-    // every tabbed window.
-    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 ||
-        (message.hwnd != window && !IsChild(window, message.hwnd)))
+    // every tabbed window; the focus goes to the first control of the tab shown.
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0)
         return false;
     const bool back = message.wParam == VK_PRIOR || (message.wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
     if (message.wParam != VK_TAB && message.wParam != VK_NEXT && message.wParam != VK_PRIOR)
         return false;
     const int pages = static_cast<int>(controls.Pages().size());
     const int now = TabCtrl_GetCurSel(controls["PageControl1"]);
-    ShowPage((now + (back ? pages - 1 : 1)) % pages);
+    ShowPage((now + (back ? pages - 1 : 1)) % pages, true);
     return true;
+}
+
+int TDesignerWindow::PageOfMnemonic(wchar_t key) const
+{
+    int page = 0;
+    for (const TControlPlace& place : DesignerControls()) {
+        if (place.Kind != TControlKind::Page)
+            continue;
+        if (const auto letter = Mnemonic(place.Caption); letter && static_cast<wint_t>(*letter) == std::towupper(key))
+            return page;
+        ++page;
+    }
+    return -1;
 }
 
 // --- Messages ---------------------------------------------------------------------------------
@@ -181,6 +211,11 @@ LRESULT TDesignerWindow::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND: Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return 0;
     case WM_NOTIFY: Notify(*reinterpret_cast<NMHDR*>(lParam)); return 0;
     case WM_CLOSE: Close(); return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (const auto colours = DisabledColours(message, wParam, lParam))
+            return *colours;
+        break;
     case WM_DESTROY:
         document.Buttons.clear();
         window = nullptr;
@@ -229,9 +264,7 @@ void TDesignerWindow::Command(int id, int code, HWND control)
 void TDesignerWindow::Notify(NMHDR& header)
 {
     if (header.hwndFrom == controls["PageControl1"] && header.code == TCN_SELCHANGE)
-        ShowPage(TabCtrl_GetCurSel(header.hwndFrom));
-    else if (header.hwndFrom == controls["chklbxManual"] && header.code == LVN_ITEMCHANGED)
-        ManualLanguageTicked(reinterpret_cast<const NMLISTVIEW&>(header));
+        ShowPage(TabCtrl_GetCurSel(header.hwndFrom), false);
     else if (header.code == TTN_GETDISPINFOW) {
         // A language row's "..." tells about the commands of its language.
         auto& tip = reinterpret_cast<NMTTDISPINFOW&>(header);

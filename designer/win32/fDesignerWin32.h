@@ -42,9 +42,13 @@ private:
     void BuildMenu();
     void Command(int id, int code, HWND control);
     void Notify(NMHDR& header);
-    void ShowPage(int page);
-    // The keys that change the tab.
+    // Shows a tab; `focusPage` moves the focus to its first control (keys), else the focus moves
+    // only when it was on the tab hidden now (a click on the tab leaves it on the tab).
+    void ShowPage(int page, bool focusPage);
+    // The keys that change the tab: Ctrl+Tab, Ctrl+Page Down/Up, and Alt with a tab's mnemonic.
     bool PageKey(const MSG& message);
+    // The tab whose caption underlines `key`, or -1.
+    int PageOfMnemonic(wchar_t key) const;
     void Close();
     // Runs a handler, showing what it throws in a message box over the window.
     template <typename F>
@@ -74,7 +78,6 @@ private:
     void ShowIcon();
     void ShowReadManual();
     bool GeneralCommand(const std::string& name, int code);
-    void ManualLanguageTicked(const NMLISTVIEW& change);
 
     // The Installation Buttons tab (fDesignerButtons.cpp), made when first shown.
     void BuildButtonsPage();

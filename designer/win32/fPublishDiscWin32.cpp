@@ -50,31 +50,32 @@ enum TId : int {
 // Labels come before their boxes, so that a label's mnemonic reaches its box.
 std::vector<TControlSpec> Controls()
 {
+    const TPublishCaptions& captions = PublishCaptions();
     const DWORD label = WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE;
     const DWORD box = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
     const DWORD button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     return {
-        {L"STATIC", label, 0, 0, {12, 12, 100, 35}, L"Disc &folder:"},
+        {L"STATIC", label, 0, 0, {12, 12, 100, 35}, Utf8ToWide(captions.Folder)},
         {WC_EDITW, box, WS_EX_CLIENTEDGE, IdFolder, {104, 12, 404, 35}, L""},
-        {L"BUTTON", button, 0, IdBrowseFolder, {412, 11, 508, 36}, L"&Browse..."},
+        {L"BUTTON", button, 0, IdBrowseFolder, {412, 11, 508, 36}, Utf8ToWide(captions.BrowseFolder)},
         {L"BUTTON",
          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
          0,
          IdImage,
          {12, 44, 508, 66},
-         L"Make a disc &image of the folder (ISO 9660 with Joliet names)"},
-        {L"STATIC", label, 0, 0, {12, 72, 100, 95}, L"Image fil&e:"},
+         Utf8ToWide(captions.Image)},
+        {L"STATIC", label, 0, 0, {12, 72, 100, 95}, Utf8ToWide(captions.ImageFile)},
         {WC_EDITW, box, WS_EX_CLIENTEDGE, IdImageFile, {104, 72, 404, 95}, L""},
-        {L"BUTTON", button, 0, IdBrowseImage, {412, 71, 508, 96}, L"B&rowse..."},
-        {L"STATIC", label, 0, 0, {12, 102, 100, 125}, L"Volume &label:"},
+        {L"BUTTON", button, 0, IdBrowseImage, {412, 71, 508, 96}, Utf8ToWide(captions.BrowseImage)},
+        {L"STATIC", label, 0, 0, {12, 102, 100, 125}, Utf8ToWide(captions.Label)},
         {WC_EDITW, box, WS_EX_CLIENTEDGE, IdLabel, {104, 102, 404, 125}, L""},
-        {L"STATIC", label, 0, 0, {12, 132, 100, 155}, L"&Sign with:"},
+        {L"STATIC", label, 0, 0, {12, 132, 100, 155}, Utf8ToWide(captions.Certificate)},
         {WC_EDITW, box, WS_EX_CLIENTEDGE, IdCertificate, {104, 132, 404, 155}, L""},
-        {L"BUTTON", button, 0, IdBrowseCertificate, {412, 131, 508, 156}, L"Bro&wse..."},
-        {L"STATIC", label, 0, 0, {12, 162, 100, 185}, L"Pass&word:"},
+        {L"BUTTON", button, 0, IdBrowseCertificate, {412, 131, 508, 156}, Utf8ToWide(captions.BrowseCertificate)},
+        {L"STATIC", label, 0, 0, {12, 162, 100, 185}, Utf8ToWide(captions.Password)},
         {WC_EDITW, box | ES_PASSWORD, WS_EX_CLIENTEDGE, IdPassword, {104, 162, 404, 185}, L""},
         {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 192, 508, 210}, L""},
-        {L"STATIC", label, 0, 0, {12, 212, 508, 230}, L"What the check of the disc folder &finds:"},
+        {L"STATIC", label, 0, 0, {12, 212, 508, 230}, Utf8ToWide(captions.Findings)},
         {WC_EDITW,
          WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
          WS_EX_CLIENTEDGE,
@@ -83,8 +84,13 @@ std::vector<TControlSpec> Controls()
          L""},
         {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 358, 508, 374}, L""},
         {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 382, 300, 407}, L""},
-        {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, {316, 382, 408, 407}, L"&Publish"},
-        {L"BUTTON", button, 0, IDCANCEL, {416, 382, 508, 407}, L"Cancel"},
+        {L"BUTTON",
+         WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+         0,
+         IDOK,
+         {316, 382, 408, 407},
+         Utf8ToWide(captions.Publish)},
+        {L"BUTTON", button, 0, IDCANCEL, {416, 382, 508, 407}, Utf8ToWide(captions.Cancel)},
     };
 }
 
@@ -139,11 +145,22 @@ void RefreshFindings(HWND dialog, TDialog& state)
     SetDlgItemTextW(dialog, IdFindings, WithCrLf(FindingsText(folder, state.complete)).c_str());
 }
 
+// Enables a box with the label before it, which then looks as greyed as the box.
+void EnableBox(HWND dialog, int id, bool enabled)
+{
+    HWND box = GetDlgItem(dialog, id);
+    EnableWindow(box, enabled);
+    HWND label = GetWindow(box, GW_HWNDPREV);
+    wchar_t kind[16] = L"";
+    if (label && GetDlgCtrlID(label) == 0 && GetClassNameW(label, kind, 16) && lstrcmpiW(kind, L"Static") == 0)
+        EnableWindow(label, enabled);
+}
+
 void ShowImageChoice(HWND dialog)
 {
     const bool image = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
     for (int id : {IdImageFile, IdLabel, IdBrowseImage})
-        EnableWindow(GetDlgItem(dialog, id), image);
+        EnableBox(dialog, id, image);
 }
 
 void FolderChanged(HWND dialog, TDialog& state)
@@ -160,12 +177,12 @@ void SetRunning(HWND dialog, TDialog& state, bool running)
     state.running = running;
     for (int id : std::initializer_list<int>{IdFolder, IdBrowseFolder, IdImage, IdImageFile, IdBrowseImage, IdLabel,
                                              IdCertificate, IdBrowseCertificate, IdPassword, IDOK})
-        EnableWindow(GetDlgItem(dialog, id), !running);
+        EnableBox(dialog, id, !running);
     if (!running) {
         ShowImageChoice(dialog);
         EnableWindow(GetDlgItem(dialog, IdImage), IsoImagesAvailable());
         for (int id : {IdCertificate, IdBrowseCertificate, IdPassword})
-            EnableWindow(GetDlgItem(dialog, id), SigningAvailable());
+            EnableBox(dialog, id, SigningAvailable());
     }
     HWND progress = GetDlgItem(dialog, IdProgress);
     SendMessageW(progress, PBM_SETPOS, 0, 0);
@@ -289,6 +306,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         }
         return TRUE;
     case PublishingEnded: PublishingDone(dialog, *state); return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (const auto colours = DisabledColours(message, wParam, lParam))
+            return static_cast<INT_PTR>(*colours);
+        return FALSE;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);

@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,6 +43,13 @@ void SetEnables(HWND dialog, TDialog& state)
 {
     TStartCommandsForm choice;
     choice.Dependent = IsDlgButtonChecked(dialog, state.controls.IdOf("rbDependent")) == BST_CHECKED;
+    // The chosen choice is the group's tab stop.
+    for (const auto* name : {"rbIndependent", "rbDependent"}) {
+        HWND radio = state.controls[name];
+        const bool chosen = (name == std::string("rbDependent")) == choice.Dependent;
+        const LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
+        SetWindowLongPtrW(radio, GWL_STYLE, chosen ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
+    }
     for (const auto* name :
          {"lblStartCommandIndependent", "edStartCommand", "ScrollBox1", "lblOperatingSystems", "lblStartCommands"})
         if (HWND control = state.controls[name])
@@ -66,9 +74,15 @@ void Build(HWND dialog, TDialog& state)
     SetWindowLongPtrW(state.controls["btnOk"], GWLP_ID, IDOK);
     SetWindowLongPtrW(state.controls["btnCancel"], GWLP_ID, IDCANCEL);
     SendMessageW(state.controls["btnOk"], BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-    // The two choices are one group.
-    SetWindowLongPtrW(state.controls["rbIndependent"], GWL_STYLE,
-                      GetWindowLongPtrW(state.controls["rbIndependent"], GWL_STYLE) | WS_GROUP);
+    // The two choices are one group, next to each other: Tab reaches the chosen one (an automatic
+    // radio button takes the tab stop when it is chosen), the arrow keys move between the two, and
+    // the command boxes follow, those of the other choice disabled and so passed over.
+    HWND independent = state.controls["rbIndependent"];
+    HWND dependent = state.controls["rbDependent"];
+    SetWindowPos(dependent, independent, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowLongPtrW(independent, GWL_STYLE, GetWindowLongPtrW(independent, GWL_STYLE) | WS_GROUP);
+    HWND afterChoices = GetWindow(dependent, GW_HWNDNEXT);
+    SetWindowLongPtrW(afterChoices, GWL_STYLE, GetWindowLongPtrW(afterChoices, GWL_STYLE) | WS_GROUP);
 
     HWND scroll = state.controls["ScrollBox1"];
     const auto names = state.controls.ContainerOf("pnOperatingSystems").Offset;
@@ -147,6 +161,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         }
         return FALSE;
     }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (const auto colours = DisabledColours(message, wParam, lParam))
+            return static_cast<INT_PTR>(*colours);
+        return FALSE;
     default: return FALSE;
     }
 }

@@ -1,5 +1,6 @@
 #include "designer/win32/uControlTable.h"
 
+#include "gui/win32/uCheckList.h"
 #include "gui/win32/uControls.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uPanel.h"
@@ -32,9 +33,7 @@ TKindStyle StyleOf(TControlKind kind)
     case TControlKind::Combo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
     case TControlKind::List:
         return {WC_LISTBOXW, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case TControlKind::CheckList:
-        return {WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
-                WS_EX_CLIENTEDGE};
+    case TControlKind::CheckList: return {CheckListClass(), WS_TABSTOP, 0};
     case TControlKind::Group: return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
     case TControlKind::Line: return {L"STATIC", SS_ETCHEDVERT, 0};
     case TControlKind::Picture: return {L"STATIC", SS_ICON | SS_CENTERIMAGE, 0};

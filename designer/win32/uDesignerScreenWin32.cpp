@@ -6,12 +6,16 @@
 #include "designer/win32/fStartCommandsWin32.h"
 #include "designer/win32/uFileDialogsWin32.h"
 #include "designer/win32/uPrintWin32.h"
+#include "gui/win32/uControls.h"
 #include "installer/win32/fSoftwareInstallerWin32.h"
 #include "installer/win32/uWin32Pictures.h"
 #include "platform/win32/Win32Utf8.h"
 #include "project/uGlobals.h"
 
 #include <commdlg.h>
+#include <dlgs.h>
+
+#include <string>
 
 namespace {
 
@@ -33,6 +37,58 @@ TFontParts PartsOf(const LOGFONTW& face, int pointSize)
             face.lfStrikeOut != 0};
 }
 
+// What the font dialog shows: its face and style, and the size in its size box.
+TFontParts Shown(HWND dialog)
+{
+    LOGFONTW face{};
+    SendMessageW(dialog, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&face));
+    wchar_t size[16] = L"";
+    GetDlgItemTextW(dialog, cmb3, size, 16);
+    return PartsOf(face, _wtoi(size));
+}
+
+// The font dialog's hook: the dialog opens at the stored size and style even where it shows
+// another face (the stored one is not installed), and what it then shows is what it offered.
+struct TFontHook {
+    const TFont* Stored = nullptr;
+    TFontParts Offered;
+};
+
+void ShowStoredSizeAndStyle(HWND dialog, const TFont& stored)
+{
+    HWND sizes = GetDlgItem(dialog, cmb3);
+    const std::wstring size = std::to_wstring(stored.Size);
+    if (SendMessageW(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(size.c_str())) ==
+            CB_ERR ||
+        WindowText(sizes) != size)
+        SetWindowTextW(sizes, size.c_str());
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    // The style list's rows carry their weight and slant.
+    HWND styles = GetDlgItem(dialog, cmb2);
+    const auto rows = static_cast<int>(SendMessageW(styles, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        const auto data = static_cast<DWORD>(SendMessageW(styles, CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        if ((LOWORD(data) >= FW_BOLD) == stored.Bold && (HIWORD(data) != 0) == stored.Italic) {
+            SendMessageW(styles, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb2, CBN_SELCHANGE), reinterpret_cast<LPARAM>(styles));
+            break;
+        }
+    }
+}
+
+UINT_PTR CALLBACK FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_INITDIALOG)
+        return 0;
+    auto& hook = *reinterpret_cast<TFontHook*>(reinterpret_cast<CHOOSEFONTW*>(lParam)->lCustData);
+    const TFontParts shown = Shown(dialog);
+    const TFont& stored = *hook.Stored;
+    if (shown.PointSize != stored.Size || shown.Bold != stored.Bold || shown.Italic != stored.Italic)
+        ShowStoredSizeAndStyle(dialog, stored);
+    hook.Offered = Shown(dialog);
+    return 0; // the dialog sets the focus
+}
+
 bool ChooseTitleFontWin32(HWND owner, const TFont& stored, TFont& chosen)
 {
     // The dialog starts from the stored font, at 72 dots per inch so that its height is points.
@@ -47,27 +103,32 @@ bool ChooseTitleFontWin32(HWND owner, const TFont& stored, TFont& chosen)
     face.lfUnderline = stored.Underline;
     face.lfStrikeOut = stored.StrikeOut;
     face.lfCharSet = stored.Charset;
-    const TFontParts offered = PartsOf(face, stored.Size);
     for (;;) {
+        // What the dialog offers may differ from the stored font (a face this machine lacks): what
+        // the user leaves as offered keeps its stored value.
+        TFontHook hook{&stored, PartsOf(face, stored.Size)};
         CHOOSEFONTW dialog{};
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = owner;
         dialog.lpLogFont = &face;
         dialog.iPointSize = stored.Size * 10;
         dialog.rgbColors = ToColorRef(stored.Color);
-        dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+        dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_ENABLEHOOK;
+        dialog.lpfnHook = FontHook;
+        dialog.lCustData = reinterpret_cast<LPARAM>(&hook);
         if (!ChooseFontW(&dialog))
             return false;
         const TFontParts now = PartsOf(face, dialog.iPointSize / 10);
         // The file keeps the face name as Windows-1252 text.
-        if (now.Family != offered.Family)
+        if (now.Family != hook.Offered.Family)
             if (const auto refused = FontNameRefusal(now.Family)) {
                 MessageBoxW(owner, Utf8ToWide(*refused).c_str(), L"Font", MB_OK | MB_ICONWARNING);
                 continue;
             }
         const COLORREF color = dialog.rgbColors;
         const bool sameColor = color == ToColorRef(stored.Color);
-        chosen = MergeFontChoice(stored, offered, now, sameColor ? stored.Color : static_cast<std::int32_t>(color));
+        chosen =
+            MergeFontChoice(stored, hook.Offered, now, sameColor ? stored.Color : static_cast<std::int32_t>(color));
         return true;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 struct TControlSpec {
@@ -23,3 +24,8 @@ void PlaceControl(HWND control, RECT place, int dpi);
 
 // The text of a control as UTF-16.
 std::wstring WindowText(HWND control);
+
+// The colours a disabled static text, group box or edit box asks its parent for: the text grey on
+// the button face, as a disabled control looks (some systems leave a group box's caption black).
+// None for an enabled control: its parent's usual answer stands.
+std::optional<LRESULT> DisabledColours(UINT message, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,18 @@
 
 #include <functional>
 
+enum class TFocusRule {
+    // The window itself may hold the focus (it draws controls of its own).
+    WindowMayHold,
+    // The focus belongs on a control: given back to the one that had it when the window is
+    // active again (after a dialog or a message box), and moved off a control that was hidden.
+    OnControls,
+};
+
 // `before` sees each message first and returns true when it took it.
 void RunWindowLoop(HWND window, HACCEL accelerators = nullptr,
-                   const std::function<bool(const MSG& message)>& before = nullptr);
+                   const std::function<bool(const MSG& message)>& before = nullptr,
+                   TFocusRule focusRule = TFocusRule::WindowMayHold);
+
+// The first control of `container` that Tab stops at, or nullptr.
+HWND FirstTabStop(HWND container);

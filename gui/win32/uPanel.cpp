@@ -8,19 +8,21 @@ namespace {
 
 const wchar_t* const ClassName = L"VelmoPanel";
 
-void Scroll(HWND panel, WPARAM request)
+// `to` is the position a thumb request goes to when the request is not the thumb's own.
+void Scroll(HWND panel, WPARAM request, int to = -1)
 {
     SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(panel, SB_VERT, &info);
     const int line = Scaled(21, DpiOf(panel));
-    int to = info.nPos;
+    const int thumbTo = to;
+    to = info.nPos;
     switch (LOWORD(request)) {
     case SB_LINEUP: to -= line; break;
     case SB_LINEDOWN: to += line; break;
     case SB_PAGEUP: to -= static_cast<int>(info.nPage); break;
     case SB_PAGEDOWN: to += static_cast<int>(info.nPage); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: to = info.nTrackPos; break;
+    case SB_THUMBPOSITION: to = thumbTo >= 0 ? thumbTo : info.nTrackPos; break;
     default: break;
     }
     to = std::clamp(to, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
@@ -33,10 +35,35 @@ void Scroll(HWND panel, WPARAM request)
     SetScrollInfo(panel, SB_VERT, &info, TRUE);
 }
 
+// Scrolls the panel so that `control`, which has just taken the focus, lies inside it: the user
+// types into what the user sees.
+void ScrollIntoView(HWND panel, HWND control)
+{
+    if (!(GetWindowLongPtrW(panel, GWL_STYLE) & WS_VSCROLL) || GetParent(control) != panel)
+        return;
+    RECT client;
+    RECT place;
+    GetClientRect(panel, &client);
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&place), 2);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(panel, SB_VERT, &info);
+    int to = info.nPos;
+    if (place.top < 0)
+        to += place.top;
+    else if (place.bottom > client.bottom)
+        to += std::min(place.top, place.bottom - client.bottom);
+    if (to != info.nPos)
+        Scroll(panel, MAKEWPARAM(SB_THUMBPOSITION, 0), to);
+}
+
 LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
+        if (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == BN_SETFOCUS)
+            ScrollIntoView(panel, reinterpret_cast<HWND>(lParam));
+        return SendMessageW(GetParent(panel), message, wParam, lParam);
     case WM_NOTIFY:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
@@ -75,7 +102,7 @@ void SetPanelContentHeight(HWND panel, int height)
     RECT client;
     GetClientRect(panel, &client);
     SCROLLINFO info{sizeof info,
-                    SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
                     0,
                     std::max(0, height - 1),
                     static_cast<UINT>(client.bottom),

@@ -1,7 +1,8 @@
 #pragma once
 // A plain panel that holds controls: a tab page, or a box whose rows scroll. What its controls
 // report (WM_COMMAND, WM_NOTIFY, the colour questions) goes on to its parent, as if they were the
-// parent's own; Tab moves through it as through the parent.
+// parent's own; Tab moves through it as through the parent, and a scrolling panel brings the edit box
+// or button (BS_NOTIFY) that takes the focus into view.
 
 #include <windows.h>
 
@@ -9,5 +10,5 @@
 // that moves its controls.
 HWND MakePanel(HWND parent, RECT frame, bool scrolls);
 
-// The height of a scrolling panel's contents, in pixels; the bar shows when they do not fit.
+// The height of a scrolling panel's contents, in pixels; the bar shows only when they do not fit.
 void SetPanelContentHeight(HWND panel, int height);

@@ -21,7 +21,7 @@ std::vector<int> CatalogueIconSizes(const std::string& name)
 {
     if (!InCatalogue(name))
         return {};
-    if (name == "Velmo_16")
+    if (IconNaturalSize(name) == 16)
         return {16};
     if (name == "Velmo_32" || name == "Velmo_32_2")
         return {32};

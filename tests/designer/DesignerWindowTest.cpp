@@ -1,6 +1,7 @@
 // The designer window's layout, menu and a new project.
 #include "DesignerFixture.h"
 
+#include "designer/core/uDesignerLayout.h"
 #include "designer/qt/fFont.h"
 
 #include "gui/uCodePage.h"
@@ -225,6 +226,15 @@ TEST_F(DesignerTest, GeneralTabFocusMovesInItsTabOrder)
         widget = widget->nextInFocusChain();
     } while (widget != Find(order[0]));
     EXPECT_EQ(chain, wanted);
+    // The Windows designer takes its tab order from the core's table: the shown controls come in
+    // the same order there.
+    QStringList table;
+    for (const auto& control : DesignerControls())
+        if (std::string(control.Parent) == "tbGeneral" && !control.Hidden && wanted.contains(control.Name))
+            table << QString::fromLatin1(control.Name);
+    QStringList shown = chain;
+    shown.removeIf([&](const QString& name) { return !table.contains(name); });
+    EXPECT_EQ(table, shown);
 }
 
 TEST_F(DesignerTest, NewProjectShowsTheDefaults)

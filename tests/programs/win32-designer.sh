@@ -146,6 +146,109 @@ dialog_click() { # dialog window, x, y in its client area of 383 x 327
   click_at "$1" "$2" $(($(window_height "$1") - 327 + $3))
 }
 
+# The control that has the focus in the window titled $1: "<class> <text>", with " hidden" or " out
+# of view" after it when the user cannot see it.
+focused() {
+  windows | awk -v t=" title $1 size " '/^window / { here = index($0, t) > 0 } here && /^  focus / { sub(/^  focus /, ""); print }'
+}
+expect_focus() { # window title, "<class> <text>", what was done
+  local got=""
+  for _ in $(seq 15); do
+    got=$(focused "$1")
+    [ "$got" = "$2" ] && return 0
+    sleep 0.2
+  done
+  fail "$3: the focus is on \"$got\", not on \"$2\""
+}
+
+note "the keyboard alone: six Tabs, Ctrl+Tab and typing (the window answers), Alt+G and Alt+I, the lowest language row, the start commands, the focus back after a dialog, the title font left as offered, a refused character, the manual's languages"
+start_and_wait "$caption" wine "$designer_exe"
+keyboard=$WINDOW
+expect_focus "$caption" "Edit " "a new window"
+xdotool key Tab Tab Tab Tab Tab Tab
+expect_focus "$caption" "Button Registration Velmo products" "six Tabs (Convenience product comes last)"
+ticks=$(windows | grep '\[.\]$')
+xdotool key ctrl+Tab
+xdotool type a
+xdotool key space
+expect_focus "$caption" "ListBox " "Ctrl+Tab"
+xdotool key alt+g
+expect_focus "$caption" "Edit " "Alt+G"
+xdotool type --delay 15 "K1"
+list=$(windows)
+grep -q "^  text Edit K1$" <<<"$list" || fail "what was typed after Alt+G is not in Product Number alone: $list"
+[ "$(grep '\[.\]$' <<<"$list")" = "$ticks" ] || fail "keys typed on the Installation Buttons tab changed the General tab"
+xdotool key alt+i
+expect_focus "$caption" "ListBox " "Alt+I"
+xdotool key alt+a
+expect_focus "$caption" "Edit Installation Button 1" "Alt+A adds a button"
+for _ in $(seq 23); do xdotool key Tab; done
+expect_focus "$caption" "Edit " "Tab into the lowest language row (Suomen)"
+xdotool type --delay 15 "Suomi"
+xdotool key Tab space
+commands="Installation Button 1 - Suomen"
+wait_window "$commands" 10 >/dev/null || fail "Space on the lowest row's \"...\" opened no start-commands dialog"
+expect_focus "$commands" "Button OK" "the start-commands dialog opened"
+xdotool key Tab Tab
+expect_focus "$commands" "Button OS Independent" "Tab to the choice"
+xdotool key Down
+expect_focus "$commands" "Button OS Dependent" "Down from OS Independent"
+grep -q '^  text Button OS Dependent \[x\]$' <<<"$(windows)" || fail "Down did not choose OS Dependent"
+xdotool key Tab
+expect_focus "$commands" "Edit " "Tab after the choice"
+xdotool type --delay 10 'drv\k0.exe'
+xdotool key Tab
+xdotool type --delay 10 'drv\k1.exe'
+xdotool key Return
+wait_window_gone "$commands" 5 || fail "Enter did not close the start-commands dialog"
+expect_focus "$caption" "Button ..." "the start-commands dialog closed"
+xdotool key alt+g Tab Tab
+expect_focus "$caption" "Button ..." "Tab to the title font"
+xdotool key space
+wait_window Font 10 >/dev/null || fail "no font dialog"
+sleep 0.5
+xdotool key Return
+wait_window_gone Font 5 || fail "Enter did not close the font dialog"
+expect_focus "$caption" "Button ..." "the font dialog closed"
+xdotool key shift+Tab
+xdotool type --delay 40 "A"
+xdotool key --delay 40 Zabovedot
+xdotool type --delay 40 "B"
+expect_focus "$caption" "Edit AB" "a character Windows-1252 lacks typed into the title"
+grep -qF "cannot be stored in Title: the setup data file keeps it in Windows-1252." <<<"$(windows)" ||
+  fail "the refused character is not told where it is seen: $(windows)"
+xdotool key alt+g
+for _ in $(seq 8); do xdotool key Tab; done
+expect_focus "$caption" "Button Read manual" "Tab to Read manual"
+grep -q '^  text Button Read manual \[x\]$' <<<"$(windows)" || fail "a new project has no manual button"
+xdotool key Tab space Down Down space
+expect_focus "$caption" "VelmoCheckList " "the manual's languages"
+shoot "$keyboard" "$WORK/keyboard-general.png"
+save_as "$keyboard" "$(win_path "$WORK/keyboard.dat")"
+"$setupdat" dump "$WORK/keyboard.dat" >"$WORK/keyboard.json" || fail "the keyboard's project cannot be read back"
+python3 - "$WORK/keyboard.json" "$(dirname "$0")/data/composed-project.json" <<'PYTHON' || fail "the keyboard's project is not what was typed"
+import json, sys
+got = json.load(open(sys.argv[1]))
+new = json.load(open(sys.argv[2]))  # a new project's defaults
+suomen = got["buttons"][0]["languages"][11]
+checks = {
+    "product number": (got["productNumber"], "K1"),
+    "title": (got["title"], "AB"),
+    "title font": (got["titleFont"], new["titleFont"]),
+    "Suomen's title": (suomen["title"], "Suomi"),
+    "Suomen's choice": (suomen["osDependent"], "1"),
+    "Suomen's commands": (suomen["commands"][:3], ["\\drv\\k0.exe", "\\drv\\k1.exe", ""]),
+    "manual languages": (got["manualLanguages"], [got["manualLanguageChoices"][0], got["manualLanguageChoices"][2]]),
+    "run after reboot": (got["runAfterReboot"], new["runAfterReboot"]),
+}
+bad = [f"{name}: {value!r}, not {want!r}" for name, (value, want) in checks.items() if value != want]
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PYTHON
+press_key "$keyboard" alt+f
+press_key "$keyboard" x
+wait_window_gone "$caption" 10 || fail "the designer did not end after saving"
+
 note "the window: its caption, class and client area, its menu and both tabs"
 # As the maker's staff keep it: the two programs in one folder, where publishing finds Setup.exe.
 mkdir -p "$WORK/programs"

@@ -125,7 +125,7 @@ lamp 202 $lit
 note "a screen reader finds the buttons by their titles, with the focus and the hint"
 tree=$(wine "$accessible" "Velmo Software Installer v4.0" 2>/dev/null | tr -d '\r')
 grep -q '^children 8$' <<<"$tree" || fail "not the language box and seven buttons: $tree"
-grep -q '^child 1 role combo box' <<<"$tree" || fail "the language box: $tree"
+grep -q '^child 1 role combo box name "Select Language" ' <<<"$tree" || fail "the language box has not its name: $tree"
 grep -q '^child 2 role push button name "Scanner driver" description "" state focusable action "Press"$' <<<"$tree" ||
   fail "the first button: $tree"
 grep -q '^child 4 role push button name "Acrobat Reader 5" description "Installs the reader from the disc" state focusable,focused,hottracked action "Press"$' <<<"$tree" ||

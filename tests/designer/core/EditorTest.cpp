@@ -208,6 +208,31 @@ TEST_F(DesignerCore, BoxesRefuseWhatTheirCodePageCannotStore)
                                       "1200");
 }
 
+// A paste keeps what can be stored and names what it left out.
+TEST_F(DesignerCore, APasteKeepsWhatCanBeStored)
+{
+    const auto title = [this](const std::string& text) { return FieldRefusal(document, TTextField::Title, text); };
+    const std::string refusedZ = "\u201C\u017B\u201D cannot be stored in Title: the setup data file keeps it in "
+                                 "Windows-1252.";
+    const struct {
+        std::string text;
+        std::string kept;
+        std::string message;
+    } cases[] = {
+        {"ScanPro \u00E9", "ScanPro \u00E9", ""},
+        {"\u017Baba", "aba", refusedZ},
+        {"\u017Bu\u0142\u017Bw \u20AC", "uw \u20AC", refusedZ + " Left out: \u201C\u017B\u201D, \u201C\u0142\u201D."},
+        {"\u017B", "", refusedZ},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const TStorablePart part = StorablePart(c.text, title);
+        EXPECT_EQ(part.Kept, c.kept) << c.text;
+        EXPECT_EQ(part.Message, c.message) << c.text;
+        EXPECT_FALSE(title(part.Kept)) << c.text;
+    }
+}
+
 TEST_F(DesignerCore, TheTitleFollowsTheTitleFontsCharacterSet)
 {
     EXPECT_EQ(FieldCodePage(document, TTextField::Title), TCodePage::Western1252);

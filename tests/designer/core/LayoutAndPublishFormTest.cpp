@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -62,6 +63,44 @@ TEST(DesignerLayout, TheFieldTablesNameControlsOfTheTable)
         ASSERT_NE(place, nullptr) << flag.Control;
         EXPECT_EQ(place->Kind, TControlKind::Check) << flag.Control;
     }
+}
+
+TEST(DesignerLayout, MnemonicsAreTheCaptionsUnderlinedLetters)
+{
+    const std::vector<std::pair<std::string, std::optional<char>>> cases = {
+        {"&General", 'G'},           {"B&rowse...", 'R'}, {"Fish && chips", std::nullopt}, {"&&&x", 'X'},
+        {"ends in &", std::nullopt}, {"", std::nullopt},  {"no mark", std::nullopt},
+    };
+    for (const auto& [caption, letter] : cases)
+        EXPECT_EQ(Mnemonic(caption), letter) << caption;
+    EXPECT_EQ(RepeatedMnemonics({"&a", "&b", "x&A", "&B", "&a"}), "AB");
+}
+
+// Alt and a letter reaches one control: the tabs' captions with each page's, the start-commands
+// dialog's, and the Publish Disc dialog's.
+TEST(DesignerLayout, NoWindowUnderlinesOneLetterTwice)
+{
+    std::vector<std::string> tabs;
+    std::vector<std::string> pages;
+    for (const auto& control : DesignerControls())
+        if (control.Kind == TControlKind::Page) {
+            tabs.emplace_back(control.Caption);
+            pages.emplace_back(control.Name);
+        }
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& page : pages) {
+        std::vector<std::string> captions = tabs;
+        for (const auto& control : DesignerControls())
+            if (!control.Hidden && ControlPlace(control.Parent) &&
+                (std::string(control.Parent) == page || std::string(ControlPlace(control.Parent)->Parent) == page))
+                captions.emplace_back(control.Caption);
+        EXPECT_EQ(RepeatedMnemonics(captions), "") << page;
+    }
+    std::vector<std::string> commands;
+    for (const auto& control : StartCommandsControls())
+        commands.emplace_back(control.Caption);
+    EXPECT_EQ(RepeatedMnemonics(commands), "");
+    EXPECT_EQ(RepeatedMnemonics(PublishCaptions().All()), "");
 }
 
 // A path from the root as this system writes it: "/discs" is "C:\discs" on Windows.

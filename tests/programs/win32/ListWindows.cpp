@@ -1,7 +1,8 @@
 // Tells the Wine tests what Windows itself sees of the desktop: one line per visible top-level
 // window ("window <handle> owner <handle> class <name> title <text> size <w>x<h>", and " disabled"
 // while it takes no input), followed by one line per child control with text ("  text <class>
-// <text>", and " [x]" or " [ ]" for a check box). UTF-8 on standard output.
+// <text>", and " [x]" or " [ ]" for a check box or radio button), and the control that has the
+// focus ("  focus <class> <text>"). UTF-8 on standard output.
 // `listwindows close TITLE` instead sends every visible window of that title what its close box
 // sends.
 #include <windows.h>
@@ -31,7 +32,8 @@ BOOL CALLBACK Child(HWND child, LPARAM)
         GetClassNameW(child, kind, 256);
         // A check box says whether it is ticked.
         const auto type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
-        const bool check = lstrcmpiW(kind, L"Button") == 0 && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+        const bool check = lstrcmpiW(kind, L"Button") == 0 && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX ||
+                                                               type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
         const char* tick = !check ? "" : SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? " [x]" : " [ ]";
         std::printf("  text %s %s%s\n", Utf8(kind).c_str(), Utf8(text).c_str(), tick);
     }
@@ -52,6 +54,28 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM)
                 static_cast<void*>(GetWindow(window, GW_OWNER)), Utf8(kind).c_str(), Utf8(title).c_str(), client.right,
                 client.bottom, IsWindowEnabled(window) ? "" : " disabled");
     EnumChildWindows(window, Child, 0);
+    // The control that has the keyboard focus in the window's thread, if it is this window's:
+    // "  focus <class> <text>", with " hidden" when it is not shown and " out of view" when it lies
+    // outside its parent's client area (a scrolled box).
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndFocus &&
+        (thread.hwndFocus == window || IsChild(window, thread.hwndFocus))) {
+        const HWND focus = thread.hwndFocus;
+        wchar_t text[1024] = L"";
+        wchar_t kind[256] = L"";
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(focus, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
+        GetClassNameW(focus, kind, 256);
+        RECT place{};
+        RECT parent{};
+        GetWindowRect(focus, &place);
+        GetClientRect(GetParent(focus), &parent);
+        MapWindowPoints(GetParent(focus), nullptr, reinterpret_cast<POINT*>(&parent), 2);
+        const bool inView = place.top >= parent.top && place.bottom <= parent.bottom;
+        std::printf("  focus %s %s%s%s\n", Utf8(kind).c_str(), Utf8(text).c_str(),
+                    IsWindowVisible(focus) ? "" : " hidden", focus == window || inView ? "" : " out of view");
+    }
     return TRUE;
 }
 

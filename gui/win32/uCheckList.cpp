@@ -1,0 +1,195 @@
+#include "gui/win32/uCheckList.h"
+
+#include "gui/win32/uDpi.h"
+
+#include <algorithm>
+
+namespace {
+
+const wchar_t* const ClassName = L"VelmoCheckList";
+
+struct TRow {
+    std::wstring Name;
+    bool Ticked = false;
+};
+
+struct TCheckList {
+    std::vector<TRow> Rows;
+    int Current = 0;
+    int RowHeight = 16;
+    HFONT Font = nullptr;
+    std::function<void(int, bool)> Ticked;
+};
+
+TCheckList* ListOf(HWND list)
+{
+    return reinterpret_cast<TCheckList*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+}
+
+// The check box of a row, in the list's client pixels.
+RECT BoxOf(HWND list, const TCheckList& state, int row)
+{
+    const int dpi = DpiOf(list);
+    const int size = Scaled(13, dpi);
+    const int left = Scaled(3, dpi);
+    const int top = row * state.RowHeight + (state.RowHeight - size) / 2;
+    return RECT{left, top, left + size, top + size};
+}
+
+void Paint(HWND list, TCheckList& state)
+{
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(list, &paint);
+    RECT client;
+    GetClientRect(list, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    const bool enabled = IsWindowEnabled(list) != FALSE;
+    const HGDIOBJ oldFont = SelectObject(dc, state.Font ? state.Font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    for (int row = 0; row < static_cast<int>(state.Rows.size()); ++row) {
+        RECT box = BoxOf(list, state, row);
+        DrawFrameControl(dc, &box, DFC_BUTTON,
+                         DFCS_BUTTONCHECK | (state.Rows[row].Ticked ? DFCS_CHECKED : 0) |
+                             (enabled ? 0 : DFCS_INACTIVE));
+        RECT text{box.right + Scaled(4, DpiOf(list)), row * state.RowHeight, client.right, (row + 1) * state.RowHeight};
+        const std::wstring& name = state.Rows[row].Name;
+        DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        if (row == state.Current && GetFocus() == list) {
+            RECT measured = text;
+            DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &measured,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_CALCRECT);
+            RECT mark{text.left - 1, text.top, std::min(measured.right + 2, client.right), text.bottom};
+            DrawFocusRect(dc, &mark);
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(list, &paint);
+}
+
+void Toggle(HWND list, TCheckList& state, int row)
+{
+    if (row < 0 || row >= static_cast<int>(state.Rows.size()))
+        return;
+    state.Rows[row].Ticked = !state.Rows[row].Ticked;
+    InvalidateRect(list, nullptr, TRUE);
+    if (state.Ticked)
+        state.Ticked(row, state.Rows[row].Ticked);
+}
+
+void MoveTo(HWND list, TCheckList& state, int row)
+{
+    if (state.Rows.empty())
+        return;
+    state.Current = std::clamp(row, 0, static_cast<int>(state.Rows.size()) - 1);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+LRESULT CALLBACK CheckListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCheckList));
+    TCheckList* state = ListOf(list);
+    if (!state)
+        return DefWindowProcW(list, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(list, GWLP_USERDATA, 0);
+        delete state;
+        return 0;
+    case WM_PAINT: Paint(list, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFONT:
+        state->Font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            InvalidateRect(list, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->Font);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE: InvalidateRect(list, nullptr, TRUE); return 0;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_UP: MoveTo(list, *state, state->Current - 1); return 0;
+        case VK_DOWN: MoveTo(list, *state, state->Current + 1); return 0;
+        case VK_HOME: MoveTo(list, *state, 0); return 0;
+        case VK_END: MoveTo(list, *state, static_cast<int>(state->Rows.size()) - 1); return 0;
+        default: break;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L' ')
+            Toggle(list, *state, state->Current);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        SetFocus(list);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const int row = at.y / std::max(1, state->RowHeight);
+        if (row < 0 || row >= static_cast<int>(state->Rows.size()))
+            return 0;
+        MoveTo(list, *state, row);
+        RECT box = BoxOf(list, *state, row);
+        InflateRect(&box, 2, 2);
+        if (PtInRect(&box, at))
+            Toggle(list, *state, row);
+        return 0;
+    }
+    default: break;
+    }
+    return DefWindowProcW(list, message, wParam, lParam);
+}
+
+} // namespace
+
+const wchar_t* CheckListClass()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (!GetClassInfoExW(instance, ClassName, &known)) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = CheckListProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = ClassName;
+        RegisterClassExW(&windowClass);
+    }
+    return ClassName;
+}
+
+void SetCheckListRowHeight(HWND list, int pixels)
+{
+    if (TCheckList* state = ListOf(list)) {
+        state->RowHeight = std::max(1, pixels);
+        InvalidateRect(list, nullptr, TRUE);
+    }
+}
+
+void SetCheckListRows(HWND list, const std::vector<std::wstring>& names, const std::vector<bool>& ticks)
+{
+    TCheckList* state = ListOf(list);
+    if (!state)
+        return;
+    state->Rows.clear();
+    for (std::size_t row = 0; row < names.size(); ++row)
+        state->Rows.push_back({names[row], row < ticks.size() && ticks[row]});
+    state->Current = std::clamp(state->Current, 0, std::max(0, static_cast<int>(state->Rows.size()) - 1));
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+bool CheckListTicked(HWND list, int row)
+{
+    const TCheckList* state = ListOf(list);
+    return state && row >= 0 && row < static_cast<int>(state->Rows.size()) && state->Rows[row].Ticked;
+}
+
+void OnCheckListTick(HWND list, std::function<void(int row, bool ticked)> handler)
+{
+    if (TCheckList* state = ListOf(list))
+        state->Ticked = std::move(handler);
+}
