@@ -1,6 +1,7 @@
 #include "gui/win32/uCheckList.h"
 
 #include "gui/win32/uDpi.h"
+#include "gui/win32/uWindow.h"
 
 #include <algorithm>
 
@@ -146,19 +147,7 @@ LRESULT CALLBACK CheckListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
 
 const wchar_t* CheckListClass()
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof known;
-    if (!GetClassInfoExW(instance, ClassName, &known)) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = CheckListProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = ClassName;
-        RegisterClassExW(&windowClass);
-    }
+    RegisterControlClass(ClassName, CheckListProc, nullptr, CS_DBLCLKS);
     return ClassName;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/win32/uPanel.h"
 
 #include "gui/win32/uDpi.h"
+#include "gui/win32/uWindow.h"
 
 #include <algorithm>
 
@@ -79,19 +80,8 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND MakePanel(HWND parent, RECT frame, bool scrolls)
 {
+    RegisterControlClass(ClassName, PanelProc, GetSysColorBrush(COLOR_BTNFACE));
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW known{};
-    known.cbSize = sizeof known;
-    if (!GetClassInfoExW(instance, ClassName, &known)) {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = PanelProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = ClassName;
-        RegisterClassExW(&windowClass);
-    }
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (scrolls ? WS_VSCROLL : 0);
     return CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, nullptr, style, frame.left, frame.top,
                            frame.right - frame.left, frame.bottom - frame.top, parent, nullptr, instance, nullptr);

@@ -37,6 +37,24 @@ void RegisterTargetClass(HINSTANCE instance, const TWindowClass& windowClass)
     RegisterClassExW(&registered);
 }
 
+void RegisterControlClass(const wchar_t* name, WNDPROC procedure, HBRUSH background, UINT style)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (GetClassInfoExW(instance, name, &known))
+        return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
 HWND CreateTargetWindow(TMessageTarget& target, HINSTANCE instance, const wchar_t* className, DWORD exStyle,
                         DWORD style, const wchar_t* caption, RECT frame, HWND parent, HMENU menu)
 {

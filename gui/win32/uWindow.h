@@ -25,6 +25,10 @@ struct TWindowClass {
 // Registers the class once per process; later calls with the same name do nothing.
 void RegisterTargetClass(HINSTANCE instance, const TWindowClass& windowClass);
 
+// Registers a class of this program's own controls once per process (the arrow cursor); later
+// calls with the same name do nothing.
+void RegisterControlClass(const wchar_t* name, WNDPROC procedure, HBRUSH background = nullptr, UINT style = 0);
+
 // Creates a window of a class registered above, whose messages go to `target`.
 HWND CreateTargetWindow(TMessageTarget& target, HINSTANCE instance, const wchar_t* className, DWORD exStyle,
                         DWORD style, const wchar_t* caption, RECT frame, HWND parent, HMENU menu = nullptr);
