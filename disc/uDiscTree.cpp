@@ -168,6 +168,10 @@ private:
         }
         entry.size = info.size;
         entry.modified = info.modified;
+        entry.changed = info.changed;
+        entry.permissions = info.permissions;
+        entry.volume = info.id.volume;
+        entry.index = info.id.index;
         ++tree.files;
         return true;
     }
@@ -207,7 +211,8 @@ void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<
             continue;
         }
         const folders::TEntryInfo info = folders::Look(entry.source, true);
-        if (info.kind != TEntryKind::File || info.size != entry.size || info.modified != entry.modified)
+        if (info.kind != TEntryKind::File || info.size != entry.size || info.modified != entry.modified ||
+            info.changed != entry.changed || info.id.volume != entry.volume || info.id.index != entry.index)
             changed.push_back(path);
     }
 }

@@ -18,6 +18,10 @@ struct TDiscEntry {
     bool folder = false;
     std::uint64_t size = 0;    // files: the size found
     std::int64_t modified = 0; // files: the modification time found, in nanoseconds
+    std::int64_t changed = 0;  // files: the change time found (0 where the system has none)
+    std::uint32_t permissions = 0444;
+    std::uint64_t volume = 0; // files: the identity found, whatever path leads there
+    std::uint64_t index = 0;
     std::vector<TDiscEntry> children;
 };
 
@@ -40,6 +44,7 @@ constexpr std::size_t JolietNameLength = 103;
 // EPublishCancelled. Fails with EPublishError when the folder itself cannot be read.
 TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing = {});
 
-// The files of the tree whose size or modification time is no longer what the walk found: they
-// changed, shrank or vanished while the tree was used. Paths as in TTreeFinding.
+// The files of the tree that are no longer what the walk found (another file at the path, other
+// size, modification or change time): they changed, shrank or vanished while the tree was used.
+// Paths as in TTreeFinding.
 std::vector<std::string> ChangedSince(const TDiscTree& tree);

@@ -20,6 +20,10 @@ std::string WriteTarget(const std::string& path, std::string& problem);
 // device could wait for ever.
 std::string SourceProblem(const std::string& path, std::uint64_t& size);
 
+// Why the entry at `path` itself (a link not followed) is no regular file: "it is a symbolic
+// link", "it is a folder", ...; empty for a regular file or when nothing is there.
+std::string EntryProblem(const std::string& path);
+
 // Creates a new file for writing (never an existing one); the descriptor, or -1 with `error`.
 int CreateNew(const std::string& path, int& error);
 // Opens a file for reading, or creates or empties one for writing; the descriptor, or -1 with `error`.
@@ -36,7 +40,8 @@ void CopyPermissions(const std::string& from, int fd);
 // Renames over an existing target in one step.
 int Rename(const std::string& from, const std::string& to);
 int Remove(const std::string& path);
-// A second name for an existing file (a hard link) or, where the file system has none, a copy.
+// A second name for an existing file (a hard link) or, where the file system has none, a copy
+// with the file's permissions.
 int LinkOrCopy(const std::string& existing, const std::string& newPath);
 // Makes the renames in the folder holding `path` survive a power cut.
 void SyncFolderOf(const std::string& path);
@@ -44,6 +49,13 @@ void SyncFolderOf(const std::string& path);
 // The path from the root: a relative path taken from the working folder, in the system's own
 // separators; the path as given when that fails.
 std::string FullPath(const std::string& path);
+
+// For tests of what a failing disk does: after `after` calls of `call` that go through, the next
+// `count` fail with `error`, as the system would fail them (0 puts them right again).
+enum class TFaultyCall { Link, Copy, Sync, Rename, Count };
+void InjectFault(TFaultyCall call, int error, int count = 1, int after = 0);
+// The error an injected fault gives this call of `call`, or 0.
+int TakeFault(TFaultyCall call);
 
 // The longest name a folder entry may have, in bytes.
 constexpr std::size_t NameMax = 255;

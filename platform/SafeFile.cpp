@@ -196,18 +196,21 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
                 fileops::Remove(backup);
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string problem;
-        const std::string target = fileops::WriteTarget(files[i]->target, problem);
-        if (target.empty()) {
-            error = files[i]->Path() + ": " + problem;
+        // The target found when the file was staged, never worked out again: a link that has
+        // appeared there since stops it, so that no rename or backup reaches beyond the folder.
+        const std::string& target = files[i]->target;
+        if (const std::string problem = fileops::EntryProblem(target); !problem.empty()) {
+            error = files[i]->Path() + ": " + problem + " now; it was not when the file was staged";
             dropBackups();
             return false;
         }
         const std::string backup = TemporaryNameFor(target);
         const int linked = fileops::LinkOrCopy(target, backup);
+        std::uint64_t size = 0;
         if (linked == 0)
             backups[i] = backup;
-        else if (linked != ENOENT) {
+        else if (linked != ENOENT || fileops::SourceProblem(target, size) != "no such file") {
+            // An earlier file without its backup could not come back: nothing is replaced.
             error = files[i]->Path() + ": " + std::strerror(linked);
             dropBackups();
             return false;
@@ -223,12 +226,18 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
         }
         error = file.Path() + ": " + std::strerror(renamed);
         file.Fail(TReplaceResult::Step::Write, renamed);
-        // Back as it was: the earlier files return, the new ones go.
+        // Back as it was: the earlier files return, the new ones go. An earlier file that cannot
+        // return keeps its backup, which the message names.
         for (std::size_t j = 0; j < i; ++j) {
-            if (backups[j].empty())
+            if (backups[j].empty()) {
                 fileops::Remove(files[j]->target);
-            else if (fileops::Rename(backups[j], files[j]->target) == 0)
+            } else if (const int back = fileops::Rename(backups[j], files[j]->target); back != 0) {
+                error += "; the earlier " + files[j]->Path() + " could not come back (" + std::strerror(back) +
+                         ") and is kept as " + backups[j];
                 backups[j].clear();
+            } else {
+                backups[j].clear();
+            }
         }
         dropBackups();
         for (TStagedFile* f : files)

@@ -80,6 +80,14 @@ std::string WriteTarget(const std::string& path, std::string& problem)
     return {};
 }
 
+std::string EntryProblem(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return S_ISLNK(st.st_mode) ? "it is a symbolic link" : KindOf(st.st_mode);
+}
+
 int CreateNew(const std::string& path, int& error)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -119,7 +127,7 @@ int WriteAll(int fd, const void* data, std::size_t size)
 
 int FlushAndClose(int fd)
 {
-    int error = ::fsync(fd) != 0 ? errno : 0;
+    int error = ::fsync(fd) != 0 ? errno : TakeFault(TFaultyCall::Sync);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
@@ -139,6 +147,8 @@ void CopyPermissions(const std::string& from, int fd)
 
 int Rename(const std::string& from, const std::string& to)
 {
+    if (const int fault = TakeFault(TFaultyCall::Rename))
+        return fault;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -149,9 +159,11 @@ int Remove(const std::string& path)
 
 int LinkOrCopy(const std::string& existing, const std::string& newPath)
 {
-    if (::link(existing.c_str(), newPath.c_str()) == 0)
+    if (TakeFault(TFaultyCall::Link) == 0 && ::link(existing.c_str(), newPath.c_str()) == 0)
         return 0;
-    const int in = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+    if (const int fault = TakeFault(TFaultyCall::Copy))
+        return fault;
+    const int in = ::open(existing.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0)
         return errno;
     int error = 0;
@@ -160,6 +172,9 @@ int LinkOrCopy(const std::string& existing, const std::string& newPath)
         ::close(in);
         return error;
     }
+    // The copy stands for the file: it keeps its permissions, not what the umask would give.
+    if (struct stat st{}; ::fstat(in, &st) == 0)
+        ::fchmod(out, st.st_mode & 07777);
     std::vector<char> buffer(1 << 16);
     while (error == 0) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());

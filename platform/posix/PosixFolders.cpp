@@ -51,6 +51,8 @@ TEntryInfo Look(const std::string& path, bool follow)
         info.kind = TEntryInfo::TKind::File;
         info.size = static_cast<std::uint64_t>(st.st_size);
         info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        info.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        info.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
     } else {
         info.kind = TEntryInfo::TKind::Special;
         info.what = SpecialKind(st.st_mode);

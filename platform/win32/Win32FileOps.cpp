@@ -57,6 +57,18 @@ std::string WriteTarget(const std::string& path, std::string& problem)
     return path;
 }
 
+std::string EntryProblem(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return {};
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return "it is a symbolic link";
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return "it is a folder";
+    return {};
+}
+
 int CreateNew(const std::string& path, int& error)
 {
     const int fd = ::_wopen(Utf8ToWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
@@ -99,7 +111,7 @@ int WriteAll(int fd, const void* data, std::size_t size)
 
 int FlushAndClose(int fd)
 {
-    int error = ::_commit(fd) != 0 ? errno : 0;
+    int error = ::_commit(fd) != 0 ? errno : TakeFault(TFaultyCall::Sync);
     if (::_close(fd) != 0 && error == 0)
         error = errno;
     return error;
@@ -115,6 +127,8 @@ void CopyPermissions(const std::string&, int)
 
 int Rename(const std::string& from, const std::string& to)
 {
+    if (const int fault = TakeFault(TFaultyCall::Rename))
+        return fault;
     return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? 0
@@ -130,8 +144,10 @@ int LinkOrCopy(const std::string& existing, const std::string& newPath)
 {
     const std::wstring from = Utf8ToWide(existing);
     const std::wstring to = Utf8ToWide(newPath);
-    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr))
+    if (TakeFault(TFaultyCall::Link) == 0 && CreateHardLinkW(to.c_str(), from.c_str(), nullptr))
         return 0;
+    if (const int fault = TakeFault(TFaultyCall::Copy))
+        return fault;
     return CopyFileW(from.c_str(), to.c_str(), TRUE) ? 0 : ErrnoOf(GetLastError());
 }
 

@@ -1,15 +1,19 @@
 // Publishing as the designer drives it: the image's progress, stopping it half way, and where the
 // Windows installer is found.
+#include "disc/uIsoImage.h"
 #include "disc/uPublish.h"
 #include "disc/uSetupExe.h"
 #include "project/uGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -151,6 +155,71 @@ TEST_F(PublishLibrary, AnImageThatFailsSaysTheFolderIsPublished)
     EXPECT_EQ(told.size(), 3u);
     EXPECT_TRUE(fs::is_regular_file(disc / "Setup.dat"));
 }
+
+#ifndef _WIN32
+// What the walk checked is what goes into the image. A neighbour who can write into the disc
+// folder swaps a checked file for a link to an outside file of the same size and time, or swaps
+// its folder for a link, or rewrites it in place at the same size and time: the image fails naming
+// the file, and no image is left.
+TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
+{
+    using TSwap = std::function<void(const fs::path& disc, const fs::path& outside)>;
+    const struct {
+        const char* what;
+        TSwap swap;
+        std::string told; // empty: the image is written
+    } cases[] = {
+        {"nothing swapped", [](const fs::path&, const fs::path&) {}, ""},
+        {"the file for a link",
+         [](const fs::path& disc, const fs::path& outside) {
+             fs::remove(disc / "zz" / "secret");
+             fs::create_symlink(outside / "secret", disc / "zz" / "secret");
+         },
+         "\\zz\\secret is no longer the file the check found (it is a link now)"},
+        {"its folder for a link",
+         [](const fs::path& disc, const fs::path& outside) {
+             fs::rename(disc / "zz", disc.parent_path() / "zz-before");
+             fs::create_symlink(outside, disc / "zz");
+         },
+         "\\zz\\secret is no longer the file the check found (it was replaced)"},
+        {"its bytes in place",
+         [](const fs::path& disc, const fs::path&) {
+             const fs::path file = disc / "zz" / "secret";
+             const auto time = fs::last_write_time(file);
+             std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << "REWRITTEN...";
+             fs::last_write_time(file, time);
+         },
+         "\\zz\\secret changed while the image was written"},
+    };
+    if (!IsoImagesAvailable())
+        GTEST_SKIP() << "this build makes no images";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = fs::temp_directory_path() / ("swap-" + std::to_string(std::random_device()()));
+        const fs::path disc = folder / "disc";
+        const fs::path outside = folder / "outside";
+        Write(disc / "zz" / "secret", "public bytes");
+        Write(outside / "secret", "SECRET BYTES");
+        fs::last_write_time(outside / "secret", fs::last_write_time(disc / "zz" / "secret"));
+        const TDiscTree tree = WalkDiscFolder(disc.string());
+        ASSERT_TRUE(tree.findings.empty());
+        // Past the file system's clock tick, so that a change shows in the change time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        c.swap(disc, outside);
+        const fs::path image = folder / "disc.iso";
+        try {
+            WriteIsoImage(tree, image.string(), "SWAP", {});
+            EXPECT_EQ(c.told, "") << "the image was written";
+        } catch (const EPublishError& error) {
+            EXPECT_NE(c.told, "") << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.told), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(fs::exists(image), c.told.empty());
+        EXPECT_EQ(Read(outside / "secret"), "SECRET BYTES");
+        fs::remove_all(folder);
+    }
+}
+#endif
 
 TEST(SetupExeLocation, TheEnvironmentThenTheInstalledCopy)
 {

@@ -1,7 +1,11 @@
 // Replacing a file whole: the new bytes or the old ones, never a part, and no temporary file left.
 #include "platform/SafeFile.h"
+#include "platform/FileOps.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -202,5 +206,103 @@ TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
     EXPECT_EQ(Contents(autorun), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 3);
 }
+
+// What a failing disk does to a commit of two files over two earlier ones: whatever fails, no
+// earlier file is lost, and a failure is never reported as success.
+TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
+{
+    using platform::fileops::TFaultyCall;
+    const struct {
+        const char* what;
+        TFaultyCall call;
+        int count;
+        bool committed;
+        const char* data;    // Setup.dat afterwards
+        const char* program; // Setup.exe afterwards
+    } cases[] = {
+        {"no hard links: copies back them up", TFaultyCall::Link, 2, true, "new data", "new program"},
+        {"no backup can be made", TFaultyCall::Copy, 1, false, "old data", "old program"},
+        {"the flush fails", TFaultyCall::Sync, 1, false, "old data", "old program"},
+        {"the second rename fails", TFaultyCall::Rename, 1, false, "old data", "old program"},
+        {"the second rename fails where there are no hard links", TFaultyCall::Rename, -1, false, "old data",
+         "old program"},
+        {"the second rename and the way back fail", TFaultyCall::Rename, 2, false, "new data", "old program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFolder folder;
+        const fs::path data = folder.path / "Setup.dat";
+        const fs::path program = folder.path / "Setup.exe";
+        ASSERT_TRUE(platform::ReplaceFile(data.string(), "old data", 8).Ok());
+        ASSERT_TRUE(platform::ReplaceFile(program.string(), "old program", 11).Ok());
+#ifndef _WIN32
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+        std::string error;
+        bool committed = false;
+        {
+            platform::TStagedFile newData(data.string()), newProgram(program.string());
+            ASSERT_TRUE(newData.Write("new data", 8) && newProgram.Write("new program", 11));
+            // The first rename goes through, the next `count` fail.
+            platform::fileops::InjectFault(c.call, EIO, std::abs(c.count), c.call == TFaultyCall::Rename ? 1 : 0);
+            if (c.call == TFaultyCall::Copy || c.count < 0)
+                platform::fileops::InjectFault(TFaultyCall::Link, EIO, 2);
+            committed = platform::CommitTogether({&newData, &newProgram}, error);
+            platform::fileops::InjectFault(c.call, 0);
+            platform::fileops::InjectFault(TFaultyCall::Link, 0);
+        }
+        if (c.count == 2 && c.call == TFaultyCall::Rename) {
+            // The earlier Setup.dat could not come back: it is kept beside it, and the message says where.
+            const auto kept = error.find("is kept as ");
+            ASSERT_NE(kept, std::string::npos) << error;
+            const fs::path backup = error.substr(kept + 11);
+            EXPECT_EQ(Contents(backup), "old data");
+            fs::remove(backup);
+        }
+        EXPECT_EQ(committed, c.committed) << error;
+        EXPECT_EQ(Contents(data), c.data);
+        EXPECT_EQ(Contents(program), c.program);
+#ifndef _WIN32
+        EXPECT_EQ(fs::status(data).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+        // Nothing but the two files is left.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+    }
+}
+
+#ifndef _WIN32
+// A neighbour who can write into the folder puts a link to an outside file where a staged file
+// goes, after it was staged: the commit stops before any rename, and the outside file, the link
+// and the other target stay as they were.
+TEST(CommitTogether, ALinkThatAppearsAtATargetStopsIt)
+{
+    TFolder folder;
+    const fs::path disc = folder.path / "disc";
+    fs::create_directories(disc);
+    const fs::path outside = folder.path / "secret";
+    std::ofstream(outside, std::ios::binary) << "outside";
+    fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path data = disc / "Setup.dat";
+    const fs::path autorun = disc / "autorun.inf";
+    ASSERT_TRUE(platform::ReplaceFile(data.string(), "old data", 8).Ok());
+    std::string error;
+    {
+        platform::TStagedFile newData(data.string()), newAutorun(autorun.string());
+        ASSERT_TRUE(newData.Write("new data", 8) && newAutorun.Write("new", 3));
+        fs::remove(data);
+        fs::create_symlink(outside, data);
+
+        EXPECT_FALSE(platform::CommitTogether({&newAutorun, &newData}, error));
+    }
+    EXPECT_NE(error.find("Setup.dat: it is a symbolic link now"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_symlink(data));
+    EXPECT_EQ(Contents(outside), "outside");
+    EXPECT_EQ(fs::status(outside).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(autorun));
+    EXPECT_EQ(std::distance(fs::directory_iterator(disc), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+}
+#endif
 
 } // namespace
