@@ -72,6 +72,28 @@ std::string Utf8Of(const std::u16string& units)
     return text;
 }
 
+// The longest path Windows opens from a disc, drive included ("D:\\..."), before the ending zero.
+constexpr std::size_t MaxWindowsPath = 259;
+
+// Why Windows cannot open a file or folder of this name from a disc, or empty: a device's name
+// (with any extension), or a name that ends in a dot or a space, which Windows drops.
+std::string WindowsNameProblem(const std::string& name)
+{
+    if (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        return "a name that ends in a dot or a space, which Windows drops: it cannot open it";
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    for (auto& c : stem)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const bool numbered = stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+                          stem[3] >= '1' && stem[3] <= '9';
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || numbered)
+        return "the name of a device (" + stem + ") on Windows, which opens the device instead";
+    return {};
+}
+
 class TWalker {
 public:
     TWalker(std::string rootReal, const std::function<bool()>& keepGoing, TDiscTree& tree)
@@ -176,13 +198,24 @@ private:
         return true;
     }
 
-    // Names the Joliet tree would cut or change, and names it would make equal.
+    // Names the Joliet tree would cut or change, names it would make equal, names Windows cannot
+    // open, and paths longer than Windows opens.
     void CheckNames(const std::string& discPath, const std::vector<TDiscEntry>& entries)
     {
         std::map<std::u16string, std::string> seen;
+        const std::size_t folderLength = JolietName(discPath).size();
         for (const auto& entry : entries) {
             const std::u16string joliet = JolietName(entry.name);
             const std::string path = discPath + "\\" + entry.name;
+            if (const std::string problem = WindowsNameProblem(entry.name); !problem.empty())
+                Find(path, problem, false);
+            // "D:" before the path; one path a finding, not every entry below it.
+            const std::size_t length = 2 + folderLength + 1 + joliet.size();
+            if (length > MaxWindowsPath && 2 + folderLength <= MaxWindowsPath)
+                Find(path,
+                     "a path of " + std::to_string(length) + " characters with the drive: Windows opens at most " +
+                         std::to_string(MaxWindowsPath),
+                     false);
             if (joliet.size() > JolietNameLength)
                 Find(path,
                      "a name of " + std::to_string(joliet.size()) + " characters: the disc holds at most " +

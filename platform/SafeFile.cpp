@@ -2,6 +2,7 @@
 
 #include "platform/FileOps.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -266,10 +267,10 @@ void RemoveStagedFilesNow()
 
 bool IsStagedFileName(const std::string& name)
 {
-    if (name.size() <= MarkLength || name.compare(name.size() - 4, 4, ".tmp") != 0)
+    if (name.size() < 6 || name.compare(name.size() - 4, 4, ".tmp") != 0)
         return false;
-    const std::size_t mark = name.size() - MarkLength;
-    if (name.compare(mark, 2, ".~") == 0) {
+    const std::size_t mark = name.size() - std::min(name.size(), MarkLength);
+    if (name.size() > MarkLength && name.compare(mark, 2, ".~") == 0) {
         for (std::size_t i = mark + 2; i < name.size() - 4; ++i)
             if (!IsHex(name[i]))
                 return false;

@@ -156,10 +156,25 @@ TEST(StagedFile, TemporaryNamesFitBesideTheLongestNameAndAreKnownAsOurs)
     ASSERT_TRUE(staged.Write("x", 1) && staged.Commit());
     EXPECT_EQ(Contents(target), "x");
 
-    for (const char* name : {"Setup.dat", "disc.iso.tmp", "notes.1.tmp", "Setup.dat.~12ab.tmp", "readme.tmp"})
-        EXPECT_FALSE(platform::IsStagedFileName(name)) << name;
-    // Earlier versions of the program wrote <name>.<random number>.tmp.
-    EXPECT_TRUE(platform::IsStagedFileName("disc.iso.1804289383.tmp"));
+    // Earlier versions of the program wrote <name>.<random number of 6 to 10 digits>.tmp; an
+    // ordinary name with fewer digits is no leftover, however long.
+    const std::pair<const char*, bool> names[] = {
+        {"Setup.dat", false},
+        {"disc.iso.tmp", false},
+        {"notes.1.tmp", false},
+        {"Setup.dat.~12ab.tmp", false},
+        {"readme.tmp", false},
+        {"installation-guide.2024.tmp", false},
+        {"a-long-ordinary-installation-guide.12345.tmp", false},
+        {"Setup.dat.12345678901.tmp", false},
+        {".123456.tmp", false},
+        {"disc.iso.1804289383.tmp", true},
+        {"Setup.dat.12345678.tmp", true},
+        {"a.123456.tmp", true},
+        {"Setup.dat.~0123456789abcdef.tmp", true},
+    };
+    for (const auto& [name, leftover] : names)
+        EXPECT_EQ(platform::IsStagedFileName(name), leftover) << name;
 }
 
 #ifndef _WIN32

@@ -161,9 +161,11 @@ TEST(Dump, DamagedFileGivesTheReadersMessageAndStatus2)
     bytes.resize(bytes.size() / 2);
     WriteBytes(folder / "Setup.dat", bytes);
     WriteBytes(folder / "Empty.dat", {});
+    WriteBytes(folder / "OneByte.dat", {7});
 
     auto result = RunSetupdat({"dump", folder / "Setup.dat"});
     auto empty = RunSetupdat({"dump", folder / "Empty.dat"});
+    auto oneByte = RunSetupdat({"dump", folder / "OneByte.dat"});
 
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.out.empty());
@@ -173,6 +175,10 @@ TEST(Dump, DamagedFileGivesTheReadersMessageAndStatus2)
     EXPECT_NE(empty.err.find("Error reading file " + folder / "Empty.dat: the file is empty (Stream read error)"),
               std::string::npos)
         << empty.err;
+    // One byte is a damaged file, not an empty one.
+    EXPECT_EQ(oneByte.exitCode, 2);
+    EXPECT_NE(oneByte.err.find("Error reading file " + folder / "OneByte.dat: Stream read error"), std::string::npos)
+        << oneByte.err;
 }
 
 TEST(Dump, FontNumberThatIsNoIntegerIsReported)

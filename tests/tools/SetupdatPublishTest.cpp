@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <system_error>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +38,7 @@ std::map<std::string, TFileState> Snapshot(const fs::path& folder)
 {
     std::map<std::string, TFileState> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
+        if (std::error_code loop; entry.is_regular_file(loop))
             files[fs::relative(entry.path(), folder).generic_string()] = {ReadFile(entry.path().string()),
                                                                           entry.last_write_time()};
     return files;
@@ -216,6 +218,15 @@ TEST_F(Publish, HostileEntriesStopItAndForcedStayOutOfTheImage)
         {"leftover temporary file",
          [](const fs::path& d) { WriteFile((d / "Setup.dat.~0123456789abcdef.tmp").string(), "part"); },
          "\\Setup.dat.~0123456789abcdef.tmp", "a temporary file that an interrupted write left behind"},
+        {"leftover temporary file of an earlier version",
+         [](const fs::path& d) { WriteFile((d / "Setup.dat.12345678.tmp").string(), "part"); },
+         "\\Setup.dat.12345678.tmp", "a temporary file that an interrupted write left behind"},
+        {"links that point at each other",
+         [](const fs::path& d) {
+             fs::create_symlink("loop-b", d / "loop-a");
+             fs::create_symlink("loop-a", d / "loop-b");
+         },
+         "\\loop-a", "a symbolic link to loop-b whose links lead round in a loop"},
     };
     for (const auto& c : cases) {
         fs::remove_all(disc);
@@ -243,7 +254,9 @@ TEST_F(Publish, HostileEntriesStopItAndForcedStayOutOfTheImage)
         std::sort(tree.begin(), tree.end());
         auto own = OwnEntries(disc);
         own.erase(std::remove(own.begin(), own.end(), "/manual/pipe"), own.end());
-        own.erase(std::remove(own.begin(), own.end(), "/Setup.dat.~0123456789abcdef.tmp"), own.end());
+        for (const char* leftOut :
+             {"/Setup.dat.~0123456789abcdef.tmp", "/Setup.dat.12345678.tmp", "/loop-a", "/loop-b"})
+            own.erase(std::remove(own.begin(), own.end(), leftOut), own.end());
         EXPECT_EQ(tree, own) << c.name;
         EXPECT_EQ(ReadFile(image).find("outside the disc"), std::string::npos) << c.name;
     }
@@ -317,20 +330,83 @@ TEST_F(Publish, NamesTheDiscCannotHoldAreFindingsAndLongOnesStayWhole)
         << stopped.out;
 }
 
-// A folder where a disc file goes stops publishing before any file is replaced.
+// Names Windows cannot open from a disc: devices' names, with any extension and in any case, names
+// that end in a dot or a space, and paths longer than 259 characters with the drive (one finding
+// for the first entry too deep, not one for each below it).
+TEST_F(Publish, NamesWindowsCannotOpenAreFindings)
+{
+    const std::pair<std::string, std::string> names[] = {
+        {"CON", "the name of a device (CON) on Windows"},
+        {"PRN", "the name of a device (PRN) on Windows"},
+        {"NUL.txt", "the name of a device (NUL) on Windows"},
+        {"aux.TXT", "the name of a device (AUX) on Windows"},
+        {"COM1", "the name of a device (COM1) on Windows"},
+        {"LPT9.dat", "the name of a device (LPT9) on Windows"},
+        {"ends-in-a-dot.", "a name that ends in a dot or a space"},
+        {"ends-in-a-space ", "a name that ends in a dot or a space"},
+    };
+    fs::create_directories(disc / "odd");
+    for (const auto& [name, finding] : names)
+        WriteFile((disc / "odd" / name).string(), "x");
+    for (const char* fine : {"COM0", "console.txt", "CONFIG.SYS", "LPT10", "nul-modem.txt"})
+        WriteFile((disc / "odd" / fine).string(), "x");
+    fs::path deep = disc / "deep";
+    for (int level = 0; level < 12; ++level)
+        deep /= std::string(20, 'f'); // 12 x 21 characters below "D:\deep"
+    fs::create_directories(deep);
+    WriteFile((deep / "x.txt").string(), "deep");
+    WriteFile((deep / "y.txt").string(), "deep");
+
+    auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
+
+    EXPECT_EQ(stopped.exitCode, 1) << stopped.err;
+    for (const auto& [name, finding] : names)
+        EXPECT_NE(stopped.out.find("\\odd\\" + name + ": " + finding), std::string::npos) << name << stopped.out;
+    for (const char* fine : {"COM0", "console.txt", "CONFIG.SYS", "LPT10", "nul-modem.txt"})
+        EXPECT_EQ(stopped.out.find(std::string("\\odd\\") + fine + ":"), std::string::npos) << fine << stopped.out;
+    EXPECT_NE(stopped.out.find("\\x.txt: a path of 265 characters with the drive: Windows opens at most 259"),
+              std::string::npos)
+        << stopped.out;
+    EXPECT_NE(stopped.out.find("\\y.txt: a path of 265 characters"), std::string::npos) << stopped.out;
+}
+
+// A folder or a symbolic link where a disc file goes stops publishing before any file is replaced,
+// even when forced: nothing is written through a link, inside the folder or outside it.
 TEST_F(Publish, ATargetThatIsNoFileStopsItBeforeAnythingIsReplaced)
 {
-    WriteFile((disc / "Setup.dat").string(), "earlier data");
-    WriteFile((disc / "autorun.inf").string(), "earlier autorun");
-    fs::create_directories(disc / "Setup.exe");
-    const auto before = Snapshot(disc);
+    const fs::path outside = folder.Path() / "outside.txt";
+    const struct {
+        const char* target;
+        std::function<void()> make;
+        const char* told;
+    } cases[] = {
+        {"Setup.exe", [&] { fs::create_directories(disc / "Setup.exe"); }, "Setup.exe: it is a folder"},
+        {"Setup.dat", [&] { fs::create_symlink(outside, disc / "Setup.dat"); }, "Setup.dat: it is a symbolic link"},
+        {"autorun.inf", [&] { fs::create_symlink(outside, disc / "autorun.inf"); },
+         "autorun.inf: it is a symbolic link"},
+        {"Setup.exe", [&] { fs::create_symlink("manual/VS1200_uk.pdf", disc / "Setup.exe"); },
+         "Setup.exe: it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        for (const char* name : {"Setup.dat", "autorun.inf", "Setup.exe"})
+            fs::remove_all(disc / name);
+        WriteFile(outside.string(), "outside the disc");
+        for (const char* name : {"Setup.dat", "autorun.inf", "Setup.exe"})
+            if (name != std::string(c.target))
+                WriteFile((disc / name).string(), std::string("earlier ") + name);
+        c.make();
+        const auto before = Snapshot(disc);
+        const std::string manual = ReadFile((disc / "manual" / "VS1200_uk.pdf").string());
 
-    auto result = RunSetupdat(PublishArgs({"--force"}));
+        auto result = RunSetupdat(PublishArgs({"--force"}));
 
-    EXPECT_EQ(result.exitCode, 2) << result.out;
-    EXPECT_NE(result.err.find("Setup.exe: it is a folder"), std::string::npos) << result.err;
-    EXPECT_TRUE(Snapshot(disc) == before);
-    EXPECT_TRUE(fs::is_directory(disc / "Setup.exe"));
+        EXPECT_EQ(result.exitCode, 2) << result.out;
+        EXPECT_NE(result.err.find(c.told), std::string::npos) << result.err;
+        EXPECT_TRUE(Snapshot(disc) == before);
+        EXPECT_EQ(ReadFile(outside.string()), "outside the disc");
+        EXPECT_EQ(ReadFile((disc / "manual" / "VS1200_uk.pdf").string()), manual);
+    }
 }
 
 // On a terminal the image's progress shows; a small image counts in kB rather than "0 of 0 MB".
