@@ -2,9 +2,9 @@
 
 #include "project/uLanguages.h"
 
-#include <optional>
-
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -198,6 +198,9 @@ std::u16string AnsiToUtf16(const std::string& ansi, TCodePage codePage)
 
 std::string Utf8ToAnsi(const std::string& utf8, TCodePage codePage)
 {
+    // ASCII is the same bytes in both code pages.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8;
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();)

@@ -27,9 +27,13 @@ if [ "$HARNESS" = read ]; then
   cp -n fuzz/corpus/* "$SCRATCH"/ 2>/dev/null || true
   "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
   DICT=fuzz/setupdat.dict
+  LIMITS=(-max_len=65536 -malloc_limit_mb=16 -rss_limit_mb=512)
 else
   cp -n fuzz/json-corpus/* examples/demo-disc.json "$SCRATCH"/ 2>/dev/null || true
   DICT=fuzz/json.dict
+  # Inputs of a megabyte reach the shapes that cost a reader quadratic time (a wide array of
+  # objects, an object of many keys); the tree of one such input takes tens of megabytes.
+  LIMITS=(-max_len=1048576 -malloc_limit_mb=128 -rss_limit_mb=1024)
 fi
 
 # The time-out is wall-clock time: on a machine busy with builds a run of a few milliseconds
@@ -40,5 +44,5 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 exec "$BUILD_DIR/fuzz/fuzz_${HARNESS}_project" "$SCRATCH" \
   -dict="$DICT" \
   -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 \
-  -rss_limit_mb=512 -malloc_limit_mb=16 -max_len=65536 -timeout=60 \
+  "${LIMITS[@]}" -timeout=60 \
   -artifact_prefix="$FINDINGS/" "$@"

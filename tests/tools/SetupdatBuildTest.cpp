@@ -262,6 +262,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "/buttons/0/languages/0/commands: expected 7 commands"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string Repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// "\"k0\": 0, \"k1\": 0, ..." with `count` fields.
+std::string FieldsText(int count)
+{
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += (k ? ", \"k" : "\"k") + std::to_string(k) + "\": 0";
+    return text;
+}
+
 // Text that a parser or a writer would choke on: each refused with where it goes wrong.
 TEST(Build, HostileJsonTextIsRefusedWithItsPath)
 {
@@ -280,6 +298,16 @@ TEST(Build, HostileJsonTextIsRefusedWithItsPath)
         {"key given twice deeper", "{\"titleFont\": {\"name\": \"Arial\", \"name\": \"Tahoma\"}}",
          "/titleFont/name: given twice in one object"},
         {"larger than a project can be", demo + std::string(17 << 20, ' '), "may hold at most 16 MiB"},
+        // Exactly one level too deep, inside an object: the path names the key and 31 levels.
+        {"33 levels", "{\"x\": " + std::string(32, '[') + std::string(32, ']') + "}",
+         "project.json: /x/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 32 levels"},
+        {"32 levels are read", "{\"x\": " + std::string(31, '[') + std::string(31, ']') + "}",
+         "project.json: /productNumber: missing"},
+        // Refused as they are read, before the rest is built.
+        {"more values than a project holds", "{\"buttons\": [" + Repeated("0,", 2u << 20) + "0]}",
+         "project.json: /buttons/2097150: a project's JSON may hold at most 2097152 values in all"},
+        {"more fields than any object has", "{" + FieldsText(65) + "}",
+         "project.json: /k64: an object of a project has at most 64 fields"},
     };
     for (const auto& c : cases) {
         TTempFolder folder;
@@ -289,6 +317,47 @@ TEST(Build, HostileJsonTextIsRefusedWithItsPath)
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
         EXPECT_FALSE(fs::exists(folder / "Setup.dat")) << c.name;
     }
+}
+
+// The cap on the cells of all tables is exact: 1,048,576 cells build, one more does not. And a
+// project whose JSON is within its cap but whose file would be larger than a disc menu's file may
+// be is refused by the size of the file.
+TEST(Build, TheCapsAreExact)
+{
+    TTempFolder folder;
+    auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
+    long long others = 0;
+    for (std::size_t b = 0; b + 1 < json["buttons"].size(); ++b)
+        others += json["buttons"][b]["table"]["columns"].get<long long>() *
+                  json["buttons"][b]["table"]["rows"].get<long long>();
+    auto& last = json["buttons"].back();
+    ASSERT_EQ(last["table"]["columns"], 1);
+    for (const long long extra : {0, 1}) {
+        last["table"]["rows"] = (1LL << 20) - others + extra;
+        WriteFile(folder / "cells.json", json.dump());
+        auto result = RunSetupdat({"build", folder / "cells.json", folder / "Cells.dat"});
+        EXPECT_EQ(result.exitCode, extra ? 2 : 0) << extra << ": " << result.err;
+        if (extra)
+            EXPECT_NE(result.err.find("the buttons' tables may have at most 1048576 cells in all"), std::string::npos)
+                << result.err;
+    }
+
+    // One table of 1024 x 1024 cells of twelve letters: 15 MiB of JSON, a file of just over 16 MiB.
+    auto big = ordered_json::parse(ReadFile(DemoJsonPath()));
+    auto button = big["buttons"][0];
+    button["table"] = {{"columns", 1024}, {"rows", 1024}};
+    const ordered_json row(std::vector<std::string>(1024, std::string(12, 'a')));
+    for (auto& language : button["languages"])
+        language["commands"] = row;
+    button["spareRows"] = ordered_json::array();
+    for (std::size_t r = button["languages"].size(); r < 1024; ++r)
+        button["spareRows"].push_back(row);
+    big["buttons"] = ordered_json::array({button});
+    WriteFile(folder / "big.json", big.dump());
+    auto result = RunSetupdat({"build", folder / "big.json", folder / "Big.dat"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("bytes; a disc menu's file may hold at most 16 MiB"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(folder / "Big.dat"));
 }
 
 // "fileVersion" tells what a dump was made from; a built file is version "7" with it or without.

@@ -46,19 +46,21 @@ std::string ReadText(const std::string& path)
 void LoadJsonProject(const std::string& jsonPath)
 {
     RefuseNonFile(jsonPath);
-    const std::string text = ReadText(jsonPath);
-    TJson json;
-    try {
-        json = ParseProjectJson(text);
-    } catch (const EJsonError& error) {
-        Refuse(jsonPath, error.what());
-    } catch (const TJson::exception& error) {
-        Refuse(jsonPath, error.what());
-    }
-    try {
-        ProjectFromJson(json);
-    } catch (const EJsonError& error) {
-        Refuse(jsonPath, error.what());
+    {
+        // The text and its tree go before the file is made: they are the largest part.
+        TJson json;
+        try {
+            json = ParseProjectJson(ReadText(jsonPath));
+        } catch (const EJsonError& error) {
+            Refuse(jsonPath, error.what());
+        } catch (const TJson::exception& error) {
+            Refuse(jsonPath, error.what());
+        }
+        try {
+            ProjectFromJson(json);
+        } catch (const EJsonError& error) {
+            Refuse(jsonPath, error.what());
+        }
     }
     const std::size_t size = ProjectFileBytes().size();
     if (size > MaxSetupFileBytes)
