@@ -4,10 +4,13 @@
 #include "project/uProjectFileIO.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -17,11 +20,31 @@ namespace {
 struct TToolRun {
     bool started = false;
     int status = -1; // the exit status; -1 when it did not end normally
+    bool timedOut = false;
+    bool cancelled = false;
     std::string output;
 };
 
-// Runs a tool with `input` on its standard input and its two outputs read together.
-TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input)
+// Stops a tool: asked first, then made to.
+void Stop(pid_t child)
+{
+    ::kill(child, SIGTERM);
+    for (int i = 0; i < 20; ++i) {
+        if (::waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        ::usleep(50000);
+    }
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Runs a tool with `input` on its standard input and its two outputs read together, for at most
+// the signing time limit, and only while `keepGoing` says so: a tool that waits for ever (a
+// time-stamping server that never answers) is stopped, and so is one whose publishing the user
+// cancelled.
+TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::function<bool()>& keepGoing)
 {
     TToolRun run;
     int in[2];
@@ -64,8 +87,20 @@ TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& i
     }
     ::close(in[1]);
     std::signal(SIGPIPE, previous);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(SigningTimeLimit());
     char buffer[4096];
     for (;;) {
+        if (keepGoing && !keepGoing()) {
+            run.cancelled = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            run.timedOut = true;
+            break;
+        }
+        pollfd ready{out[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n > 0)
             run.output.append(buffer, static_cast<std::size_t>(n));
@@ -73,12 +108,34 @@ TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& i
             break;
     }
     ::close(out[0]);
+    if (run.cancelled || run.timedOut) {
+        Stop(child);
+        return run;
+    }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (run.status == 127 && run.output.empty())
         run.started = false;
+    // Ctrl+C reaches the tool too: it ended because publishing was cancelled.
+    if (keepGoing && !keepGoing())
+        run.cancelled = true;
+    return run;
+}
+
+// The run of a signing tool, or why it failed to give one.
+TToolRun RunSigningTool(const std::vector<std::string>& arguments, const std::string& input,
+                        const std::function<bool()>& keepGoing, const std::string& waitingFor = {})
+{
+    TToolRun run = RunTool(arguments, input, keepGoing);
+    if (!run.started)
+        throw EPublishError("Cannot sign Setup.exe: " + arguments.front() + " is not installed");
+    if (run.cancelled)
+        throw EPublishCancelled("Cancelled: nothing was written");
+    if (run.timedOut)
+        throw EPublishError("Cannot sign Setup.exe: " + (waitingFor.empty() ? arguments.front() : waitingFor) +
+                            " did not answer within " + std::to_string(SigningTimeLimit()) + " seconds");
     return run;
 }
 
@@ -105,19 +162,48 @@ struct TCertificate {
     bool codeSigning = false;
 };
 
+// The extended key usages a certificate names, as openssl names them ("Code Signing"); the
+// extension's own lines, never the certificate's text that its owner chose (the subject).
+std::vector<std::string> KeyUsages(const std::string& extension)
+{
+    std::vector<std::string> usages;
+    const std::size_t header = extension.find("Extended Key Usage");
+    if (header == std::string::npos)
+        return usages;
+    std::size_t at = extension.find('\n', header);
+    while (at != std::string::npos && at + 1 < extension.size()) {
+        const std::size_t end = extension.find('\n', at + 1);
+        std::string line = extension.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        at = end;
+        for (std::size_t from = 0; from <= line.size();) {
+            const std::size_t comma = line.find(',', from);
+            std::string usage = line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+            usage.erase(0, usage.find_first_not_of(" \t"));
+            usage.erase(usage.find_last_not_of(" \t\r") + 1);
+            if (!usage.empty())
+                usages.push_back(usage);
+            if (comma == std::string::npos)
+                break;
+            from = comma + 1;
+        }
+    }
+    return usages;
+}
+
 // Reads the signing certificate out of the PKCS#12 file.
-TCertificate ReadCertificate(const TSigning& signing)
+TCertificate ReadCertificate(const TSigning& signing, const std::function<bool()>& keepGoing)
 {
     // A FIFO or a device would keep the tool reading for ever.
     if (const std::string problem = SourceFileProblem(signing.certificate); !problem.empty())
         throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.certificate + ": " + problem);
+    if (signing.password.size() > MaxSigningPassword)
+        throw EPublishError("Cannot sign Setup.exe: the password has " + std::to_string(signing.password.size()) +
+                            " characters; the signing tools read at most " + std::to_string(MaxSigningPassword));
     // An empty password is given as such; any other through the pipe.
     const std::string passwordFrom = signing.password.empty() ? "pass:" : "stdin";
-    const TToolRun pem =
-        RunTool({"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom, "-nokeys", "-clcerts"},
-                signing.password);
-    if (!pem.started)
-        throw EPublishError("Cannot sign Setup.exe: openssl is not installed");
+    const TToolRun pem = RunSigningTool(
+        {"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom, "-nokeys", "-clcerts"},
+        signing.password, keepGoing);
     if (pem.status != 0) {
         if (pem.output.find("invalid password") != std::string::npos ||
             pem.output.find("mac verify") != std::string::npos)
@@ -127,16 +213,36 @@ TCertificate ReadCertificate(const TSigning& signing)
         throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.certificate +
                             " cannot be read as a PKCS#12 file");
     }
-    const TToolRun x509 = RunTool({"openssl", "x509", "-noout", "-subject", "-enddate", "-ext", "extendedKeyUsage",
-                                   "-nameopt", "utf8,sep_comma_plus", "-checkend", "0"},
-                                  pem.output);
+    // The key, encrypted again on its way out, so that it never passes the pipe in the clear.
+    const TToolRun key = RunSigningTool({"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom,
+                                         "-nocerts", "-passout", "pass:only-to-see-that-there-is-one"},
+                                        signing.password, keepGoing);
+    if (key.status != 0 || key.output.find("PRIVATE KEY-----") == std::string::npos) {
+        const TToolRun any =
+            RunSigningTool({"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom, "-nokeys"},
+                           signing.password, keepGoing);
+        throw EPublishError("Cannot sign Setup.exe: the file " + signing.certificate +
+                            (any.output.find("-----BEGIN CERTIFICATE-----") == std::string::npos
+                                 ? " holds no certificate"
+                                 : " holds a certificate but not its private key"));
+    }
+    // The certificate of that key.
+    if (pem.output.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+        throw EPublishError("Cannot sign Setup.exe: the file " + signing.certificate +
+                            " holds no certificate for its key");
+    // Each field from a run of its own: the subject is the owner's text, and is only shown.
+    auto field = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"openssl", "x509", "-noout"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunSigningTool(arguments, pem.output, keepGoing);
+    };
     TCertificate certificate;
-    certificate.subject = ValueAfter(x509.output, "subject=");
-    certificate.notAfter = ValueAfter(x509.output, "notAfter=");
-    certificate.expired = x509.output.find("will expire") != std::string::npos;
-    certificate.codeSigning = x509.output.find("Code Signing") != std::string::npos;
-    if (certificate.subject.empty())
-        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.certificate + " holds no certificate");
+    certificate.subject = ValueAfter(field({"-subject", "-nameopt", "utf8,sep_comma_plus"}).output, "subject=");
+    certificate.notAfter = ValueAfter(field({"-enddate"}).output, "notAfter=");
+    // Its exit status says whether it has expired.
+    certificate.expired = field({"-checkend", "0"}).status != 0;
+    const auto usages = KeyUsages(field({"-ext", "extendedKeyUsage"}).output);
+    certificate.codeSigning = std::find(usages.begin(), usages.end(), "Code Signing") != usages.end();
     return certificate;
 }
 
@@ -147,10 +253,17 @@ bool SigningAvailable()
     return true;
 }
 
-void SignProgram(const TSigning& signing, const std::string& description, const std::string& program,
-                 const std::string& signedProgram)
+int SigningTimeLimit()
 {
-    const TCertificate certificate = ReadCertificate(signing);
+    const char* limit = std::getenv("VELMO_SIGN_TIME_LIMIT");
+    const int seconds = limit ? std::atoi(limit) : 0;
+    return seconds > 0 ? seconds : 60;
+}
+
+void SignProgram(const TSigning& signing, const std::string& description, const std::string& program,
+                 const std::string& signedProgram, const std::function<bool()>& keepGoing)
+{
+    const TCertificate certificate = ReadCertificate(signing, keepGoing);
     if (certificate.expired)
         throw EPublishError("Cannot sign Setup.exe: the certificate of " + certificate.subject + " expired on " +
                             certificate.notAfter);
@@ -169,9 +282,14 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
         arguments.push_back(file == std::string("-in") ? program : signedProgram);
     }
     ::unlink(signedProgram.c_str());
-    const TToolRun run = RunTool(arguments, signing.password);
-    if (!run.started)
-        throw EPublishError("Cannot sign Setup.exe: osslsigncode is not installed");
+    TToolRun run;
+    try {
+        run = RunSigningTool(arguments, signing.password, keepGoing,
+                             signing.timestamp.empty() ? "" : "the time-stamping server " + signing.timestamp);
+    } catch (...) {
+        ::unlink(signedProgram.c_str());
+        throw;
+    }
     if (run.status != 0) {
         ::unlink(signedProgram.c_str());
         const bool timestampFailed = !signing.timestamp.empty() && (run.output.find("imestamp") != std::string::npos ||
@@ -188,7 +306,7 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
 TSignatureInfo ReadSignature(const std::string& program)
 {
     TSignatureInfo info;
-    const TToolRun run = RunTool({"osslsigncode", "verify", "-in", program}, "");
+    const TToolRun run = RunTool({"osslsigncode", "verify", "-in", program}, "", {});
     if (!run.started) {
         info.problem = "osslsigncode is not installed";
         return info;
@@ -205,7 +323,8 @@ TSignatureInfo ReadSignature(const std::string& program)
     return info;
 }
 
-TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program)
+TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
+                               const std::function<bool()>& keepGoing)
     : path(program)
 {
     if (!signing.Wanted())
@@ -217,7 +336,7 @@ TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& descr
     folder = pattern;
     path = folder + "/Setup.exe";
     try {
-        SignProgram(signing, description, program, path);
+        SignProgram(signing, description, program, path, keepGoing);
     } catch (...) {
         Remove();
         throw;

@@ -4,6 +4,7 @@
 // certificate, and what a signed program says about its signer. The password goes to the tools
 // through a pipe, never on a command line.
 
+#include <functional>
 #include <string>
 
 struct TSigning {
@@ -18,16 +19,23 @@ bool SigningAvailable();
 
 // Signs `program` into `signedProgram` with SHA-256 and `description` (UTF-8) as the signature's
 // description. Fails with EPublishError saying why (a wrong password, a certificate that expired
-// or is not for code signing, the tool's own complaint), naming neither the password nor more
-// than the files.
+// or is not for code signing, a time-stamping server that does not answer within the time limit,
+// the tool's own complaint), naming neither the password nor more than the files. `keepGoing` is
+// asked while the tools run; when it answers false they are stopped and EPublishCancelled thrown.
 void SignProgram(const TSigning& signing, const std::string& description, const std::string& program,
-                 const std::string& signedProgram);
+                 const std::string& signedProgram, const std::function<bool()>& keepGoing = {});
+
+// How long one signing tool may run: 60 seconds, or VELMO_SIGN_TIME_LIMIT seconds.
+int SigningTimeLimit();
+// The longest password the signing tools read.
+constexpr std::size_t MaxSigningPassword = 1023;
 
 // The program that goes on a disc: `program` itself, or a copy of it signed as `signing` asks,
 // in a private temporary folder that is removed with this object. Fails as SignProgram does.
 class TSignedProgram {
 public:
-    TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program);
+    TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
+                   const std::function<bool()>& keepGoing = {});
     ~TSignedProgram();
     TSignedProgram(const TSignedProgram&) = delete;
     TSignedProgram& operator=(const TSignedProgram&) = delete;

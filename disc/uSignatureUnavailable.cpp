@@ -11,12 +11,20 @@ bool SigningAvailable()
     return false;
 }
 
-void SignProgram(const TSigning&, const std::string&, const std::string&, const std::string&)
+int SigningTimeLimit()
+{
+    return 60;
+}
+
+void SignProgram(const TSigning&, const std::string&, const std::string&, const std::string&,
+                 const std::function<bool()>&)
 {
     throw EPublishError(Unavailable);
 }
 
-TSignedProgram::TSignedProgram(const TSigning& signing, const std::string&, const std::string& program) : path(program)
+TSignedProgram::TSignedProgram(const TSigning& signing, const std::string&, const std::string& program,
+                               const std::function<bool()>&)
+    : path(program)
 {
     if (signing.Wanted())
         throw EPublishError(Unavailable);

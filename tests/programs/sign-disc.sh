@@ -4,14 +4,27 @@
 # warning once the file changed; a wrong password, an expired certificate, one that is not for code
 # signing and an unreachable time-stamping server give exit 2 and leave the folder as it was; the
 # password never reaches a command line or a message.
-# Usage: sign-disc.sh SETUPDAT EXAMPLES_DIR SETUP_EXE
+# Certificates are judged by their fields, never by text their owner chose (a subject that says
+# "Code Signing" or "will expire"); a file without the key and a password longer than the tools
+# read are named; a time-stamping server that accepts and never answers is given up after the time
+# limit, and SIGTERM or Ctrl+C to the group while the tools run ends publishing with 130.
+# Usage: sign-disc.sh SETUPDAT EXAMPLES_DIR SETUP_EXE   (SETUP_EXE "-": a small Windows program
+# made here with mingw-w64 stands in for it)
 set -euo pipefail
-setupdat=$(realpath "$1") examples=$(realpath "$2") setup_exe=$(realpath "$3")
+setupdat=$(realpath "$1") examples=$(realpath "$2")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
+if [ "$3" = - ]; then
+  echo 'int main(void) { return 0; }' >standin.c
+  x86_64-w64-mingw32-gcc -o standin.exe standin.c || fail "no mingw-w64 to make a Windows program"
+  setup_exe=$work/standin.exe
+else
+  setup_exe=$(realpath "$3")
+fi
 password='s3cret-Pa55'
 
 note "throwaway certificates: for code signing, for a web server, and one that expired"
@@ -47,6 +60,18 @@ make_p12() { # name, extensions
 }
 make_p12 good codesigning
 make_p12 server server
+# Subjects that say what the fields do not.
+sed 's/^CN = .*/CN = ACME Code Signing/' cert.cnf >acme.cnf
+openssl req -x509 -newkey rsa:2048 -nodes -keyout acme.key -out acme.pem -days 30 -config acme.cnf -extensions server 2>/dev/null
+openssl pkcs12 -export -inkey acme.key -in acme.pem -out acme.p12 -passout "pass:$password"
+sed 's/^CN = .*/CN = Key that will expire next year/' cert.cnf >later.cnf
+openssl req -x509 -newkey rsa:2048 -nodes -keyout later.key -out later.pem -days 365 -config later.cnf -extensions codesigning 2>/dev/null
+openssl pkcs12 -export -inkey later.key -in later.pem -out later.p12 -passout "pass:$password"
+openssl pkcs12 -export -nokeys -in good.pem -out nokey.p12 -passout "pass:$password"
+long=$(head -c 2000 /dev/zero | tr '\0' 'p')
+openssl req -x509 -newkey rsa:2048 -nodes -keyout long.key -out long.pem -days 30 -config cert.cnf -extensions codesigning 2>/dev/null
+openssl pkcs12 -export -inkey long.key -in long.pem -out long.p12 -passout "pass:$long"
+printf '%s\n' "$long" >long.txt
 touch index.txt && echo 01 >serial
 openssl req -new -newkey rsa:2048 -nodes -keyout expired.key -out expired.csr -config cert.cnf 2>/dev/null
 openssl ca -batch -selfsign -config cert.cnf -keyfile expired.key -in expired.csr -out expired.pem \
@@ -80,6 +105,14 @@ grep -q "^Setup.exe is signed by .*CN=Velmo Test Signing.*, its certificate is v
   fail "the check does not name the signer: $checked"
 grep -q "warning" <<<"$checked" && fail "a warning for an intact signature: $checked"
 
+note "a subject that says it will expire signs; the fields decide"
+mkdir later-disc
+cp -a "$examples/disc/." later-disc/
+"$setupdat" publish "$examples/demo-disc.json" later-disc --setup-exe "$setup_exe" --sign later.p12 \
+  --sign-password-file password.txt >later.log 2>&1 || fail "a valid certificate named \"...will expire...\": $(cat later.log)"
+verified=$(osslsigncode verify -in later-disc/Setup.exe 2>&1 || true)
+grep -q "CN=Key that will expire next year" <<<"$verified" || fail "later.p12 did not sign: $verified"
+
 note "a Setup.exe changed after signing: the check warns"
 cp disc/Setup.exe signed.exe
 printf 'X' | dd of=disc/Setup.exe bs=1 seek=4096 conv=notrunc 2>/dev/null
@@ -106,9 +139,55 @@ expect_refused "an expired certificate" --sign expired.p12 --sign-password-file 
 grep -q "expired on Feb  1 00:00:00 2020" refused.log || fail "the message does not say when it expired"
 expect_refused "a certificate for a web server" --sign server.p12 --sign-password-file password.txt
 grep -q "not for code signing" refused.log || fail "the message does not say it is not for code signing"
+expect_refused "a web server's certificate whose subject says \"Code Signing\"" --sign acme.p12 --sign-password-file password.txt
+grep -q "not for code signing" refused.log || fail "the subject's text was taken for the certificate's use"
+expect_refused "a certificate without its key" --sign nokey.p12 --sign-password-file password.txt
+grep -q "holds a certificate but not its private key" refused.log || fail "the message does not say the key is missing"
+expect_refused "a password longer than the tools read" --sign long.p12 --sign-password-file long.txt
+grep -q "the password has 2000 characters; the signing tools read at most 1023" refused.log ||
+  fail "the message does not say the password is too long"
 expect_refused "a time-stamping server that does not answer" --sign good.p12 --sign-password-file password.txt \
   --timestamp http://127.0.0.1:9/timestamp
 grep -q -- "-ts http://127.0.0.1:9/timestamp" commands.log || fail "the time-stamping server did not reach osslsigncode"
+
+note "a time-stamping server that accepts and never answers: given up after the time limit"
+python3 -c 'import socket, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(8)
+print(s.getsockname()[1], flush=True)
+held = []
+while True:
+    held.append(s.accept()[0])' >port.txt &
+server=$!
+for _ in $(seq 50); do [ -s port.txt ] && break; sleep 0.1; done
+silent="http://127.0.0.1:$(cat port.txt)/timestamp"
+start=$(date +%s)
+VELMO_SIGN_TIME_LIMIT=3 expect_refused "a silent time-stamping server" --sign good.p12 --sign-password-file password.txt \
+  --timestamp "$silent"
+grep -q "the time-stamping server $silent did not answer within 3 seconds" refused.log || fail "the time limit is not named"
+[ $(($(date +%s) - start)) -lt 20 ] || fail "the silent server kept publishing waiting"
+
+# Stopped while osslsigncode waits: 130, the folder as it was, and no tool left running.
+stopped() { # how: term (to setupdat) or group (Ctrl+C to its process group)
+  local status=0 pid
+  setsid "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$setup_exe" --sign good.p12 \
+    --sign-password-file password.txt --timestamp "$silent" >stopped.log 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do pgrep -f -- "-ts $silent" >/dev/null && break; sleep 0.1; done
+  pgrep -f -- "-ts $silent" >/dev/null || fail "$1: osslsigncode never started"
+  sleep 0.5
+  if [ "$1" = term ]; then kill -TERM "$pid"; else kill -INT -- "-$pid"; fi
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "$1: setupdat did not end within 10 seconds"
+  wait "$pid" || status=$?
+  [ $status = 130 ] || fail "$1: exit $status, not 130: $(cat stopped.log)"
+  grep -q "Cancelled" stopped.log || fail "$1: not told it was cancelled: $(cat stopped.log)"
+  [ "$(listing)" = "$before" ] || fail "$1: the disc folder changed"
+  for _ in $(seq 30); do pgrep -f -- "-ts $silent" >/dev/null || break; sleep 0.1; done
+  pgrep -f -- "-ts $silent" >/dev/null && fail "$1: osslsigncode was left running"
+  echo "   $1: exit 130, $(grep Cancelled stopped.log)"
+}
+stopped term
+stopped group
 [ "$("$setupdat" publish x disc --sign-password-file password.txt 2>&1; echo $?)" != 0 ] || fail "a password without --sign was taken"
 # Files that are no files must not keep publishing waiting.
 mkfifo fifo.p12
