@@ -4,6 +4,7 @@
 #include "disc/uPublish.h"
 #include "disc/uSetupExe.h"
 #include "project/uGlobals.h"
+#include "project/uProjectDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,48 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
         EXPECT_EQ(fs::exists(image), c.told.empty());
         EXPECT_EQ(Read(outside / "secret"), "SECRET BYTES");
         fs::remove_all(folder);
+    }
+}
+#endif
+
+#ifndef _WIN32
+// The folder is walked again just before the image: a link out that appears after the check,
+// while the disc files are written, stops the image unless forced, and forced stays out of it.
+TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
+{
+    const fs::path outside = folder / "secret.txt";
+    Write(outside, "outside the disc");
+    // A new project has nothing the check names: no button, no manual.
+    SetProjectDefaults();
+    Project().ProductNumber = "VS1200";
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "forced" : "not forced");
+        fs::remove(disc / "late-link");
+        fs::remove(image);
+        TPublishRequest request = Request();
+        request.force = force;
+        TPublishEvents events;
+        std::vector<std::string> leftOut;
+        events.checked = [&](const TDiscReport& report) {
+            for (const auto& problem : report.problems)
+                ADD_FAILURE() << "the check found " << problem.kind << " " << problem.missing;
+        };
+        events.wrote = [&](const std::string& file) {
+            if (file.find("Setup.exe") != std::string::npos)
+                fs::create_symlink(outside, disc / "late-link");
+        };
+        events.leftOut = [&](const TTreeFinding& finding) { leftOut.push_back(finding.path); };
+        try {
+            const TPublishResult result = PublishDisc(request, events);
+            EXPECT_TRUE(force) << "the image was written without --force";
+            EXPECT_EQ(leftOut, std::vector<std::string>{"\\late-link"});
+            EXPECT_EQ(Read(image).find("outside the disc"), std::string::npos);
+        } catch (const EPublishError& error) {
+            EXPECT_FALSE(force) << error.what();
+            EXPECT_NE(std::string(error.what()).find("changed while it was published: \\late-link"), std::string::npos)
+                << error.what();
+            EXPECT_FALSE(fs::exists(image));
+        }
     }
 }
 #endif

@@ -261,6 +261,33 @@ TEST_F(DesignerCore, RowEditsWithoutASelectedButtonStoreNothingButMarkTheProject
     EXPECT_THROW(SetFieldText(document, TTextField::ButtonHint, "x", 3), EListError);
 }
 
+// Every edit of a check box, a drop-down list or a manual language stores what was chosen and
+// marks the project changed, whichever front end made it.
+TEST_F(DesignerCore, EveryChoiceIsStoredAndMarksTheProjectChanged)
+{
+    for (const TFlagField& flag : FlagFields()) {
+        for (const bool on : {true, false}) {
+            document.Changed = false;
+            SetFlag(document, flag.Flag, on);
+            EXPECT_EQ(document.*flag.Flag, on) << flag.Control;
+            EXPECT_TRUE(document.Changed) << flag.Control << " " << on;
+        }
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"icon", [this] { ChooseIcon(document, 3); }},
+        {"product group", [this] { ChooseProductGroup(document, 1); }},
+        {"manual language", [this] { TickManualLanguage(document, 2, true); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        document.Changed = false;
+        edit();
+        EXPECT_TRUE(document.Changed) << what;
+    }
+    EXPECT_EQ(document.Icon, 3);
+    EXPECT_EQ(document.ProductGroup, 1);
+    EXPECT_TRUE(document.ManualLanguageTicks[2]);
+}
+
 TEST(DesignerFields, EveryFieldHasOneRowInTheTable)
 {
     std::set<std::string> controls;

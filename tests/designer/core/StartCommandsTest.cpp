@@ -63,8 +63,14 @@ TEST_F(DesignerCore, StoringTidiesAndKeepsBothChoicesCommands)
     form.Dependent = false;
     form.Common = " Driver\\\u0141\u00F3d\u017A\\setup.exe ";
     form.PerSystem[0] = "xp.exe";
+    form.PerSystem[1] = "drv\\\u0141\u00F3d\u017A.exe";
 
     StoreStartCommands(button, polish, form);
+
+    // Each system's command in the row's code page too, and back unchanged.
+    EXPECT_EQ(button.VersionStartCommands.Cell(1, polish), "\\drv\\\xD9\xF3"
+                                                           "d\xEA.exe");
+    EXPECT_EQ(LoadStartCommands(document, button, polish).PerSystem[1], "\\drv\\\u0141\u00F3d\u017A.exe");
 
     EXPECT_EQ(button.DefaultStartCommands[polish], "\\Driver\\\xD9\xF3"
                                                    "d\xEA\\setup.exe");

@@ -57,6 +57,12 @@ TEST(ButtonFace, AWideTitleTakesRoomForTwoLines)
     const auto two = FaceOf(button, 2, "7", screen.Measure());
     EXPECT_EQ(two->TitleHeight, 29); // round(14 x 2.2) - 2
     EXPECT_EQ(two->TitleTop, 0);
+    // A title exactly as wide as the caption fits on one line; one pixel more takes two.
+    for (const auto& [width, height] : {std::pair{CaptionWidth, 14}, std::pair{CaptionWidth + 1, 29}}) {
+        const TTextMeasure exact{[width = width](const TFont&, const std::string&) { return width; },
+                                 [](const TFont&) { return 14; }};
+        EXPECT_EQ(FaceOf(button, 1, "7", exact)->TitleHeight, height) << width;
+    }
 }
 
 TEST(ButtonFace, AnEntryALackingListFailsWithTheListError)
