@@ -53,9 +53,21 @@ void WriteGridToStream(const TStringGrid& grid, TStream& stream)
 {
     stream.WriteInt32(grid.ColCount());
     stream.WriteInt32(grid.RowCount());
-    for (int c = 0; c < grid.ColCount(); ++c)
-        for (int r = 0; r < grid.RowCount(); ++r)
-            WriteStringToStream(grid.Cell(c, r), stream);
+    // Column by column, as the grid keeps its cells: the empty ones between are written as such,
+    // and no cell is looked up.
+    const auto rows = static_cast<std::int64_t>(grid.RowCount());
+    std::int64_t next = 0; // column * rows + row of the next cell to write
+    const std::string empty;
+    auto emptyUpTo = [&](std::int64_t cell) {
+        for (; next < cell; ++next)
+            WriteStringToStream(empty, stream);
+    };
+    grid.ForEachCell([&](int c, int r, const std::string& text) {
+        emptyUpTo(c * rows + r);
+        WriteStringToStream(text, stream);
+        ++next;
+    });
+    emptyUpTo(static_cast<std::int64_t>(grid.ColCount()) * rows);
 }
 
 namespace {
