@@ -361,7 +361,8 @@ TEST_F(Publish, NamesWindowsCannotOpenAreFindings)
 
     EXPECT_EQ(stopped.exitCode, 1) << stopped.err;
     for (const auto& [name, finding] : names)
-        EXPECT_NE(stopped.out.find("\\odd\\" + name + ": " + finding), std::string::npos) << name << stopped.out;
+        EXPECT_NE(stopped.out.find(std::string("\\odd\\").append(name).append(": ").append(finding)), std::string::npos)
+            << name << stopped.out;
     for (const char* fine : {"COM0", "console.txt", "CONFIG.SYS", "LPT10", "nul-modem.txt"})
         EXPECT_EQ(stopped.out.find(std::string("\\odd\\") + fine + ":"), std::string::npos) << fine << stopped.out;
     EXPECT_NE(stopped.out.find("\\x.txt: a path of 265 characters with the drive: Windows opens at most 259"),

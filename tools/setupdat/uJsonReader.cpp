@@ -19,6 +19,12 @@ public:
     using TString = TJson::string_t;
     using TBinary = TJson::binary_t;
 
+    // NOLINTNEXTLINE(bugprone-exception-escape): an empty value and an empty vector throw nothing
+    TProjectJsonBuilder() = default;
+    ~TProjectJsonBuilder() = default;
+    TProjectJsonBuilder(const TProjectJsonBuilder&) = delete;
+    TProjectJsonBuilder& operator=(const TProjectJsonBuilder&) = delete;
+
     TJson Take() { return std::move(root); }
 
     bool null() { return Add(TJson(nullptr)); }
