@@ -197,7 +197,6 @@ void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, 
 }
 
 constexpr std::uint8_t LastLanguage = 12;
-constexpr std::uint8_t LastSystem = 6;
 constexpr std::uint8_t LastGroup = 4;
 
 void AddValueProblem(TDiscReport& report, const std::string& path, const std::string& message, int button = -1)
@@ -240,7 +239,7 @@ void CheckValues(TDiscReport& report)
                             " is not in the product-group list: the designer cannot save it");
     CheckCodes(report, "/buttonLanguages", *p.ButtonLanguages, 1, LastLanguage, "language");
     CheckCodes(report, "/manualLanguages", *p.ManualLanguages, 1, LastLanguage, "language");
-    CheckCodes(report, "/operatingSystems", *p.OperatingSystems, 0, LastSystem, "operating system");
+    CheckCodes(report, "/operatingSystems", *p.OperatingSystems, 0, LastSystemCode(), "operating system");
     const auto& buttons = *p.Buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TMenuButton& button = *buttons[i];

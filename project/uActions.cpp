@@ -78,7 +78,7 @@ TClickOutcome Ask(const TLanguageList& languages, TButtonType button)
 TClickOutcome Installation(const TMenuButton& button, const TClickContext& context)
 {
     const std::string drive = context.System.ProgramDrive();
-    const int column = context.Project.OperatingSystems->IndexOf(OperatingSystemFromVersion(context.System.Version()));
+    const int column = SystemColumn(*context.Project.OperatingSystems, context.System.Version());
     const std::vector<TInstallCommand> commands =
         InstallationCommands(button, context.Project.ButtonLanguages->Count(), column, drive);
     if (commands.empty())

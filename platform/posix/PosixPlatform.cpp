@@ -8,6 +8,7 @@
 #include "platform/posix/PosixSpawn.h"
 
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <vector>
@@ -98,8 +99,20 @@ std::uint16_t TPosixPlatform::UserDefaultLangID()
 
 OsVersion TPosixPlatform::Version()
 {
-    // The newest NT version, so that the newest column of a start-command table applies.
-    return {true, 2, 10, 0};
+    // Windows 10 on this machine's processor: a project of the seven columns of old takes its
+    // "Windows XP" column, one with the newer columns the nearest of them.
+    utsname machine{};
+    TProcessor processor = TProcessor::Unknown;
+    if (::uname(&machine) == 0) {
+        const std::string name = machine.machine;
+        if (name == "x86_64" || name == "amd64")
+            processor = TProcessor::X64;
+        else if (name == "aarch64" || name == "arm64")
+            processor = TProcessor::Arm64;
+        else if (name.size() == 4 && name[0] == 'i' && name.compare(2, 2, "86") == 0)
+            processor = TProcessor::X86;
+    }
+    return {true, 2, 10, 0, 19045, processor};
 }
 
 bool TPosixPlatform::StartProcess(const std::string& program, const std::string& commandLine)

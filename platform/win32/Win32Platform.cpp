@@ -56,13 +56,65 @@ std::uint16_t TWin32Platform::UserDefaultLangID()
     return GetUserDefaultLangID();
 }
 
+namespace {
+
+// The processor the system itself runs on, also when this program runs emulated (x64 code on ARM64).
+TProcessor NativeProcessor()
+{
+    using TIsWow64Process2 = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+    const auto isWow64Process2 = reinterpret_cast<TIsWow64Process2>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process2")));
+    USHORT process = 0;
+    USHORT native = 0;
+    if (isWow64Process2 && isWow64Process2(GetCurrentProcess(), &process, &native)) {
+        switch (native) {
+        case IMAGE_FILE_MACHINE_I386: return TProcessor::X86;
+        case IMAGE_FILE_MACHINE_AMD64: return TProcessor::X64;
+        case 0xAA64: return TProcessor::Arm64; // IMAGE_FILE_MACHINE_ARM64
+        default: return TProcessor::Unknown;
+        }
+    }
+    // Before Windows 10 1511, which has no ARM64 to tell apart.
+    SYSTEM_INFO system{};
+    GetNativeSystemInfo(&system);
+    switch (system.wProcessorArchitecture) {
+    case PROCESSOR_ARCHITECTURE_INTEL: return TProcessor::X86;
+    case PROCESSOR_ARCHITECTURE_AMD64: return TProcessor::X64;
+    case 12: return TProcessor::Arm64; // PROCESSOR_ARCHITECTURE_ARM64
+    default: return TProcessor::Unknown;
+    }
+}
+
+} // namespace
+
 OsVersion TWin32Platform::Version()
 {
+    // ntdll's own version tells the truth to a program without a compatibility manifest, which
+    // GetVersionExA does not (it says 6.2 from Windows 8 on); the 9x family has no such call.
+    using TRtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto rtlGetVersion =
+        ntdll ? reinterpret_cast<TRtlGetVersion>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+              : nullptr;
+    OSVERSIONINFOW truth{};
+    truth.dwOSVersionInfoSize = sizeof truth;
+    if (rtlGetVersion && rtlGetVersion(&truth) == 0)
+        return {true,
+                truth.dwPlatformId,
+                truth.dwMajorVersion,
+                truth.dwMinorVersion,
+                truth.dwBuildNumber,
+                NativeProcessor()};
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = 148;
     if (!GetVersionExA(&info))
         return {};
-    return {true, info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+    return {true,
+            info.dwPlatformId,
+            info.dwMajorVersion,
+            info.dwMinorVersion,
+            info.dwBuildNumber & 0xFFFF,
+            TProcessor::Unknown};
 }
 
 bool TWin32Platform::StartProcess(const std::string& program, const std::string& commandLine)

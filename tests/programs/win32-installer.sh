@@ -211,6 +211,56 @@ wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the menu did not cl
 for _ in $(seq 100); do kill -0 "$LAST_PID" 2>/dev/null || break; sleep 0.1; done
 rm -rf "$polish"
 
+note "the column of the Windows version Wine reports: XP, 7, 10 and 11 each start their own program"
+# The demo disc with columns for Windows 7, 10 and 11 beside the seven of old; the scanner driver
+# has a program for XP and for each of them.
+columns="$WORK/columns"
+mkdir -p "$columns/COL"
+python3 - "$examples/demo-disc.json" >"$WORK/columns.json" <<'PYTHON'
+import json, sys
+project = json.load(open(sys.argv[1]))
+project["operatingSystems"] = [0, 1, 2, 3, 4, 5, 6, 8, 10, 11]
+for number, button in enumerate(project["buttons"]):
+    if button["type"] != "btInstallation":
+        continue
+    button["table"]["columns"] = 10
+    for language in button["languages"]:
+        if number == 0:
+            language["osDependent"] = "1"
+            language["commands"] = [""] * 6 + ["\\COL\\XP.EXE", "\\COL\\W7.EXE", "\\COL\\W10.EXE", "\\COL\\W11.EXE"]
+        else:
+            language["commands"] += [""] * 3
+    for row in button.get("spareRows", []):
+        row += [""] * 3
+print(json.dumps(project))
+PYTHON
+"$setupdat" build "$WORK/columns.json" "$columns/Setup.dat" >/dev/null || fail "the disc of columns does not build"
+cp "$setup_exe" "$columns/Setup.exe"
+for program in XP W7 W10 W11; do cp "$recorder" "$columns/COL/$program.EXE"; done
+ln -sfn "$columns" "$WINEPREFIX/dosdevices/e:"
+# Wine 8 knows no "win11": Windows 11 is told through the version and build Windows keeps, which
+# Wine reports when it is not told a version of its own.
+nt_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+for case in winxp64:XP win7:W7 win10:W10 win11:W11; do
+  if [ "${case%%:*}" = win11 ]; then
+    wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
+    wine reg add "$nt_key" /v CurrentVersion /d 10.0 /f >/dev/null 2>&1
+    for value in CurrentBuild CurrentBuildNumber; do wine reg add "$nt_key" /v $value /d 22631 /f >/dev/null 2>&1; done
+  else
+    wine reg add 'HKCU\Software\Wine' /v Version /d "${case%%:*}" /f >/dev/null 2>&1
+  fi
+  : >"$record"
+  start_and_wait "Velmo Software Installer v4.0" wine 'E:\Setup.exe'
+  click_at "$WINDOW" 370 119 # the scanner driver
+  for _ in $(seq 50); do records | grep -q '^command:' && break; sleep 0.2; done
+  records | grep -qxF "command: \"E:\\COL\\${case#*:}.EXE\"" ||
+    fail "Windows ${case%%:*} did not start ${case#*:}.EXE: $(records)"
+  wine "$lister" close "Velmo Software Installer v4.0"
+  wait_window_gone "Velmo Software Installer v4.0" 10 || fail "the menu did not close"
+  for _ in $(seq 100); do kill -0 "$LAST_PID" 2>/dev/null || break; sleep 0.1; done
+done
+wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1 || true
+
 note "a missing or damaged Setup.dat gives its error box, and the empty window stays"
 for case in missing damaged; do
   if [ "$case" = missing ]; then

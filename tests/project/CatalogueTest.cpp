@@ -318,11 +318,81 @@ TEST(Languages, DefaultLanguageFollowsThePrimaryLanguageOfTheUser)
 
 TEST(OperatingSystems, NamesOfTheCodes)
 {
-    const char* names[] = {"Windows 3.11",       "Windows 95", "Windows 98", "Windows 2000",
-                           "Windows Millennium", "Windows NT", "Windows XP", "Unknown"};
-    for (std::uint8_t code = 0; code < 8; ++code)
+    const char* names[] = {
+        "Windows 3.11",   "Windows 95",     "Windows 98",       "Windows 2000",    "Windows Millennium", "Windows NT",
+        "Windows XP",     "Windows Vista",  "Windows 7",        "Windows 8 / 8.1", "Windows 10",         "Windows 11",
+        "Windows 10 x86", "Windows 10 x64", "Windows 10 ARM64", "Windows 11 x64",  "Windows 11 ARM64",   "Unknown"};
+    for (std::uint8_t code = 0; code < 18; ++code)
         EXPECT_EQ(OperatingSystemName(code), names[code]);
     EXPECT_EQ(OperatingSystemName(255), "Unknown");
+    EXPECT_EQ(LastSystemCode(), 16);
+}
+
+// The column a running system takes: the most specific one of the project's list along the chain
+// (the version with the processor, the version, each older version down to Vista, then the code
+// of old). A list of the seven codes of old takes the column it always took.
+TEST(OperatingSystems, TheColumnOfTheRunningSystem)
+{
+    using platform::TProcessor;
+    const std::vector<std::uint8_t> old = {0, 1, 2, 3, 4, 5, 6};
+    const std::vector<std::uint8_t> versions = {0, 1, 2, 3, 4, 5, 6, 10, 11};
+    const std::vector<std::uint8_t> processors = {0, 1, 2, 3, 4, 5, 6, 13, 16};
+    const std::vector<std::uint8_t> reordered = {6, 16, 11, 10};
+    const std::vector<std::uint8_t> noXp = {0, 1, 2, 3, 4, 5};
+    struct TCase {
+        const char* what;
+        platform::OsVersion version;
+        const std::vector<std::uint8_t>* list;
+        std::uint8_t code; // the code of the column taken; 255: none
+    };
+    const TCase cases[] = {
+        {"Windows 95", {true, 1, 4, 0}, &versions, 1},
+        {"Windows Millennium", {true, 1, 4, 90}, &processors, 4},
+        {"NT 4.0", {true, 2, 4, 0}, &versions, 5},
+        {"Windows 2000", {true, 2, 5, 0}, &versions, 3},
+        {"Windows XP", {true, 2, 5, 1, 2600, TProcessor::X86}, &versions, 6},
+        {"Vista", {true, 2, 6, 0, 6002, TProcessor::X86}, &versions, 6},
+        {"Windows 7 x64", {true, 2, 6, 1, 7601, TProcessor::X64}, &versions, 6},
+        {"Windows 8.1", {true, 2, 6, 3, 9600, TProcessor::X64}, &versions, 6},
+        {"Windows 10 x64", {true, 2, 10, 0, 19045, TProcessor::X64}, &old, 6},
+        {"Windows 10 x64", {true, 2, 10, 0, 19045, TProcessor::X64}, &versions, 10},
+        {"Windows 10 x64", {true, 2, 10, 0, 19045, TProcessor::X64}, &processors, 13},
+        {"Windows 10 x64", {true, 2, 10, 0, 19045, TProcessor::X64}, &reordered, 10},
+        {"Windows 10 ARM64", {true, 2, 10, 0, 19045, TProcessor::Arm64}, &processors, 6},
+        {"Windows 10 ARM64", {true, 2, 10, 0, 19045, TProcessor::Arm64}, &reordered, 10},
+        {"Windows 11 x64", {true, 2, 10, 0, 22631, TProcessor::X64}, &old, 6},
+        {"Windows 11 x64", {true, 2, 10, 0, 22631, TProcessor::X64}, &versions, 11},
+        {"Windows 11 x64", {true, 2, 10, 0, 22631, TProcessor::X64}, &processors, 13},
+        {"Windows 11 x64", {true, 2, 10, 0, 22631, TProcessor::X64}, &reordered, 11},
+        {"Windows 11 ARM64", {true, 2, 10, 0, 26100, TProcessor::Arm64}, &processors, 16},
+        {"Windows 11 ARM64", {true, 2, 10, 0, 26100, TProcessor::Arm64}, &reordered, 16},
+        {"Windows 11 on an unknown processor", {true, 2, 10, 0, 26100, TProcessor::Unknown}, &processors, 6},
+        {"Windows 10 x86 without an XP column", {true, 2, 10, 0, 19045, TProcessor::X86}, &noXp, 255},
+        {"the version could not be asked", {false, 2, 10, 0, 19045, TProcessor::X64}, &versions, 1},
+    };
+    for (const auto& c : cases) {
+        TOperatingSystemList list;
+        for (std::uint8_t code : *c.list)
+            list.Add(code);
+        const int column = SystemColumn(list, c.version);
+        EXPECT_EQ(column < 0 ? 255 : list.Items(column), c.code) << c.what;
+    }
+    EXPECT_EQ(SystemFallbackChain({true, 2, 10, 0, 26100, TProcessor::Arm64}),
+              (std::vector<std::uint8_t>{16, 11, 14, 10, 9, 8, 7, 6}));
+
+    // Every version and processor, against every order of the codes of old: what it took before.
+    for (std::uint32_t platformId : {0u, 1u, 2u, 3u})
+        for (std::uint32_t major : {3u, 4u, 5u, 6u, 10u, 11u})
+            for (std::uint32_t minor : {0u, 1u, 2u, 3u, 10u, 90u})
+                for (std::uint32_t build : {0u, 7601u, 19045u, 22000u})
+                    for (auto processor : {TProcessor::Unknown, TProcessor::X86, TProcessor::X64, TProcessor::Arm64}) {
+                        const platform::OsVersion version{true, platformId, major, minor, build, processor};
+                        TOperatingSystemList list;
+                        for (std::uint8_t code : {6, 3, 5, 0, 1, 4, 2})
+                            list.Add(code);
+                        EXPECT_EQ(SystemColumn(list, version), list.IndexOf(OperatingSystemFromVersion(version)))
+                            << platformId << " " << major << "." << minor << "." << build;
+                    }
 }
 
 TEST(OperatingSystems, RunningSystemFromTheVersionRecord)

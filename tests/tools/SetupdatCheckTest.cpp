@@ -193,7 +193,8 @@ TEST_F(DemoDiscCheck, CatalogueBoundsAreInclusive)
         {"/productGroup", 0, ""},
         {"/productGroup", 4, ""},
         {"/productGroup", 5, "/productGroup: product group 5 is not in the catalogue"},
-        {"/operatingSystems/0", 7, "/operatingSystems/0: operating system 7 is not in the catalogue"},
+        {"/operatingSystems/0", 16, ""},
+        {"/operatingSystems/0", 17, "/operatingSystems/0: operating system 17 is not in the catalogue"},
         {"/buttonLanguages/0", 0, "/buttonLanguages/0: language 0 is not in the catalogue"},
         {"/buttonLanguages/11", 13, "/buttonLanguages/11: language 13 is not in the catalogue"},
     };
