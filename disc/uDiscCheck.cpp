@@ -1,5 +1,6 @@
 #include "disc/uDiscCheck.h"
 #include "disc/uSignature.h"
+#include "disc/uSystemMatrix.h"
 
 #include "disc/uDiscTree.h"
 #include "disc/uIsoImage.h"
@@ -334,5 +335,6 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::functio
             manualChecked = true;
         }
     }
+    AddSystemMatrix(report, [&](const std::string& path) { return disc.Exists(path); });
     return report;
 }

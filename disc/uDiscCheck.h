@@ -43,6 +43,9 @@ struct TDiscReport {
     int commandLines = 0;  // command lines checked
     int files = 0;         // Acrobat Reader and manual files checked
     std::string signature; // what the disc's Setup.exe says of its signature; empty without one
+    // For projects with the newer Windows columns: which program each Windows starts, a line for
+    // each installation button and the languages that start the same programs.
+    std::vector<std::string> systems;
     // Nothing is missing or wrong; warnings may remain.
     bool Complete() const
     {

@@ -105,6 +105,8 @@ std::string ReportText(const TDiscReport& report)
         text += Line(problem) + "\n";
         (problem.kind == "command" ? notes : warnings) += problem.warning ? 1 : 0;
     }
+    for (const auto& line : report.systems)
+        text += line + "\n";
     if (!report.signature.empty())
         text += Printable(report.signature) + "\n";
     const std::size_t problems = report.problems.size() - warnings - notes;

@@ -148,6 +148,55 @@ TEST_F(DemoDiscCheck, LanguagesWithoutACommandWhereOthersHaveOne)
     EXPECT_NE(lines[1].find(", 1 note."), std::string::npos) << lines[1];
 }
 
+// A project with the newer Windows columns is shown what each Windows starts, and warned where a
+// newer Windows takes a column of old and where a program named for one processor starts on
+// another; the warnings leave the disc complete. A project of the columns of old sees none of it.
+TEST_F(DemoDiscCheck, WhatEachWindowsStarts)
+{
+    auto old = RunSetupdat({"check", disc.string()});
+    EXPECT_EQ(old.out.find(" starts on "), std::string::npos) << old.out;
+
+    auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
+    json["operatingSystems"] = {0, 1, 2, 3, 4, 5, 6, 10, 16};
+    for (std::size_t b = 0; b < json["buttons"].size(); ++b) {
+        auto& button = json["buttons"][b];
+        if (button["type"] != "btInstallation")
+            continue;
+        button["table"]["columns"] = 9;
+        for (auto& language : button["languages"]) {
+            language["commands"].push_back(b == 0 ? "\\Driver\\X64\\Setup.exe" : "");
+            language["commands"].push_back(b == 0 ? "\\Driver\\ARM64\\Setup.exe" : "");
+        }
+    }
+    for (const char* processor : {"X64", "ARM64"}) {
+        fs::create_directories(disc / "Driver" / processor);
+        WriteFile((disc / "Driver" / processor / "Setup.exe").string(), "MZ");
+    }
+    WriteFile(folder / "newer.json", json.dump());
+    ASSERT_EQ(RunSetupdat({"build", folder / "newer.json", (disc / "Setup.dat").string()}).exitCode, 0);
+
+    auto result = RunSetupdat({"check", disc.string()});
+
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    for (const std::string expected : {
+             std::string("\"Scanner driver\" in English, Deutsch, Français, Italiano, Español, Nederlands, Português, "
+                         "Dansk, Svensk, Norsk, Suomen starts on Windows 95, Windows 98, Windows Millennium: "
+                         "\\DRIVER\\WIN9X\\SETUP.EXE; Windows NT: \\DRIVER\\NT4\\SETUP.EXE; Windows 2000: "
+                         "\\DRIVER\\WIN2000\\SETUP.EXE; Windows XP, Windows Vista, Windows 7, Windows 8 / 8.1: "
+                         "\\DRIVER\\WINXP\\SETUP.EXE; Windows 10 x86, Windows 10 x64, Windows 10 ARM64, Windows 11 "
+                         "x64: \\Driver\\X64\\Setup.exe; Windows 11 ARM64: \\Driver\\ARM64\\Setup.exe\n"),
+             std::string("warning: Windows 7 takes the \"Windows XP\" column, written for an older Windows: the "
+                         "project has no column for it\n"),
+             std::string("warning: \\Driver\\X64\\Setup.exe, whose path names x64, starts on Windows 10 ARM64: "
+                         "\"Scanner driver\" in English, Deutsch,"),
+             std::string("warning: \\Driver\\X64\\Setup.exe, whose path names x64, starts on Windows 10 x86: "),
+         })
+        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
+    EXPECT_EQ(result.out.find("starts on Windows 11 x64"), std::string::npos) << "no warning where the processor fits";
+    auto asJson = nlohmann::json::parse(RunSetupdat({"check", disc.string(), "--json"}).out);
+    EXPECT_EQ(asJson["systems"].size(), 4u);
+}
+
 // Values that `build` takes, as the reader does, but that the installer cannot act on.
 TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
 {

@@ -49,6 +49,8 @@ TJson ReportJson(const TDiscReport& report)
     json["files"] = report.files;
     if (!report.signature.empty())
         json["signature"] = report.signature;
+    if (!report.systems.empty())
+        json["systems"] = report.systems;
     json["problems"] = problems;
     return json;
 }
