@@ -13,7 +13,7 @@ packages=(
   libisofs-dev xorriso librsvg2-bin icoutils
   g++-mingw-w64-x86-64 wine64 wine
   clang libclang-rt-14-dev
-  poppler-utils
+  poppler-utils python3
   cups cups-client printer-driver-cups-pdf
   osslsigncode openssl
 )
