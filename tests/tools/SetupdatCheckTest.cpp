@@ -178,7 +178,7 @@ TEST_F(DemoDiscCheck, WhatEachWindowsStarts)
     auto result = RunSetupdat({"check", disc.string()});
 
     EXPECT_EQ(result.exitCode, 0) << result.out;
-    for (const std::string expected : {
+    for (const std::string& expected : {
              std::string("\"Scanner driver\" in English, Deutsch, Français, Italiano, Español, Nederlands, Português, "
                          "Dansk, Svensk, Norsk, Suomen starts on Windows 95, Windows 98, Windows Millennium: "
                          "\\DRIVER\\WIN9X\\SETUP.EXE; Windows NT: \\DRIVER\\NT4\\SETUP.EXE; Windows 2000: "
