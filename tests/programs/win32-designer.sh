@@ -76,6 +76,11 @@ save_as() { # designer window, path as the dialog takes it
   press_key "$1" alt+f
   press_key "$1" a
   answer_file_dialog "Save As" "$2"
+  # The file is in place once the program has flushed it, which a busy disk can delay.
+  local saved=$2
+  [[ "$saved" == /* ]] || saved=$(winepath -u "$saved" 2>/dev/null)
+  for _ in $(seq 100); do [ -e "$saved" ] && return 0; sleep 0.1; done
+  fail "Save As wrote no $saved"
 }
 open_file() {
   press_key "$1" ctrl+o
