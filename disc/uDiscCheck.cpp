@@ -73,17 +73,6 @@ std::string Utf8(const std::string& text)
     return AnsiToUtf8(text, TCodePage::Western1252);
 }
 
-// A button as the report names it: its title in its first language, else its name.
-std::string ButtonTitle(const TMenuButton& button)
-{
-    if (!button.TitleTranslations.empty() && !IsBlankText(button.TitleTranslations[0])) {
-        const auto page =
-            button.LanguageList.Count() > 0 ? CodePageOfLanguage(button.LanguageList.Items(0)) : TCodePage::Western1252;
-        return AnsiToUtf8(TrimText(button.TitleTranslations[0]), page);
-    }
-    return Utf8(button.ButtonName);
-}
-
 // The findings of one check, gathered per file (or message) with the places that lead to them.
 class TFindings {
 public:
@@ -267,6 +256,16 @@ void CheckValues(TDiscReport& report)
 }
 
 } // namespace
+
+std::string ButtonTitle(const TMenuButton& button)
+{
+    if (!button.TitleTranslations.empty() && !IsBlankText(button.TitleTranslations[0])) {
+        const auto page =
+            button.LanguageList.Count() > 0 ? CodePageOfLanguage(button.LanguageList.Items(0)) : TCodePage::Western1252;
+        return AnsiToUtf8(TrimText(button.TitleTranslations[0]), page);
+    }
+    return AnsiToUtf8(button.ButtonName, TCodePage::Western1252);
+}
 
 std::string LanguageText(std::uint8_t code)
 {

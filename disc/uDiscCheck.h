@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class TMenuButton;
+
 // Where a finding comes from: a button, in one of its languages, on some systems.
 struct TDiscPlace {
     int button = -1;                      // position in the button list, as in /buttons/N
@@ -70,6 +72,8 @@ void AddSignature(TDiscReport& report, const std::string& discFolder);
 std::string ReportText(const TDiscReport& report);
 // Texts of the report's parts, shared with its other forms.
 std::string LanguageText(std::uint8_t code);
+// A button as the report names it: its title in its first language, else its name.
+std::string ButtonTitle(const TMenuButton& button);
 std::string OperatingSystemText(std::uint8_t code);
 
 // A text from outside (a file's texts, a folder's names) made safe to print on a terminal:

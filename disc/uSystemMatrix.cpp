@@ -140,15 +140,6 @@ std::string MatrixText(const std::vector<std::string>& programs)
     return Joined(parts, "; ");
 }
 
-std::string ButtonTitleOf(const TMenuButton& button)
-{
-    if (!button.TitleTranslations.empty() && !button.TitleTranslations[0].empty())
-        return AnsiToUtf8(button.TitleTranslations[0], button.LanguageList.Count() > 0
-                                                           ? CodePageOfLanguage(button.LanguageList.Items(0))
-                                                           : TCodePage::Western1252);
-    return AnsiToUtf8(button.ButtonName, TCodePage::Western1252);
-}
-
 } // namespace
 
 void AddSystemMatrix(TDiscReport& report, const std::function<bool(const std::string& discPath)>& exists)
@@ -205,7 +196,7 @@ void AddSystemMatrix(TDiscReport& report, const std::function<bool(const std::st
                 }
                 TDiscPlace place;
                 place.button = static_cast<int>(b);
-                place.buttonName = ButtonTitleOf(button);
+                place.buttonName = ButtonTitle(button);
                 place.language = language;
                 report.problems[found->second].places.push_back(place);
             }
@@ -217,7 +208,7 @@ void AddSystemMatrix(TDiscReport& report, const std::function<bool(const std::st
                 lines.push_back({text, {LanguageText(language)}});
         }
         for (const auto& [text, languages] : lines)
-            report.systems.push_back("\"" + Printable(ButtonTitleOf(button)) + "\" in " + Joined(languages, ", ") +
+            report.systems.push_back("\"" + Printable(ButtonTitle(button)) + "\" in " + Joined(languages, ", ") +
                                      " starts on " + text);
     }
 }
