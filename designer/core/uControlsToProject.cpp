@@ -77,6 +77,10 @@ void ControlsToProject(const TDesignerDocument& d, TProjectSettings& p)
         if (d.ManualLanguageTicks[row])
             p.ManualLanguages->Add(p.ManualLanguageChoices->Items(static_cast<int>(row)));
 
+    p.OperatingSystems->Clear();
+    for (std::uint8_t code : d.OperatingSystems)
+        p.OperatingSystems->Add(code);
+
     p.Buttons->clear();
     for (std::size_t row = 0; row < d.Buttons.size(); ++row) {
         auto button = std::make_unique<TMenuButton>(btInstallation);

@@ -5,9 +5,9 @@
 struct TDesignerDocument;
 struct TProjectSettings;
 
-// Fills the project settings, the button list included, from the document. Run by Save, Preview
-// and Publish. A product group missing from its list fails with "Invalid variant type conversion",
-// an icon outside the catalogue with "List index out of bounds (%d)", before any setting changes.
+// Fills the project settings, the button list and the start-command columns included, from the document. Run by Save,
+// Preview and Publish. A product group missing from its list fails with "Invalid variant type conversion", an icon
+// outside the catalogue with "List index out of bounds (%d)", before any setting changes.
 void ControlsToProject(const TDesignerDocument& document, TProjectSettings& project);
 
 // Fills the document from the project settings. Run by New and Open. A project the editor cannot

@@ -158,6 +158,14 @@ void TDesignerCommands::EditStartCommands(int row)
     document.Changed = true;
 }
 
+bool TDesignerCommands::EditSystemColumns()
+{
+    TSystemColumnsForm form = LoadSystemColumns(document);
+    if (!screen.AskSystemColumns(form))
+        return false;
+    return StoreSystemColumns(document, form);
+}
+
 TSummaryChecks SummaryChecksOf(const TDesignerDocument& document)
 {
     return {document.Registration, document.GotoProducts, document.ReadManual};

@@ -8,6 +8,7 @@
 #include "designer/core/uFontChoice.h"
 #include "designer/core/uStartCommandsForm.h"
 #include "designer/core/uSummary.h"
+#include "designer/core/uSystemColumnsForm.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,8 @@ struct TDesignerScreen {
     std::function<bool(const TFont& font, TFont& chosen)> AskFont;
     // The start-commands dialog on `form`; false when cancelled.
     std::function<bool(TStartCommandsForm& form)> AskStartCommands;
+    // The operating-systems dialog on `form`; false when cancelled.
+    std::function<bool(TSystemColumnsForm& form)> AskSystemColumns;
     // The installer window over the designer, modal; it takes its project from the document.
     std::function<void()> ShowPreview;
     // Prints the summary of the project settings on the default printer, without a dialog.
@@ -70,6 +73,9 @@ public:
     void ChooseTitleFont();
     // The start commands of row `row` of the selected button through the start-commands dialog.
     void EditStartCommands(int row);
+    // The project's start-command columns through the operating-systems dialog; true when they
+    // changed (the buttons' rows then show them anew).
+    bool EditSystemColumns();
 
     // What the preview and publishing take: the project settings filled from the document.
     void DocumentToProject();

@@ -51,6 +51,7 @@ const std::vector<TControlPlace>& DesignerControls()
         {"btnDelete", "tbInstallationButtons", TControlKind::Button, {76, 122, 61, 21}, "&Delete", false},
         {"btnMoveUp", "tbInstallationButtons", TControlKind::ArrowUp, {138, 40, 14, 21}, "", false},
         {"btnMoveDown", "tbInstallationButtons", TControlKind::ArrowDown, {138, 62, 14, 21}, "", false},
+        {"btnSystems", "tbInstallationButtons", TControlKind::Button, {16, 152, 121, 21}, "Operating &Systems...", false},
         {"gbSelectedButton", "tbInstallationButtons", TControlKind::Group, {153, 24, 488, 273}, "Selected Button", false},
         {"lblSelectedButtonName", "gbSelectedButton", TControlKind::Label, {16, 28, 28, 13}, "Name", false},
         {"edSelectedButtonName", "gbSelectedButton", TControlKind::Edit, {87, 24, 200, 21}, "", false},
@@ -88,9 +89,21 @@ const std::vector<TControlPlace>& StartCommandsControls()
     return controls;
 }
 
+const std::vector<TControlPlace>& SystemColumnsControls()
+{
+    // clang-format off
+    static const std::vector<TControlPlace> controls = {
+        {"lblSystemColumns", "", TControlKind::Label, {8, 8, 200, 13}, "&Columns of the start commands:", false},
+        {"chklbxSystems", "", TControlKind::CheckList, {8, 24, 200, 276}, "", false},
+        {"btnSystemsOk", "", TControlKind::Button, {24, 308, 89, 21}, "OK", false},
+        {"btnSystemsCancel", "", TControlKind::Button, {119, 308, 89, 21}, "Cancel", false},    };
+    // clang-format on
+    return controls;
+}
+
 const TControlPlace* ControlPlace(const std::string& name)
 {
-    for (const auto* table : {&DesignerControls(), &StartCommandsControls()})
+    for (const auto* table : {&DesignerControls(), &StartCommandsControls(), &SystemColumnsControls()})
         for (const auto& control : *table)
             if (name == control.Name)
                 return &control;

@@ -1,8 +1,8 @@
 #pragma once
 // The places and sizes of the designer's controls, as a neutral table that both front ends build
-// their windows from: the main window's client area and its two tabs, and the start-commands
-// dialog. In pixels at 96 dots per inch; a parent's place is its client area's origin (a page's,
-// the tab control's page area).
+// their windows from: the main window's client area and its two tabs, the start-commands dialog
+// and the operating-systems dialog. In pixels at 96 dots per inch; a parent's place is its client area's origin (a
+// page's, the tab control's page area).
 
 #include <optional>
 #include <string>
@@ -56,13 +56,18 @@ inline constexpr int CheckListRowHeight = 16;
 // The start-commands dialog's client area.
 inline constexpr int CommandsWidth = 383;
 inline constexpr int CommandsHeight = 327;
+// The operating-systems dialog's client area.
+inline constexpr int SystemsWidth = 216;
+inline constexpr int SystemsHeight = 337;
 } // namespace designerlayout
 
 // The main window's controls, parents before their children, each page's in its tab order.
 const std::vector<TControlPlace>& DesignerControls();
 // The start-commands dialog's controls.
 const std::vector<TControlPlace>& StartCommandsControls();
-// The control of that name in either table; nullptr when there is none.
+// The operating-systems dialog's controls.
+const std::vector<TControlPlace>& SystemColumnsControls();
+// The control of that name in any of the tables; nullptr when there is none.
 const TControlPlace* ControlPlace(const std::string& name);
 
 // The caption of "Goto <host>/products", which names the maker's web site.

@@ -80,6 +80,20 @@ TInstallationButtonsEditor::TInstallationButtonsEditor(Ui::TfrmSoftwareInstaller
     QWidget::setTabOrder(btnMoveUp, btnMoveDown);
     connect(btnMoveUp, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
     connect(btnMoveDown, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(+1); }); });
+
+    // The project's start-command columns, for every button at once.
+    const TControlPlace& systems = *ControlPlace("btnSystems");
+    btnSystems = new QPushButton(QString::fromUtf8(systems.Caption), tab);
+    btnSystems->setObjectName(QString::fromLatin1(systems.Name));
+    btnSystems->setAutoDefault(false);
+    btnSystems->setGeometry(systems.Box.Left, systems.Box.Top, systems.Box.Width, systems.Box.Height);
+    QWidget::setTabOrder(btnMoveDown, btnSystems);
+    connect(btnSystems, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            if (commands.EditSystemColumns())
+                UpdateCommandHints();
+        });
+    });
 }
 
 void TInstallationButtonsEditor::ShowDocument()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QPushButton;
 class QToolButton;
 class QWidget;
 class TDesignerCommands;
@@ -44,4 +45,5 @@ private:
     TDesignerCommands& commands;
     QToolButton* btnMoveUp = nullptr;
     QToolButton* btnMoveDown = nullptr;
+    QPushButton* btnSystems = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "designer/qt/fGeneralTab.h"
 #include "designer/qt/fInstallationButtons.h"
 #include "designer/qt/fOperatingSystems.h"
+#include "designer/qt/fSystemColumns.h"
 #include "designer/qt/uIconBox.h"
 #include "designer/qt/uPlaces.h"
 #include "designer/qt/uPrintSummary.h"
@@ -225,6 +226,7 @@ TDesignerScreen TfrmSoftwareInstallerDesigner::Screen()
         return true;
     };
     screen.AskStartCommands = [this](TStartCommandsForm& form) { return TfrmOperatingSystems::Edit(form, this); };
+    screen.AskSystemColumns = [this](TSystemColumnsForm& form) { return TfrmSystemColumns::Edit(form, this); };
     screen.ShowPreview = [this] {
         if (previewWindow)
             Dialogs().Exec(*previewWindow);

@@ -22,7 +22,7 @@ public:
     std::deque<TSaveAnswer> saveAnswers;
     std::deque<std::string> openNames;
     std::deque<std::string> saveNames;
-    std::deque<bool> dialogAnswers; // font and start-commands dialogs
+    std::deque<bool> dialogAnswers; // font, start-commands and operating-systems dialogs
     // What it was asked.
     std::vector<std::string> asked;
     std::vector<std::string> told;
@@ -32,10 +32,11 @@ public:
     int commandDialogs = 0;
     std::vector<TSummaryChecks> printed;
     std::vector<std::pair<std::string, std::string>> published;
-    // What the start-commands dialog does to its form before it answers, and the font dialog to
-    // its font; what the publish dialog does while it is open.
+    // What the start-commands and operating-systems dialogs do to their forms before they answer,
+    // and the font dialog to its font; what the publish dialog does while it is open.
     std::function<void(TStartCommandsForm&)> editCommands;
     std::function<void(TFont&)> editFont;
+    std::function<void(TSystemColumnsForm&)> editColumns;
     std::function<void()> onPublish;
 
     // The screen the commands are given, recording into this object.
@@ -63,6 +64,11 @@ public:
             ++commandDialogs;
             if (editCommands)
                 editCommands(form);
+            return Take(dialogAnswers, false);
+        };
+        screen.AskSystemColumns = [this](TSystemColumnsForm& form) {
+            if (editColumns)
+                editColumns(form);
             return Take(dialogAnswers, false);
         };
         screen.ShowPreview = [this] { ++previews; };

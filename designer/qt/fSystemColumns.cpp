@@ -1,0 +1,73 @@
+#include "designer/qt/fSystemColumns.h"
+
+#include "designer/core/uDesignerCommands.h"
+#include "designer/core/uDesignerLayout.h"
+#include "designer/qt/uPlaces.h"
+#include "gui/uApplication.h"
+#include "gui/uDialogs.h"
+#include "gui/uPalette.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+TfrmSystemColumns::TfrmSystemColumns(const TSystemColumnsForm& form, QWidget* parent)
+    : QDialog(parent), shown(form), list(new QListWidget(this))
+{
+    setWindowTitle(QString::fromLatin1(SystemColumnsCaption));
+    if (parent)
+        setFont(parent->font());
+    setFixedSize(designerlayout::SystemsWidth, designerlayout::SystemsHeight);
+    auto* label = new QLabel(QString::fromUtf8(ControlPlace("lblSystemColumns")->Caption), this);
+    label->setObjectName(QStringLiteral("lblSystemColumns"));
+    label->setBuddy(list);
+    list->setObjectName(QStringLiteral("chklbxSystems"));
+    // Drawn as the manual's languages are: the dialog's face behind the rows, no frame.
+    SetBaseColor(list, ButtonFaceColor());
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* ok = new QPushButton(QString::fromUtf8(ControlPlace("btnSystemsOk")->Caption), this);
+    ok->setObjectName(QStringLiteral("btnSystemsOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QString::fromUtf8(ControlPlace("btnSystemsCancel")->Caption), this);
+    cancel->setObjectName(QStringLiteral("btnSystemsCancel"));
+    ApplyPlaces(this, SystemColumnsControls());
+
+    for (const auto& row : shown.Rows) {
+        auto* item = new QListWidgetItem(QString::fromStdString(row.Name), list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(row.Ticked ? Qt::Checked : Qt::Unchecked);
+        item->setSizeHint(QSize(list->width(), designerlayout::CheckListRowHeight));
+    }
+    list->setCurrentRow(0);
+    connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        Guarded([this, item] {
+            const auto ask = [this](const std::string& text) {
+                return Dialogs().Message(this, QString::fromLatin1(DesignerCaption), QString::fromStdString(text),
+                                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) == QMessageBox::Yes;
+            };
+            const auto tell = [this](const std::string& text) {
+                Dialogs().Message(this, QString::fromLatin1(DesignerCaption), QString::fromStdString(text),
+                                  QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok);
+            };
+            const bool ticked = TickSystemRow(shown, list->row(item), item->checkState() == Qt::Checked, ask, tell);
+            const QSignalBlocker quiet(list);
+            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        });
+    });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    list->setFocus();
+}
+
+bool TfrmSystemColumns::Edit(TSystemColumnsForm& form, QWidget* parent)
+{
+    TfrmSystemColumns dialog(form, parent);
+    if (Dialogs().Exec(dialog) != QDialog::Accepted)
+        return false;
+    form = dialog.Form();
+    return true;
+}
