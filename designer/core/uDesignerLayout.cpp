@@ -93,7 +93,7 @@ const std::vector<TControlPlace>& SystemColumnsControls()
 {
     // clang-format off
     static const std::vector<TControlPlace> controls = {
-        {"lblSystemColumns", "", TControlKind::Label, {8, 8, 200, 13}, "&Columns of the start commands:", false},
+        {"lblSystemColumns", "", TControlKind::Label, {8, 8, 200, 13}, "Columns of the start commands:", false},
         {"chklbxSystems", "", TControlKind::CheckList, {8, 24, 200, 276}, "", false},
         {"btnSystemsOk", "", TControlKind::Button, {24, 308, 89, 21}, "OK", false},
         {"btnSystemsCancel", "", TControlKind::Button, {119, 308, 89, 21}, "Cancel", false},    };

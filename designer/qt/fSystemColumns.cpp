@@ -21,7 +21,6 @@ TfrmSystemColumns::TfrmSystemColumns(const TSystemColumnsForm& form, QWidget* pa
     setFixedSize(designerlayout::SystemsWidth, designerlayout::SystemsHeight);
     auto* label = new QLabel(QString::fromUtf8(ControlPlace("lblSystemColumns")->Caption), this);
     label->setObjectName(QStringLiteral("lblSystemColumns"));
-    label->setBuddy(list);
     list->setObjectName(QStringLiteral("chklbxSystems"));
     // Drawn as the manual's languages are: the dialog's face behind the rows, no frame.
     SetBaseColor(list, ButtonFaceColor());

@@ -170,6 +170,11 @@ bool TDesignerWindow::ButtonsCommand(const std::string& name, int code, HWND con
         }
         return true;
     }
+    if (name == "btnSystems" && code == BN_CLICKED) {
+        if (commands.EditSystemColumns())
+            UpdateCommandHints();
+        return true;
+    }
     if ((name == "btnMoveUp" || name == "btnMoveDown") && code == BN_CLICKED) {
         MoveSelected(name == "btnMoveUp" ? -1 : +1);
         return true;

@@ -4,6 +4,7 @@
 #include "designer/win32/fDesignerWin32.h"
 #include "designer/win32/fPublishDiscWin32.h"
 #include "designer/win32/fStartCommandsWin32.h"
+#include "designer/win32/fSystemColumnsWin32.h"
 #include "designer/win32/uFileDialogsWin32.h"
 #include "designer/win32/uPrintWin32.h"
 #include "gui/win32/uControls.h"
@@ -153,6 +154,7 @@ TDesignerScreen TDesignerWindow::DesignerScreen()
     screen.RedrawDocument = [this] { DrawDocument(); };
     screen.AskFont = [this](const TFont& font, TFont& chosen) { return ChooseTitleFontWin32(window, font, chosen); };
     screen.AskStartCommands = [this](TStartCommandsForm& form) { return EditStartCommandsWin32(window, form); };
+    screen.AskSystemColumns = [this](TSystemColumnsForm& form) { return EditSystemColumnsWin32(window, form); };
     screen.ShowPreview = [this] {
         TPictures pictures(instance);
         TInstallerWindow preview(instance, window, pictures, {true, [this] { commands.DocumentToProject(); }});

@@ -129,6 +129,91 @@ compose() {
     wait_window_gone "$name - English" 5 || fail "the start-commands dialog of $name stayed open"
   done
 }
+# A message box saying $3 over designer $1 ($2 = 1: under Wine, where its text is read back); its
+# window is echoed for the Qt designer.
+message_box() {
+  if [ "$2" = 1 ]; then
+    for _ in $(seq 50); do grep -qF "$3" <<<"$(windows)" && return 0; sleep 0.1; done
+    return 1
+  fi
+  other_window "$caption" "$1"
+}
+# Waits for that box (window $4 of the Qt designer) to go.
+message_box_gone() {
+  if [ "$2" = 1 ]; then
+    for _ in $(seq 50); do grep -qF "$3" <<<"$(windows)" || return 0; sleep 0.1; done
+    return 1
+  fi
+  gone "$4"
+}
+# The start-command columns, by keys alone: a new project with a button "Scanner"; Windows 11 and
+# Windows 11 ARM64 ticked, Windows 3.11 unticked, Windows XP refused (older installers take it); a
+# command per column; then Windows 95 kept (No to the question) and Windows 98 removed (Yes) with
+# its command. Under Wine ($2 = 1) the boxes' texts are read back.
+columns() {
+  local window=$1 wine=$2 systems="Operating Systems" box dialog system
+  local refusal="The column Windows XP stays: older copies of the installer start its commands on every Windows since XP."
+  press_key "$window" ctrl+n
+  press_key "$window" alt+i
+  press_key "$window" alt+a
+  xdotool type --delay 15 "Scanner"
+  xdotool key alt+s
+  dialog=$(wait_window "$systems" 10) || fail "Alt+S opened no \"$systems\" dialog"
+  # The pointer on the dialog, where the keys go back when a message box closes without a
+  # window manager.
+  move_to "$dialog" 108 8
+  xdotool key End space Up Up Up Up Up space Home space Down Down Down Down Down Down space
+  box=$(message_box "$window" "$wine" "$refusal") || fail "unticking Windows XP was not refused with the reason"
+  xdotool key Return
+  message_box_gone "$window" "$wine" "$refusal" "$box" || fail "the refusal stayed"
+  xdotool key Return
+  wait_window_gone "$systems" 5 || fail "Enter did not close the \"$systems\" dialog"
+  page_click "$window" 447 118 # the start commands of English
+  box=$(wait_window "Scanner - English" 10) || fail "no start-commands dialog for Scanner"
+  dialog_click "$box" 24 96 # OS Dependent
+  dialog_click "$box" 244 140
+  for system in 95 98 2000 me nt xp 11 arm; do
+    xdotool type --delay 10 "os\\$system.exe"
+    xdotool key Tab
+  done
+  dialog_click "$box" 228 311 # OK
+  wait_window_gone "Scanner - English" 5 || fail "the start-commands dialog of Scanner stayed open"
+  page_click "$window" 600 5 # back to the designer, on the page's background
+  xdotool key alt+s
+  dialog=$(wait_window "$systems" 10) || fail "the second Alt+S opened no \"$systems\" dialog"
+  move_to "$dialog" 108 8
+  local question="Buttons have start commands for Windows 95. Remove the column Windows 95 with its commands?"
+  xdotool key Home Down space
+  box=$(message_box "$window" "$wine" "$question") || fail "unticking Windows 95 with its command asked nothing"
+  xdotool key Return # No, the default answer
+  message_box_gone "$window" "$wine" "$question" "$box" || fail "the question about Windows 95 stayed"
+  question=${question//95/98}
+  xdotool key Down space
+  box=$(message_box "$window" "$wine" "$question") || fail "unticking Windows 98 with its command asked nothing"
+  xdotool key alt+y
+  message_box_gone "$window" "$wine" "$question" "$box" || fail "the question about Windows 98 stayed"
+  xdotool key Return
+  wait_window_gone "$systems" 5 || fail "Enter did not close the \"$systems\" dialog the second time"
+}
+# The project columns() leaves, saved as $1.
+check_columns() {
+  "$setupdat" dump "$1" >"$1.json" || fail "the columns' project $1 cannot be read back"
+  python3 - "$1.json" <<'PYTHON' || fail "the columns' project is not what was chosen"
+import json, sys
+got = json.load(open(sys.argv[1]))
+english = got["buttons"][0]["languages"][0]
+checks = {
+    "columns": (got["operatingSystems"], [1, 3, 4, 5, 6, 11, 16]),
+    "English's commands": (english["commands"][:7],
+                           ["\\os\\95.exe", "\\os\\2000.exe", "\\os\\me.exe", "\\os\\nt.exe",
+                            "\\os\\xp.exe", "\\os\\11.exe", "\\os\\arm.exe"]),
+    "English's choice": (english["osDependent"], "1"),
+}
+bad = [f"{name}: {value!r}, not {want!r}" for name, (value, want) in checks.items() if value != want]
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PYTHON
+}
 # Screenshots of both tabs of designer $1, named $2-general.png and $2-buttons.png; at every
 # control's place in the core's table something is drawn (a control is not missing).
 shoot_tabs() {
@@ -435,5 +520,21 @@ if [ $printing = 1 ]; then
     fail "the printed summary differs from the Qt designer's: $(head -n 20 "$WORK/print.diff")"
   grep -q "ScanPro 2040" <(summary_text "$WORK/win32-printed.pdf") || fail "the printed summary does not name the title"
 fi
+
+note "the start-command columns: the same keys in both designers, the same bytes"
+columns "$qt_window" 0
+save_as "$qt_window" "$WORK/files/columns-qt.dat"
+check_columns "$WORK/files/columns-qt.dat"
+press_key "$qt_window" alt+f
+press_key "$qt_window" x
+wait_window_gone "$caption" 10 || fail "the Qt designer did not end after saving"
+start_and_wait "$caption" wine "$designer_exe"
+expect_focus "$caption" "Edit " "a new window"
+columns "$WINDOW" 1
+save_as "$WINDOW" "$(win_path "$WORK/files/columns-win32.dat")"
+cmp "$WORK/files/columns-qt.dat" "$WORK/files/columns-win32.dat" || {
+  diff "$WORK/files/columns-qt.dat.json" <("$setupdat" dump "$WORK/files/columns-win32.dat") | head -n 40 >&2
+  fail "the two designers wrote different columns"
+}
 
 echo PASS

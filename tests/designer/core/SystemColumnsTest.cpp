@@ -81,7 +81,7 @@ TEST_F(DesignerCore, TheRowsReadAsTheColumnsWillWithEverySystemOfTheCatalogue)
 TEST_F(DesignerCore, UntickingAColumnWithCommandsAsksAndTheOldInstallersColumnStays)
 {
     TMenuButton& button = ButtonWithCommands(document);
-    button.VersionStartCommands.SetCell(2, 0, ""); // Windows 95 OSR2 without a command
+    button.VersionStartCommands.SetCell(2, 0, ""); // Windows 98 without a command
     TSystemColumnsForm form = LoadSystemColumns(document);
     EXPECT_EQ(UntickRule(form, RowOf(form, 2)), TUntickRule::Free);
     EXPECT_EQ(UntickRule(form, RowOf(form, 1)), TUntickRule::AskFirst);

@@ -1,0 +1,96 @@
+#include "designer/win32/fSystemColumnsWin32.h"
+
+#include "designer/core/uDesignerCommands.h"
+#include "designer/core/uDesignerLayout.h"
+#include "designer/win32/uControlTable.h"
+#include "gui/win32/uCheckList.h"
+#include "gui/win32/uControls.h"
+#include "gui/win32/uDialogTemplate.h"
+#include "gui/win32/uDpi.h"
+#include "gui/win32/uWindow.h"
+#include "platform/win32/Win32Utf8.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TDialog {
+    TSystemColumnsForm form; // the ticks as the user leaves them
+    TControlTable controls;
+};
+
+std::vector<bool> TicksOf(const TSystemColumnsForm& form)
+{
+    std::vector<bool> ticks;
+    for (const auto& row : form.Rows)
+        ticks.push_back(row.Ticked);
+    return ticks;
+}
+
+std::vector<std::wstring> NamesOf(const TSystemColumnsForm& form)
+{
+    std::vector<std::wstring> names;
+    for (const auto& row : form.Rows)
+        names.push_back(platform::win32::Utf8ToWide(row.Name));
+    return names;
+}
+
+void Build(HWND dialog, TDialog& state)
+{
+    const int dpi = DpiOf(dialog);
+    SetWindowTextW(dialog, platform::win32::Utf8ToWide(SystemColumnsCaption).c_str());
+    CentreWithClientSize(dialog, Scaled(designerlayout::SystemsWidth, dpi), Scaled(designerlayout::SystemsHeight, dpi),
+                         true);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    state.controls.Build(dialog, SystemColumnsControls(), dpi, font, font);
+    // OK answers Enter, Cancel Escape.
+    SetWindowLongPtrW(state.controls["btnSystemsOk"], GWLP_ID, IDOK);
+    SetWindowLongPtrW(state.controls["btnSystemsCancel"], GWLP_ID, IDCANCEL);
+    SendMessageW(state.controls["btnSystemsOk"], BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+
+    HWND list = state.controls["chklbxSystems"];
+    SetCheckListRowHeight(list, Scaled(designerlayout::CheckListRowHeight, dpi));
+    SetCheckListRows(list, NamesOf(state.form), TicksOf(state.form));
+    OnCheckListTick(list, [dialog, list, &state](int row, bool ticked) {
+        const auto caption = platform::win32::Utf8ToWide(DesignerCaption);
+        const auto ask = [&](const std::string& text) {
+            return MessageBoxW(dialog, platform::win32::Utf8ToWide(text).c_str(), caption.c_str(),
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        };
+        const auto tell = [&](const std::string& text) {
+            MessageBoxW(dialog, platform::win32::Utf8ToWide(text).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+        };
+        if (TickSystemRow(state.form, row, ticked, ask, tell) != ticked)
+            SetCheckListRows(list, NamesOf(state.form), TicksOf(state.form));
+    });
+    SetFocus(list);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        Build(dialog, *reinterpret_cast<TDialog*>(lParam));
+        return FALSE; // the focus is set: on the list
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default: return FALSE;
+    }
+}
+
+} // namespace
+
+bool EditSystemColumnsWin32(HWND owner, TSystemColumnsForm& form)
+{
+    TDialog state{form, {}};
+    if (RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state)) != IDOK)
+        return false;
+    form = state.form;
+    return true;
+}
