@@ -71,9 +71,23 @@ std::string EntryProblem(const std::string& path)
 
 int CreateNew(const std::string& path, int& error)
 {
-    const int fd = ::_wopen(Utf8ToWide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                            _S_IREAD | _S_IWRITE);
-    error = fd < 0 ? errno : 0;
+    // Shared for deleting: a console control handler that ends the program removes the file while
+    // it is still open for writing (it goes when the handle closes).
+    const HANDLE file =
+        CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = ErrnoOf(GetLastError());
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        error = errno;
+        CloseHandle(file);
+        DeleteFileW(Utf8ToWide(path).c_str());
+        return -1;
+    }
+    error = 0;
     return fd;
 }
 

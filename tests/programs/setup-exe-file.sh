@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Setup.exe and SetupDesigner.exe are one small file each: at most 1 MB and 1.5 MB, stripped, a
-# Windows GUI program that imports only DLLs every Windows has (no C++ runtime, no Qt), with its
-# manifest and version. Setup.exe holds no designer.
-# Usage: setup-exe-file.sh EXE MAX_BYTES PRODUCT_NAME [ABSENT_TEXT]
+# Setup.exe, SetupDesigner.exe and setupdat.exe are one small file each: at most 1 MB, 1.5 MB and
+# 3 MB, stripped, a Windows GUI program (setupdat.exe: a console program) that imports only DLLs
+# every Windows has (no C++ runtime, no Qt), with its manifest and version. Setup.exe holds no
+# designer.
+# Usage: setup-exe-file.sh EXE MAX_BYTES PRODUCT_NAME [ABSENT_TEXT] [console]
 set -euo pipefail
-exe=$1 limit=$2 product=$3 absent=${4:-}
+exe=$1 limit=$2 product=$3 absent=${4:-} subsystem=${5:-gui}
 name=$(basename "$exe")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 size=$(stat -c %s "$exe")
@@ -20,7 +21,11 @@ for dll in $imports; do
     *) fail "$name imports $dll" ;;
   esac
 done
-grep -q 'Subsystem.*Windows GUI' <<<"$headers" || fail "not a Windows GUI program"
+if [ "$subsystem" = console ]; then
+  grep -q 'Subsystem.*Windows CUI' <<<"$headers" || fail "not a console program"
+else
+  grep -q 'Subsystem.*Windows GUI' <<<"$headers" || fail "not a Windows GUI program"
+fi
 ! x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' || fail "not stripped"
 grep -q 'asInvoker' <<<"$(x86_64-w64-mingw32-strings -e b "$exe"; x86_64-w64-mingw32-strings "$exe")" || fail "no manifest asking to run as invoker"
 x86_64-w64-mingw32-strings -e l "$exe" | grep -qx "$product" || fail "no version resource naming $product"

@@ -1,6 +1,7 @@
 // setupdat: a setup data file as JSON (dump), a setup data file from JSON (build), and a check of a
 // finished disc folder (check). Bad input ends with a message on standard error and exit status 2.
 
+#include "uConsole.h"
 #include "uDiscReportJson.h"
 #include "uExitStatus.h"
 #include "uInterrupt.h"
@@ -13,6 +14,10 @@
 #include "project/uProjectFileIO.h"
 
 #include "project/uGlobals.h"
+
+#ifdef _WIN32
+#include "platform/win32/Win32Utf8.h"
+#endif
 
 #include <iostream>
 #include <new>
@@ -85,13 +90,12 @@ int Run(const std::vector<std::string>& args)
     return ExitBadInput;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Main(const std::vector<std::string>& args)
 {
+    WriteStreamsAsBytes();
     CreateProjectObjects();
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        return Run(args);
     } catch (const std::bad_alloc&) {
         std::cerr << "setupdat: out of memory: the input asks for more than this machine can hold\n";
         return ExitBadInput;
@@ -100,3 +104,21 @@ int main(int argc, char** argv)
         return ExitBadInput;
     }
 }
+
+} // namespace
+
+#ifdef _WIN32
+// The arguments as Windows holds them (UTF-16), so that any path works, handed on in UTF-8.
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(platform::win32::WideToUtf8(argv[i]));
+    return Main(args);
+}
+#else
+int main(int argc, char** argv)
+{
+    return Main(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

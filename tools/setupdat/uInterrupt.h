@@ -1,5 +1,6 @@
 #pragma once
-// Ctrl+C, SIGTERM and SIGHUP. Whatever arrives, no temporary file of ours stays behind.
+// Ctrl+C, SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and closing the console). Whatever
+// arrives, no temporary file of ours stays behind.
 
 // Long work that stops between pieces (publish) asks Interrupted() and ends on its own, with
 // everything it staged discarded.

@@ -9,11 +9,12 @@
 #include "platform/Platform.h"
 #include "project/uProjectFileIO.h"
 
-#include <termios.h>
-#include <unistd.h>
+#include "uConsole.h"
 
+#include "project/uStreams.h"
+
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 // "37 % (185 of 500 MB)" on one line of the terminal, rewritten as it grows; kB below 1 MB.
 class TProgressLine {
 public:
-    TProgressLine() : shown(isatty(STDERR_FILENO) != 0) {}
+    TProgressLine() : shown(ErrorIsTerminal()) {}
     ~TProgressLine() { End(); }
 
     void Show(std::uint64_t written, std::uint64_t total)
@@ -61,31 +62,23 @@ std::optional<std::string> ReadPassword(const TPublishArguments& arguments)
         // A regular file only (a FIFO could wait for ever), and its first line of at most 4 KiB.
         if (!SourceFileProblem(arguments.passwordFile).empty())
             return std::nullopt;
-        std::ifstream file(arguments.passwordFile, std::ios::binary);
-        std::string password(4096, '\0');
-        file.read(password.data(), static_cast<std::streamsize>(password.size()));
-        if (file.bad())
+        std::string password;
+        try {
+            TFileStream file(arguments.passwordFile, TFileStream::Mode::Read);
+            password.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.Remaining(), 4096)));
+            file.ReadBuffer(password.data(), password.size());
+        } catch (const std::exception&) {
             return std::nullopt;
-        password.resize(static_cast<std::size_t>(file.gcount()));
+        }
         password = password.substr(0, password.find('\n'));
         if (!password.empty() && password.back() == '\r')
             password.pop_back();
         return password;
     }
-    if (!::isatty(0))
+    if (!InputIsTerminal())
         return std::string();
     std::cerr << "Password of " << arguments.certificate << ": " << std::flush;
-    termios old{};
-    const bool quiet = ::tcgetattr(0, &old) == 0;
-    if (quiet) {
-        termios silent = old;
-        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        ::tcsetattr(0, TCSANOW, &silent);
-    }
-    std::string password;
-    std::getline(std::cin, password);
-    if (quiet)
-        ::tcsetattr(0, TCSANOW, &old);
+    const std::string password = ReadHiddenLine();
     std::cerr << '\n';
     return password;
 }

@@ -4,10 +4,9 @@
 #include "uProjectJson.h"
 
 #include "project/uProjectFileIO.h"
+#include "project/uStreams.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -26,19 +25,38 @@ void RefuseNonFile(const std::string& path)
 
 std::string ReadText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    try {
+        TFileStream in(path, TFileStream::Mode::Read);
+        const std::uint64_t size = in.Remaining();
+        if (size > MaxJsonBytes)
+            Refuse(path, "a project's JSON may hold at most " + std::to_string(MaxJsonBytes >> 20) +
+                             " MiB; this one holds " + std::to_string(size) + " bytes");
+        text.resize(static_cast<std::size_t>(size));
+        in.ReadBuffer(text.data(), text.size());
+    } catch (const EFOpenError&) {
         Refuse(path, "cannot open it");
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
-    if (size > MaxJsonBytes)
-        Refuse(path, "a project's JSON may hold at most " + std::to_string(MaxJsonBytes >> 20) +
-                         " MiB; this one holds " + std::to_string(size) + " bytes");
-    in.seekg(0);
-    std::string text(size, '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size)))
+    } catch (const EReadError&) {
         Refuse(path, "");
+    }
     return text;
+}
+
+// Whether the file's first non-blank character is "{".
+bool LooksLikeJson(const std::string& path)
+{
+    try {
+        TFileStream in(path, TFileStream::Mode::Read);
+        char c = 0;
+        while (in.Remaining() > 0) {
+            in.ReadBuffer(&c, 1);
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                return c == '{';
+        }
+    } catch (const std::exception&) {
+        // Unreadable: the setup data file's reader says why.
+    }
+    return false;
 }
 
 } // namespace
@@ -72,11 +90,7 @@ void LoadJsonProject(const std::string& jsonPath)
 void LoadSourceProject(const std::string& path)
 {
     RefuseNonFile(path);
-    std::ifstream in(path, std::ios::binary);
-    char c = 0;
-    while (in.get(c) && std::isspace(static_cast<unsigned char>(c)))
-        ;
-    if (in && c == '{')
+    if (LooksLikeJson(path))
         LoadJsonProject(path);
     else
         ReadProjectFile(path);

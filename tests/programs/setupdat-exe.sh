@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# setupdat.exe under Wine beside the Linux setupdat: for the same inputs the same bytes (dump,
+# build, publish), the same findings (check, text and JSON), the same exit statuses and messages
+# for bad input, Windows paths (drive letters, backslashes, names beyond ASCII), and Ctrl+C (a
+# console control event) that ends a build with status 130 and leaves the earlier file alone.
+# Usage: setupdat-exe.sh SETUPDAT_EXE SETUPDAT EXAMPLES_DIR SETUP_EXE
+source "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+exe=$1 native=$2 examples=$3 setup_exe=$4
+[ -x "$native" ] || fail "no setupdat at $native (the native build makes it)"
+
+start_display
+export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
+CLEANUP="wineserver -k >/dev/null 2>&1 || true"
+win() { winepath -w "$1" 2>/dev/null; }
+# Both programs on the same arguments, where "@" stands for the test's folder as each system
+# writes it: the same exit status $1, and the same output and messages once the folder's name is
+# put back as "@" (and the link's target, /etc/hostname, as Linux names it).
+both() {
+  local want=$1 arg status_native status_exe
+  shift
+  local native_args=() exe_args=()
+  for arg in "$@"; do
+    native_args+=("${arg//@/$WORK/}")
+    if [[ "$arg" == @* ]]; then
+      arg=${arg#@}
+      exe_args+=("$(win "$WORK")\\${arg//\//\\}")
+    else
+      exe_args+=("$arg")
+    fi
+  done
+  status_native=0
+  "$native" "${native_args[@]}" >"$WORK/native.out" 2>"$WORK/native.err" || status_native=$?
+  status_exe=0
+  wine "$exe" "${exe_args[@]}" >"$WORK/exe.out" 2>"$WORK/exe.err" || status_exe=$?
+  [ "$status_native" = "$want" ] || fail "setupdat $* ended with $status_native, not $want: $(cat "$WORK/native.err")"
+  [ "$status_exe" = "$want" ] || fail "setupdat.exe $* ended with $status_exe, not $want: $(cat "$WORK/exe.err")"
+  local windows_folder
+  windows_folder=$(win "$WORK")
+  for stream in out err; do
+    # The signature line is this build's own: Setup.exe's signature is read on Linux only.
+    diff <(sed "s|$WORK/|@|g" "$WORK/native.$stream" | grep -v 'not signed') \
+         <(sed "s|${windows_folder//\\/\\\\}\\\\|@|g" "$WORK/exe.$stream" | sed '/^@/s|\\|/|g; s|Z:\\etc\\hostname|/etc/hostname|') >"$WORK/diff" ||
+      fail "setupdat.exe $* wrote another $stream than setupdat: $(head -n 20 "$WORK/diff")"
+  done
+}
+
+note "dump and build: the same bytes, with drive letters, backslashes and names beyond ASCII"
+mkdir -p "$WORK/Müller"
+"$native" build "$examples/demo-disc.json" "$WORK/demo.dat" >/dev/null
+both 0 dump @demo.dat
+cp "$WORK/native.out" "$WORK/Müller/Zürich projekt.json"
+both 0 build "@Müller/Zürich projekt.json" "@Müller/Setup (1).dat"
+cmp "$WORK/demo.dat" "$WORK/Müller/Setup (1).dat" || fail "setupdat.exe built other bytes from the dump"
+"$native" build "$WORK/Müller/Zürich projekt.json" "$WORK/native-built.dat" >/dev/null
+cmp "$WORK/native-built.dat" "$WORK/Müller/Setup (1).dat" || fail "the two builds differ"
+
+note "bad input: the same statuses and messages"
+mkdir -p "$WORK/folder"
+head -c 300 "$WORK/demo.dat" >"$WORK/short.dat"
+printf '{"title": ' >"$WORK/cut.json"
+python3 -c 'print("[" * 100000 + "]" * 100000)' >"$WORK/deep.json"
+both 2 dump @missing.dat
+both 2 dump @folder
+both 2 dump @short.dat
+both 2 build @cut.json @out.dat
+both 2 build @deep.json @out.dat
+both 2 check @missing
+both 2 frobnicate
+[ ! -e "$WORK/out.dat" ] || fail "a refused build wrote its file"
+
+note "publish: the same three files; check: the same findings, text and JSON"
+# Each into a folder of its own, from the demo disc's files.
+mkdir -p "$WORK/disc-native" "$WORK/disc-exe"
+cp -r "$examples/disc/." "$WORK/disc-native/"
+cp -r "$examples/disc/." "$WORK/disc-exe/"
+"$native" publish "$WORK/demo.dat" "$WORK/disc-native" --setup-exe "$setup_exe" >/dev/null
+wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/disc-exe")" --setup-exe "$(win "$setup_exe")" >/dev/null ||
+  fail "setupdat.exe could not publish the demo disc"
+for file in Setup.exe Setup.dat autorun.inf; do
+  cmp "$WORK/disc-native/$file" "$WORK/disc-exe/$file" || fail "setupdat.exe published another $file"
+done
+rm "$WORK/disc-native/Driver/WinXP/Setup.exe" "$WORK/disc-exe/Driver/WinXP/Setup.exe"
+# The same findings: a missing program, then a link out of the folder.
+check_both() { # what the findings must name, then check's options
+  local named=$1 status_native=0 status_exe=0
+  shift
+  "$native" check "$@" "$WORK/disc-native" >"$WORK/check-native" 2>&1 || status_native=$?
+  wine "$exe" check "$@" "$(win "$WORK/disc-exe")" >"$WORK/check-exe" 2>&1 || status_exe=$?
+  [ "$status_native" = 1 ] && [ "$status_exe" = 1 ] || fail "check $*: $status_native and $status_exe, not 1 and 1"
+  # The signature line is this build's own: Setup.exe's signature is read on Linux only.
+  diff <(grep -v 'not signed' "$WORK/check-native") \
+       <(grep -v 'not signed' "$WORK/check-exe" | sed 's|Z:\\etc\\hostname|/etc/hostname|') >"$WORK/diff" ||
+    fail "check $*: other findings: $(head -n 20 "$WORK/diff")"
+  grep -qF "$named" "$WORK/check-exe" || fail "check $* does not name $named: $(cat "$WORK/check-exe")"
+}
+check_both 'program \DRIVER\WINXP\SETUP.EXE is missing'
+check_both '"missing": "\\DRIVER\\WINXP\\SETUP.EXE"' --json
+ln -s /etc/hostname "$WORK/disc-native/outside"
+ln -s /etc/hostname "$WORK/disc-exe/outside"
+check_both '\outside: a symbolic link to'
+cp "$setup_exe" "$WORK/Setup.exe"
+both 1 publish @demo.dat @disc-exe --setup-exe @Setup.exe
+
+note "Ctrl+C: the build ends with 130, the earlier file stays and no part is left"
+"$native" dump "$WORK/demo.dat" | python3 -c '
+import json, sys
+project = json.load(sys.stdin)
+for entry in project["buttons"][0]["languages"]:
+    entry["hint"] = "h" * (1 << 20)
+json.dump(project, open(sys.argv[1], "w"))' "$WORK/large.json"
+mkdir -p "$WORK/stopped"
+python3 - "$exe" "$(win "$WORK/large.json")" "$(win "$WORK/stopped")\\Setup.dat" "$WORK/stopped" <<'PYTHON' ||
+import os, signal, subprocess, sys, time
+exe, source, target, folder = sys.argv[1:5]
+caught = 0
+for attempt in range(10):
+    with open(os.path.join(folder, "Setup.dat"), "w") as earlier:
+        earlier.write("earlier")
+    # Ctrl+C as the terminal sends it: Wine makes it the console control event.
+    child = subprocess.Popen(["wine", exe, "build", source, target],
+                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+    writing = False
+    for _ in range(40000):
+        if any(name.endswith(".tmp") for name in os.listdir(folder)):
+            writing = True
+            break
+        if child.poll() is not None:
+            break
+        time.sleep(0.0005)
+    child.send_signal(signal.SIGINT)
+    status = child.wait(timeout=60)
+    if not writing or status == 0:
+        continue
+    caught += 1
+    left = sorted(os.listdir(folder))
+    if status != 130 or left != ["Setup.dat"]:
+        sys.exit(f"stopped with {status}, leaving {left}")
+    if open(os.path.join(folder, "Setup.dat"), "rb").read() not in (b"earlier",) and \
+            os.path.getsize(os.path.join(folder, "Setup.dat")) < 1 << 20:
+        sys.exit("the earlier file was replaced by a part")
+    if caught == 2:
+        break
+if caught == 0:
+    sys.exit("no build was caught while writing")
+PYTHON
+  fail "Ctrl+C did not stop setupdat.exe cleanly"
+
+echo PASS
