@@ -56,6 +56,12 @@ cmp "$WORK/demo.dat" "$WORK/Müller/Setup (1).dat" || fail "setupdat.exe built o
 "$native" build "$WORK/Müller/Zürich projekt.json" "$WORK/native-built.dat" >/dev/null
 cmp "$WORK/native-built.dat" "$WORK/Müller/Setup (1).dat" || fail "the two builds differ"
 
+# The same file by its long name (\\?\), with forward slashes, and from its own folder.
+for name in "\\\\?\\$(win "$WORK/demo.dat")" "$(win "$WORK/demo.dat" | tr '\\' /)"; do
+  wine "$exe" dump "$name" | cmp - "$WORK/Müller/Zürich projekt.json" || fail "setupdat.exe dump $name differs"
+done
+(cd "$WORK" && wine "$exe" dump demo.dat) | cmp - "$WORK/Müller/Zürich projekt.json" || fail "setupdat.exe dump demo.dat differs"
+
 note "bad input: the same statuses and messages"
 mkdir -p "$WORK/folder"
 head -c 300 "$WORK/demo.dat" >"$WORK/short.dat"
