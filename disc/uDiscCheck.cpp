@@ -290,7 +290,7 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 void AddSignature(TDiscReport& report, const std::string& discFolder)
 {
     const std::string program = folders::Join(discFolder, "Setup.exe");
-    if (!SigningAvailable() || !folders::IsFile(program))
+    if (!folders::IsFile(program))
         return;
     const TSignatureInfo signature = ReadSignature(program);
     report.signature = SignatureText("Setup.exe", signature);

@@ -303,26 +303,6 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
     }
 }
 
-TSignatureInfo ReadSignature(const std::string& program)
-{
-    TSignatureInfo info;
-    const TToolRun run = RunTool({"osslsigncode", "verify", "-in", program}, "", {});
-    if (!run.started) {
-        info.problem = "osslsigncode is not installed";
-        return info;
-    }
-    // A file changed after signing is told by its digest; the tool then names no signer.
-    if (run.output.find("Signature Index") == std::string::npos && run.output.find("Signer #0:") == std::string::npos)
-        return info;
-    info.isSigned = true;
-    info.intact = run.output.find("MISMATCH") == std::string::npos;
-    if (const std::size_t signer = run.output.find("Signer #0:"); signer != std::string::npos) {
-        info.signer = ValueAfter(run.output, "Subject", signer);
-        info.validUntil = ValueAfter(run.output, "notAfter", signer);
-    }
-    return info;
-}
-
 TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
                                const std::function<bool()>& keepGoing)
     : path(program)

@@ -1,7 +1,7 @@
 #pragma once
-// Authenticode signatures of the disc's Setup.exe, through the standard tools (osslsigncode signs
-// and reads signatures, openssl reads the certificate): signing with the maker's PKCS#12
-// certificate, and what a signed program says about its signer. The password goes to the tools
+// Authenticode signatures of the disc's Setup.exe: signing with the maker's PKCS#12 certificate
+// through the standard tools (osslsigncode signs, openssl reads the certificate), and what a
+// signed program says about its signer, read without tools. The password goes to the tools
 // through a pipe, never on a command line.
 
 #include <functional>
@@ -14,7 +14,7 @@ struct TSigning {
     bool Wanted() const { return !certificate.empty(); }
 };
 
-// Whether this build signs programs and reads signatures (the tools run on POSIX only).
+// Whether this build signs programs (the tools run on POSIX only).
 bool SigningAvailable();
 
 // Signs `program` into `signedProgram` with SHA-256 and `description` (UTF-8) as the signature's
@@ -51,9 +51,10 @@ struct TSignatureInfo {
     bool isSigned = false;
     bool intact = false;    // the signature still covers the file
     std::string signer;     // the signing certificate's subject
-    std::string validUntil; // its last day, as the tool gives it
-    std::string problem;    // why nothing could be read (no tool, an unreadable file)
+    std::string validUntil; // its last day: "Dec 31 23:59:59 2027 GMT"
+    std::string problem;    // why nothing could be read (an unreadable file, a damaged signature)
 };
+// Read from the program's own certificate table (disc/uAuthenticode.h), on every system.
 TSignatureInfo ReadSignature(const std::string& program);
 
 // One line about a program's signature: "Setup.exe is signed by CN=..., its certificate is valid

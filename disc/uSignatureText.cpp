@@ -7,7 +7,7 @@ std::string SignatureText(const std::string& name, const TSignatureInfo& info)
         return name + ": its signature cannot be read: " + info.problem;
     if (!info.isSigned)
         return name + " is not signed";
-    if (info.signer.empty())
+    if (!info.intact)
         return name + " is signed, but its signature no longer covers it";
     return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil;
 }

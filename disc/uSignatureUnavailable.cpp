@@ -34,10 +34,3 @@ TSignedProgram::~TSignedProgram() = default;
 
 void TSignedProgram::Remove()
 {}
-
-TSignatureInfo ReadSignature(const std::string&)
-{
-    TSignatureInfo info;
-    info.problem = "this build reads no signatures";
-    return info;
-}

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the setup data file reader (read, the default) or `setupdat build` (build) for SECONDS
-# seconds (default 300):
-#   scripts/fuzz.sh [read|build] [SECONDS] [extra libFuzzer options...]
+# Fuzzes the setup data file reader (read, the default), `setupdat build` (build) or the signature
+# reader (signature) for SECONDS seconds (default 300):
+#   scripts/fuzz.sh [read|build|signature] [SECONDS] [extra libFuzzer options...]
 # Builds the harness with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-asan/ (the "asan" preset), seeds a scratch corpus from fuzz/corpus (fuzz/json-corpus for
-# build) and fuzzes with the limits every run uses. A finding is written to build-asan/findings/;
+# build, fuzz/signature-corpus for signature) and fuzzes with the limits every run uses. A finding is written to build-asan/findings/;
 # fix it, then copy the input into the committed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HARNESS=read
-case "${1:-}" in read | build) HARNESS=$1; shift ;; esac
+case "${1:-}" in read | build | signature) HARNESS=$1; shift ;; esac
 SECONDS_TO_RUN=${1:-300}
 shift || true
 BUILD_DIR=build-asan
@@ -17,7 +17,9 @@ JOBS=${JOBS:-2}
 
 scripts/deps.sh
 cmake --preset asan >/dev/null
-cmake --build "$BUILD_DIR" -j "$JOBS" --target "fuzz_${HARNESS}_project" setupdat
+TARGET=fuzz_${HARNESS}_project
+[ "$HARNESS" = signature ] && TARGET=fuzz_read_signature
+cmake --build "$BUILD_DIR" -j "$JOBS" --target "$TARGET" setupdat
 
 # The scratch corpus grows while fuzzing; the committed one changes only by hand.
 SCRATCH="$BUILD_DIR/corpus-$HARNESS"
@@ -28,6 +30,10 @@ if [ "$HARNESS" = read ]; then
   "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
   DICT=fuzz/setupdat.dict
   LIMITS=(-max_len=65536 -malloc_limit_mb=16 -rss_limit_mb=512)
+elif [ "$HARNESS" = signature ]; then
+  cp -n fuzz/signature-corpus/* "$SCRATCH"/ 2>/dev/null || true
+  DICT=
+  LIMITS=(-max_len=65536 -malloc_limit_mb=32 -rss_limit_mb=512)
 else
   cp -n fuzz/json-corpus/* examples/demo-disc.json "$SCRATCH"/ 2>/dev/null || true
   DICT=fuzz/json.dict
@@ -41,8 +47,8 @@ fi
 # A smaller quarantine than AddressSanitizer's 256 MB keeps the run out of page faults; one run
 # allocates far less than this, so a use after free within it is still caught.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
-exec "$BUILD_DIR/fuzz/fuzz_${HARNESS}_project" "$SCRATCH" \
-  -dict="$DICT" \
+exec "$BUILD_DIR/fuzz/$TARGET" "$SCRATCH" \
+  ${DICT:+-dict="$DICT"} \
   -max_total_time="$SECONDS_TO_RUN" -print_final_stats=1 \
   "${LIMITS[@]}" -timeout=60 \
   -artifact_prefix="$FINDINGS/" "$@"

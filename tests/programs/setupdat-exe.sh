@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # setupdat.exe under Wine beside the Linux setupdat: for the same inputs the same bytes (dump,
-# build, publish), the same findings (check, text and JSON), the same exit statuses and messages
+# build, publish), the same findings (check, text and JSON, Setup.exe's signature included), the
+# same exit statuses and messages
 # for bad input, Windows paths (drive letters, backslashes, names beyond ASCII), and Ctrl+C (a
 # console control event) that ends a build with status 130 and leaves the earlier file alone.
 # Usage: setupdat-exe.sh SETUPDAT_EXE SETUPDAT EXAMPLES_DIR SETUP_EXE
@@ -39,8 +40,7 @@ both() {
   local windows_folder
   windows_folder=$(win "$WORK")
   for stream in out err; do
-    # The signature line is this build's own: Setup.exe's signature is read on Linux only.
-    diff <(sed "s|$WORK/|@|g" "$WORK/native.$stream" | grep -v 'not signed') \
+    diff <(sed "s|$WORK/|@|g" "$WORK/native.$stream") \
          <(sed "s|${windows_folder//\\/\\\\}\\\\|@|g" "$WORK/exe.$stream" | sed '/^@/s|\\|/|g; s|Z:\\etc\\hostname|/etc/hostname|') >"$WORK/diff" ||
       fail "setupdat.exe $* wrote another $stream than setupdat: $(head -n 20 "$WORK/diff")"
   done
@@ -95,9 +95,7 @@ check_both() { # what the findings must name, then check's options
   "$native" check "$@" "$WORK/disc-native" >"$WORK/check-native" 2>&1 || status_native=$?
   wine "$exe" check "$@" "$(win "$WORK/disc-exe")" >"$WORK/check-exe" 2>&1 || status_exe=$?
   [ "$status_native" = 1 ] && [ "$status_exe" = 1 ] || fail "check $*: $status_native and $status_exe, not 1 and 1"
-  # The signature line is this build's own: Setup.exe's signature is read on Linux only.
-  diff <(grep -v 'not signed' "$WORK/check-native") \
-       <(grep -v 'not signed' "$WORK/check-exe" | sed 's|Z:\\etc\\hostname|/etc/hostname|') >"$WORK/diff" ||
+  diff "$WORK/check-native" <(sed 's|Z:\\etc\\hostname|/etc/hostname|' "$WORK/check-exe") >"$WORK/diff" ||
     fail "check $*: other findings: $(head -n 20 "$WORK/diff")"
   grep -qF "$named" "$WORK/check-exe" || fail "check $* does not name $named: $(cat "$WORK/check-exe")"
 }
@@ -106,6 +104,19 @@ check_both '"missing": "\\DRIVER\\WINXP\\SETUP.EXE"' --json
 ln -s /etc/hostname "$WORK/disc-native/outside"
 ln -s /etc/hostname "$WORK/disc-exe/outside"
 check_both '\outside: a symbolic link to'
+# Setup.exe's signature, read from its own certificate table on both systems: signed, then
+# changed after signing.
+openssl req -x509 -utf8 -newkey rsa:2048 -nodes -keyout "$WORK/key.pem" -out "$WORK/cert.pem" -days 30 \
+  -subj "/CN=Velmo Tést Signing/O=Velmo Test" >/dev/null 2>&1 || fail "no test certificate"
+openssl pkcs12 -export -inkey "$WORK/key.pem" -in "$WORK/cert.pem" -out "$WORK/cert.p12" -passout pass:test 2>/dev/null
+osslsigncode sign -pkcs12 "$WORK/cert.p12" -pass test -h sha256 -in "$setup_exe" -out "$WORK/signed.exe" >/dev/null ||
+  fail "osslsigncode could not sign Setup.exe"
+cp "$WORK/signed.exe" "$WORK/disc-native/Setup.exe"
+cp "$WORK/signed.exe" "$WORK/disc-exe/Setup.exe"
+check_both 'Setup.exe is signed by CN=Velmo Tést Signing, O=Velmo Test, its certificate is valid until '
+printf 'X' | dd of="$WORK/disc-native/Setup.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
+printf 'X' | dd of="$WORK/disc-exe/Setup.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
+check_both 'warning: Setup.exe was changed after it was signed'
 cp "$setup_exe" "$WORK/Setup.exe"
 both 1 publish @demo.dat @disc-exe --setup-exe @Setup.exe
 

@@ -1,0 +1,25 @@
+#pragma once
+// A Windows program's Authenticode signature, read without outside tools: the certificate table
+// of the PE file, the PKCS#7 signature in it (who signed, the certificate's last day), and whether
+// the file still has the digest the signature names (SHA-1 or SHA-256). The signer's own
+// signature over that digest is not verified: this says what a program claims, for a maker to see
+// before Windows does, and that it was not changed after signing.
+
+#include "disc/uSignature.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// The program's bytes, read from the start to the end in pieces.
+struct TProgramBytes {
+    std::uint64_t size = 0;
+    // Reads up to `count` bytes into `buffer`; the count read, 0 at the end or on a failure.
+    std::function<std::size_t(void* buffer, std::size_t count)> read;
+};
+
+// What the program's signature says; `problem` names a damaged or unreadable one.
+TSignatureInfo ReadAuthenticode(const TProgramBytes& program);
+
+// The most a certificate table may hold: far above a chain of certificates and a countersignature.
+constexpr std::uint32_t MaxCertificateTable = 16u << 20;

@@ -1,0 +1,27 @@
+// A program's signature, read from its own certificate table (disc/uAuthenticode.h), the same on
+// every system.
+#include "disc/uAuthenticode.h"
+#include "disc/uSignature.h"
+#include "project/uStreams.h"
+
+#include <algorithm>
+#include <exception>
+
+TSignatureInfo ReadSignature(const std::string& program)
+{
+    try {
+        TFileStream file(program, TFileStream::Mode::Read);
+        TProgramBytes bytes;
+        bytes.size = file.Remaining();
+        bytes.read = [&file](void* buffer, std::size_t count) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, file.Remaining()));
+            file.ReadBuffer(buffer, n);
+            return n;
+        };
+        return ReadAuthenticode(bytes);
+    } catch (const std::exception& error) {
+        TSignatureInfo info;
+        info.problem = error.what();
+        return info;
+    }
+}

@@ -1,0 +1,154 @@
+// The digests a signature names, and what the signature reader makes of programs that are no
+// program, carry no signature, or carry a damaged one. (Signed programs, intact and changed, are
+// read in the signing tests, with osslsigncode's signatures.)
+#include "disc/uAuthenticode.h"
+#include "disc/uDigest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex.push_back(digits[c >> 4]);
+        hex.push_back(digits[c & 15]);
+    }
+    return hex;
+}
+
+TEST(Digest, KnownAnswersWhateverThePieces)
+{
+    const std::string twoBlocks = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    const std::string million(1000000, 'a');
+    const struct {
+        TDigest::TKind kind;
+        std::string message;
+        const char* digest;
+    } cases[] = {
+        {TDigest::TKind::Sha1, "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {TDigest::TKind::Sha1, "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {TDigest::TKind::Sha1, twoBlocks, "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {TDigest::TKind::Sha1, million, "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+        {TDigest::TKind::Sha256, "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {TDigest::TKind::Sha256, "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {TDigest::TKind::Sha256, twoBlocks, "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {TDigest::TKind::Sha256, million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{1000}}) {
+            TDigest digest(c.kind);
+            for (std::size_t at = 0; at < c.message.size(); at += piece)
+                digest.Add(c.message.data() + at, std::min(piece, c.message.size() - at));
+            EXPECT_EQ(Hex(digest.Finish()), c.digest) << c.message.substr(0, 10) << " in pieces of " << piece;
+        }
+    }
+}
+
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+// A PE32+ file's headers with 16 data directories, the certificate table's entry at 0xe8, then
+// `body`; the table (when given) at the end, which the entry names unless told otherwise.
+std::string Program(const std::string& table = "", const std::string& body = std::string(512, 'b'))
+{
+    std::string bytes(0x148, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    Put32(bytes, 0x3c, 0x40);
+    std::memcpy(bytes.data() + 0x40, "PE\0\0", 4);
+    bytes[0x58] = 0x0b; // PE32+
+    bytes[0x59] = 0x02;
+    Put32(bytes, 0x58 + 108, 16);
+    bytes += body;
+    if (!table.empty()) {
+        Put32(bytes, 0xe8, static_cast<std::uint32_t>(bytes.size()));
+        Put32(bytes, 0xec, static_cast<std::uint32_t>(table.size()));
+        bytes += table;
+    }
+    return bytes;
+}
+
+// A WIN_CERTIFICATE of type `type` around `content`.
+std::string Certificate(const std::string& content, std::uint16_t type = 2)
+{
+    std::string entry(8, '\0');
+    Put32(entry, 0, static_cast<std::uint32_t>(8 + content.size()));
+    entry[4] = 0x00;
+    entry[5] = 0x02;
+    entry[6] = static_cast<char>(type);
+    entry[7] = static_cast<char>(type >> 8);
+    return entry + content;
+}
+
+TSignatureInfo Read(const std::string& file, std::size_t readable = std::string::npos)
+{
+    TProgramBytes program;
+    program.size = file.size();
+    std::size_t at = 0;
+    program.read = [&](void* buffer, std::size_t count) {
+        const std::size_t n = std::min({count, file.size() - at, readable - std::min(readable, at)});
+        std::memcpy(buffer, file.data() + at, n);
+        at += n;
+        return n;
+    };
+    return ReadAuthenticode(program);
+}
+
+TEST(Authenticode, ProgramsWithoutASignatureAndDamagedOnes)
+{
+    std::string fewDirectories = Program();
+    Put32(fewDirectories, 0x58 + 108, 4);
+    std::string outside = Program(Certificate("x"));
+    Put32(outside, 0xec, 1u << 20);
+    std::string huge = Program(Certificate("x"));
+    Put32(huge, 0xec, MaxCertificateTable + 1);
+    std::string intoHeaders = Program(Certificate("x"));
+    Put32(intoHeaders, 0xe8, 0x20);
+    std::string deep;
+    for (int i = 0; i < 10000; ++i)
+        deep += "\x30\x82\xff\xff";
+    const struct {
+        const char* what;
+        std::string file;
+        bool isSigned;
+        const char* problem; // "" for none
+    } cases[] = {
+        {"an empty file", "", false, "it is not a Windows program"},
+        {"MZ alone", "MZ", false, "it is not a Windows program"},
+        {"no PE header", std::string("MZ") + std::string(0x100, '\0'), false, "it is not a Windows program"},
+        {"no certificate table", Program(), false, ""},
+        {"four data directories", fewDirectories, false, ""},
+        {"a table past the end", outside, false, "its certificate table lies outside the file"},
+        {"a table too large", huge, false, "its certificate table lies outside the file"},
+        {"a table over the headers", intoHeaders, false, "its certificate table lies outside the file"},
+        {"an X.509 entry", Program(Certificate(std::string("\x30\x00", 2), 1)), false,
+         "its certificate table holds no PKCS#7 signature"},
+        {"an empty entry", Program(Certificate("")), false, "its signature is damaged"},
+        {"an entry longer than the table", Program(std::string("\xff\xff\x00\x00\x00\x02\x02\x00", 8)), false,
+         "its signature is damaged"},
+        {"lengths past the end", Program(Certificate(deep)), false, "its signature is damaged"},
+        {"an indefinite length", Program(Certificate(std::string("\x30\x80\x06\x00\x00\x00", 6))), false,
+         "its signature is damaged"},
+        {"another content type", Program(Certificate("\x30\x05\x06\x03\x2a\x03\x04")), false,
+         "its signature is damaged"},
+    };
+    for (const auto& c : cases) {
+        const TSignatureInfo info = Read(c.file);
+        EXPECT_EQ(info.isSigned, c.isSigned) << c.what;
+        EXPECT_EQ(info.problem, c.problem) << c.what;
+    }
+    // A file that ends before its size.
+    EXPECT_EQ(Read(Program(Certificate("x")), 600).problem, "it cannot be read to its end");
+    EXPECT_EQ(Read(Program(), 16).problem, "it cannot be read to its end");
+}
+
+} // namespace
