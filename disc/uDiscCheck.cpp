@@ -37,14 +37,20 @@ public:
             root.pop_back();
     }
 
-    // Whether a file exists at a path from the disc's root ("\setup\x.exe").
-    bool Exists(const std::string& discPath) const
+    // The file at a path from the disc's root ("\setup\x.exe"), as this system names it.
+    std::string PathOf(const std::string& discPath) const
     {
         std::string path = root + (discPath.rfind('\\', 0) == 0 ? "" : "\\") + discPath;
 #ifndef _WIN32
         path = platform::posix::ResolveDiscPath(root, path);
 #endif
-        return folders::IsFile(path);
+        return path;
+    }
+
+    // Whether a file exists at a path from the disc's root.
+    bool Exists(const std::string& discPath) const
+    {
+        return folders::IsFile(PathOf(discPath));
     }
 
     // The setup data file beside the program; Windows matches its name without regard to case.
@@ -145,9 +151,13 @@ void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& bu
             // A command that is the same on every system is named once, not once a system.
             const bool everySystem = TMenuButton::Entry(button.OSDependent, command.row) == "0";
             const std::optional<std::uint8_t> where = everySystem ? std::nullopt : std::optional(system);
-            if (!disc.Exists(split.program))
+            if (!disc.Exists(split.program)) {
                 findings.Add("program", split.program, index, button, command.language, where, text);
-            else if (split.blanksUnquoted)
+                continue;
+            }
+            if (std::find(report.programs.begin(), report.programs.end(), split.program) == report.programs.end())
+                report.programs.push_back(split.program);
+            if (split.blanksUnquoted)
                 findings.Add("warning",
                              "the program " + split.program +
                                  " holds blanks but is not in quotes: write it in quotes so that no other file is "
@@ -284,7 +294,23 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
     ReadProjectFile(TDisc(discFolder).SetupDataFile());
     TDiscReport report = CheckProjectOnDisc(discFolder, keepGoing);
     AddSignature(report, discFolder);
+    // A finished disc whose menu is unsigned: Windows warns before it starts a program from a
+    // download or a stick that no one signed.
+    if (report.signature == SignatureText("Setup.exe", TSignatureInfo{})) {
+        TDiscProblem problem;
+        problem.kind = "warning";
+        problem.missing = "Setup.exe is not signed: Windows warns before it starts an unsigned program";
+        problem.warning = true;
+        report.problems.push_back(problem);
+    }
     return report;
+}
+
+void AddProgramSignatures(TDiscReport& report, const std::string& discFolder)
+{
+    const TDisc disc(discFolder);
+    for (const std::string& program : report.programs)
+        report.programSignatures.push_back(SignatureText("program " + program, ReadSignature(disc.PathOf(program))));
 }
 
 void AddSignature(TDiscReport& report, const std::string& discFolder)

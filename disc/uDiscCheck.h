@@ -48,6 +48,10 @@ struct TDiscReport {
     // For projects with the newer Windows columns: which program each Windows starts, a line for
     // each installation button and the languages that start the same programs.
     std::vector<std::string> systems;
+    // The programs the installation buttons start that the disc holds, each once as the first
+    // command names it, and what each one's signature says.
+    std::vector<std::string> programs;
+    std::vector<std::string> programSignatures;
     // Nothing is missing or wrong; warnings may remain.
     bool Complete() const
     {
@@ -59,7 +63,8 @@ struct TDiscReport {
 };
 
 // Fails with EProjectFileError when the folder or its setup data file is missing or unreadable.
-// `keepGoing` is asked while the folder is walked (EPublishCancelled when it says stop).
+// `keepGoing` is asked while the folder is walked (EPublishCancelled when it says stop). A finished
+// disc whose Setup.exe is unsigned gets a warning.
 TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
 // The same check of the project settings as they stand against a folder that need not hold a
 // setup data file yet (publishing checks before it writes one).
@@ -67,6 +72,9 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::functio
 
 // Who signed the disc folder's Setup.exe, and a warning when the signature no longer covers it.
 void AddSignature(TDiscReport& report, const std::string& discFolder);
+// What the signature of each program of `report.programs` says: asked for by `setupdat check
+// --signatures`, since it reads every program the menu starts.
+void AddProgramSignatures(TDiscReport& report, const std::string& discFolder);
 
 // The report as lines of text, a finding a line, and a last line that sums it up.
 std::string ReportText(const TDiscReport& report);

@@ -109,6 +109,8 @@ std::string ReportText(const TDiscReport& report)
         text += line + "\n";
     if (!report.signature.empty())
         text += Printable(report.signature) + "\n";
+    for (const auto& line : report.programSignatures)
+        text += Printable(line) + "\n";
     const std::size_t problems = report.problems.size() - warnings - notes;
     std::string checked =
         std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";

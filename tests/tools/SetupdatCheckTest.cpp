@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -369,6 +370,71 @@ TEST(Check, MissingDiscFolderGivesStatus2)
     auto result = RunSetupdat({"check", folder / "no-disc"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find("Error reading file " + folder / "no-disc"), std::string::npos) << result.err;
+}
+
+// A Windows program's smallest headers (PE32+, 16 data directories), with no signature.
+std::string UnsignedProgram()
+{
+    std::string bytes(0x200, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3c] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    bytes[0x58] = 0x0b;
+    bytes[0x59] = 0x02;
+    bytes[0x58 + 108] = 16;
+    return bytes;
+}
+
+// An unsigned Setup.exe is a warning of a finished disc; the programs' signatures are read when
+// asked for, each program once.
+TEST_F(DemoDiscCheck, SignaturesOfTheMenuAndOnRequestOfItsPrograms)
+{
+    WriteFile(disc / "Setup.exe", UnsignedProgram());
+    WriteFile(disc / "Driver" / "WinXP" / "Setup.exe", UnsignedProgram());
+
+    auto plain = RunSetupdat({"check", disc.string()});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    auto lines = Lines(plain.out);
+    ASSERT_EQ(lines.size(), 3u) << plain.out;
+    EXPECT_EQ(lines[0], "warning: Setup.exe is not signed: Windows warns before it starts an unsigned program");
+    EXPECT_EQ(lines[1], "Setup.exe is not signed");
+    EXPECT_NE(lines[2].find(", 1 warning."), std::string::npos) << lines[2];
+
+    auto asked = RunSetupdat({"check", "--signatures", disc.string()});
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    lines = Lines(asked.out);
+    const std::vector<std::string> programs(lines.begin() + 2, lines.end() - 1);
+    EXPECT_EQ(programs.size(), 7u) << asked.out;
+    EXPECT_EQ(std::count(programs.begin(), programs.end(), R"(program \DRIVER\WINXP\SETUP.EXE is not signed)"), 1)
+        << asked.out;
+    EXPECT_EQ(
+        std::count(programs.begin(), programs.end(),
+                   R"(program \DRIVER\WIN9X\SETUP.EXE: its signature cannot be read: it is not a Windows program)"),
+        1)
+        << asked.out;
+
+    auto json = RunSetupdat({"check", disc.string(), "--signatures", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["programSignatures"].size(), 7u) << json.out;
+}
+
+TEST(Check, OptionsGivenTwiceOrUnknownGiveTheUsage)
+{
+    TTempFolder folder;
+    const std::string disc = folder.Path().string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"check"},
+        {"check", "--json"},
+        {"check", disc, "--json", "--json"},
+        {"check", disc, disc},
+        {"check", disc, "--frobnicate"},
+    };
+    for (const auto& args : cases) {
+        auto result = RunSetupdat(args);
+        EXPECT_EQ(result.exitCode, 2) << args.size();
+        EXPECT_NE(result.err.find("usage: "), std::string::npos) << result.err;
+    }
 }
 
 TEST(Check, FolderWithoutDataFileGivesStatus2)

@@ -29,8 +29,11 @@ namespace {
 const char* const Usage =
     "usage: setupdat dump FILE            print the setup data file as JSON\n"
     "       setupdat build JSON FILE      write the setup data file FILE from JSON\n"
-    "       setupdat check DISC [--json]  check that the disc folder holds every program and\n"
-    "                                     manual its menu names; exit 1 when something is missing\n"
+    "       setupdat check DISC [--json] [--signatures]\n"
+    "                                     check that the disc folder holds every program and\n"
+    "                                     manual its menu names; exit 1 when something is missing;\n"
+    "                                     --signatures also reads the signature of every program\n"
+    "                                     the menu starts\n"
     "       setupdat publish SOURCE DISC [--iso FILE] [--label TEXT] [--force] [--setup-exe FILE]\n"
     "                        [--sign PKCS12-FILE [--sign-password-file FILE] [--timestamp URL]]\n"
     "                                     write Setup.exe, Setup.dat and autorun.inf into the disc\n"
@@ -54,14 +57,37 @@ int Build(const std::string& jsonPath, const std::string& target)
     return ExitOk;
 }
 
-int Check(const std::string& discFolder, bool json)
+int Check(const std::string& discFolder, bool json, bool signatures)
 {
     TDiscReport report = CheckDisc(discFolder);
+    if (signatures)
+        AddProgramSignatures(report, discFolder);
     if (json)
         std::cout << FormatJson(ReportJson(report));
     else
         std::cout << ReportText(report);
     return report.Complete() ? ExitOk : ExitIncomplete;
+}
+
+// check DISC with --json and --signatures in any order, each at most once.
+int CheckCommand(const std::vector<std::string>& args)
+{
+    std::vector<std::string> folders;
+    bool json = false, signatures = false, repeated = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--json" || args[i] == "--signatures") {
+            bool& option = args[i] == "--json" ? json : signatures;
+            repeated = repeated || option;
+            option = true;
+        } else {
+            folders.push_back(args[i]);
+        }
+    }
+    if (folders.size() != 1 || repeated || folders[0].rfind("--", 0) == 0) {
+        std::cerr << Usage;
+        return ExitBadInput;
+    }
+    return Check(folders[0], json, signatures);
 }
 
 int Run(const std::vector<std::string>& args)
@@ -78,10 +104,8 @@ int Run(const std::vector<std::string>& args)
         return Dump(args[1]);
     if (args.size() == 3 && args[0] == "build")
         return Build(args[1], args[2]);
-    if (args.size() == 2 && args[0] == "check")
-        return Check(args[1], false);
-    if (args.size() == 3 && args[0] == "check" && (args[1] == "--json" || args[2] == "--json"))
-        return Check(args[1] == "--json" ? args[2] : args[1], true);
+    if (!args.empty() && args[0] == "check")
+        return CheckCommand(args);
     if (!args.empty() && args[0] == "publish") {
         if (auto request = ParsePublishArguments({args.begin() + 1, args.end()}))
             return PublishCommand(*request);

@@ -51,6 +51,8 @@ TJson ReportJson(const TDiscReport& report)
         json["signature"] = report.signature;
     if (!report.systems.empty())
         json["systems"] = report.systems;
+    if (!report.programSignatures.empty())
+        json["programSignatures"] = report.programSignatures;
     json["problems"] = problems;
     return json;
 }
