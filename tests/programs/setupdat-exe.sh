@@ -101,6 +101,7 @@ check_both() { # what the findings must name, then check's options
 }
 check_both 'program \DRIVER\WINXP\SETUP.EXE is missing'
 check_both '"missing": "\\DRIVER\\WINXP\\SETUP.EXE"' --json
+check_both 'program \DRIVER\WIN9X\SETUP.EXE: its signature cannot be read: it is not a Windows program' --signatures
 ln -s /etc/hostname "$WORK/disc-native/outside"
 ln -s /etc/hostname "$WORK/disc-exe/outside"
 check_both '\outside: a symbolic link to'
