@@ -79,6 +79,8 @@ std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TP
     // Signed first, beside nothing of the disc: a signature that fails writes nothing.
     const std::string title = AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
     const TSignedProgram program(request.signing, title, request.setupExe, events.keepGoing);
+    if (!program.Output().empty() && events.signCommandOutput)
+        events.signCommandOutput(program.Output());
     StopIfAsked(events);
     const std::vector<std::string> names = PublishedFileNames();
     std::vector<std::unique_ptr<platform::TStagedFile>> staged;

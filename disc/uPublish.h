@@ -27,6 +27,8 @@ struct TPublishEvents {
     std::function<bool()> keepGoing;
     // The image's progress.
     std::function<void(std::uint64_t written, std::uint64_t total)> imageProgress;
+    // Told what the sign command wrote, when it wrote something.
+    std::function<void(const std::string& output)> signCommandOutput;
     // Told each file once it is in place: the three disc files, then the image.
     std::function<void(const std::string& file)> wrote;
     // Told, when forced, of each entry of the folder that stays out of the image, and why.

@@ -302,37 +302,3 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
         throw EPublishError("Cannot sign Setup.exe: " + (why.empty() ? std::string("osslsigncode failed") : why));
     }
 }
-
-TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
-                               const std::function<bool()>& keepGoing)
-    : path(program)
-{
-    if (!signing.Wanted())
-        return;
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/velmo-sign-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw EPublishError("Cannot sign Setup.exe: no temporary folder");
-    folder = pattern;
-    path = folder + "/Setup.exe";
-    try {
-        SignProgram(signing, description, program, path, keepGoing);
-    } catch (...) {
-        Remove();
-        throw;
-    }
-}
-
-TSignedProgram::~TSignedProgram()
-{
-    Remove();
-}
-
-void TSignedProgram::Remove()
-{
-    if (folder.empty())
-        return;
-    ::unlink(path.c_str());
-    ::rmdir(folder.c_str());
-    folder.clear();
-}

@@ -8,10 +8,11 @@
 #include <string>
 
 struct TSigning {
-    std::string certificate; // the PKCS#12 file; empty: no signature
+    std::string certificate; // the PKCS#12 file; empty: none
     std::string password;
     std::string timestamp; // a time-stamping server's URL (RFC 3161); empty: none
-    bool Wanted() const { return !certificate.empty(); }
+    std::string command;   // a sign command (disc/uSignCommand.h), in place of a certificate; empty: none
+    bool Wanted() const { return !certificate.empty() || !command.empty(); }
 };
 
 // Whether this build signs programs (the tools run on POSIX only).
@@ -30,8 +31,9 @@ int SigningTimeLimit();
 // The longest password the signing tools read.
 constexpr std::size_t MaxSigningPassword = 1023;
 
-// The program that goes on a disc: `program` itself, or a copy of it signed as `signing` asks,
-// in a private temporary folder that is removed with this object. Fails as SignProgram does.
+// The program that goes on a disc: `program` itself, or a copy of it signed as `signing` asks
+// (with the certificate or by the sign command), in a private temporary folder that is removed
+// with this object. Fails as SignProgram or RunSignCommand does.
 class TSignedProgram {
 public:
     TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
@@ -40,11 +42,14 @@ public:
     TSignedProgram(const TSignedProgram&) = delete;
     TSignedProgram& operator=(const TSignedProgram&) = delete;
     const std::string& Path() const { return path; }
+    // What the sign command wrote; empty without one.
+    const std::string& Output() const { return output; }
 
 private:
     void Remove();
     std::string path;
     std::string folder;
+    std::string output;
 };
 
 struct TSignatureInfo {

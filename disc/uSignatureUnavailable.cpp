@@ -1,9 +1,11 @@
-// A build without the signing tools (Windows): discs are published unsigned.
+// A build without the signing tools (Windows): a certificate file does not sign here; a sign
+// command (disc/uSignCommand.h) does.
 #include "disc/uIsoImage.h"
 #include "disc/uSignature.h"
 
 namespace {
-const char* const Unavailable = "Cannot sign Setup.exe: this build of the designer signs no programs";
+const char* const Unavailable =
+    "Cannot sign Setup.exe with a certificate file on Windows: give a sign command for your signing tool instead";
 } // namespace
 
 bool SigningAvailable()
@@ -21,16 +23,3 @@ void SignProgram(const TSigning&, const std::string&, const std::string&, const 
 {
     throw EPublishError(Unavailable);
 }
-
-TSignedProgram::TSignedProgram(const TSigning& signing, const std::string&, const std::string& program,
-                               const std::function<bool()>&)
-    : path(program)
-{
-    if (signing.Wanted())
-        throw EPublishError(Unavailable);
-}
-
-TSignedProgram::~TSignedProgram() = default;
-
-void TSignedProgram::Remove()
-{}

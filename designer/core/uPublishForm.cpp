@@ -122,7 +122,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
                            certificate + ".";
             return plan;
         }
-        plan.Request.signing = {certificate, form.Password, ""};
+        plan.Request.signing = {certificate, form.Password, "", ""};
     }
     bool complete = false;
     FindingsText(folder, complete);

@@ -121,6 +121,24 @@ check_both 'warning: Setup.exe was changed after it was signed'
 cp "$setup_exe" "$WORK/Setup.exe"
 both 1 publish @demo.dat @disc-exe --setup-exe @Setup.exe
 
+note "a sign command: cmd.exe runs it on the staged copy; one that fails stops publishing"
+mkdir -p "$WORK/disc-signed"
+cp -r "$examples/disc/." "$WORK/disc-signed/"
+wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/disc-signed")" --setup-exe "$(win "$WORK/Setup.exe")" \
+  --sign-command "copy /y \"$(win "$WORK/signed.exe")\" {file} >nul && echo staged {file}" >"$WORK/signed.log" 2>&1 ||
+  fail "setupdat.exe could not publish with a sign command: $(cat "$WORK/signed.log")"
+grep -q '^  staged "[A-Z]:\\.*\\Setup.exe"' "$WORK/signed.log" ||
+  fail "the sign command's output, with the staged copy's path, is not shown: $(cat "$WORK/signed.log")"
+cmp "$WORK/disc-signed/Setup.exe" "$WORK/signed.exe" || fail "the published Setup.exe is not the signed copy"
+rm "$WORK/disc-signed/Setup.exe" "$WORK/disc-signed/Setup.dat" "$WORK/disc-signed/autorun.inf"
+status=0
+wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/disc-signed")" --setup-exe "$(win "$WORK/Setup.exe")" \
+  --sign-command "echo no token & exit /b 3 & rem {file}" >"$WORK/signed.log" 2>&1 || status=$?
+[ $status = 2 ] || fail "a failing sign command: exit $status, not 2: $(cat "$WORK/signed.log")"
+grep -qF "the sign command ended with status 3: no token" "$WORK/signed.log" ||
+  fail "a failing sign command: $(cat "$WORK/signed.log")"
+[ ! -e "$WORK/disc-signed/Setup.dat" ] || fail "a failing sign command let publishing write the disc"
+
 note "Ctrl+C: the build ends with 130, the earlier file stays and no part is left"
 "$native" dump "$WORK/demo.dat" | python3 -c '
 import json, sys

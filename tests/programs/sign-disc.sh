@@ -198,6 +198,44 @@ timeout 20 "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "$set
 [ $status = 2 ] && grep -q "cannot read the password file" refused.log || fail "a FIFO as the password file: exit $status"
 [ "$(listing)" = "$before" ] || fail "a FIFO as the password file: the disc folder changed"
 
+note "a sign command: the maker's own tool signs the staged copy, its output shown"
+mkdir command-disc
+cp -a "$examples/disc/." command-disc/
+sign_command="osslsigncode sign -pkcs12 good.p12 -readpass password.txt -h sha256 -in {file} -out {file}.signed && mv {file}.signed {file} && echo signed {file}"
+"$setupdat" publish "$examples/demo-disc.json" command-disc --setup-exe "$setup_exe" --sign-command "$sign_command" \
+  >command.log 2>&1 || fail "publishing with a sign command: $(cat command.log)"
+grep -q "^The sign command said:" command.log || fail "the sign command's output is not shown: $(cat command.log)"
+grep -q "^  signed .*/Setup.exe\$" command.log || fail "the command did not get the staged copy's path: $(cat command.log)"
+grep -q "Subject: /CN=Velmo Test Signing/O=Velmo Test" <<<"$(osslsigncode verify -in command-disc/Setup.exe 2>&1 || true)" ||
+  fail "the published Setup.exe is not the signed copy"
+grep -q "^Setup.exe is signed by .*CN=Velmo Test Signing" <<<"$("$setupdat" check command-disc)" ||
+  fail "the check does not name the sign command's signer"
+# What a sign command may not do: fail, leave the copy unsigned or unchanged, overstay; and what
+# it may not hold: a password. Each stops publishing (exit 2) with the folder as it was.
+before=$(listing)
+refused_command() { # why, the reason's text, the command[, the Setup.exe to lay on the disc]
+  local status=0
+  timeout 60 "$setupdat" publish "$examples/demo-disc.json" disc --setup-exe "${4:-$setup_exe}" --sign-command "$3" \
+    >refused.log 2>&1 || status=$?
+  [ $status = 2 ] || fail "$1: exit $status, not 2: $(cat refused.log)"
+  grep -qF "$2" refused.log || fail "$1: the reason is not \"$2\": $(cat refused.log)"
+  grep -qF "$3" refused.log && fail "$1: the command was shown"
+  [ "$(listing)" = "$before" ] || fail "$1: the disc folder changed"
+  echo "   $1: $(grep -F "$2" refused.log)"
+}
+refused_command "a failing tool" "the sign command ended with status 3: token not found" "echo token not found; exit 3 # {file}"
+refused_command "a tool that signs nothing" "the sign command left it unsigned" "test -f {file}"
+osslsigncode sign -pkcs12 good.p12 -readpass password.txt -h sha256 -in "$setup_exe" -out already.exe >/dev/null
+refused_command "a Setup.exe signed already, left as it was" "the sign command did not change it" "test -f {file}" \
+  already.exe
+VELMO_SIGN_TIME_LIMIT=2 refused_command "a tool that waits for ever" "did not end within 2 seconds" "sleep 30; test -f {file}"
+pgrep -f "sleep 30; test -f" >/dev/null && fail "the waiting sign command was left running"
+refused_command "a password in the command" "gives a password or secret (-pass)" \
+  "osslsigncode sign -pkcs12 good.p12 -pass $password -in {file} -out {file}.signed"
+refused_command "no place for the program" "does not name the program" "signtool sign /a Setup.exe"
+[ "$("$setupdat" publish x disc --sign good.p12 --sign-command "x {file}" 2>&1; echo $?)" != 0 ] ||
+  fail "a certificate and a sign command together were taken"
+
 note "the password on no command line and in no message"
 grep -qF "$password" commands.log && fail "the password was on a command line: $(grep -F "$password" commands.log)"
 grep -qF "$password" publish.log refused.log && fail "the password was shown"

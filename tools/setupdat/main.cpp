@@ -35,11 +35,14 @@ const char* const Usage =
     "                                     --signatures also reads the signature of every program\n"
     "                                     the menu starts\n"
     "       setupdat publish SOURCE DISC [--iso FILE] [--label TEXT] [--force] [--setup-exe FILE]\n"
-    "                        [--sign PKCS12-FILE [--sign-password-file FILE] [--timestamp URL]]\n"
+    "                        [--sign PKCS12-FILE [--sign-password-file FILE] [--timestamp URL]\n"
+    "                         | --sign-command COMMAND]\n"
     "                                     write Setup.exe, Setup.dat and autorun.inf into the disc\n"
     "                                     folder, and with --iso an image of it; SOURCE is a setup\n"
     "                                     data file or its JSON; stops (exit 1) when the check finds\n"
-    "                                     something, unless --force; --sign signs Setup.exe\n"
+    "                                     something, unless --force; --sign signs Setup.exe,\n"
+    "                                     --sign-command runs COMMAND to sign it, {file} in it\n"
+    "                                     standing for the program\n"
     "       setupdat --help | --version\n";
 
 int Dump(const std::string& path)

@@ -6,6 +6,7 @@
 
 #include "disc/uPublish.h"
 #include "disc/uSetupExe.h"
+#include "disc/uSignCommand.h"
 #include "platform/Platform.h"
 #include "project/uProjectFileIO.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -106,14 +108,18 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
             parsed.passwordFile = args[++i];
         else if (arg == "--timestamp" && hasValue)
             parsed.timestamp = args[++i];
+        else if (arg == "--sign-command" && hasValue)
+            parsed.signCommand = args[++i];
         else if (arg.rfind("--", 0) == 0)
             return std::nullopt;
         else
             positional.push_back(arg);
     }
-    // The password and the time stamp belong to a signature.
+    // The password and the time stamp belong to a certificate's signature; a sign command stands
+    // in place of the certificate.
     if (positional.size() != 2 ||
-        (parsed.certificate.empty() && (!parsed.passwordFile.empty() || !parsed.timestamp.empty())))
+        (parsed.certificate.empty() && (!parsed.passwordFile.empty() || !parsed.timestamp.empty())) ||
+        (!parsed.certificate.empty() && !parsed.signCommand.empty()))
         return std::nullopt;
     parsed.source = positional[0];
     parsed.discFolder = positional[1];
@@ -140,7 +146,14 @@ int PublishCommand(const TPublishArguments& arguments)
             std::cerr << "setupdat: cannot read the password file " << arguments.passwordFile << '\n';
             return ExitBadInput;
         }
-        request.signing = {arguments.certificate, *password, arguments.timestamp};
+        request.signing = {arguments.certificate, *password, arguments.timestamp, {}};
+    }
+    if (!arguments.signCommand.empty()) {
+        if (const auto refusal = SignCommandRefusal(arguments.signCommand)) {
+            std::cerr << "setupdat: " << *refusal << '\n';
+            return ExitBadInput;
+        }
+        request.signing.command = arguments.signCommand;
     }
 
     StopOnInterrupt();
@@ -153,6 +166,15 @@ int PublishCommand(const TPublishArguments& arguments)
         progress.End();
         std::cerr << "setupdat: warning: left out of the image: " << Printable(finding.path) << ": "
                   << Printable(finding.problem) << '\n';
+    };
+    events.signCommandOutput = [&](const std::string& output) {
+        std::cerr << "The sign command said:\n";
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::cerr << "  " << Printable(line) << '\n';
+        }
     };
     events.wrote = [&](const std::string& file) {
         progress.End();

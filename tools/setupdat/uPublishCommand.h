@@ -16,6 +16,7 @@ struct TPublishArguments {
     std::string certificate;  // --sign: the PKCS#12 file that signs Setup.exe
     std::string passwordFile; // --sign-password-file
     std::string timestamp;    // --timestamp: the time-stamping server's URL
+    std::string signCommand;  // --sign-command: the command line that signs Setup.exe ("{file}")
 };
 
 // The arguments after "publish"; nothing when they do not fit the usage.

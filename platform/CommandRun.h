@@ -1,0 +1,36 @@
+#pragma once
+// Running a command line the user wrote (a sign command) through the system's command
+// interpreter, its output kept, within a time limit and only while the caller wants it, and a
+// private folder for the files it works on.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+struct TCommandRun {
+    bool started = false; // the interpreter ran
+    int status = -1;      // the exit status; -1 when it did not end by itself
+    bool timedOut = false;
+    bool cancelled = false;
+    std::string output; // standard output and error together, at most MaxCommandOutput bytes
+};
+
+constexpr std::size_t MaxCommandOutput = 64 * 1024;
+
+// Runs `commandLine` with /bin/sh -c (POSIX) or cmd.exe /d /c (Windows), nothing on its standard
+// input, for at most `seconds` and while `keepGoing` (when set) answers true; a run that overstays
+// or is cancelled is stopped with every process it started.
+TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const std::function<bool()>& keepGoing);
+
+// A path as one word of a command line for that interpreter: quoted so that blanks and the
+// interpreter's special characters stay in it.
+std::string QuotedForCommandLine(const std::string& path);
+
+// A new folder in the user's temporary folder that only the user can reach; empty with `problem`
+// when none can be made.
+std::string MakePrivateFolder(std::string& problem);
+// Removes the folder and the files in it (no subfolders are expected; those are left).
+void RemovePrivateFolder(const std::string& folder);
+
+} // namespace platform

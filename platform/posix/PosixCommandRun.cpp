@@ -1,0 +1,132 @@
+#include "platform/CommandRun.h"
+
+#include "platform/Folders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Stops the command's whole process group: asked first, then made to.
+void StopGroup(pid_t child)
+{
+    ::kill(-child, SIGTERM);
+    for (int i = 0; i < 20; ++i) {
+        if (::waitpid(child, nullptr, WNOHANG) == child) {
+            ::kill(-child, SIGKILL);
+            return;
+        }
+        ::usleep(50000);
+    }
+    ::kill(-child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const std::function<bool()>& keepGoing)
+{
+    TCommandRun run;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A group of its own, so that whatever it starts is stopped with it.
+        ::setpgid(0, 0);
+        const int nothing = ::open("/dev/null", O_RDONLY);
+        ::dup2(nothing, 0);
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    if (child < 0) {
+        ::close(out[0]);
+        return run;
+    }
+    ::setpgid(child, child);
+    run.started = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    char buffer[4096];
+    for (;;) {
+        if (keepGoing && !keepGoing()) {
+            run.cancelled = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            run.timedOut = true;
+            break;
+        }
+        pollfd ready{out[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n > 0) {
+            const std::size_t room = MaxCommandOutput - std::min(MaxCommandOutput, run.output.size());
+            run.output.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(out[0]);
+    if (run.cancelled || run.timedOut) {
+        StopGroup(child);
+        return run;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Ctrl+C reaches the command too: it ended because the caller stopped.
+    if (keepGoing && !keepGoing())
+        run.cancelled = true;
+    return run;
+}
+
+std::string QuotedForCommandLine(const std::string& path)
+{
+    std::string quoted = "'";
+    for (char c : path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string MakePrivateFolder(std::string& problem)
+{
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/velmo-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        problem = std::strerror(errno);
+        return {};
+    }
+    return pattern;
+}
+
+void RemovePrivateFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    std::vector<std::string> names;
+    std::string problem;
+    if (folders::ListNames(folder, names, problem))
+        for (const auto& name : names)
+            ::unlink(folders::Join(folder, name).c_str());
+    ::rmdir(folder.c_str());
+}
+
+} // namespace platform
