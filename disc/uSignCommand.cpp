@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -28,17 +27,29 @@ std::string Contents(const std::string& path)
     return bytes;
 }
 
-// The output's last three lines, for a message.
-std::string Tail(const std::string& output)
+// The text's lines, without their line ends and blanks at their ends; empty lines left out.
+std::vector<std::string> Lines(const std::string& text, const char* separators)
 {
     std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(separators, start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
             line.pop_back();
         if (!line.empty())
             lines.push_back(line);
+        start = end + 1;
     }
+    return lines;
+}
+
+// The output's last three lines, for a message.
+std::string Tail(const std::string& output)
+{
+    const std::vector<std::string> lines = Lines(output, "\n");
     std::string text;
     for (std::size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
         text += (text.empty() ? ": " : " / ") + lines[i];
@@ -78,8 +89,7 @@ std::optional<std::string> SignCommandRefusal(const std::string& command)
                                                 "--client-secret",
                                                 "--azure-key-vault-client-secret",
                                                 "-azure-key-vault-client-secret"};
-    std::istringstream words(command);
-    for (std::string word; words >> word;) {
+    for (const std::string& word : Lines(command, " \t")) {
         const std::string option = Lower(word.substr(0, word.find_first_of("=:")));
         for (const char* secret : secretOptions)
             if (option == secret)

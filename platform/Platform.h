@@ -68,6 +68,9 @@ public:
                                      std::uint32_t& value) = 0;
     virtual RegistryResult WriteDword(RegistryRoot root, const std::string& key, const std::string& name,
                                       std::uint32_t value) = 0;
+    // Reads a REG_SZ value; WrongType when the value has another type.
+    virtual RegistryResult ReadString(RegistryRoot root, const std::string& key, const std::string& name,
+                                      std::string& value) = 0;
     virtual RegistryResult WriteString(RegistryRoot root, const std::string& key, const std::string& name,
                                        const std::string& value) = 0;
     virtual RegistryResult ValueExists(RegistryRoot root, const std::string& key, const std::string& name) = 0;

@@ -2,10 +2,12 @@
 
 #include "disc/uDiscCheck.h"
 #include "disc/uIsoImage.h"
+#include "disc/uSignCommand.h"
 #include "project/uErrors.h"
 
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
+#include "platform/Platform.h"
 
 namespace folders = platform::folders;
 
@@ -124,6 +126,17 @@ TPublishPlan PlanPublish(const TPublishForm& form)
         }
         plan.Request.signing = {certificate, form.Password, "", ""};
     }
+    if (const std::string command = Trimmed(form.SignCommand); !command.empty()) {
+        if (plan.Request.signing.Wanted()) {
+            plan.Refusal = "Sign Setup.exe with a certificate or with a sign command, not both.";
+            return plan;
+        }
+        if (const auto refusal = SignCommandRefusal(command)) {
+            plan.Refusal = *refusal;
+            return plan;
+        }
+        plan.Request.signing.command = command;
+    }
     bool complete = false;
     FindingsText(folder, complete);
     plan.AskFirst = !complete;
@@ -132,7 +145,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
 }
 
 TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
-                            const std::string& error, bool published)
+                            const std::string& error, bool published, const std::string& signOutput)
 {
     if (cancelled)
         return {CancelledText(error), false, false};
@@ -140,7 +153,43 @@ TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, 
         return {error, true, false};
     if (!published)
         return {};
-    return {PublishedText(Trimmed(form.Folder), image), false, true};
+    std::string text = PublishedText(Trimmed(form.Folder), image);
+    // Its lines as the message box breaks them, without the blank ones at its end.
+    std::string said;
+    for (char c : signOutput)
+        if (c != '\r')
+            said += c;
+    while (!said.empty() && (said.back() == '\n' || said.back() == ' ' || said.back() == '\t'))
+        said.pop_back();
+    if (!said.empty())
+        text += "\n\nThe sign command said:\n" + said;
+    return {text, false, true};
+}
+
+namespace {
+const char* const SettingsKey = "Software\\Velmo\\SoftwareInstallerDesigner";
+const char* const SignCommandValue = "SignCommand";
+} // namespace
+
+std::string StoredSignCommand()
+{
+    std::string command;
+    if (platform::Platform().ReadString(platform::RegistryRoot::CurrentUser, SettingsKey, SignCommandValue, command) !=
+        platform::RegistryResult::Ok)
+        return {};
+    return command;
+}
+
+void StoreSignCommand(const std::string& command)
+{
+    auto& system = platform::Platform();
+    const std::string trimmed = Trimmed(command);
+    if (trimmed.empty()) {
+        system.DeleteValue(platform::RegistryRoot::CurrentUser, SettingsKey, SignCommandValue);
+        return;
+    }
+    if (system.OpenKey(platform::RegistryRoot::CurrentUser, SettingsKey, true) == platform::RegistryResult::Ok)
+        system.WriteString(platform::RegistryRoot::CurrentUser, SettingsKey, SignCommandValue, trimmed);
 }
 
 std::string ChooseFolderText()
@@ -184,8 +233,8 @@ std::string CancelledText(const std::string& error)
 
 std::vector<std::string> TPublishCaptions::All() const
 {
-    return {Folder,      BrowseFolder,      Image,    ImageFile, BrowseImage, Label,
-            Certificate, BrowseCertificate, Password, Findings,  Publish,     Cancel};
+    return {Folder,   BrowseFolder, Image,    ImageFile, BrowseImage, Label, Certificate, BrowseCertificate,
+            Password, SignCommand,  Findings, Publish,   Cancel};
 }
 
 const TPublishCaptions& PublishCaptions()

@@ -37,6 +37,7 @@ struct TPublishForm {
     std::string SetupExe;
     std::string Certificate; // the PKCS#12 file that signs Setup.exe; empty: unsigned
     std::string Password;    // its password, for this publishing only
+    std::string SignCommand; // the maker's signing tool's command line (disc/uSignCommand.h); empty: none
 };
 
 // What Publish does with the form: refuse it with a message (a folder or image to choose, a label
@@ -55,8 +56,14 @@ struct TPublishEnd {
     bool Failed = false;
     bool Close = false;
 };
+// What the sign command wrote (`signOutput`) is told with the success.
 TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
-                            const std::string& error, bool published);
+                            const std::string& error, bool published, const std::string& signOutput = {});
+
+// The sign command the user last published with, kept in the user's own settings (never in a
+// setup data file); an empty one is forgotten.
+std::string StoredSignCommand();
+void StoreSignCommand(const std::string& command);
 
 // The dialog's captions, each underlining a letter of its own.
 struct TPublishCaptions {
@@ -69,6 +76,7 @@ struct TPublishCaptions {
     const char* Certificate = "&Sign with:";
     const char* BrowseCertificate = "Bro&wse...";
     const char* Password = "Passw&ord:";
+    const char* SignCommand = "Sign co&mmand:";
     const char* Findings = "What the check of the disc folder fi&nds:";
     const char* Publish = "&Publish";
     const char* Cancel = "Cancel";

@@ -91,6 +91,10 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     edtCertificate->setPlaceholderText(QStringLiteral("a code-signing certificate (.p12, .pfx); empty: unsigned"));
     addRow(5, Text(captions.Password), edtPassword, QStringLiteral("edtPassword"), nullptr);
     edtPassword->setEchoMode(QLineEdit::Password);
+    // Or with the maker's own signing tool; the command is kept in the user's settings.
+    addRow(6, Text(captions.SignCommand), edtSignCommand, QStringLiteral("edtSignCommand"), nullptr);
+    edtSignCommand->setPlaceholderText(QStringLiteral("the signing tool's command, {file} for Setup.exe"));
+    edtSignCommand->setText(Text(StoredSignCommand()));
     connect(browseCertificate, &QPushButton::clicked, this, [this] {
         const QString file =
             Dialogs().OpenFileName(this, QStringLiteral("Certificate"), QStringLiteral("Certificates (*.p12 *.pfx)"));
@@ -199,11 +203,13 @@ void TfrmPublishDisc::Publish()
     form.SetupExe = LocalPath(setupExe);
     form.Certificate = LocalPath(edtCertificate->text().trimmed());
     form.Password = edtPassword->text().toStdString();
+    form.SignCommand = edtSignCommand->text().toStdString();
     const TPublishPlan plan = PlanPublish(form);
     if (!plan.Refusal.empty()) {
         tell(plan.Refusal, QMessageBox::Warning);
         return;
     }
+    StoreSignCommand(form.SignCommand);
     RefreshFindings();
     if (plan.AskFirst && Dialogs().Message(this, Caption, Text(PublishAnywayText()), QMessageBox::Warning,
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
@@ -215,7 +221,7 @@ void TfrmPublishDisc::Publish()
     const QString error = Run(plan.Request, cancelled, published);
     SetRunning(false);
     RefreshFindings();
-    const TPublishEnd end = EndOfPublishing(form, plan.Image, cancelled, error.toStdString(), published);
+    const TPublishEnd end = EndOfPublishing(form, plan.Image, cancelled, error.toStdString(), published, signOutput);
     if (!end.Text.empty())
         tell(end.Text, end.Failed ? QMessageBox::Critical : QMessageBox::Information);
     if (end.Close)
@@ -225,11 +231,14 @@ void TfrmPublishDisc::Publish()
 QString TfrmPublishDisc::Run(const TPublishRequest& request, bool& cancelled, bool& published)
 {
     cancelRequested = false;
+    signOutput.clear();
     QString error;
     QEventLoop loop;
     std::thread worker([&] {
         TPublishEvents events;
         events.keepGoing = [this] { return !cancelRequested.load(); };
+        // Read once the worker has ended.
+        events.signCommandOutput = [this](const std::string& output) { signOutput = output; };
         events.imageProgress = [this](std::uint64_t written, std::uint64_t total) {
             QMetaObject::invokeMethod(
                 this, [this, written, total] { ShowProgress(written, total); }, Qt::QueuedConnection);

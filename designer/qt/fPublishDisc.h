@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -54,6 +55,7 @@ private:
     QLineEdit* edtLabel = nullptr;
     QLineEdit* edtCertificate = nullptr;
     QLineEdit* edtPassword = nullptr;
+    QLineEdit* edtSignCommand = nullptr;
     QPlainTextEdit* memFindings = nullptr;
     QLabel* lblStatus = nullptr;
     QProgressBar* pbImage = nullptr;
@@ -61,6 +63,7 @@ private:
     QPushButton* btnCancel = nullptr;
     QWidget* inputs = nullptr;
     bool running = false;
-    bool complete = false; // what the last check found: nothing missing
+    bool complete = false;  // what the last check found: nothing missing
+    std::string signOutput; // what the sign command of the last publishing wrote
     std::atomic<bool> cancelRequested{false};
 };

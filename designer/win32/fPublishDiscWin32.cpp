@@ -25,7 +25,7 @@ using platform::win32::WideToUtf8;
 
 const wchar_t Caption[] = L"Publish Disc";
 constexpr int Width = 520;
-constexpr int Height = 420;
+constexpr int Height = 450;
 
 // The worker's reports to the dialog.
 constexpr UINT ImageProgress = WM_APP + 1; // wParam: written kB, lParam: total kB
@@ -41,6 +41,7 @@ enum TId : int {
     IdCertificate,
     IdBrowseCertificate,
     IdPassword,
+    IdSignCommand,
     IdFindings,
     IdStatus,
     IdProgress,
@@ -74,23 +75,25 @@ std::vector<TControlSpec> Controls()
         {L"BUTTON", button, 0, IdBrowseCertificate, {412, 131, 508, 156}, Utf8ToWide(captions.BrowseCertificate)},
         {L"STATIC", label, 0, 0, {12, 162, 100, 185}, Utf8ToWide(captions.Password)},
         {WC_EDITW, box | ES_PASSWORD, WS_EX_CLIENTEDGE, IdPassword, {104, 162, 404, 185}, L""},
-        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 192, 508, 210}, L""},
-        {L"STATIC", label, 0, 0, {12, 212, 508, 230}, Utf8ToWide(captions.Findings)},
+        {L"STATIC", label, 0, 0, {12, 192, 100, 215}, Utf8ToWide(captions.SignCommand)},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdSignCommand, {104, 192, 508, 215}, L""},
+        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 222, 508, 240}, L""},
+        {L"STATIC", label, 0, 0, {12, 242, 508, 260}, Utf8ToWide(captions.Findings)},
         {WC_EDITW,
          WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
          WS_EX_CLIENTEDGE,
          IdFindings,
-         {12, 232, 508, 350},
+         {12, 262, 508, 380},
          L""},
-        {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 358, 508, 374}, L""},
-        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 382, 300, 407}, L""},
+        {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 388, 508, 404}, L""},
+        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 412, 300, 437}, L""},
         {L"BUTTON",
          WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
          0,
          IDOK,
-         {316, 382, 408, 407},
+         {316, 412, 408, 437},
          Utf8ToWide(captions.Publish)},
-        {L"BUTTON", button, 0, IDCANCEL, {416, 382, 508, 407}, Utf8ToWide(captions.Cancel)},
+        {L"BUTTON", button, 0, IDCANCEL, {416, 412, 508, 437}, Utf8ToWide(captions.Cancel)},
     };
 }
 
@@ -110,6 +113,7 @@ struct TDialog {
     bool cancelled = false;
     bool published = false;
     std::string error;
+    std::string signOutput; // what the sign command wrote
 };
 
 std::string BoxText(HWND dialog, int id)
@@ -176,7 +180,7 @@ void SetRunning(HWND dialog, TDialog& state, bool running)
 {
     state.running = running;
     for (int id : std::initializer_list<int>{IdFolder, IdBrowseFolder, IdImage, IdImageFile, IdBrowseImage, IdLabel,
-                                             IdCertificate, IdBrowseCertificate, IdPassword, IDOK})
+                                             IdCertificate, IdBrowseCertificate, IdPassword, IdSignCommand, IDOK})
         EnableBox(dialog, id, !running);
     if (!running) {
         ShowImageChoice(dialog);
@@ -195,6 +199,8 @@ DWORD WINAPI Publishing(void* parameter)
     auto& state = *static_cast<TDialog*>(parameter);
     TPublishEvents events;
     events.keepGoing = [&state] { return !state.cancelRequested.load(); };
+    // Read once the worker has ended.
+    events.signCommandOutput = [&state](const std::string& output) { state.signOutput = output; };
     events.imageProgress = [&state](std::uint64_t written, std::uint64_t total) {
         PostMessageW(state.window, ImageProgress, static_cast<WPARAM>(written >> 10), static_cast<LPARAM>(total >> 10));
     };
@@ -220,11 +226,13 @@ void Publish(HWND dialog, TDialog& state)
     form.SetupExe = state.setupExe;
     form.Certificate = BoxText(dialog, IdCertificate);
     form.Password = BoxText(dialog, IdPassword);
+    form.SignCommand = BoxText(dialog, IdSignCommand);
     TPublishPlan plan = PlanPublish(form);
     if (!plan.Refusal.empty()) {
         Ask(dialog, plan.Refusal, MB_OK | MB_ICONWARNING);
         return;
     }
+    StoreSignCommand(form.SignCommand);
     RefreshFindings(dialog, state);
     if (plan.AskFirst && Ask(dialog, PublishAnywayText(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
@@ -233,6 +241,7 @@ void Publish(HWND dialog, TDialog& state)
     state.cancelRequested = false;
     state.cancelled = state.published = false;
     state.error.clear();
+    state.signOutput.clear();
     SetRunning(dialog, state, true);
     state.worker = CreateThread(nullptr, 0, Publishing, &state, 0, nullptr);
     if (!state.worker) {
@@ -249,7 +258,7 @@ void PublishingDone(HWND dialog, TDialog& state)
     SetRunning(dialog, state, false);
     RefreshFindings(dialog, state);
     const TPublishEnd end =
-        EndOfPublishing(state.form, state.plan.Image, state.cancelled, state.error, state.published);
+        EndOfPublishing(state.form, state.plan.Image, state.cancelled, state.error, state.published, state.signOutput);
     if (!end.Text.empty())
         Ask(dialog, end.Text, MB_OK | (end.Failed ? MB_ICONERROR : MB_ICONINFORMATION));
     if (end.Close)
@@ -272,15 +281,19 @@ void Build(HWND dialog, TDialog& state)
     SendMessageW(GetDlgItem(dialog, IdLabel), EM_LIMITTEXT, VolumeLabelLength, 0);
     SendMessageW(GetDlgItem(dialog, IdCertificate), EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(L"a code-signing certificate (.p12, .pfx); empty: unsigned"));
+    SendMessageW(GetDlgItem(dialog, IdSignCommand), EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(L"the signing tool's command, {file} for Setup.exe"));
+    SetBoxText(dialog, IdSignCommand, StoredSignCommand());
     SendMessageW(GetDlgItem(dialog, IdProgress), PBM_SETRANGE32, 0, 1000);
     // What this build cannot do is said where it would be.
     std::string missing;
     if (!IsoImagesAvailable())
         missing = "This build makes no disc images";
     if (!SigningAvailable())
-        missing += missing.empty() ? "This build signs no programs" : " and signs no programs";
+        missing += missing.empty() ? "This build signs with a sign command, not a certificate file"
+                                   : " and signs with a sign command, not a certificate file";
     if (!missing.empty())
-        SetBoxText(dialog, IdUnavailable, missing + ": setupdat publish does both.");
+        SetBoxText(dialog, IdUnavailable, missing + ": setupdat publish on Linux does both.");
     SetRunning(dialog, state, false);
     RefreshFindings(dialog, state);
     SetFocus(GetDlgItem(dialog, IdFolder));

@@ -152,6 +152,12 @@ RegistryResult TPosixPlatform::OpenKey(RegistryRoot, const std::string& key, boo
     return posix::OpenKey(key, create);
 }
 
+RegistryResult TPosixPlatform::ReadString(RegistryRoot, const std::string& key, const std::string& name,
+                                          std::string& value)
+{
+    return posix::ReadString(key, name, value);
+}
+
 RegistryResult TPosixPlatform::ReadDword(RegistryRoot, const std::string& key, const std::string& name,
                                          std::uint32_t& value)
 {

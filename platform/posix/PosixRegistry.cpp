@@ -363,6 +363,36 @@ RegistryResult WriteDword(const std::string& key, const std::string& name, std::
     return SetKeyFileValue(location.path, name, FormatDword(value));
 }
 
+RegistryResult ReadString(const std::string& key, const std::string& name, std::string& value)
+{
+    TLocation location = Locate(key);
+    if (location.kind == Kind::None)
+        return RegistryResult::NotFound;
+    if (location.kind == Kind::Autostart)
+        return ValueExists(key, name) == RegistryResult::Ok ? RegistryResult::WrongType : RegistryResult::NotFound;
+    std::vector<TValue> values;
+    RegistryResult result = LoadKeyFile(location.path, values);
+    if (result != RegistryResult::Ok)
+        return result;
+    auto it = FindValue(values, name);
+    if (it == values.end())
+        return RegistryResult::NotFound;
+    if (it->data.rfind("sz:", 0) != 0)
+        return RegistryResult::WrongType;
+    // FormatString's escapes undone.
+    std::string text;
+    for (std::size_t i = 3; i < it->data.size(); ++i) {
+        if (it->data[i] != '\\' || i + 1 == it->data.size()) {
+            text += it->data[i];
+            continue;
+        }
+        const char escaped = it->data[++i];
+        text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+    }
+    value = text;
+    return RegistryResult::Ok;
+}
+
 RegistryResult WriteString(const std::string& key, const std::string& name, const std::string& value)
 {
     TLocation location = Locate(key);

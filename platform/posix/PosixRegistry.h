@@ -27,6 +27,7 @@ RegistryResult OpenKey(const std::string& key, bool create);
 RegistryResult ReadDword(const std::string& key, const std::string& name, std::uint32_t& value);
 RegistryResult WriteDword(const std::string& key, const std::string& name, std::uint32_t value);
 RegistryResult WriteString(const std::string& key, const std::string& name, const std::string& value);
+RegistryResult ReadString(const std::string& key, const std::string& name, std::string& value);
 RegistryResult ValueExists(const std::string& key, const std::string& name);
 RegistryResult DeleteValue(const std::string& key, const std::string& name);
 

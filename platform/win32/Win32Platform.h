@@ -18,6 +18,8 @@ public:
     bool OpenWithShell(const std::string& target) override;
 
     RegistryResult OpenKey(RegistryRoot root, const std::string& key, bool create) override;
+    RegistryResult ReadString(RegistryRoot root, const std::string& key, const std::string& name,
+                              std::string& value) override;
     RegistryResult ReadDword(RegistryRoot root, const std::string& key, const std::string& name,
                              std::uint32_t& value) override;
     RegistryResult WriteDword(RegistryRoot root, const std::string& key, const std::string& name,

@@ -81,6 +81,34 @@ RegistryResult TWin32Platform::ReadDword(RegistryRoot root, const std::string& k
     return RegistryResult::Ok;
 }
 
+RegistryResult TWin32Platform::ReadString(RegistryRoot root, const std::string& key, const std::string& name,
+                                          std::string& value)
+{
+    TKey opened(root, key, KEY_QUERY_VALUE);
+    if (opened.error != ERROR_SUCCESS)
+        return FromError(opened.error);
+    const std::wstring valueName = Utf8ToWide(name);
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG error = RegQueryValueExW(opened.handle, valueName.c_str(), nullptr, &type, nullptr, &size);
+    if (error != ERROR_SUCCESS)
+        return FromError(error);
+    if (type != REG_SZ || size > (1u << 20))
+        return RegistryResult::WrongType;
+    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    error =
+        RegQueryValueExW(opened.handle, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    if (error != ERROR_SUCCESS)
+        return FromError(error);
+    // The stored text may or may not end with its terminating zero.
+    data.resize(size / sizeof(wchar_t));
+    while (!data.empty() && data.back() == L'\0')
+        data.pop_back();
+    value = WideToUtf8(data);
+    return RegistryResult::Ok;
+}
+
 RegistryResult TWin32Platform::WriteDword(RegistryRoot root, const std::string& key, const std::string& name,
                                           std::uint32_t value)
 {

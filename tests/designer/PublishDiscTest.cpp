@@ -194,3 +194,41 @@ TEST_F(PublishDiscTest, SaysWhenThereIsNoWindowsInstallerToPublish)
     EXPECT_EQ(dialogs.messages.back().icon, QMessageBox::Critical);
     EXPECT_TRUE(LastMessage().contains(QStringLiteral("Setup.exe"))) << LastMessage().toStdString();
 }
+
+// The sign command: one that fails stops publishing with its reason and its last output, one that
+// gives a password is refused before anything runs, and the last one used is offered next time.
+TEST_F(PublishDiscTest, ASignCommandThatFailsOrHoldsAPasswordWritesNothingAndIsOfferedAgain)
+{
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
+    auto signWith = [&](const QString& command) {
+        dialogs.messageAnswers = {QMessageBox::Yes}; // publish anyway: the new project's manuals are missing
+        PublishWith([&](QDialog& dialog) {
+            SetFolder(dialog, disc);
+            FindWidget<QLineEdit>(&dialog, QStringLiteral("edtSignCommand"))->setText(command);
+        });
+    };
+    signWith(QStringLiteral("echo no token here; exit 3 # {file}"));
+    EXPECT_EQ(LastMessage().toStdString(),
+              "Cannot sign Setup.exe: the sign command ended with status 3: no token here");
+    EXPECT_EQ(DiscFiles(), QStringList()) << "nothing is written";
+
+    signWith(QStringLiteral("osslsigncode sign -pass hunter2 -in {file}"));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The sign command gives a password or secret (-pass)")))
+        << LastMessage().toStdString();
+    EXPECT_FALSE(LastMessage().contains(QStringLiteral("hunter2")));
+    EXPECT_EQ(DiscFiles(), QStringList());
+
+    // The command that was run is offered when the dialog opens again; the refused one was not kept.
+    QString offered;
+    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+        offered = FindWidget<QLineEdit>(&dialog, QStringLiteral("edtSignCommand"))->text();
+        return QDialog::Rejected;
+    });
+    Trigger("acPublishDisc");
+    EXPECT_EQ(offered, QStringLiteral("echo no token here; exit 3 # {file}"));
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+}

@@ -41,7 +41,10 @@ TEST(SignCommand, ThePathReachesTheToolAsOneWordWhateverItHolds)
         const auto run = platform::RunCommandLine(SignCommandLine("printf '%s|' {file} {file}", path), 10, {});
         ASSERT_TRUE(run.started);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.output, path + "|" + path + "|") << path;
+        std::string twice = path;
+        twice += "|";
+        twice += twice;
+        EXPECT_EQ(run.output, twice) << path;
     }
 }
 

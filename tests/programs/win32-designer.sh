@@ -414,7 +414,14 @@ differing=$(compare -metric AE "$WORK/preview.png" "$WORK/setup-exe.png" "$WORK/
 grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$(windows)" ||
   fail "the designer takes no input after the preview: $(windows)"
 
-note "Publish disc...: the check's findings, No writes nothing, Yes writes the disc's three files"
+note "Publish disc...: the check's findings, No writes nothing, Yes writes the disc's three files, signed by a sign command"
+# The sign command lays a copy signed beforehand on the staged Setup.exe and says which file it got.
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$WORK/key.pem" -out "$WORK/cert.pem" -days 30 \
+  -subj "/CN=Velmo Test Signing/O=Velmo Test" >/dev/null 2>&1 || fail "no test certificate"
+openssl pkcs12 -export -inkey "$WORK/key.pem" -in "$WORK/cert.pem" -out "$WORK/cert.p12" -passout pass:test 2>/dev/null
+osslsigncode sign -pkcs12 "$WORK/cert.p12" -pass test -h sha256 -in "$setup_exe" -out "$WORK/signed.exe" >/dev/null ||
+  fail "osslsigncode could not sign Setup.exe"
+sign_command="copy /y \"$(win_path "$WORK/signed.exe")\" {file} >nul && echo staged {file}"
 disc=$WORK/published
 mkdir -p "$disc/sub"
 ln -s /etc/hostname "$disc/outside"
@@ -436,9 +443,12 @@ for finding in '\outside: a symbolic link to Z:\etc\hostname, outside the disc f
                '\pipe: a FIFO: a disc holds files and folders only' \
                '\sub\up: leads back into \, a folder that holds it: a loop' \
                'drv\os0\setup.exe is missing' \
-               'This build makes no disc images and signs no programs: setupdat publish does both.'; do
+               'This build makes no disc images and signs with a sign command, not a certificate file: setupdat publish on Linux does both.'; do
   grep -qF "$finding" <<<"$list" || fail "the Publish Disc dialog does not show \"$finding\": $list"
 done
+xdotool key alt+m
+expect_focus "Publish Disc" "Edit " "Alt+M to the sign command"
+xdotool type --delay 10 "$sign_command"
 shoot "$dialog" "$WORK/publish.png"
 press_key "$dialog" alt+p
 box=$(other_window "Publish Disc" "$dialog") || fail "no question before publishing a folder with findings"
@@ -455,16 +465,24 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 [ -n "$told" ] || fail "publishing did not say it was done: $(windows)"
+grep -qF "The sign command said:" <<<"$(windows)" || fail "the sign command's output is not shown: $(windows)"
+grep -q "staged \"[A-Z]:\\\\.*\\\\Setup.exe\"" <<<"$(windows)" ||
+  fail "the sign command did not get the staged copy's path: $(windows)"
 press_key "$(other_window "Publish Disc" "$dialog")" Return
 wait_window_gone "Publish Disc" 10 || fail "the Publish Disc dialog stayed open after publishing"
 # The files setupdat writes for the same project and program.
 mkdir -p "$WORK/by-setupdat"
-"$setupdat" publish "$WORK/files/win32.dat" "$WORK/by-setupdat" --force --setup-exe "$setup_exe" >/dev/null 2>&1 ||
-  fail "setupdat could not publish the project"
+"$setupdat" publish "$WORK/files/win32.dat" "$WORK/by-setupdat" --force --setup-exe "$setup_exe" \
+  --sign-command "cp '$WORK/signed.exe' {file}" >/dev/null 2>&1 || fail "setupdat could not publish the project"
 for file in Setup.dat autorun.inf Setup.exe; do
   cmp "$disc/$file" "$WORK/by-setupdat/$file" || fail "the published $file differs from setupdat's"
 done
 cmp "$disc/Setup.dat" "$WORK/files/win32.dat" || fail "the published Setup.dat is not the project"
+cmp "$disc/Setup.exe" "$WORK/signed.exe" || fail "the published Setup.exe is not the signed copy"
+# The command is the user's own setting, for the next publishing; it is not in the project.
+wine reg query 'HKCU\Software\Velmo\SoftwareInstallerDesigner' /v SignCommand 2>/dev/null | tr -d '\r' |
+  grep -qF "$sign_command" || fail "the sign command is not kept in the user's settings"
+grep -qF "signed.exe" "$disc/Setup.dat" && fail "the sign command went into the project"
 
 if [ $printing = 1 ]; then
   note "Print: the summary on the default printer, through Wine's spooler to the print server"

@@ -89,6 +89,16 @@ public:
         value = std::get<std::uint32_t>(it->second);
         return Result::Ok;
     }
+    Result ReadString(Root root, const std::string& key, const std::string& name, std::string& value) override
+    {
+        auto it = values.find({root, key, name});
+        if (it == values.end())
+            return Result::NotFound;
+        if (!std::holds_alternative<std::string>(it->second))
+            return Result::WrongType;
+        value = std::get<std::string>(it->second);
+        return Result::Ok;
+    }
     Result WriteDword(Root root, const std::string& key, const std::string& name, std::uint32_t value) override
     {
         return Write(root, key, name, value);

@@ -337,9 +337,10 @@ TEST(Build, TheCapsAreExact)
         WriteFile(folder / "cells.json", json.dump());
         auto result = RunSetupdat({"build", folder / "cells.json", folder / "Cells.dat"});
         EXPECT_EQ(result.exitCode, extra ? 2 : 0) << extra << ": " << result.err;
-        if (extra)
+        if (extra) {
             EXPECT_NE(result.err.find("the buttons' tables may have at most 1048576 cells in all"), std::string::npos)
                 << result.err;
+        }
     }
 
     // One table of 1024 x 1024 cells of twelve letters: 15 MiB of JSON, a file of just over 16 MiB.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -171,19 +172,19 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
         TPublishForm form;
         std::string refusal;
     } cases[] = {
-        {{"", false, "", "", "S.exe", "", ""}, "Choose the folder that holds the disc's files."},
-        {{disc + "/missing", false, "", "", "S.exe", "", ""}, "Choose the folder that holds the disc's files."},
-        {{disc, true, "  ", "", "S.exe", "", ""}, "Choose where the disc image goes."},
-        {{disc, true, "/x/disc", "a*b", "S.exe", "", ""}, "The volume label cannot be used: "},
-        {{disc, false, "", "", "S.exe", disc + "/none.p12", "pw"}, "Choose the certificate file (.p12 or .pfx)"},
-        {{disc, false, "", "", "S.exe", disc, "pw"}, "Choose the certificate file (.p12 or .pfx)"},
+        {{"", false, "", "", "S.exe", "", "", ""}, "Choose the folder that holds the disc's files."},
+        {{disc + "/missing", false, "", "", "S.exe", "", "", ""}, "Choose the folder that holds the disc's files."},
+        {{disc, true, "  ", "", "S.exe", "", "", ""}, "Choose where the disc image goes."},
+        {{disc, true, "/x/disc", "a*b", "S.exe", "", "", ""}, "The volume label cannot be used: "},
+        {{disc, false, "", "", "S.exe", disc + "/none.p12", "pw", ""}, "Choose the certificate file (.p12 or .pfx)"},
+        {{disc, false, "", "", "S.exe", disc, "pw", ""}, "Choose the certificate file (.p12 or .pfx)"},
     };
     for (const auto& c : cases) {
         const TPublishPlan plan = PlanPublish(c.form);
         EXPECT_EQ(plan.Refusal.substr(0, c.refusal.size()), c.refusal) << c.form.Folder;
         EXPECT_FALSE(plan.Refusal.empty()) << c.form.Folder;
     }
-    const TPublishPlan plan = PlanPublish({" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe", "", ""});
+    const TPublishPlan plan = PlanPublish({" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe", "", "", ""});
     EXPECT_EQ(plan.Refusal, "");
     EXPECT_EQ(plan.Request.discFolder, disc);
     EXPECT_EQ(plan.Request.setupExe, "S.exe");
@@ -196,22 +197,33 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     // A certificate signs with the password typed beside it.
     const std::string certificate = disc + "/maker.p12";
     std::ofstream(certificate) << "p12";
-    const TPublishPlan signing = PlanPublish({disc, false, "", "", "S.exe", " " + certificate + " ", "pw"});
+    const TPublishPlan signing = PlanPublish({disc, false, "", "", "S.exe", " " + certificate + " ", "pw", ""});
     EXPECT_EQ(signing.Refusal, "");
     EXPECT_EQ(signing.Request.signing.certificate, certificate);
     EXPECT_EQ(signing.Request.signing.password, "pw");
+    // Or a sign command, alone and without a password in it.
+    const TPublishPlan command = PlanPublish({disc, false, "", "", "S.exe", "", "", " signtool sign /a {file} "});
+    EXPECT_EQ(command.Refusal, "");
+    EXPECT_EQ(command.Request.signing.command, "signtool sign /a {file}");
+    EXPECT_TRUE(command.Request.signing.certificate.empty());
+    EXPECT_EQ(PlanPublish({disc, false, "", "", "S.exe", certificate, "pw", "sign {file}"}).Refusal,
+              "Sign Setup.exe with a certificate or with a sign command, not both.");
+    const std::string secret =
+        PlanPublish({disc, false, "", "", "S.exe", "", "", "signtool /p hunter2 {file}"}).Refusal;
+    EXPECT_NE(secret.find("gives a password or secret"), std::string::npos) << secret;
+    EXPECT_EQ(secret.find("hunter2"), std::string::npos) << secret;
     // A start command naming a file the folder lacks.
     AddButton(document);
     for (auto& command : document.Selected()->DefaultStartCommands)
         command = "\\setup.exe";
     ControlsToProject(document, Project());
-    const TPublishPlan wanting = PlanPublish({disc, false, "", "", "S.exe", "", ""});
+    const TPublishPlan wanting = PlanPublish({disc, false, "", "", "S.exe", "", "", ""});
     EXPECT_TRUE(wanting.AskFirst);
     EXPECT_TRUE(wanting.Request.force);
-    EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe", "", ""}).Request.imageFile, "")
+    EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe", "", "", ""}).Request.imageFile, "")
         << "no image unless ticked";
 
-    const TPublishForm form{"/d", true, "", "", "", "", ""};
+    const TPublishForm form{"/d", true, "", "", "", "", "", ""};
     EXPECT_EQ(EndOfPublishing(form, "/d.iso", false, "", true).Text,
               "The disc is published in /d. Its image is /d.iso.");
     EXPECT_TRUE(EndOfPublishing(form, "/d.iso", false, "", true).Close);
@@ -222,6 +234,34 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     EXPECT_EQ(stopped.Text, "Publishing was cancelled: by the user.");
     EXPECT_FALSE(stopped.Failed || stopped.Close);
     EXPECT_EQ(EndOfPublishing(form, "", false, "", false).Text, "");
+    EXPECT_EQ(
+        EndOfPublishing(form, "", false, "", true, "Done Adding Additional Store\r\nSuccessfully signed\r\n").Text,
+        "The disc is published in /d.\n\nThe sign command said:\nDone Adding Additional Store\nSuccessfully signed");
+}
+
+// The sign command is the user's own setting, kept between publishings; an empty one is forgotten.
+TEST_F(DesignerCore, TheSignCommandIsKeptInTheUsersSettings)
+{
+#ifndef _WIN32
+    // The POSIX settings live in the configuration folder: the test's own.
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+#endif
+    StoreSignCommand("");
+    EXPECT_EQ(StoredSignCommand(), "");
+    StoreSignCommand(" signtool sign /a {file} ");
+    EXPECT_EQ(StoredSignCommand(), "signtool sign /a {file}");
+    StoreSignCommand("a \\path\\with \"quotes\" {file}");
+    EXPECT_EQ(StoredSignCommand(), "a \\path\\with \"quotes\" {file}");
+    StoreSignCommand("");
+    EXPECT_EQ(StoredSignCommand(), "");
+#ifndef _WIN32
+    if (before)
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+#endif
 }
 
 } // namespace
