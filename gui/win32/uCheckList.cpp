@@ -17,6 +17,7 @@ struct TRow {
 struct TCheckList {
     std::vector<TRow> Rows;
     int Current = 0;
+    int Top = 0; // the first row shown: more rows than fit scroll
     int RowHeight = 16;
     HFONT Font = nullptr;
     std::function<void(int, bool)> Ticked;
@@ -33,8 +34,32 @@ RECT BoxOf(HWND list, const TCheckList& state, int row)
     const int dpi = DpiOf(list);
     const int size = Scaled(13, dpi);
     const int left = Scaled(3, dpi);
-    const int top = row * state.RowHeight + (state.RowHeight - size) / 2;
+    const int top = (row - state.Top) * state.RowHeight + (state.RowHeight - size) / 2;
     return RECT{left, top, left + size, top + size};
+}
+
+// How many whole rows the list shows.
+int VisibleRows(HWND list, const TCheckList& state)
+{
+    RECT client;
+    GetClientRect(list, &client);
+    return std::max(1, static_cast<int>(client.bottom - client.top) / std::max(1, state.RowHeight));
+}
+
+// Rows beyond the list's height: a scroll bar, and the first row shown kept in range.
+void Scroll(HWND list, TCheckList& state, int top)
+{
+    const int rows = static_cast<int>(state.Rows.size());
+    const int visible = VisibleRows(list, state);
+    state.Top = std::clamp(top, 0, std::max(0, rows - visible));
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, 0, 0, 0, 0};
+    info.nMax = std::max(0, rows - 1);
+    info.nPage = static_cast<UINT>(visible);
+    info.nPos = state.Top;
+    ShowScrollBar(list, SB_VERT, rows > visible);
+    if (rows > visible)
+        SetScrollInfo(list, SB_VERT, &info, TRUE);
+    InvalidateRect(list, nullptr, TRUE);
 }
 
 void Paint(HWND list, TCheckList& state)
@@ -48,12 +73,14 @@ void Paint(HWND list, TCheckList& state)
     const HGDIOBJ oldFont = SelectObject(dc, state.Font ? state.Font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    for (int row = 0; row < static_cast<int>(state.Rows.size()); ++row) {
+    const int last = std::min(static_cast<int>(state.Rows.size()), state.Top + VisibleRows(list, state) + 1);
+    for (int row = state.Top; row < last; ++row) {
         RECT box = BoxOf(list, state, row);
         DrawFrameControl(dc, &box, DFC_BUTTON,
                          DFCS_BUTTONCHECK | (state.Rows[row].Ticked ? DFCS_CHECKED : 0) |
                              (enabled ? 0 : DFCS_INACTIVE));
-        RECT text{box.right + Scaled(4, DpiOf(list)), row * state.RowHeight, client.right, (row + 1) * state.RowHeight};
+        const int y = (row - state.Top) * state.RowHeight;
+        RECT text{box.right + Scaled(4, DpiOf(list)), y, client.right, y + state.RowHeight};
         const std::wstring& name = state.Rows[row].Name;
         DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -84,6 +111,12 @@ void MoveTo(HWND list, TCheckList& state, int row)
     if (state.Rows.empty())
         return;
     state.Current = std::clamp(row, 0, static_cast<int>(state.Rows.size()) - 1);
+    // The current row is always shown.
+    const int visible = VisibleRows(list, state);
+    if (state.Current < state.Top)
+        Scroll(list, state, state.Current);
+    else if (state.Current >= state.Top + visible)
+        Scroll(list, state, state.Current - visible + 1);
     InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -108,6 +141,25 @@ LRESULT CALLBACK CheckListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(state->Font);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SIZE: Scroll(list, *state, state->Top); return 0;
+    case WM_MOUSEWHEEL: Scroll(list, *state, state->Top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
+    case WM_VSCROLL: {
+        const int page = VisibleRows(list, *state);
+        int top = state->Top;
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= page; break;
+        case SB_PAGEDOWN: top += page; break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = static_cast<int>(state->Rows.size()); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = HIWORD(wParam); break;
+        default: break;
+        }
+        Scroll(list, *state, top);
+        return 0;
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE: InvalidateRect(list, nullptr, TRUE); return 0;
@@ -128,7 +180,7 @@ LRESULT CALLBACK CheckListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
     case WM_LBUTTONDBLCLK: {
         SetFocus(list);
         const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const int row = at.y / std::max(1, state->RowHeight);
+        const int row = state->Top + at.y / std::max(1, state->RowHeight);
         if (row < 0 || row >= static_cast<int>(state->Rows.size()))
             return 0;
         MoveTo(list, *state, row);
@@ -155,7 +207,7 @@ void SetCheckListRowHeight(HWND list, int pixels)
 {
     if (TCheckList* state = ListOf(list)) {
         state->RowHeight = std::max(1, pixels);
-        InvalidateRect(list, nullptr, TRUE);
+        Scroll(list, *state, state->Top);
     }
 }
 
@@ -168,7 +220,7 @@ void SetCheckListRows(HWND list, const std::vector<std::wstring>& names, const s
     for (std::size_t row = 0; row < names.size(); ++row)
         state->Rows.push_back({names[row], row < ticks.size() && ticks[row]});
     state->Current = std::clamp(state->Current, 0, std::max(0, static_cast<int>(state->Rows.size()) - 1));
-    InvalidateRect(list, nullptr, TRUE);
+    Scroll(list, *state, state->Top);
 }
 
 bool CheckListTicked(HWND list, int row)

@@ -1,8 +1,9 @@
 #pragma once
 // A list of check boxes drawn as a check list is on a form: no border, the button face behind it,
-// rows of one height, greyed with the list when it is disabled. The arrow keys, Home and End move
-// among the rows, Space ticks the current one, a click on a box ticks it. Ticks the program sets
-// tell nobody; a tick by the user calls the list's tick handler.
+// rows of one height, greyed with the list when it is disabled, a scroll bar (and the wheel) when
+// they do not fit. The arrow keys, Home and End move among the rows, keeping the current one
+// shown; Space ticks the current one, a click on a box ticks it. Ticks the program sets tell
+// nobody; a tick by the user calls the list's tick handler.
 
 #include <windows.h>
 
