@@ -7,9 +7,11 @@
 
 namespace {
 
+// A code outside the catalogue says which it is: a file may hold several.
 std::string NameOf(std::uint8_t code)
 {
-    return AnsiToUtf8(OperatingSystemName(code), TCodePage::Western1252);
+    const std::string name = AnsiToUtf8(OperatingSystemName(code), TCodePage::Western1252);
+    return code > LastSystemCode() ? name + " (code " + std::to_string(code) + ")" : name;
 }
 
 bool ColumnHasCommands(const TDesignerDocument& document, int column)

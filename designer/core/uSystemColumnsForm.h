@@ -14,7 +14,7 @@
 
 struct TSystemColumnRow {
     std::uint8_t Code = 0;
-    std::string Name;         // UTF-8
+    std::string Name;         // UTF-8; "Unknown (code 40)" outside the catalogue
     int Column = -1;          // the project's column it is, or -1 for a system without one
     bool Ticked = false;      // the column is (or will be) in the project
     bool HasCommands = false; // some button has a start command in this column
