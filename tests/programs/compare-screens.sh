@@ -20,14 +20,21 @@ CLEANUP='wineserver -k >/dev/null 2>&1 || true'
 export XDG_CONFIG_HOME="$WORK/config"
 title='Velmo Software Installer v4.0'
 
-# Screenshot of a front end's window on the disc, the pointer resting on the background.
+# Screenshot of a front end's window on the disc, the pointer resting on the background. The
+# window found first can give way to another while the program starts (seen once in a few hundred
+# starts: the next call found no such window), so the window is looked up again for each try.
 shoot_front_end() {
-  local picture=$1
+  local picture=$1 attempt
   shift
   start_and_wait "$title" "$@"
-  move_to "$WINDOW" 632 150
-  sleep 0.5
-  shoot "$WINDOW" "$picture"
+  for attempt in 1 2 3; do
+    WINDOW=$(wait_window "$title" 10) || fail "the window \"$title\" went away"
+    if move_to "$WINDOW" 632 150 2>/dev/null && sleep 0.5 && shoot "$WINDOW" "$picture" 2>/dev/null; then
+      return 0
+    fi
+    sleep 1
+  done
+  fail "no screenshot of \"$title\""
 }
 
 differences=""
