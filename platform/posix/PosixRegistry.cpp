@@ -332,7 +332,11 @@ RegistryResult OpenKey(const std::string& key, bool create)
     return WriteFileAtomically(location.path, FormatKeyFile({}));
 }
 
-RegistryResult ReadDword(const std::string& key, const std::string& name, std::uint32_t& value)
+namespace {
+
+// The data of a value of a key file as stored ("dword:..." or "sz:..."); autostart entries hold
+// command lines only, of no type a reader asks for.
+RegistryResult StoredData(const std::string& key, const std::string& name, std::string& data)
 {
     TLocation location = Locate(key);
     if (location.kind == Kind::None)
@@ -346,8 +350,19 @@ RegistryResult ReadDword(const std::string& key, const std::string& name, std::u
     auto it = FindValue(values, name);
     if (it == values.end())
         return RegistryResult::NotFound;
+    data = it->data;
+    return RegistryResult::Ok;
+}
+
+} // namespace
+
+RegistryResult ReadDword(const std::string& key, const std::string& name, std::uint32_t& value)
+{
+    std::string data;
+    if (const RegistryResult result = StoredData(key, name, data); result != RegistryResult::Ok)
+        return result;
     std::uint32_t parsed = 0;
-    if (!ParseDword(it->data, parsed))
+    if (!ParseDword(data, parsed))
         return RegistryResult::WrongType;
     value = parsed;
     return RegistryResult::Ok;
@@ -365,28 +380,19 @@ RegistryResult WriteDword(const std::string& key, const std::string& name, std::
 
 RegistryResult ReadString(const std::string& key, const std::string& name, std::string& value)
 {
-    TLocation location = Locate(key);
-    if (location.kind == Kind::None)
-        return RegistryResult::NotFound;
-    if (location.kind == Kind::Autostart)
-        return ValueExists(key, name) == RegistryResult::Ok ? RegistryResult::WrongType : RegistryResult::NotFound;
-    std::vector<TValue> values;
-    RegistryResult result = LoadKeyFile(location.path, values);
-    if (result != RegistryResult::Ok)
+    std::string data;
+    if (const RegistryResult result = StoredData(key, name, data); result != RegistryResult::Ok)
         return result;
-    auto it = FindValue(values, name);
-    if (it == values.end())
-        return RegistryResult::NotFound;
-    if (it->data.rfind("sz:", 0) != 0)
+    if (data.rfind("sz:", 0) != 0)
         return RegistryResult::WrongType;
     // FormatString's escapes undone.
     std::string text;
-    for (std::size_t i = 3; i < it->data.size(); ++i) {
-        if (it->data[i] != '\\' || i + 1 == it->data.size()) {
-            text += it->data[i];
+    for (std::size_t i = 3; i < data.size(); ++i) {
+        if (data[i] != '\\' || i + 1 == data.size()) {
+            text += data[i];
             continue;
         }
-        const char escaped = it->data[++i];
+        const char escaped = data[++i];
         text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
     }
     value = text;
