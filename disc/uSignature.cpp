@@ -1,43 +1,18 @@
 #include "disc/uSignature.h"
 
 #include "disc/uIsoImage.h"
+#include "platform/posix/PosixSpawn.h"
 #include "project/uProjectFileIO.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-struct TToolRun {
-    bool started = false;
-    int status = -1; // the exit status; -1 when it did not end normally
-    bool timedOut = false;
-    bool cancelled = false;
-    std::string output;
-};
-
-// Stops a tool: asked first, then made to.
-void Stop(pid_t child)
-{
-    ::kill(child, SIGTERM);
-    for (int i = 0; i < 20; ++i) {
-        if (::waitpid(child, nullptr, WNOHANG) == child)
-            return;
-        ::usleep(50000);
-    }
-    ::kill(child, SIGKILL);
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-}
+using TToolRun = platform::TCommandRun;
 
 // Runs a tool with `input` on its standard input and its two outputs read together, for at most
 // the signing time limit, and only while `keepGoing` says so: a tool that waits for ever (a
@@ -46,81 +21,9 @@ void Stop(pid_t child)
 TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& input,
                  const std::function<bool()>& keepGoing)
 {
-    TToolRun run;
-    int in[2];
-    int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0)
-        return run;
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        ::close(in[0]);
-        ::close(in[1]);
-        return run;
-    }
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(out[1], 2);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    if (child < 0) {
-        ::close(in[1]);
-        ::close(out[0]);
-        return run;
-    }
-    run.started = true;
-    // A tool that ends early must not end us through a broken pipe.
-    const auto previous = std::signal(SIGPIPE, SIG_IGN);
-    for (std::size_t done = 0; done < input.size();) {
-        const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
-        if (n <= 0 && errno != EINTR)
-            break;
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-    }
-    ::close(in[1]);
-    std::signal(SIGPIPE, previous);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(SigningTimeLimit());
-    char buffer[4096];
-    for (;;) {
-        if (keepGoing && !keepGoing()) {
-            run.cancelled = true;
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            run.timedOut = true;
-            break;
-        }
-        pollfd ready{out[0], POLLIN, 0};
-        if (::poll(&ready, 1, 100) <= 0)
-            continue;
-        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-        if (n > 0)
-            run.output.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    ::close(out[0]);
-    if (run.cancelled || run.timedOut) {
-        Stop(child);
-        return run;
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    TToolRun run = platform::posix::RunAndCapture(arguments, input, SigningTimeLimit(), keepGoing);
     if (run.status == 127 && run.output.empty())
         run.started = false;
-    // Ctrl+C reaches the tool too: it ended because publishing was cancelled.
-    if (keepGoing && !keepGoing())
-        run.cancelled = true;
     return run;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/CommandRun.h"
 
 #include "platform/Folders.h"
+#include "platform/posix/PosixSpawn.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -37,30 +39,53 @@ void StopGroup(pid_t child)
 
 } // namespace
 
-TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const std::function<bool()>& keepGoing)
+TCommandRun posix::RunAndCapture(const std::vector<std::string>& arguments, const std::string& input, int seconds,
+                                 const std::function<bool()>& keepGoing)
 {
     TCommandRun run;
+    int in[2];
     int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
+    if (::pipe2(in, O_CLOEXEC) != 0)
         return run;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return run;
+    }
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         // A group of its own, so that whatever it starts is stopped with it.
         ::setpgid(0, 0);
-        const int nothing = ::open("/dev/null", O_RDONLY);
-        ::dup2(nothing, 0);
+        ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
-        ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    ::close(in[0]);
     ::close(out[1]);
     if (child < 0) {
+        ::close(in[1]);
         ::close(out[0]);
         return run;
     }
     ::setpgid(child, child);
     run.started = true;
+    // A program that ends early must not end us through a broken pipe.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (std::size_t done = 0; done < input.size();) {
+        const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
+        if (n <= 0 && errno != EINTR)
+            break;
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+    }
+    ::close(in[1]);
+    std::signal(SIGPIPE, previous);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     char buffer[4096];
     for (;;) {
@@ -92,10 +117,15 @@ TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const st
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    // Ctrl+C reaches the command too: it ended because the caller stopped.
+    // Ctrl+C reaches the program too: it ended because the caller stopped.
     if (keepGoing && !keepGoing())
         run.cancelled = true;
     return run;
+}
+
+TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const std::function<bool()>& keepGoing)
+{
+    return posix::RunAndCapture({"/bin/sh", "-c", commandLine}, "", seconds, keepGoing);
 }
 
 std::string QuotedForCommandLine(const std::string& path)

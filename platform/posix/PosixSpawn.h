@@ -1,6 +1,9 @@
 #pragma once
 // Starting programs on POSIX without waiting for them.
 
+#include "platform/CommandRun.h"
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,5 +14,11 @@ namespace platform::posix {
 // started (it exists and could be executed). The child is not waited for, but a thread reaps it
 // when it ends, so it leaves no zombie behind.
 bool SpawnDetached(const std::vector<std::string>& arguments);
+
+// Runs `arguments[0]` (looked up in PATH) with `input` on its standard input, as RunCommandLine
+// runs a command line (platform/CommandRun.h): the outputs together, a time limit, stopped with its
+// process group when it overstays or `keepGoing` says stop. Status 127: it could not be started.
+TCommandRun RunAndCapture(const std::vector<std::string>& arguments, const std::string& input, int seconds,
+                          const std::function<bool()>& keepGoing);
 
 } // namespace platform::posix
