@@ -16,62 +16,6 @@ using TEntryKind = folders::TEntryInfo::TKind;
 // The folders on the way down to the one being walked, by identity, with their disc paths.
 using TOnTheWay = std::map<folders::TFileId, std::string>;
 
-// The name as the Joliet tree holds it, one UTF-16 unit a character: the characters Joliet
-// forbids, control characters, characters beyond UTF-16's first plane and bytes that are not
-// UTF-8 become "_", as the image writer makes them.
-std::u16string JolietName(const std::string& name)
-{
-    std::u16string units;
-    for (std::size_t i = 0; i < name.size();) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        char32_t code = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = i + k < name.size() ? static_cast<unsigned char>(name[i + k]) : 0;
-            if ((next & 0xC0) != 0x80)
-                length = 0;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (length == 0) {
-            units += u'_';
-            ++i;
-            continue;
-        }
-        const bool forbidden = code < 0x20 || code > 0xFFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-                               std::u16string(u"*/:;?\\").find(static_cast<char16_t>(code)) != std::u16string::npos;
-        units += forbidden ? u'_' : static_cast<char16_t>(code);
-        i += length;
-    }
-    return units;
-}
-
-// Windows compares names without regard to letter case.
-std::u16string Folded(std::u16string name)
-{
-    for (auto& unit : name)
-        if (unit >= u'a' && unit <= u'z')
-            unit = static_cast<char16_t>(unit - u'a' + u'A');
-    return name;
-}
-
-std::string Utf8Of(const std::u16string& units)
-{
-    std::string text;
-    for (char16_t unit : units) {
-        if (unit < 0x80) {
-            text += static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            text += static_cast<char>(0xC0 | (unit >> 6));
-            text += static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (unit >> 12));
-            text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (unit & 0x3F));
-        }
-    }
-    return text;
-}
-
 // The longest path Windows opens from a disc, drive included ("D:\\..."), before the ending zero.
 constexpr std::size_t MaxWindowsPath = 259;
 

@@ -7,6 +7,8 @@
 // Windows reads) would cut or change, or two names it would make equal, are findings too; they
 // stay in the tree.
 
+#include "disc/uIsoNames.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,9 +38,6 @@ struct TDiscTree {
     std::vector<TTreeFinding> findings;
     std::size_t files = 0;
 };
-
-// The longest name the Joliet tree holds, in UTF-16 units.
-constexpr std::size_t JolietNameLength = 103;
 
 // Walks `folder`. `keepGoing` is asked at every entry; when it answers false the walk fails with
 // EPublishCancelled. Fails with EPublishError when the folder itself cannot be read.

@@ -35,10 +35,6 @@ std::string VolumeLabelProblem(const std::string& label);
 // The volume label a text (UTF-8) becomes: what a label cannot hold made "_", cut to fit.
 std::string VolumeLabelFrom(const std::string& utf8);
 
-// False in a build made without the image library (a Windows build may lack it); WriteIsoImage
-// then fails saying so.
-bool IsoImagesAvailable();
-
 // Writes the image of a walked disc folder to `imageFile` with the volume label `label` (UTF-8,
 // valid). Fails with EPublishError naming the file when any file cannot be read or changed while
 // it was read (EPublishCancelled when progress said stop); an earlier file at `imageFile` then

@@ -52,7 +52,7 @@ std::string FullPath(const std::string& path);
 
 // For tests of what a failing disk does: after `after` calls of `call` that go through, the next
 // `count` fail with `error`, as the system would fail them (0 puts them right again).
-enum class TFaultyCall { Link, Copy, Sync, Rename, Count };
+enum class TFaultyCall { Link, Copy, Sync, Rename, Write, Count };
 void InjectFault(TFaultyCall call, int error, int count = 1, int after = 0);
 // The error an injected fault gives this call of `call`, or 0.
 int TakeFault(TFaultyCall call);

@@ -62,6 +62,26 @@ bool Inside(const std::string& real, const std::string& root);
 // Whether the file can be opened for reading (never waiting on a FIFO); false with `problem`.
 bool CanRead(const std::string& path, std::string& problem);
 
+// A file opened to be read as a walk found it: a link at the last step of its path is not
+// followed and a FIFO is never waited on. Look() tells what the open file is now, whatever has
+// happened to its path since, so a reader can tell that it still reads the file it checked.
+class TReadFile {
+public:
+    TReadFile() = default;
+    ~TReadFile();
+    TReadFile(const TReadFile&) = delete;
+    TReadFile& operator=(const TReadFile&) = delete;
+
+    // False with `problem`; `isLink` tells that the path's last step is a link now.
+    bool Open(const std::string& path, std::string& problem, bool& isLink);
+    TEntryInfo Look() const;
+    // The bytes read, 0 at the end, -1 with `problem`.
+    std::int64_t Read(void* buffer, std::size_t count, std::string& problem);
+
+private:
+    std::intptr_t handle = -1;
+};
+
 // `folder` and `name` joined with the system's separator.
 std::string Join(const std::string& folder, const std::string& name);
 

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   fonts-liberation xvfb xauth xdotool x11-apps x11-utils imagemagick
   clang-format clang-tidy desktop-file-utils
-  libisofs-dev xorriso librsvg2-bin icoutils
+  xorriso genisoimage p7zip-full librsvg2-bin icoutils
   g++-mingw-w64-x86-64 wine64 wine
   clang libclang-rt-14-dev
   poppler-utils python3

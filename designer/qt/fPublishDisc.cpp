@@ -72,10 +72,6 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     chkImage = new QCheckBox(Text(captions.Image), inputs);
     chkImage->setObjectName(QStringLiteral("chkImage"));
     grid->addWidget(chkImage, 1, 0, 1, 3);
-    if (!IsoImagesAvailable()) {
-        chkImage->setEnabled(false);
-        chkImage->setToolTip(QStringLiteral("This build makes no disc images: it was built without libisofs."));
-    }
     auto* browseImage = new QPushButton(Text(captions.BrowseImage), inputs);
     browseImage->setObjectName(QStringLiteral("btnBrowseImage"));
     addRow(2, Text(captions.ImageFile), edtImageFile, QStringLiteral("edtImageFile"), browseImage);

@@ -184,7 +184,6 @@ void SetRunning(HWND dialog, TDialog& state, bool running)
         EnableBox(dialog, id, !running);
     if (!running) {
         ShowImageChoice(dialog);
-        EnableWindow(GetDlgItem(dialog, IdImage), IsoImagesAvailable());
         for (int id : {IdCertificate, IdBrowseCertificate, IdPassword})
             EnableBox(dialog, id, SigningAvailable());
     }
@@ -286,14 +285,9 @@ void Build(HWND dialog, TDialog& state)
     SetBoxText(dialog, IdSignCommand, StoredSignCommand());
     SendMessageW(GetDlgItem(dialog, IdProgress), PBM_SETRANGE32, 0, 1000);
     // What this build cannot do is said where it would be.
-    std::string missing;
-    if (!IsoImagesAvailable())
-        missing = "This build makes no disc images";
     if (!SigningAvailable())
-        missing += missing.empty() ? "This build signs with a sign command, not a certificate file"
-                                   : " and signs with a sign command, not a certificate file";
-    if (!missing.empty())
-        SetBoxText(dialog, IdUnavailable, missing + ": setupdat publish on Linux does both.");
+        SetBoxText(dialog, IdUnavailable,
+                   "This build signs with a sign command, not a certificate file: give your signing tool's command.");
     SetRunning(dialog, state, false);
     RefreshFindings(dialog, state);
     SetFocus(GetDlgItem(dialog, IdFolder));

@@ -34,14 +34,11 @@ std::string RealPathOrError(const std::string& path, int& error)
 
 } // namespace
 
-TEntryInfo Look(const std::string& path, bool follow)
+namespace {
+
+TEntryInfo InfoOf(const struct stat& st)
 {
     TEntryInfo info;
-    struct stat st {};
-    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
-        info.what = std::strerror(errno);
-        return info;
-    }
     info.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     if (S_ISLNK(st.st_mode)) {
         info.kind = TEntryInfo::TKind::Link;
@@ -58,6 +55,61 @@ TEntryInfo Look(const std::string& path, bool follow)
         info.what = SpecialKind(st.st_mode);
     }
     return info;
+}
+
+} // namespace
+
+TEntryInfo Look(const std::string& path, bool follow)
+{
+    struct stat st {};
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
+        TEntryInfo info;
+        info.what = std::strerror(errno);
+        return info;
+    }
+    return InfoOf(st);
+}
+
+TReadFile::~TReadFile()
+{
+    if (handle >= 0)
+        ::close(static_cast<int>(handle));
+}
+
+bool TReadFile::Open(const std::string& path, std::string& problem, bool& isLink)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    isLink = fd < 0 && errno == ELOOP;
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    handle = fd;
+    return true;
+}
+
+TEntryInfo TReadFile::Look() const
+{
+    struct stat st {};
+    if (handle < 0 || ::fstat(static_cast<int>(handle), &st) != 0) {
+        TEntryInfo info;
+        info.what = std::strerror(handle < 0 ? EBADF : errno);
+        return info;
+    }
+    return InfoOf(st);
+}
+
+std::int64_t TReadFile::Read(void* buffer, std::size_t count, std::string& problem)
+{
+    for (;;) {
+        const ssize_t n = ::read(static_cast<int>(handle), buffer, count);
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            problem = std::strerror(errno);
+            return -1;
+        }
+    }
 }
 
 bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem)

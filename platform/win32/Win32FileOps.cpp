@@ -108,6 +108,8 @@ int CreateOrTruncate(const std::string& path, int& error)
 
 int WriteAll(int fd, const void* data, std::size_t size)
 {
+    if (const int fault = TakeFault(TFaultyCall::Write))
+        return fault;
     const auto* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
     while (written < size) {

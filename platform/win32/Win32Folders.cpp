@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -229,6 +230,57 @@ bool CanRead(const std::string& path, std::string& problem)
     }
     CloseHandle(file);
     return true;
+}
+
+TReadFile::~TReadFile()
+{
+    if (handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+// Others may read it meanwhile, and rename or delete it, but not write to it: what is read is
+// what the check found, or the open fails.
+bool TReadFile::Open(const std::string& path, std::string& problem, bool& isLink)
+{
+    isLink = false;
+    const HANDLE file =
+        CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        problem = Reason(GetLastError());
+        return false;
+    }
+    handle = reinterpret_cast<std::intptr_t>(file);
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (GetFileInformationByHandle(file, &data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        isLink = true;
+        problem = "a link";
+        CloseHandle(file);
+        handle = -1;
+        return false;
+    }
+    return true;
+}
+
+TEntryInfo TReadFile::Look() const
+{
+    if (handle == -1) {
+        TEntryInfo info;
+        info.what = Reason(ERROR_INVALID_HANDLE);
+        return info;
+    }
+    return LookAtHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+std::int64_t TReadFile::Read(void* buffer, std::size_t count, std::string& problem)
+{
+    DWORD got = 0;
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle), buffer, piece, &got, nullptr)) {
+        problem = Reason(GetLastError());
+        return -1;
+    }
+    return got;
 }
 
 std::string Join(const std::string& folder, const std::string& name)

@@ -3,13 +3,16 @@
 #include "disc/uIsoImage.h"
 #include "disc/uPublish.h"
 #include "disc/uSetupExe.h"
+#include "platform/FileOps.h"
 #include "project/uGlobals.h"
 #include "project/uProjectDefaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,6 +101,55 @@ TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
     EXPECT_THROW(PublishDisc(Request(), events), EPublishCancelled);
 
     EXPECT_TRUE(half);
+    EXPECT_EQ(Read(image), "earlier image");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
+}
+
+// SOURCE_DATE_EPOCH dates the image, as reproducible builds ask: the same folder gives the same
+// bytes at any hour; a value that is no time is an error, not an image dated wrongly.
+TEST_F(PublishLibrary, TheSameFolderAtAFixedTimeGivesTheSameImage)
+{
+    struct TEpoch {
+        TEpoch(const char* value) { setenv("SOURCE_DATE_EPOCH", value, 1); }
+        ~TEpoch() { unsetenv("SOURCE_DATE_EPOCH"); }
+    };
+    const TDiscTree tree = WalkDiscFolder(disc.string());
+    const fs::path second = folder / "second.iso";
+    {
+        TEpoch epoch("1700000000");
+        WriteIsoImage(tree, image.string(), "SAME");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        WriteIsoImage(tree, second.string(), "SAME");
+    }
+    const std::string bytes = Read(image);
+    EXPECT_TRUE(bytes == Read(second)) << "two images of one folder differ";
+    // Made and changed 2023-11-14 22:13:20 UTC, in both descriptors.
+    for (std::size_t descriptor : {16, 17})
+        EXPECT_EQ(bytes.substr(descriptor * 2048 + 813, 34),
+                  std::string("2023111422132000\0", 17) + std::string("2023111422132000\0", 17));
+    TEpoch wrong("yesterday");
+    try {
+        WriteIsoImage(tree, second.string(), "SAME");
+        FAIL() << "an image dated by \"yesterday\"";
+    } catch (const EPublishError& error) {
+        EXPECT_STREQ(error.what(), "SOURCE_DATE_EPOCH must be a number of seconds since 1970, not \"yesterday\"");
+    }
+}
+
+// The disk fills up half way through the image: the error names the file and the disk's words, the
+// earlier image stays, and no part of the new one is left beside it.
+TEST_F(PublishLibrary, AFullDiskLeavesTheEarlierImageAndNoPart)
+{
+    Write(image, "earlier image");
+    const TDiscTree tree = WalkDiscFolder(disc.string());
+    platform::fileops::InjectFault(platform::fileops::TFaultyCall::Write, ENOSPC, 1, 2);
+    try {
+        WriteIsoImage(tree, image.string(), "FULL");
+        ADD_FAILURE() << "an image written to a full disk";
+    } catch (const EPublishError& error) {
+        EXPECT_EQ(std::string(error.what()), "Error writing file " + image.string() + ": " + std::strerror(ENOSPC));
+    }
+    platform::fileops::InjectFault(platform::fileops::TFaultyCall::Write, 0);
     EXPECT_EQ(Read(image), "earlier image");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
 }
@@ -192,8 +244,6 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
          },
          "\\zz\\secret changed while the image was written"},
     };
-    if (!IsoImagesAvailable())
-        GTEST_SKIP() << "this build makes no images";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path folder = fs::temp_directory_path() / ("swap-" + std::to_string(std::random_device()()));

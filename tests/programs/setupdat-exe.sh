@@ -139,6 +139,57 @@ grep -qF "the sign command ended with status 3: no token" "$WORK/signed.log" ||
   fail "a failing sign command: $(cat "$WORK/signed.log")"
 [ ! -e "$WORK/disc-signed/Setup.dat" ] || fail "a failing sign command let publishing write the disc"
 
+note "images: the same names and bytes as setupdat's image, read by 7z, isoinfo and xorriso"
+tree=$WORK/image-tree
+deep="Drivers/Win 11 x64/Sub Folder/one/two/three/four/five/six/seven"
+mkdir -p "$tree/$deep"
+echo x64 >"$tree/Drivers/Win 11 x64/Setup.exe"
+echo deep >"$tree/$deep/file.txt"
+: >"$tree/empty.txt"
+echo lt >"$tree/Lietuvių kalba – vadovas.pdf"
+echo ja >"$tree/日本語マニュアル.pdf"
+echo fi >"$tree/Suomi Käyttöohje ÄÖÅ.txt"
+echo long >"$tree/$(printf 'L%.0s' $(seq 99)).txt" # 103 characters
+echo lower >"$tree/readme.txt"
+echo upper >"$tree/README.TXT.bak"
+head -c 3000000 /dev/urandom >"$tree/big.bin"
+cp -a "$tree" "$WORK/image-native"
+cp -a "$tree" "$WORK/image-exe"
+mkdir -p "$WORK/images"
+"$native" publish "$WORK/demo.dat" "$WORK/image-native" --force --setup-exe "$setup_exe" --label "Driver Disc" \
+  --iso "$WORK/images/native.iso" >/dev/null 2>&1 || fail "setupdat could not make the image"
+wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/image-exe")" --force --setup-exe "$(win "$setup_exe")" \
+  --label "Driver Disc" --iso "$(win "$WORK/images")\\exe.iso" >"$WORK/image.log" 2>&1 ||
+  fail "setupdat.exe could not make the image: $(tail -n 5 "$WORK/image.log")"
+listing=$(dirname "$0")/iso-listing.sh
+"$listing" "$WORK/images/native.iso" >"$WORK/native.list"
+"$listing" "$WORK/images/exe.iso" >"$WORK/exe.list"
+diff "$WORK/native.list" "$WORK/exe.list" >"$WORK/diff" ||
+  fail "setupdat.exe's image reads otherwise than setupdat's: $(head -n 20 "$WORK/diff")"
+# Every file of the folder under its own name, with its bytes, for each reader that reads UTF-8.
+(cd "$WORK/image-exe" && find . -type f -print0 | sort -z | xargs -0 sha256sum) | sed 's|^\([0-9a-f]*\)  \./|\1 /|' | LC_ALL=C sort >"$WORK/folder.list"
+for reader in 7z xorriso; do
+  diff "$WORK/folder.list" <(sed -n "s/^$reader //p" "$WORK/exe.list") >"$WORK/diff" ||
+    fail "$reader reads another tree from setupdat.exe's image than the folder holds: $(head -n 20 "$WORK/diff")"
+done
+[ "$(grep -c '^isoinfo ' "$WORK/exe.list")" = "$(wc -l <"$WORK/folder.list")" ] || fail "isoinfo finds other files"
+
+note "images: a link out of the folder or a loop stops setupdat.exe's image; Ctrl+C leaves no part"
+ln -s /etc/hostname "$WORK/image-exe/outside"
+ln -s .. "$WORK/image-exe/Drivers/up"
+status=0
+wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/image-exe")" --setup-exe "$(win "$setup_exe")" \
+  --iso "$(win "$WORK/images")\\refused.iso" >"$WORK/image.log" 2>&1 || status=$?
+[ $status = 1 ] || fail "a link out and a loop: exit $status, not 1: $(tail -n 5 "$WORK/image.log")"
+grep -qF '\outside: a symbolic link to' "$WORK/image.log" && grep -qF '\Drivers\up: leads back into' "$WORK/image.log" ||
+  fail "the link out and the loop are not named: $(cat "$WORK/image.log")"
+[ ! -e "$WORK/images/refused.iso" ] || fail "a refused image was written"
+mkdir -p "$WORK/stop-disc" "$WORK/stop-images"
+truncate -s 300M "$WORK/stop-disc/large.bin"
+python3 "$(dirname "$0")/interrupt-while-writing.py" "$WORK/stop-images" - \
+  wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/stop-disc")" --force --setup-exe "$(win "$setup_exe")" \
+  --iso "$(win "$WORK/stop-images")\\disc.iso" || fail "Ctrl+C did not stop setupdat.exe's image cleanly"
+
 note "Ctrl+C: the build ends with 130, the earlier file stays and no part is left"
 "$native" dump "$WORK/demo.dat" | python3 -c '
 import json, sys
@@ -147,40 +198,8 @@ for entry in project["buttons"][0]["languages"]:
     entry["hint"] = "h" * (1 << 20)
 json.dump(project, open(sys.argv[1], "w"))' "$WORK/large.json"
 mkdir -p "$WORK/stopped"
-python3 - "$exe" "$(win "$WORK/large.json")" "$(win "$WORK/stopped")\\Setup.dat" "$WORK/stopped" <<'PYTHON' ||
-import os, signal, subprocess, sys, time
-exe, source, target, folder = sys.argv[1:5]
-caught = 0
-for attempt in range(10):
-    with open(os.path.join(folder, "Setup.dat"), "w") as earlier:
-        earlier.write("earlier")
-    # Ctrl+C as the terminal sends it: Wine makes it the console control event.
-    child = subprocess.Popen(["wine", exe, "build", source, target],
-                             preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
-    writing = False
-    for _ in range(40000):
-        if any(name.endswith(".tmp") for name in os.listdir(folder)):
-            writing = True
-            break
-        if child.poll() is not None:
-            break
-        time.sleep(0.0005)
-    child.send_signal(signal.SIGINT)
-    status = child.wait(timeout=60)
-    if not writing or status == 0:
-        continue
-    caught += 1
-    left = sorted(os.listdir(folder))
-    if status != 130 or left != ["Setup.dat"]:
-        sys.exit(f"stopped with {status}, leaving {left}")
-    if open(os.path.join(folder, "Setup.dat"), "rb").read() not in (b"earlier",) and \
-            os.path.getsize(os.path.join(folder, "Setup.dat")) < 1 << 20:
-        sys.exit("the earlier file was replaced by a part")
-    if caught == 2:
-        break
-if caught == 0:
-    sys.exit("no build was caught while writing")
-PYTHON
+python3 "$(dirname "$0")/interrupt-while-writing.py" "$WORK/stopped" Setup.dat \
+  wine "$exe" build "$(win "$WORK/large.json")" "$(win "$WORK/stopped")\\Setup.dat" ||
   fail "Ctrl+C did not stop setupdat.exe cleanly"
 
 echo PASS
