@@ -414,7 +414,7 @@ differing=$(compare -metric AE "$WORK/preview.png" "$WORK/setup-exe.png" "$WORK/
 grep -q "class VelmoDesignerWindow title $caption size 658x337\$" <<<"$(windows)" ||
   fail "the designer takes no input after the preview: $(windows)"
 
-note "Publish disc...: the check's findings, No writes nothing, Yes writes the disc's three files, signed by a sign command"
+note "Publish disc...: the check's findings, No writes nothing, Yes writes the disc's three files, signed by a sign command, and its image"
 # The sign command lays a copy signed beforehand on the staged Setup.exe and says which file it got.
 openssl req -x509 -newkey rsa:2048 -nodes -keyout "$WORK/key.pem" -out "$WORK/cert.pem" -days 30 \
   -subj "/CN=Velmo Test Signing/O=Velmo Test" >/dev/null 2>&1 || fail "no test certificate"
@@ -443,9 +443,14 @@ for finding in '\outside: a symbolic link to Z:\etc\hostname, outside the disc f
                '\pipe: a FIFO: a disc holds files and folders only' \
                '\sub\up: leads back into \, a folder that holds it: a loop' \
                'drv\os0\setup.exe is missing' \
-               'This build makes no disc images and signs with a sign command, not a certificate file: setupdat publish on Linux does both.'; do
+               "This build signs with a sign command, not a certificate file: give your signing tool's command."; do
   grep -qF "$finding" <<<"$list" || fail "the Publish Disc dialog does not show \"$finding\": $list"
 done
+# The image beside the folder, as proposed, under a label of the user's.
+xdotool key alt+i
+xdotool key alt+l
+expect_focus "Publish Disc" "Edit " "Alt+L to the volume label"
+xdotool type --delay 10 "Driver Disc"
 xdotool key alt+m
 expect_focus "Publish Disc" "Edit " "Alt+M to the sign command"
 xdotool type --delay 10 "$sign_command"
@@ -479,6 +484,13 @@ for file in Setup.dat autorun.inf Setup.exe; do
 done
 cmp "$disc/Setup.dat" "$WORK/files/win32.dat" || fail "the published Setup.dat is not the project"
 cmp "$disc/Setup.exe" "$WORK/signed.exe" || fail "the published Setup.exe is not the signed copy"
+# The image holds the folder's own files, what the findings named left out, under the label typed.
+[ -s "$WORK/published.iso" ] || fail "no image beside the published folder"
+(cd "$disc" && find . -type f -print0 | xargs -0 sha256sum) | sed 's|^\([0-9a-f]*\)  \./|\1 /|' | LC_ALL=C sort >"$WORK/disc.list"
+"$(dirname "$0")/iso-listing.sh" "$WORK/published.iso" 7z | sed 's/^7z //' >"$WORK/image.list"
+diff "$WORK/disc.list" "$WORK/image.list" >"$WORK/diff" || fail "the image holds another tree: $(head -n 20 "$WORK/diff")"
+isoinfo -d -J -i "$WORK/published.iso" | grep -qx "Volume id: Driver Disc" ||
+  fail "the image's label is not the one typed: $(isoinfo -d -J -i "$WORK/published.iso" | head -n 3)"
 # The command is the user's own setting, for the next publishing; it is not in the project.
 wine reg query 'HKCU\Software\Velmo\SoftwareInstallerDesigner' /v SignCommand 2>/dev/null | tr -d '\r' |
   grep -qF "$sign_command" || fail "the sign command is not kept in the user's settings"
