@@ -340,6 +340,7 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::functio
             problem.kind = "entry";
             problem.path = finding.path;
             problem.missing = finding.problem;
+            problem.warning = finding.warning;
             report.problems.push_back(problem);
         }
     } catch (const EPublishCancelled&) {

@@ -62,7 +62,8 @@ std::string Line(const TDiscProblem& problem)
 {
     const std::string places = PlacesText(problem.places);
     if (problem.kind == "value" || problem.kind == "entry")
-        return Printable(problem.path) + (places.empty() ? "" : " " + places) + ": " + Printable(problem.missing);
+        return (problem.warning ? "warning: " : "") + Printable(problem.path) + (places.empty() ? "" : " " + places) +
+               ": " + Printable(problem.missing);
     if (problem.kind == "error")
         return "the installer stops with \"" + Printable(problem.missing) + "\": " + places;
     if (problem.kind == "command")

@@ -16,6 +16,9 @@ using TEntryKind = folders::TEntryInfo::TKind;
 // The folders on the way down to the one being walked, by identity, with their disc paths.
 using TOnTheWay = std::map<folders::TFileId, std::string>;
 
+// The largest file FAT32, the file system of most USB sticks, holds is one byte less.
+constexpr std::uint64_t FatFileLimit = std::uint64_t{4} << 30;
+
 // The longest path Windows opens from a disc, drive included ("D:\\..."), before the ending zero.
 constexpr std::size_t MaxWindowsPath = 259;
 
@@ -25,6 +28,9 @@ std::string WindowsNameProblem(const std::string& name)
 {
     if (!name.empty() && (name.back() == '.' || name.back() == ' '))
         return "a name that ends in a dot or a space, which Windows drops: it cannot open it";
+    // Joliet holds them; Windows, FAT32 and NTFS do not.
+    if (name.find_first_of("\"<>|") != std::string::npos)
+        return "a name with \" < > or |, which Windows does not allow in names: it cannot open it";
     std::string stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ')
         stem.pop_back();
@@ -69,9 +75,9 @@ public:
     }
 
 private:
-    void Find(const std::string& discPath, const std::string& problem, bool leftOut = true)
+    void Find(const std::string& discPath, const std::string& problem, bool leftOut = true, bool warning = false)
     {
-        tree.findings.push_back({discPath, problem, leftOut});
+        tree.findings.push_back({discPath, problem, leftOut, warning});
     }
 
     // One folder entry; false when it stays off the disc.
@@ -132,6 +138,11 @@ private:
             Find(discPath, "cannot be read: " + problem);
             return false;
         }
+        if (info.size >= FatFileLimit)
+            Find(
+                discPath,
+                "a file of 4 GiB or more: the disc image holds it, a FAT32 USB stick does not (an exFAT or NTFS one does)",
+                false, true);
         entry.size = info.size;
         entry.modified = info.modified;
         entry.changed = info.changed;

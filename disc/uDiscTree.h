@@ -5,7 +5,8 @@
 // folder on the way (a loop), a FIFO, device or socket, a file or folder that cannot be read, a
 // temporary file an interrupted write left behind. Names that the image's Joliet tree (the one
 // Windows reads) would cut or change, or two names it would make equal, are findings too; they
-// stay in the tree.
+// stay in the tree. A file of 4 GiB or more is a warning: a disc image holds it, a FAT32 USB
+// stick does not.
 
 #include "disc/uIsoNames.h"
 
@@ -31,6 +32,7 @@ struct TTreeFinding {
     std::string path;    // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
     std::string problem; // what is wrong, UTF-8
     bool leftOut = true; // false: the entry stays in the tree as it is
+    bool warning = false; // worth a look, but no reason to stop publishing (it stays in the tree)
 };
 
 struct TDiscTree {

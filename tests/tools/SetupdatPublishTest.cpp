@@ -344,6 +344,9 @@ TEST_F(Publish, NamesWindowsCannotOpenAreFindings)
         {"LPT9.dat", "the name of a device (LPT9) on Windows"},
         {"ends-in-a-dot.", "a name that ends in a dot or a space"},
         {"ends-in-a-space ", "a name that ends in a dot or a space"},
+        {"a<b>.txt", "a name with \" < > or |, which Windows does not allow in names"},
+        {"pipe|name", "a name with \" < > or |"},
+        {"say \"hi\".txt", "a name with \" < > or |"},
     };
     fs::create_directories(disc / "odd");
     for (const auto& [name, finding] : names)
@@ -369,6 +372,22 @@ TEST_F(Publish, NamesWindowsCannotOpenAreFindings)
               std::string::npos)
         << stopped.out;
     EXPECT_NE(stopped.out.find("\\y.txt: a path of 265 characters"), std::string::npos) << stopped.out;
+}
+
+// A file of 4 GiB or more goes on a disc image but not on a FAT32 stick: a warning, which does not
+// stop publishing; a byte less is no warning.
+TEST_F(Publish, AFileOfFourGibibytesIsAWarningForSticks)
+{
+    for (const auto& [size, warned] :
+         {std::pair{(std::uintmax_t{4} << 30) - 1, false}, std::pair{std::uintmax_t{4} << 30, true}}) {
+        WriteFile((disc / "backup.vhd").string(), "");
+        fs::resize_file(disc / "backup.vhd", size); // sparse: no disk space taken
+        auto result = RunSetupdat(PublishArgs());
+        const std::string warning = "warning: \\backup.vhd: a file of 4 GiB or more: the disc image holds it, a FAT32 "
+                                    "USB stick does not (an exFAT or NTFS one does)\n";
+        EXPECT_EQ(result.out.find(warning) != std::string::npos, warned) << size << result.out;
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    }
 }
 
 // A folder or a symbolic link where a disc file goes stops publishing before any file is replaced,
