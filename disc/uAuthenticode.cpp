@@ -1,6 +1,7 @@
 #include "disc/uAuthenticode.h"
 
 #include "disc/uDigest.h"
+#include "disc/uRsa.h"
 
 #include <algorithm>
 #include <array>
@@ -282,7 +283,99 @@ struct TSignedData {
     std::string digest;
     std::string signer;     // the signing certificate's subject
     std::string validUntil; // its last day
+    std::string keyOid;     // the certificate's kind of key
+    std::string modulus;    // RSA keys: the modulus and the public exponent
+    std::string exponent;
+    bool forged = false;   // the signer's signature is not the certificate's
+    std::string unchecked; // why it was not checked; empty: checked
 };
+
+std::optional<TDigest::TKind> DigestKind(const std::string& oid)
+{
+    if (oid == "1.3.14.3.2.26")
+        return TDigest::TKind::Sha1;
+    if (oid == "2.16.840.1.101.3.4.2.1")
+        return TDigest::TKind::Sha256;
+    if (oid == "2.16.840.1.101.3.4.2.2")
+        return TDigest::TKind::Sha384;
+    if (oid == "2.16.840.1.101.3.4.2.3")
+        return TDigest::TKind::Sha512;
+    return std::nullopt;
+}
+
+std::string DigestOf(TDigest::TKind kind, const std::string& bytes)
+{
+    TDigest digest(kind);
+    digest.Add(bytes.data(), bytes.size());
+    return digest.Finish();
+}
+
+// The DER of a PKCS#1 DigestInfo up to the digest's own bytes.
+std::string DigestInfoPrefix(TDigest::TKind kind)
+{
+    switch (kind) {
+    case TDigest::TKind::Sha1: return std::string("\x30\x21\x30\x09\x06\x05\x2b\x0e\x03\x02\x1a\x05\x00\x04\x14", 15);
+    case TDigest::TKind::Sha256:
+        return std::string("\x30\x31\x30\x0d\x06\x09\x60\x86\x48\x01\x65\x03\x04\x02\x01\x05\x00\x04\x20", 19);
+    case TDigest::TKind::Sha384:
+        return std::string("\x30\x41\x30\x0d\x06\x09\x60\x86\x48\x01\x65\x03\x04\x02\x02\x05\x00\x04\x30", 19);
+    case TDigest::TKind::Sha512:
+        return std::string("\x30\x51\x30\x0d\x06\x09\x60\x86\x48\x01\x65\x03\x04\x02\x03\x05\x00\x04\x40", 19);
+    }
+    return {};
+}
+
+// The value of the messageDigest attribute among the signer's authenticated attributes.
+std::optional<std::string> MessageDigest(TDer attributes)
+{
+    TElement attribute;
+    while (Expect(attributes, Sequence, attribute)) {
+        TDer parts = attribute.content;
+        TElement type, values, value;
+        if (Expect(parts, Oid, type) && OidText(type.content) == "1.2.840.113549.1.9.4" && Expect(parts, Set, values)) {
+            TDer inner = values.content;
+            if (Expect(inner, OctetString, value))
+                return value.content.Bytes();
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the signer signed this content: the messageDigest attribute is the content's digest, and
+// the RSA signature over the attributes (as a SET) is the certificate key's, in PKCS#1 v1.5 form.
+void CheckSignerSignature(TSignedData& out, const std::string& digestOid, const TElement& content,
+                          const TElement& attributes, const std::string& signature)
+{
+    const auto kind = DigestKind(digestOid);
+    if (!kind) {
+        out.unchecked = "a signature over a digest this check does not compute";
+        return;
+    }
+    if (out.keyOid == "1.2.840.10045.2.1") {
+        out.unchecked = "an ECDSA signature";
+        return;
+    }
+    if (out.keyOid != "1.2.840.113549.1.1.1") {
+        out.unchecked = "a signature by a key of kind " + out.keyOid;
+        return;
+    }
+    const auto messageDigest = MessageDigest(attributes.content);
+    if (!messageDigest || *messageDigest != DigestOf(*kind, content.content.Bytes())) {
+        out.forged = true;
+        return;
+    }
+    std::string signedAttributes = attributes.whole.Bytes();
+    signedAttributes[0] = static_cast<char>(Set);
+    const std::string expected = DigestInfoPrefix(*kind) + DigestOf(*kind, signedAttributes);
+    const auto block = RsaPublic(out.modulus, out.exponent, signature);
+    // 00 01, at least eight FF, 00, the DigestInfo.
+    out.forged = !block || block->size() < expected.size() + 11 ||
+                 block->compare(0, 2, std::string("\x00\x01", 2)) != 0 ||
+                 block->compare(2, block->size() - expected.size() - 3,
+                                std::string(block->size() - expected.size() - 3, '\xff')) != 0 ||
+                 (*block)[block->size() - expected.size() - 1] != '\0' ||
+                 block->compare(block->size() - expected.size(), expected.size(), expected) != 0;
+}
 
 // The signer's certificate among `certificates`: the one of the signer's issuer and serial number.
 bool FindSigner(TDer certificates, const TDer& issuer, const TDer& serial, TSignedData& out)
@@ -314,6 +407,26 @@ bool FindSigner(TDer certificates, const TDer& issuer, const TDer& serial, TSign
         if (Next(times, notBefore) && Next(times, notAfter))
             out.validUntil = TimeText(notAfter);
         out.signer = NameText(subject.content);
+        // The key: its kind, and for RSA the modulus and exponent in the BIT STRING.
+        TElement keyInfo, keyAlgorithm, keyOid, keyBits, rsaKey, modulus, exponent;
+        if (Expect(fields, Sequence, keyInfo)) {
+            TDer keyParts = keyInfo.content;
+            if (Expect(keyParts, Sequence, keyAlgorithm)) {
+                TDer algorithmParts = keyAlgorithm.content;
+                if (Expect(algorithmParts, Oid, keyOid))
+                    out.keyOid = OidText(keyOid.content);
+            }
+            if (Expect(keyParts, 0x03, keyBits) && keyBits.content.size > 1 && keyBits.content.data[0] == 0) {
+                TDer bits{keyBits.content.data + 1, keyBits.content.size - 1};
+                if (Expect(bits, Sequence, rsaKey)) {
+                    TDer numbers = rsaKey.content;
+                    if (Expect(numbers, Integer, modulus) && Expect(numbers, Integer, exponent)) {
+                        out.modulus = modulus.content.Bytes();
+                        out.exponent = exponent.content.Bytes();
+                    }
+                }
+            }
+        }
         return true;
     }
     return false;
@@ -352,9 +465,10 @@ std::optional<TSignedData> ParseSignedData(const std::string& table, std::string
 
     // The SpcIndirectDataContent: the file's digest.
     TSignedData out;
+    TElement indirect;
     {
         TDer content = encapsulated.content;
-        TElement type, explicitIndirect, indirect, data, digestInfo, algorithm, algorithmOid, digest;
+        TElement type, explicitIndirect, data, digestInfo, algorithm, algorithmOid, digest;
         if (!Expect(content, Oid, type) || OidText(type.content) != "1.3.6.1.4.1.311.2.1.4" ||
             !Expect(content, Context0, explicitIndirect))
             return std::nullopt;
@@ -398,46 +512,50 @@ std::optional<TSignedData> ParseSignedData(const std::string& table, std::string
             problem = "its signature names no certificate it carries";
             return std::nullopt;
         }
+        // The digest's kind, the attributes signed, the signature's kind and the signature.
+        TElement digestAlgorithm, digestAlgorithmOid, attributes, signatureAlgorithm, signature;
+        if (!Expect(signerFields, Sequence, digestAlgorithm))
+            return std::nullopt;
+        TDer digestAlgorithmParts = digestAlgorithm.content;
+        if (!Expect(digestAlgorithmParts, Oid, digestAlgorithmOid) ||
+            !Expect(signerFields, Context0Implicit, attributes) ||
+            !Expect(signerFields, Sequence, signatureAlgorithm) || !Expect(signerFields, OctetString, signature)) {
+            // Authenticode signs its attributes: a signer without them is no Authenticode signer.
+            out.forged = true;
+        } else {
+            CheckSignerSignature(out, OidText(digestAlgorithmOid.content), indirect, attributes,
+                                 signature.content.Bytes());
+        }
         problem.clear();
         return out;
     }
     return std::nullopt;
 }
 
-} // namespace
-
-TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
+bool ReadHead(const TProgramBytes& program, std::string& head)
 {
-    TSignatureInfo info;
-    std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(program.size, HeaderBytes)), '\0');
+    head.assign(static_cast<std::size_t>(std::min<std::uint64_t>(program.size, HeaderBytes)), '\0');
     std::size_t got = 0;
     while (got < head.size()) {
         const std::size_t n = program.read(head.data() + got, head.size() - got);
         if (n == 0)
-            break;
+            return false;
         got += n;
     }
-    if (got < head.size()) {
-        info.problem = "it cannot be read to its end";
-        return info;
-    }
-    std::string problem;
-    const auto layout = LayoutOf(head, program.size, problem);
-    if (!layout) {
-        info.problem = problem;
-        return info;
-    }
-    if (layout->tableSize == 0)
-        return info;
+    return true;
+}
 
-    // One pass over the file: both digests of everything before the certificate table but the
-    // checksum and the table's directory entry, and the table itself.
-    TDigest sha1(TDigest::TKind::Sha1), sha256(TDigest::TKind::Sha256);
-    std::string table;
-    table.reserve(layout->tableSize);
+// Feeds the digests everything before the certificate table but the checksum and the table's
+// directory entry, the head first, and keeps the table (when asked). False when the program ends
+// early.
+bool DigestPass(const TProgramBytes& program, const TLayout& layout, const std::string& head,
+                const std::vector<TDigest*>& digests, std::string* table)
+{
+    if (table)
+        table->reserve(layout.tableSize);
     const std::array<std::pair<std::uint64_t, std::uint64_t>, 2> skipped = {
-        {{layout->checksum, 4}, {layout->securityDir, 8}}};
-    const std::uint64_t tableEnd = layout->tableAt + std::uint64_t{layout->tableSize};
+        {{layout.checksum, 4}, {layout.securityDir, 8}}};
+    const std::uint64_t tableEnd = layout.tableAt + std::uint64_t{layout.tableSize};
     auto take = [&](std::uint64_t at, const char* bytes, std::size_t count) {
         for (std::size_t i = 0; i < count;) {
             const std::uint64_t offset = at + i;
@@ -451,17 +569,17 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
                     run = std::min<std::uint64_t>(run, from - offset);
                 }
             }
-            if (offset >= layout->tableAt) {
+            if (offset >= layout.tableAt) {
                 const std::uint64_t inTable = std::min<std::uint64_t>(run, tableEnd > offset ? tableEnd - offset : 0);
-                table.append(bytes + i, static_cast<std::size_t>(inTable));
+                if (table)
+                    table->append(bytes + i, static_cast<std::size_t>(inTable));
                 i += count - i; // nothing after the table counts
                 continue;
             }
-            run = std::min<std::uint64_t>(run, layout->tableAt - offset);
-            if (!skip) {
-                sha1.Add(bytes + i, run);
-                sha256.Add(bytes + i, run);
-            }
+            run = std::min<std::uint64_t>(run, layout.tableAt - offset);
+            if (!skip)
+                for (TDigest* digest : digests)
+                    digest->Add(bytes + i, run);
             i += run;
         }
     };
@@ -470,14 +588,41 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
     std::uint64_t at = head.size();
     while (at < tableEnd) {
         const std::size_t n = program.read(buffer.data(), buffer.size());
-        if (n == 0) {
-            info.problem = "it cannot be read to its end";
-            return info;
-        }
+        if (n == 0)
+            return false;
         take(at, buffer.data(), n);
         at += n;
     }
+    return true;
+}
 
+} // namespace
+
+TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
+{
+    TSignatureInfo info;
+    std::string head;
+    if (!ReadHead(program, head)) {
+        info.problem = "it cannot be read to its end";
+        return info;
+    }
+    std::string problem;
+    const auto layout = LayoutOf(head, program.size, problem);
+    if (!layout) {
+        info.problem = problem;
+        return info;
+    }
+    if (layout->tableSize == 0)
+        return info;
+
+    // One pass over the file for the two usual digests and the table; a second, where the program
+    // can be read again, for a wider digest the signature names.
+    TDigest sha1(TDigest::TKind::Sha1), sha256(TDigest::TKind::Sha256);
+    std::string table;
+    if (!DigestPass(program, *layout, head, {&sha1, &sha256}, &table)) {
+        info.problem = "it cannot be read to its end";
+        return info;
+    }
     const auto signedData = ParseSignedData(table, problem);
     if (!signedData) {
         info.problem = problem;
@@ -486,11 +631,25 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
     info.isSigned = true;
     info.signer = signedData->signer;
     info.validUntil = signedData->validUntil;
-    if (signedData->digestOid == "1.3.14.3.2.26")
-        info.intact = sha1.Finish() == signedData->digest;
-    else if (signedData->digestOid == "2.16.840.1.101.3.4.2.1")
-        info.intact = sha256.Finish() == signedData->digest;
-    else
-        info.intact = true; // a digest this check does not compute (SHA-384, SHA-512): it cannot tell
+    const auto kind = DigestKind(signedData->digestOid);
+    if (!kind) {
+        info.problem = "its digest (" + signedData->digestOid + ") is not one Windows checks";
+        return info;
+    }
+    std::string digest;
+    if (*kind == TDigest::TKind::Sha1 || *kind == TDigest::TKind::Sha256) {
+        digest = (*kind == TDigest::TKind::Sha1 ? sha1 : sha256).Finish();
+    } else {
+        TDigest wide(*kind);
+        if (!program.rewind || !program.rewind() || !ReadHead(program, head) ||
+            !DigestPass(program, *layout, head, {&wide}, nullptr)) {
+            info.problem = "it cannot be read to its end";
+            return info;
+        }
+        digest = wide.Finish();
+    }
+    info.intact = digest == signedData->digest;
+    info.forged = signedData->forged;
+    info.unchecked = signedData->unchecked;
     return info;
 }

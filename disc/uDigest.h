@@ -1,5 +1,6 @@
 #pragma once
-// SHA-1 and SHA-256, fed piece by piece: the digests a program's Authenticode signature names.
+// SHA-1 and SHA-2 (256, 384, 512), fed piece by piece: the digests a program's Authenticode
+// signature names.
 // (A signature's check needs nothing else of a cryptography library.)
 
 #include <array>
@@ -9,7 +10,7 @@
 
 class TDigest {
 public:
-    enum class TKind { Sha1, Sha256 };
+    enum class TKind { Sha1, Sha256, Sha384, Sha512 };
     explicit TDigest(TKind kind);
     void Add(const void* data, std::size_t size);
     // The digest's bytes; the object takes nothing more after.
@@ -17,9 +18,13 @@ public:
 
 private:
     void Block(const std::uint8_t* block);
+    void Block64(const std::uint8_t* block);
+    bool Wide() const { return kind == TKind::Sha384 || kind == TKind::Sha512; }
+    std::size_t BlockSize() const { return Wide() ? 128 : 64; }
     TKind kind;
     std::array<std::uint32_t, 8> state{};
-    std::array<std::uint8_t, 64> pending{};
+    std::array<std::uint64_t, 8> state64{}; // SHA-384 and SHA-512
+    std::array<std::uint8_t, 128> pending{};
     std::size_t pendingSize = 0;
     std::uint64_t total = 0;
 };

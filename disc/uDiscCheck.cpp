@@ -320,10 +320,13 @@ void AddSignature(TDiscReport& report, const std::string& discFolder)
         return;
     const TSignatureInfo signature = ReadSignature(program);
     report.signature = SignatureText("Setup.exe", signature);
-    if (signature.isSigned && !signature.intact) {
+    if (signature.isSigned && (!signature.intact || signature.forged)) {
         TDiscProblem problem;
         problem.kind = "warning";
-        problem.missing = "Setup.exe was changed after it was signed: its signature no longer covers it";
+        problem.missing =
+            !signature.intact
+                ? "Setup.exe was changed after it was signed: its signature no longer covers it"
+                : "Setup.exe's signature is damaged or forged: Windows takes it for unsigned; sign it again";
         problem.warning = true;
         report.problems.push_back(problem);
     }

@@ -29,9 +29,9 @@ struct TDiscEntry {
 };
 
 struct TTreeFinding {
-    std::string path;    // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
-    std::string problem; // what is wrong, UTF-8
-    bool leftOut = true; // false: the entry stays in the tree as it is
+    std::string path;     // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
+    std::string problem;  // what is wrong, UTF-8
+    bool leftOut = true;  // false: the entry stays in the tree as it is
     bool warning = false; // worth a look, but no reason to stop publishing (it stays in the tree)
 };
 

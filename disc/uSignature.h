@@ -58,6 +58,8 @@ struct TSignatureInfo {
     std::string signer;     // the signing certificate's subject
     std::string validUntil; // its last day: "Dec 31 23:59:59 2027 GMT"
     std::string problem;    // why nothing could be read (an unreadable file, a damaged signature)
+    bool forged = false;    // the signature is not the certificate's: damaged or made by another key
+    std::string unchecked;  // why the signer's signature was not checked ("an ECDSA signature"); empty: checked
 };
 // Read from the program's own certificate table (disc/uAuthenticode.h), on every system.
 TSignatureInfo ReadSignature(const std::string& program);

@@ -6,17 +6,23 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 TSignatureInfo ReadSignature(const std::string& program)
 {
     try {
-        TFileStream file(program, TFileStream::Mode::Read);
+        std::optional<TFileStream> file(std::in_place, program, TFileStream::Mode::Read);
         TProgramBytes bytes;
-        bytes.size = file.Remaining();
+        bytes.size = file->Remaining();
         bytes.read = [&file](void* buffer, std::size_t count) {
-            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, file.Remaining()));
-            file.ReadBuffer(buffer, n);
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, file->Remaining()));
+            file->ReadBuffer(buffer, n);
             return n;
+        };
+        bytes.rewind = [&] {
+            file.reset();
+            file.emplace(program, TFileStream::Mode::Read);
+            return file->Remaining() == bytes.size;
         };
         return ReadAuthenticode(bytes);
     } catch (const std::exception& error) {

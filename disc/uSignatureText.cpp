@@ -9,5 +9,9 @@ std::string SignatureText(const std::string& name, const TSignatureInfo& info)
         return name + " is not signed";
     if (!info.intact)
         return name + " is signed, but its signature no longer covers it";
-    return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil;
+    if (info.forged)
+        return name + " is signed, but its signature is not the one of the certificate it names (" + info.signer +
+               "): it is damaged or forged";
+    return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil +
+           (info.unchecked.empty() ? "" : " (" + info.unchecked + ", not checked here)");
 }

@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += n;
         return n;
     };
+    program.rewind = [&] {
+        at = 0;
+        return true;
+    };
     (void)ReadAuthenticode(program);
     return 0;
 }

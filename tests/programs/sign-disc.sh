@@ -120,6 +120,41 @@ checked=$("$setupdat" check disc)
 grep -q "^warning: Setup.exe was changed after it was signed" <<<"$checked" || fail "no warning about the change: $checked"
 cp signed.exe disc/Setup.exe
 
+note "the signer's own signature is verified: wider digests, a signature that is not the key's, ECDSA"
+for digest in sha384 sha512; do
+  rm disc/Setup.exe
+  osslsigncode sign -pkcs12 good.p12 -readpass password.txt -h $digest -in "$setup_exe" -out disc/Setup.exe >/dev/null
+  checked=$("$setupdat" check disc)
+  grep -q "^Setup.exe is signed by .*CN=Velmo Test Signing.*, its certificate is valid until .*GMT\$" <<<"$checked" ||
+    fail "a $digest signature is not read: $checked"
+done
+# One byte of the RSA signature changed: the file's digest still matches, the signature does not.
+cp signed.exe disc/Setup.exe
+python3 - disc/Setup.exe <<'PYTHON'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+directories = pe + 24 + (112 if struct.unpack_from("<H", data, pe + 24)[0] == 0x20B else 96)
+table = struct.unpack_from("<I", data, directories + 4 * 8)[0]
+assert data[table + 8] == 0x30 and data[table + 9] == 0x82, "a PKCS#7 of two length bytes"
+end = table + 8 + 4 + (data[table + 10] << 8 | data[table + 11])
+data[end - 5] ^= 1  # the signature is the SignerInfo's last field
+open(sys.argv[1], "wb").write(data)
+PYTHON
+checked=$("$setupdat" check disc)
+grep -q "^Setup.exe is signed, but its signature is not the one of the certificate it names (.*Velmo Test Signing.*): it is damaged or forged\$" <<<"$checked" ||
+  fail "a signature that is not the key's is taken: $checked"
+grep -q "^warning: Setup.exe's signature is damaged or forged" <<<"$checked" || fail "no warning about it: $checked"
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout ec.key -out ec.pem -days 30 \
+  -config cert.cnf -extensions codesigning 2>/dev/null
+openssl pkcs12 -export -inkey ec.key -in ec.pem -out ec.p12 -passout file:password.txt
+rm disc/Setup.exe
+osslsigncode sign -pkcs12 ec.p12 -readpass password.txt -h sha256 -in "$setup_exe" -out disc/Setup.exe >/dev/null
+checked=$("$setupdat" check disc)
+grep -q "^Setup.exe is signed by .*CN=Velmo Test Signing.*GMT (an ECDSA signature, not checked here)\$" <<<"$checked" ||
+  fail "an ECDSA signature: $checked"
+cp signed.exe disc/Setup.exe
+
 note "failures write nothing: exit 2 and the folder as it was"
 before=$(listing)
 expect_refused() { # why, arguments...
