@@ -16,14 +16,16 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure | tee -a "$SUMMARY_LOG"
 # The Windows layer, cross-built and run under Wine.
 scripts/win32-tests.sh
 
-# The model and the disc layer with their tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, built with clang so that the same build holds the fuzz harnesses, and
-# the replay of the fuzz corpora.
+# Every Qt-free layer's tests again under AddressSanitizer and UndefinedBehaviorSanitizer (setupdat
+# too, which the tools' tests run), built with clang so that the same build holds the fuzz
+# harnesses, and the replay of the fuzz corpora.
 ASAN_BUILD_DIR=build-asan
 cmake --preset asan >/dev/null
-cmake --build "$ASAN_BUILD_DIR" --target test_project test_disc fuzz_read_project fuzz_build_project fuzz_read_signature \
-  make_fuzz_corpus setupdat
-ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure -R '^(test_project|test_disc|fuzz_)' | tee -a "$SUMMARY_LOG"
+cmake --build "$ASAN_BUILD_DIR" --target test_project test_platform test_installer_core test_designer_core test_disc \
+  test_tools fuzz_read_project fuzz_build_project fuzz_read_signature make_fuzz_corpus setupdat
+ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure \
+  -R '^(test_project|test_platform|test_installer_core|test_designer_core|test_disc|test_tools|fuzz_)' |
+  tee -a "$SUMMARY_LOG"
 
 # One closing line over the native, Windows and sanitizer runs (test programs, not single tests).
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }

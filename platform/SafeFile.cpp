@@ -253,9 +253,12 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
 
 void RemoveStagedFilesNow()
 {
-    for (auto& slot : liveTemporaries) {
-        // Taken out and never freed: the process is about to end.
-        if (char* temporary = slot.exchange(nullptr)) {
+    // Taken out and never freed (freeing is not safe in a signal handler, and the process is about
+    // to end), but kept where a leak checker sees them still held.
+    static std::array<std::atomic<char*>, 64> removed{};
+    for (std::size_t i = 0; i < liveTemporaries.size(); ++i) {
+        if (char* temporary = liveTemporaries[i].exchange(nullptr)) {
+            removed[i].store(temporary);
 #ifdef _WIN32
             fileops::Remove(temporary);
 #else

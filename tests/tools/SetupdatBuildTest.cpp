@@ -443,6 +443,9 @@ TEST(Build, KilledBuildsLeaveNoTemporaryFile)
 
 TEST(Build, RunningOutOfMemoryIsAMessageNotAnAbort)
 {
+#ifdef VELMO_SANITIZED
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: a limit on it stops the program first";
+#endif
     TTempFolder folder;
     auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
     for (auto& entry : json["buttons"][0]["languages"])
