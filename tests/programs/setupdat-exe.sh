@@ -174,7 +174,7 @@ for reader in 7z xorriso; do
 done
 [ "$(grep -c '^isoinfo ' "$WORK/exe.list")" = "$(wc -l <"$WORK/folder.list")" ] || fail "isoinfo finds other files"
 
-note "images: a link out of the folder or a loop stops setupdat.exe's image; Ctrl+C leaves no part"
+note "images: a link out of the folder or a loop stops setupdat.exe's image, a file changed meanwhile fails it; Ctrl+C leaves no part"
 ln -s /etc/hostname "$WORK/image-exe/outside"
 ln -s .. "$WORK/image-exe/Drivers/up"
 status=0
@@ -184,6 +184,25 @@ wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/image-exe")" --setup
 grep -qF '\outside: a symbolic link to' "$WORK/image.log" && grep -qF '\Drivers\up: leads back into' "$WORK/image.log" ||
   fail "the link out and the loop are not named: $(cat "$WORK/image.log")"
 [ ! -e "$WORK/images/refused.iso" ] || fail "a refused image was written"
+# A file that changes after the check, while the image is written, fails the image on Windows too:
+# the large file goes first, the one changed meanwhile last.
+mkdir -p "$WORK/change-disc"
+truncate -s 300M "$WORK/change-disc/a-large.bin"
+echo "as checked" >"$WORK/change-disc/z-late.txt"
+wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/change-disc")" --force --setup-exe "$(win "$setup_exe")" \
+  --iso "$(win "$WORK/images")\\changed.iso" >"$WORK/image.log" 2>&1 &
+writer=$!
+for _ in $(seq 2000); do
+  compgen -G "$WORK/images/changed.iso.~*.tmp" >/dev/null && break
+  sleep 0.005
+done
+echo "changed meanwhile" >>"$WORK/change-disc/z-late.txt"
+status=0
+wait $writer || status=$?
+[ $status = 2 ] || fail "a file changed while the image was written: exit $status, not 2: $(cat "$WORK/image.log")"
+grep -qF '\z-late.txt changed while the image was written' "$WORK/image.log" ||
+  fail "the changed file is not named: $(cat "$WORK/image.log")"
+[ -z "$(ls "$WORK/images" | grep changed)" ] || fail "a part of the failed image is left: $(ls "$WORK/images")"
 mkdir -p "$WORK/stop-disc" "$WORK/stop-images"
 truncate -s 300M "$WORK/stop-disc/large.bin"
 python3 "$(dirname "$0")/interrupt-while-writing.py" "$WORK/stop-images" - \
