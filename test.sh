@@ -8,6 +8,8 @@ BUILD_DIR=build
 SUMMARY_LOG=$(mktemp)
 trap 'rm -f "$SUMMARY_LOG"' EXIT
 export SUMMARY_LOG
+# The layout first: a finding fails the run before the long builds.
+scripts/check.sh --layout
 cmake --preset default >/dev/null
 cmake --build "$BUILD_DIR"
 # Layout and clang-tidy: a finding fails the run.

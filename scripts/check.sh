@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The code's tidiness, as ./test.sh checks it: every C++ file laid out as .clang-format says, and
 # clang-tidy's checks (.clang-tidy) clean on the C++ files that changed: those the branch changed
-# since it left origin/main, or, on main itself, those of the last commit. `--all` tidies every file.
-# Needs the native build's compile_commands.json (build/). Fails on the first finding.
+# since it left origin/main, or, on main itself, those of the last commit. `--all` tidies every file;
+# `--layout` checks the layout only, which needs no build (./test.sh runs it first, to fail fast).
+# clang-tidy needs the native build's compile_commands.json (build/). Fails on the first finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=build
@@ -11,6 +12,10 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 if ! clang-format --dry-run --Werror "${sources[@]}"; then
   echo "check: layout differs from .clang-format; run: clang-format -i \$(git ls-files '*.cpp' '*.h')" >&2
   exit 1
+fi
+if [ "${1:-}" = --layout ]; then
+  echo "check: layout of ${#sources[@]} files clean"
+  exit 0
 fi
 
 if [ "${1:-}" = --all ]; then
