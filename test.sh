@@ -15,8 +15,9 @@ cmake --build "$BUILD_DIR"
 # Layout and clang-tidy: a finding fails the run.
 scripts/check.sh
 ctest --test-dir "$BUILD_DIR" --output-on-failure | tee -a "$SUMMARY_LOG"
-# The Windows layer, cross-built and run under Wine.
+# The Windows layer, cross-built and run under Wine; then clang-tidy on what only it compiles.
 scripts/win32-tests.sh
+scripts/check.sh --win32
 
 # Every Qt-free layer's tests again under AddressSanitizer and UndefinedBehaviorSanitizer (setupdat
 # too, which the tools' tests run), built with clang so that the same build holds the fuzz

@@ -25,7 +25,7 @@ TKindStyle StyleOf(TControlKind kind)
     case TControlKind::Label:
     case TControlKind::BoldLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case TControlKind::Edit: return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case TControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case TControlKind::Button:
     case TControlKind::ArrowUp:
     case TControlKind::ArrowDown: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
     case TControlKind::Radio: return {L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
@@ -101,9 +101,7 @@ void TControlTable::Make(bool later)
     int id = FirstId - 1;
     for (const TControlPlace& place : places) {
         ++id;
-        if (!made.later.empty() && deferred.count(place.Parent))
-            deferred.insert(place.Name);
-        else if (place.Name == made.later)
+        if ((!made.later.empty() && deferred.count(place.Parent)) || place.Name == made.later)
             deferred.insert(place.Name);
         const bool isLater = deferred.count(place.Name) && place.Name != made.later;
         if (isLater != later)
