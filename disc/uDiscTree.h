@@ -20,7 +20,7 @@ struct TDiscEntry {
     std::string source; // the file to read: a link inside the folder is followed
     bool folder = false;
     std::uint64_t size = 0;    // files: the size found
-    std::int64_t modified = 0; // files: the modification time found, in nanoseconds
+    std::int64_t modified = 0; // files: the modification time found, in nanoseconds since 1970
     std::int64_t changed = 0;  // files: the change time found (0 where the system has none)
     std::uint32_t permissions = 0444;
     std::uint64_t volume = 0; // files: the identity found, whatever path leads there

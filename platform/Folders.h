@@ -25,7 +25,7 @@ struct TEntryInfo {
     TKind kind = TKind::Unreadable;
     std::string what;                 // Special: "a FIFO", "a device", "a socket"; Unreadable: the reason
     std::uint64_t size = 0;           // files
-    std::int64_t modified = 0;        // files: the last change of the bytes, in nanoseconds
+    std::int64_t modified = 0;        // files: the last change of the bytes, in nanoseconds since 1970 (UTC)
     std::int64_t changed = 0;         // files: the last change of the bytes or the entry (POSIX ctime); 0 where unknown
     std::uint32_t permissions = 0444; // files: the permission bits
     TFileId id;

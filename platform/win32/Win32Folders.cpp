@@ -100,7 +100,9 @@ TEntryInfo LookAtHandle(HANDLE handle)
     info.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     const std::uint64_t ticks =
         (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
-    info.modified = static_cast<std::int64_t>(ticks) * 100;
+    // 100-nanosecond ticks since 1601, made nanoseconds since 1970 as on POSIX.
+    constexpr std::int64_t TicksFrom1601To1970 = 116444736000000000;
+    info.modified = (static_cast<std::int64_t>(ticks) - TicksFrom1601To1970) * 100;
     return info;
 }
 

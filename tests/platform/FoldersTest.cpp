@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -36,7 +38,10 @@ TEST(Folders, WhatAnEntryIsAndWhoItIs)
     const folders::TEntryInfo info = folders::Look(file, false);
     EXPECT_EQ(info.kind, TKind::File);
     EXPECT_EQ(info.size, 5u);
-    EXPECT_NE(info.modified, 0);
+    // Nanoseconds since 1970 on both systems: the disc image dates its files by them.
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    EXPECT_LE(std::abs(info.modified / 1000000000 - now.count()), 120) << info.modified;
     EXPECT_EQ(folders::Look(folder / "sub", false).kind, TKind::Folder);
 
     // The same folder by another path is the same identity; another folder is not.

@@ -156,11 +156,14 @@ head -c 3000000 /dev/urandom >"$tree/big.bin"
 cp -a "$tree" "$WORK/image-native"
 cp -a "$tree" "$WORK/image-exe"
 mkdir -p "$WORK/images"
+# One time for both images' folders (Wine hands the environment on).
+export SOURCE_DATE_EPOCH=1700000000
 "$native" publish "$WORK/demo.dat" "$WORK/image-native" --force --setup-exe "$setup_exe" --label "Driver Disc" \
   --iso "$WORK/images/native.iso" >/dev/null 2>&1 || fail "setupdat could not make the image"
 wine "$exe" publish "$(win "$WORK/demo.dat")" "$(win "$WORK/image-exe")" --force --setup-exe "$(win "$setup_exe")" \
   --label "Driver Disc" --iso "$(win "$WORK/images")\\exe.iso" >"$WORK/image.log" 2>&1 ||
   fail "setupdat.exe could not make the image: $(tail -n 5 "$WORK/image.log")"
+unset SOURCE_DATE_EPOCH
 listing=$(dirname "$0")/iso-listing.sh
 "$listing" "$WORK/images/native.iso" >"$WORK/native.list"
 "$listing" "$WORK/images/exe.iso" >"$WORK/exe.list"
@@ -173,6 +176,17 @@ for reader in 7z xorriso; do
     fail "$reader reads another tree from setupdat.exe's image than the folder holds: $(head -n 20 "$WORK/diff")"
 done
 [ "$(grep -c '^isoinfo ' "$WORK/exe.list")" = "$(wc -l <"$WORK/folder.list")" ] || fail "isoinfo finds other files"
+# The same dates for the folders and for the files both folders hold alike (publishing wrote the
+# three disc files anew).
+dates() {
+  7z l -slt "$1" | awk -F' = ' '/^----------$/{ listed = 1 } listed && /^Path = /{ path = $2 }
+                                listed && /^Modified = /{ print $2, path }' |
+    grep -v -E ' (Setup\.exe|Setup\.dat|autorun\.inf)$'
+}
+diff <(dates "$WORK/images/native.iso") <(dates "$WORK/images/exe.iso") >"$WORK/diff" ||
+  fail "setupdat.exe's image dates its files otherwise: $(head -n 10 "$WORK/diff")"
+grep -q "^$(date -u -r "$tree/big.bin" '+%Y-%m-%d') " <(TZ=UTC dates "$WORK/images/exe.iso") ||
+  fail "setupdat.exe's image does not date big.bin when it was written: $(TZ=UTC dates "$WORK/images/exe.iso" | head -n 3)"
 
 note "images: a link out of the folder or a loop stops setupdat.exe's image, a file changed meanwhile fails it; Ctrl+C leaves no part"
 ln -s /etc/hostname "$WORK/image-exe/outside"
