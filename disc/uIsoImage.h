@@ -1,7 +1,8 @@
 #pragma once
 // An ISO 9660 image of a disc folder, ready to burn: Joliet names (letter case and long names
-// kept, as Windows reads them), Rock Ridge for Linux, the files streamed from the folder as the
-// image is written, through a temporary file that becomes the image only when it is complete.
+// kept, as Windows, 7z and Linux read them; disc/uIsoLayout.h lays it out), the files streamed from
+// the folder as the image is written, through a temporary file that becomes the image only when it
+// is complete. The same on Linux and Windows.
 
 #include "disc/uDiscTree.h"
 #include "project/uErrors.h"

@@ -147,7 +147,7 @@ TEST_F(Publish, TheImageReadBackHoldsTheSameTreeUnderJolietNamesAndTheLabel)
 
         const fs::path extracted = folder.Path() / "extracted";
         fs::remove_all(extracted);
-        // Rock Ridge set aside: the tree as Windows reads it.
+        // Rock Ridge set aside, were there any: the tree as Windows reads it.
         auto read = RunProgram(
             {"xorriso", "-osirrox", "on", "-read_fs", "norock", "-indev", image, "-extract", "/", extracted.string()});
         ASSERT_EQ(read.exitCode, 0) << read.err;
