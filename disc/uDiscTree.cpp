@@ -198,14 +198,21 @@ void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<
             Changed(entry, path, changed);
             continue;
         }
-        const folders::TEntryInfo info = folders::Look(entry.source, true);
-        if (info.kind != TEntryKind::File || info.size != entry.size || info.modified != entry.modified ||
-            info.changed != entry.changed || info.id.volume != entry.volume || info.id.index != entry.index)
+        if (CompareWithWalk(folders::Look(entry.source, true), entry) != TWalkedFileState::Same)
             changed.push_back(path);
     }
 }
 
 } // namespace
+
+TWalkedFileState CompareWithWalk(const folders::TEntryInfo& now, const TDiscEntry& entry)
+{
+    if (now.kind != TEntryKind::File || now.id.volume != entry.volume || now.id.index != entry.index)
+        return TWalkedFileState::Replaced;
+    if (now.size != entry.size || now.modified != entry.modified || now.changed != entry.changed)
+        return TWalkedFileState::Changed;
+    return TWalkedFileState::Same;
+}
 
 TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing)
 {

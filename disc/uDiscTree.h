@@ -45,6 +45,14 @@ struct TDiscTree {
 // EPublishCancelled. Fails with EPublishError when the folder itself cannot be read.
 TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing = {});
 
+namespace platform::folders {
+struct TEntryInfo;
+}
+// What stands at a walked file's place now, against what the walk found there: the same file,
+// another one (or no file), or the same one with another size, modification or change time.
+enum class TWalkedFileState { Same, Replaced, Changed };
+TWalkedFileState CompareWithWalk(const platform::folders::TEntryInfo& now, const TDiscEntry& entry);
+
 // The files of the tree that are no longer what the walk found (another file at the path, other
 // size, modification or change time): they changed, shrank or vanished while the tree was used.
 // Paths as in TTreeFinding.

@@ -73,13 +73,14 @@ private:
 // Whether the open file is still the one the walk found.
 void CheckStillWalked(const TIsoFile& file, const folders::TEntryInfo& now)
 {
-    const TDiscEntry& entry = *file.entry;
     if (now.kind == folders::TEntryInfo::TKind::Unreadable)
         FileFails(file, "cannot be read: " + now.what);
-    if (now.kind != folders::TEntryInfo::TKind::File || now.id.volume != entry.volume || now.id.index != entry.index)
-        FileFails(file, "is no longer the file the check found (it was replaced)");
-    if (now.size != entry.size || now.modified != entry.modified || now.changed != entry.changed)
+    switch (CompareWithWalk(now, *file.entry)) {
+    case TWalkedFileState::Replaced: FileFails(file, "is no longer the file the check found (it was replaced)");
+    case TWalkedFileState::Changed:
         FileFails(file, "changed while the image was written; publish again once it stays as it is");
+    case TWalkedFileState::Same: break;
+    }
 }
 
 // A file's bytes into the image, read through a handle that is checked to be the walked file when

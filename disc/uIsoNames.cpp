@@ -1,5 +1,7 @@
 #include "disc/uIsoNames.h"
 
+#include "project/uCodePages.h"
+
 #include <map>
 #include <set>
 #include <string_view>
@@ -43,18 +45,8 @@ std::u16string Folded(std::u16string name)
 std::string Utf8Of(const std::u16string& units)
 {
     std::string text;
-    for (char16_t unit : units) {
-        if (unit < 0x80) {
-            text += static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            text += static_cast<char>(0xC0 | (unit >> 6));
-            text += static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (unit >> 12));
-            text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (unit & 0x3F));
-        }
-    }
+    for (char16_t unit : units)
+        text += ::Utf8Of(static_cast<char32_t>(unit));
     return text;
 }
 
