@@ -1,6 +1,6 @@
 #include "disc/uAuthenticode.h"
 
-#include "disc/uDigest.h"
+#include "digest/Digest.h"
 #include "disc/uRsa.h"
 
 #include <algorithm>

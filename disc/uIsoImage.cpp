@@ -1,15 +1,13 @@
 #include "disc/uIsoImage.h"
 
 #include "disc/uIsoLayout.h"
-#include "platform/Folders.h"
+#include "disc/uWalkedFile.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
-
-namespace folders = platform::folders;
 
 namespace {
 
@@ -65,52 +63,11 @@ private:
     const TImageEvents& events;
 };
 
-[[noreturn]] void FileFails(const TIsoFile& file, const std::string& why)
-{
-    throw EPublishError("The image could not be made: " + file.discPath + " " + why);
-}
-
-// Whether the open file is still the one the walk found.
-void CheckStillWalked(const TIsoFile& file, const folders::TEntryInfo& now)
-{
-    if (now.kind == folders::TEntryInfo::TKind::Unreadable)
-        FileFails(file, "cannot be read: " + now.what);
-    switch (CompareWithWalk(now, *file.entry)) {
-    case TWalkedFileState::Replaced: FileFails(file, "is no longer the file the check found (it was replaced)");
-    case TWalkedFileState::Changed:
-        FileFails(file, "changed while the image was written; publish again once it stays as it is");
-    case TWalkedFileState::Same: break;
-    }
-}
-
-// A file's bytes into the image, read through a handle that is checked to be the walked file when
-// it is opened and once it has been read to its end: a file swapped for a link or another file
-// since the walk, or rewritten while it is read, fails the image instead of putting other bytes on
-// the disc. Whole blocks: the last one filled with zeros.
+// A file's bytes into the image, whole blocks: the last one filled with zeros.
 void CopyFile(const TIsoFile& file, std::vector<unsigned char>& buffer, TImageOutput& out)
 {
-    folders::TReadFile input;
-    std::string problem;
-    bool isLink = false;
-    if (!input.Open(file.entry->source, problem, isLink))
-        FileFails(file,
-                  isLink ? "is no longer the file the check found (it is a link now)" : "cannot be read: " + problem);
-    CheckStillWalked(file, input.Look());
-    std::uint64_t left = file.entry->size;
-    while (left > 0) {
-        const std::int64_t n =
-            input.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left)), problem);
-        if (n < 0)
-            FileFails(file, "cannot be read: " + problem);
-        if (n == 0)
-            FileFails(file, "changed while the image was written; publish again once it stays as it is");
-        out.Write(buffer.data(), static_cast<std::size_t>(n));
-        left -= static_cast<std::uint64_t>(n);
-    }
-    unsigned char more = 0;
-    if (input.Read(&more, 1, problem) != 0)
-        FileFails(file, "changed while the image was written; publish again once it stays as it is");
-    CheckStillWalked(file, input.Look());
+    ReadWalkedFile(*file.entry, file.discPath, "image", buffer,
+                   [&](const unsigned char* bytes, std::size_t count) { out.Write(bytes, count); });
     const std::size_t tail = static_cast<std::size_t>(file.entry->size % IsoBlock);
     if (tail != 0) {
         std::fill(buffer.begin(), buffer.begin() + (IsoBlock - tail), 0);
@@ -134,8 +91,7 @@ void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const st
     std::vector<unsigned char> buffer(Piece);
     for (const TIsoFile& file : layout.files)
         CopyFile(file, buffer, out);
-    if (const auto changed = ChangedSince(tree); !changed.empty())
-        throw EPublishError("The image could not be made: " + changed.front() +
-                            " changed while the image was written; publish again once it stays as it is");
+    if (const std::string changed = ChangedSinceText(tree, "image"); !changed.empty())
+        throw EPublishError(changed);
     out.Commit();
 }

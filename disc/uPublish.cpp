@@ -1,7 +1,10 @@
 #include "disc/uPublish.h"
 
 #include "disc/uAutorun.h"
+#include "disc/uDownloadProgram.h"
 #include "disc/uSignature.h"
+#include "download/Unpack.h"
+#include "platform/CommandRun.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
@@ -72,13 +75,18 @@ void Tell(const TPublishEvents& events, const std::string& file)
         events.wrote(file);
 }
 
+// What a signature says the program is: the disc's title.
+std::string ProgramDescription()
+{
+    return AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
+}
+
 // Setup.exe, Setup.dat and autorun.inf: every target is checked and all three are staged before
 // any replaces its file, and they replace theirs together, so a failure leaves the folder as it was.
 std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TPublishEvents& events)
 {
     // Signed first, beside nothing of the disc: a signature that fails writes nothing.
-    const std::string title = AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
-    const TSignedProgram program(request.signing, title, request.setupExe, events.keepGoing);
+    const TSignedProgram program(request.signing, ProgramDescription(), request.setupExe, events.keepGoing);
     if (!program.Output().empty() && events.signCommandOutput)
         events.signCommandOutput(program.Output());
     StopIfAsked(events);
@@ -112,6 +120,52 @@ std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TP
     for (auto& file : staged)
         written.push_back(file->Path());
     return written;
+}
+
+// A file made of the disc folder (its image, its download program) cannot lie in it or be a folder.
+void CheckMadeFile(const std::string& what, const std::string& file, const std::string& discFolder)
+{
+    if (Inside(file, discFolder))
+        throw EPublishError(what + " " + file + " cannot lie in the disc folder: it would go into itself");
+    if (folders::IsFolder(file))
+        throw EPublishError(what + " " + file + " is a folder");
+}
+
+// The download program, signed as Setup.exe is: made in a private folder, signed there, and copied
+// into place through a staged file, so that an earlier program stays until the new one is whole.
+void WriteSignedDownload(const TPublishRequest& request, const TDiscTree& tree, const TPublishEvents& events)
+{
+    TImageEvents progress;
+    progress.progress = [&](std::uint64_t read, std::uint64_t total) {
+        if (events.downloadProgress)
+            events.downloadProgress(read, total);
+        return !events.keepGoing || events.keepGoing();
+    };
+    if (!request.signing.Wanted()) {
+        WriteDownloadProgram(tree, request.downloadUnpacker, request.downloadFile, progress);
+        return;
+    }
+    std::string problem;
+    const std::string folder = platform::MakePrivateFolder(problem);
+    if (folder.empty())
+        throw EPublishError("Cannot make the download program: " + problem);
+    struct TRemove {
+        std::string folder;
+        ~TRemove() { RemoveTree(folder); }
+    } remove{folder};
+    const std::string name = folders::NameOf(request.downloadFile);
+    const std::string unsignedProgram = folders::Join(folder, "unsigned.exe");
+    WriteDownloadProgram(tree, request.downloadUnpacker, unsignedProgram, progress);
+    const TSignedProgram program(request.signing, ProgramDescription(), unsignedProgram, events.keepGoing,
+                                 name.empty() ? "download.exe" : name);
+    if (!program.Output().empty() && events.signCommandOutput)
+        events.signCommandOutput(program.Output());
+    platform::TStagedFile target(request.downloadFile);
+    if (!target.Result().Ok())
+        throw EPublishError("Cannot write file " + target.Path() + ": " + target.Result().reason);
+    StageCopy(program.Path(), target, events);
+    if (!target.Commit())
+        throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
 }
 
 // The folder as the image takes it, walked once its disc files are in place.
@@ -152,11 +206,14 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     if (!request.imageFile.empty()) {
         if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
             throw EPublishError("Volume label \"" + label + "\": " + problem);
-        if (Inside(request.imageFile, request.discFolder))
-            throw EPublishError("The image " + request.imageFile +
-                                " cannot lie in the disc folder: it would go into itself");
-        if (folders::IsFolder(request.imageFile))
-            throw EPublishError("The image " + request.imageFile + " is a folder");
+        CheckMadeFile("The image", request.imageFile, request.discFolder);
+    }
+    if (!request.downloadFile.empty()) {
+        CheckMadeFile("The download program", request.downloadFile, request.discFolder);
+        if (const std::string problem = SourceFileProblem(request.downloadUnpacker); !problem.empty())
+            throw EPublishError("The download program's unpacker " + request.downloadUnpacker + ": " + problem);
+        if (request.downloadFile == request.imageFile)
+            throw EPublishError("The image and the download program cannot be one file");
     }
 
     TPublishResult result;
@@ -174,6 +231,9 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     result.published = true;
     for (const auto& file : result.files)
         Tell(events, file);
+    if (request.imageFile.empty() && request.downloadFile.empty())
+        return result;
+    const TDiscTree tree = ImageTree(request, events);
     if (!request.imageFile.empty()) {
         TImageEvents imageEvents;
         imageEvents.progress = [&](std::uint64_t written, std::uint64_t total) {
@@ -182,7 +242,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
             return !events.keepGoing || events.keepGoing();
         };
         try {
-            WriteIsoImage(ImageTree(request, events), request.imageFile, label, imageEvents);
+            WriteIsoImage(tree, request.imageFile, label, imageEvents);
         } catch (const EPublishCancelled&) {
             throw EPublishCancelled("Cancelled: the disc folder is published, its image was not written");
         } catch (const EPublishError& error) {
@@ -190,6 +250,18 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
         }
         result.files.push_back(request.imageFile);
         Tell(events, request.imageFile);
+    }
+    if (!request.downloadFile.empty()) {
+        try {
+            WriteSignedDownload(request, tree, events);
+        } catch (const EPublishCancelled&) {
+            throw EPublishCancelled("Cancelled: the disc folder is published, its download program was not written");
+        } catch (const EPublishError& error) {
+            throw EPublishError(std::string("The disc folder is published, but not its download program: ") +
+                                error.what());
+        }
+        result.files.push_back(request.downloadFile);
+        Tell(events, request.downloadFile);
     }
     return result;
 }

@@ -31,13 +31,13 @@ int SigningTimeLimit();
 // The longest password the signing tools read.
 constexpr std::size_t MaxSigningPassword = 1023;
 
-// The program that goes on a disc: `program` itself, or a copy of it signed as `signing` asks
-// (with the certificate or by the sign command), in a private temporary folder that is removed
-// with this object. Fails as SignProgram or RunSignCommand does.
+// The program that goes on a disc: `program` itself, or a copy of it named `name` signed as
+// `signing` asks (with the certificate or by the sign command), in a private temporary folder that
+// is removed with this object. Fails as SignProgram or RunSignCommand does.
 class TSignedProgram {
 public:
     TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
-                   const std::function<bool()>& keepGoing = {});
+                   const std::function<bool()>& keepGoing = {}, const std::string& name = "Setup.exe");
     ~TSignedProgram();
     TSignedProgram(const TSignedProgram&) = delete;
     TSignedProgram& operator=(const TSignedProgram&) = delete;

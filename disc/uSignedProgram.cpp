@@ -14,13 +14,13 @@
 namespace {
 
 // A copy of `from` at `to`, a new file.
-void CopyFile(const std::string& from, const std::string& to)
+void CopyFile(const std::string& from, const std::string& to, const std::string& name)
 {
     TFileStream source(from, TFileStream::Mode::Read);
     int error = 0;
     const int fd = platform::fileops::CreateNew(to, error);
     if (fd < 0)
-        throw EPublishError("Cannot sign Setup.exe: cannot copy it: " + std::string(std::strerror(error)));
+        throw EPublishError("Cannot sign " + name + ": cannot copy it: " + std::string(std::strerror(error)));
     std::vector<char> buffer(1 << 16);
     int failed = 0;
     while (source.Remaining() > 0 && failed == 0) {
@@ -33,30 +33,30 @@ void CopyFile(const std::string& from, const std::string& to)
     else
         platform::fileops::CloseQuietly(fd);
     if (failed != 0)
-        throw EPublishError("Cannot sign Setup.exe: cannot copy it: " + std::string(std::strerror(failed)));
+        throw EPublishError("Cannot sign " + name + ": cannot copy it: " + std::string(std::strerror(failed)));
 }
 
 } // namespace
 
 TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& description, const std::string& program,
-                               const std::function<bool()>& keepGoing)
+                               const std::function<bool()>& keepGoing, const std::string& name)
     : path(program)
 {
     if (!signing.Wanted())
         return;
     if (!signing.command.empty())
         if (const auto refusal = SignCommandRefusal(signing.command))
-            throw EPublishError("Cannot sign Setup.exe: " + *refusal);
+            throw EPublishError("Cannot sign " + name + ": " + *refusal);
     std::string problem;
     folder = platform::MakePrivateFolder(problem);
     if (folder.empty())
-        throw EPublishError("Cannot sign Setup.exe: no temporary folder: " + problem);
-    path = platform::folders::Join(folder, "Setup.exe");
+        throw EPublishError("Cannot sign " + name + ": no temporary folder: " + problem);
+    path = platform::folders::Join(folder, name);
     try {
         if (signing.command.empty()) {
             SignProgram(signing, description, program, path, keepGoing);
         } else {
-            CopyFile(program, path);
+            CopyFile(program, path, name);
             RunSignCommand(signing.command, path, keepGoing, output);
         }
     } catch (...) {

@@ -37,6 +37,22 @@ void CloseQuietly(int fd);
 // Gives the new file the permissions of the file it will replace, when there is one.
 void CopyPermissions(const std::string& from, int fd);
 
+// Reads `size` bytes at `offset`; 0, or the error (EIO when the file ends before).
+int ReadAt(int fd, std::uint64_t offset, void* data, std::size_t size);
+// The open file's size; 0 or the error.
+int SizeOf(int fd, std::uint64_t& size);
+
+// Makes a new folder (never an existing one) that only the user can enter; 0 or the error.
+int MakeFolder(const std::string& path);
+// Removes an empty folder; 0 or the error.
+int RemoveFolder(const std::string& path);
+// Makes a new folder in `parent` named `prefix` and random letters, that nobody else made first
+// and only the user may enter or change (on Windows an access list of the user and the system
+// alone, whatever the parent hands down); its path, or empty with `error`.
+std::string MakePrivateFolder(const std::string& parent, const std::string& prefix, int& error);
+// The user's folder for temporary files.
+std::string TemporaryFolder();
+
 // Renames over an existing target in one step.
 int Rename(const std::string& from, const std::string& to);
 int Remove(const std::string& path);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything the build, the program and the tests need.
-# Returns at once when every package is already present.
+# Returns at once when everything is already present.
 set -euo pipefail
 
 packages=(
@@ -16,6 +16,7 @@ packages=(
   poppler-utils python3
   cups cups-client printer-driver-cups-pdf
   osslsigncode openssl
+  libzstd-dev zstd
 )
 
 missing=()
@@ -24,11 +25,15 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
 
-echo "Installing: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# zstd for the mingw-w64 build, made from Debian's sources.
+"$(dirname "$0")/zstd-source.sh"

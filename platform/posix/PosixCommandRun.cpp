@@ -1,5 +1,6 @@
 #include "platform/CommandRun.h"
 
+#include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "platform/posix/PosixSpawn.h"
 
@@ -138,13 +139,11 @@ std::string QuotedForCommandLine(const std::string& path)
 
 std::string MakePrivateFolder(std::string& problem)
 {
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/velmo-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-        problem = std::strerror(errno);
-        return {};
-    }
-    return pattern;
+    int error = 0;
+    std::string folder = fileops::MakePrivateFolder(fileops::TemporaryFolder(), "velmo-", error);
+    if (folder.empty())
+        problem = "no folder could be made in the temporary folder: " + std::string(std::strerror(error));
+    return folder;
 }
 
 void RemovePrivateFolder(const std::string& folder)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -221,6 +222,60 @@ std::string FullPath(const std::string& path)
     if (full.empty() || full.back() != '/')
         full += '/';
     return full + path;
+}
+
+int ReadAt(int fd, std::uint64_t offset, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, bytes, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        bytes += n;
+        offset += static_cast<std::uint64_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int SizeOf(int fd, std::uint64_t& size)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+}
+
+int MakeFolder(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0700) == 0 ? 0 : errno;
+}
+
+int RemoveFolder(const std::string& path)
+{
+    return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string MakePrivateFolder(const std::string& parent, const std::string& prefix, int& error)
+{
+    std::string pattern = folders::Join(parent, prefix + "XXXXXX");
+    if (!::mkdtemp(pattern.data())) {
+        error = errno;
+        return {};
+    }
+    error = 0;
+    return pattern;
+}
+
+std::string TemporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
 }
 
 } // namespace platform::fileops

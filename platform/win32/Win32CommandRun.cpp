@@ -1,12 +1,13 @@
 #include "platform/CommandRun.h"
 
+#include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "platform/win32/Win32Utf8.h"
 
 #include <windows.h>
 
 #include <chrono>
-#include <random>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -126,24 +127,11 @@ std::string QuotedForCommandLine(const std::string& path)
 
 std::string MakePrivateFolder(std::string& problem)
 {
-    wchar_t temporary[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
-    if (length == 0 || length > MAX_PATH) {
-        problem = "no temporary folder";
-        return {};
-    }
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = "velmo-" + std::to_string(random()) + std::to_string(random());
-        const std::wstring folder = std::wstring(temporary, length) + Utf8ToWide(name);
-        // The user's temporary folder is the user's own; a new folder in it takes its access.
-        if (CreateDirectoryW(folder.c_str(), nullptr))
-            return win32::WideToUtf8(folder);
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    problem = "no folder could be made in the temporary folder";
-    return {};
+    int error = 0;
+    std::string folder = fileops::MakePrivateFolder(fileops::TemporaryFolder(), "velmo-", error);
+    if (folder.empty())
+        problem = "no folder could be made in the temporary folder: " + std::string(std::strerror(error));
+    return folder;
 }
 
 void RemovePrivateFolder(const std::string& folder)

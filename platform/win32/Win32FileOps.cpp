@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <bcrypt.h>
+#include <sddl.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace platform::fileops {
 
@@ -183,6 +187,115 @@ std::string FullPath(const std::string& path)
         return path;
     full.resize(written);
     return win32::WideToUtf8(full);
+}
+
+int ReadAt(int fd, std::uint64_t offset, void* data, std::size_t size)
+{
+    const auto file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD n = 0;
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        if (!ReadFile(file, bytes, piece, &n, &at))
+            return GetLastError() == ERROR_HANDLE_EOF ? EIO : ErrnoOf(GetLastError());
+        if (n == 0)
+            return EIO;
+        bytes += n;
+        offset += n;
+        size -= n;
+    }
+    return 0;
+}
+
+int SizeOf(int fd, std::uint64_t& size)
+{
+    LARGE_INTEGER length{};
+    if (!GetFileSizeEx(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &length))
+        return ErrnoOf(GetLastError());
+    size = static_cast<std::uint64_t>(length.QuadPart);
+    return 0;
+}
+
+int MakeFolder(const std::string& path)
+{
+    // The access list comes down from the folder it is made in.
+    return CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr) ? 0 : ErrnoOf(GetLastError());
+}
+
+int RemoveFolder(const std::string& path)
+{
+    return RemoveDirectoryW(Utf8ToWide(path).c_str()) ? 0 : ErrnoOf(GetLastError());
+}
+
+namespace {
+
+// "D:P(A;OICI;FA;;;<the user>)(A;OICI;FA;;;SY)": the user and the system, nothing inherited.
+std::wstring PrivateAccessList()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size ? size : 1);
+    std::wstring list;
+    wchar_t* sid = nullptr;
+    if (GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+        list = L"D:P(A;OICI;FA;;;" + std::wstring(sid) + L")(A;OICI;FA;;;SY)";
+        LocalFree(sid);
+    }
+    CloseHandle(token);
+    return list;
+}
+
+} // namespace
+
+std::string MakePrivateFolder(const std::string& parent, const std::string& prefix, int& error)
+{
+    const std::wstring list = PrivateAccessList();
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (list.empty() ||
+        !ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+        error = list.empty() ? EACCES : ErrnoOf(GetLastError());
+        return {};
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    std::string made;
+    error = EEXIST;
+    // A name nobody can guess; one that exists already is never taken over.
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        unsigned char random[12];
+        if (BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+            error = EIO;
+            break;
+        }
+        std::string name = prefix;
+        for (const unsigned char byte : random)
+            name += "abcdefghijklmnopqrstuvwxyz234567"[byte % 32];
+        const std::string path = parent + (parent.empty() || parent.back() == '\\' ? "" : "\\") + name;
+        if (CreateDirectoryW(Utf8ToWide(path).c_str(), &attributes)) {
+            made = path;
+            error = 0;
+        } else {
+            error = ErrnoOf(GetLastError());
+        }
+    }
+    LocalFree(descriptor);
+    return made;
+}
+
+std::string TemporaryFolder()
+{
+    wchar_t buffer[MAX_PATH + 2];
+    const DWORD n = GetTempPathW(MAX_PATH + 2, buffer);
+    std::wstring folder(buffer, n > 0 && n <= MAX_PATH + 1 ? n : 0);
+    while (folder.size() > 3 && folder.back() == L'\\')
+        folder.pop_back();
+    return win32::WideToUtf8(folder);
 }
 
 } // namespace platform::fileops

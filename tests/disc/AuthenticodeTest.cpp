@@ -2,7 +2,7 @@
 // program, carry no signature, or carry a damaged one. (Signed programs, intact and changed, are
 // read in the signing tests, with osslsigncode's signatures.)
 #include "disc/uAuthenticode.h"
-#include "disc/uDigest.h"
+#include "digest/Digest.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@ public:
     TProgressLine() : shown(ErrorIsTerminal()) {}
     ~TProgressLine() { End(); }
 
-    void Show(std::uint64_t written, std::uint64_t total)
+    void Show(const char* what, std::uint64_t written, std::uint64_t total)
     {
         if (!shown || total == 0)
             return;
@@ -36,7 +36,7 @@ public:
             return;
         lastPercent = percent;
         const int shift = total < (1u << 20) ? 10 : 20;
-        std::fprintf(stderr, "\rWriting the image: %3d %% (%llu of %llu %s)", percent,
+        std::fprintf(stderr, "\rWriting the %s: %3d %% (%llu of %llu %s)", what, percent,
                      static_cast<unsigned long long>(written >> shift), static_cast<unsigned long long>(total >> shift),
                      shift == 10 ? "kB" : "MB");
         std::fflush(stderr);
@@ -48,6 +48,7 @@ public:
         if (open)
             std::fputc('\n', stderr);
         open = false;
+        lastPercent = -1;
     }
 
 private:
@@ -98,6 +99,8 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
             parsed.force = true;
         else if (arg == "--iso" && hasValue)
             parsed.imageFile = args[++i];
+        else if (arg == "--download" && hasValue)
+            parsed.downloadFile = args[++i];
         else if (arg == "--label" && hasValue)
             parsed.label = args[++i];
         else if (arg == "--setup-exe" && hasValue)
@@ -140,6 +143,14 @@ int PublishCommand(const TPublishArguments& arguments)
         std::cerr << "setupdat: " << SetupExeMissingText() << '\n';
         return ExitBadInput;
     }
+    request.downloadFile = arguments.downloadFile;
+    if (!request.downloadFile.empty()) {
+        request.downloadUnpacker = FindDownloadUnpacker(platform::Platform().ModuleFileName());
+        if (request.downloadUnpacker.empty()) {
+            std::cerr << "setupdat: " << DownloadUnpackerMissingText() << '\n';
+            return ExitBadInput;
+        }
+    }
     if (!arguments.certificate.empty()) {
         const auto password = ReadPassword(arguments);
         if (!password) {
@@ -161,11 +172,14 @@ int PublishCommand(const TPublishArguments& arguments)
     TPublishEvents events;
     events.checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
     events.keepGoing = [] { return !Interrupted(); };
-    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show(written, total); };
+    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show("image", written, total); };
+    events.downloadProgress = [&](std::uint64_t read, std::uint64_t total) {
+        progress.Show("download program", read, total);
+    };
     events.leftOut = [&](const TTreeFinding& finding) {
         progress.End();
-        std::cerr << "setupdat: warning: left out of the image: " << Printable(finding.path) << ": "
-                  << Printable(finding.problem) << '\n';
+        std::cerr << "setupdat: warning: left out of the " << (request.imageFile.empty() ? "download program" : "image")
+                  << ": " << Printable(finding.path) << ": " << Printable(finding.problem) << '\n';
     };
     events.signCommandOutput = [&](const std::string& output) {
         std::cerr << "The sign command said:\n";

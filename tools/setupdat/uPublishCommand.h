@@ -1,5 +1,5 @@
 #pragma once
-// `setupdat publish`: the disc's files, and its image, from a project; progress on a terminal;
+// `setupdat publish`: the disc's files, its image and its download program, from a project; progress on a terminal;
 // Ctrl+C stops it with nothing left half written.
 
 #include <optional>
@@ -11,6 +11,7 @@ struct TPublishArguments {
     std::string discFolder;
     std::string imageFile;
     std::string label;
+    std::string downloadFile; // --download: the download program to write
     std::string setupExe;
     bool force = false;
     std::string certificate;  // --sign: the PKCS#12 file that signs Setup.exe

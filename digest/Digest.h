@@ -1,7 +1,7 @@
 #pragma once
 // SHA-1 and SHA-2 (256, 384, 512), fed piece by piece: the digests a program's Authenticode
-// signature names.
-// (A signature's check needs nothing else of a cryptography library.)
+// signature names, and the one the download program checks every unpacked file with.
+// (Neither needs anything else of a cryptography library.)
 
 #include <array>
 #include <cstddef>

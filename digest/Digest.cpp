@@ -1,4 +1,4 @@
-#include "disc/uDigest.h"
+#include "digest/Digest.h"
 
 #include <algorithm>
 #include <cstring>
