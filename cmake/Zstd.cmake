@@ -14,6 +14,11 @@ if(CMAKE_CROSSCOMPILING)
   # zstd is not held to this project's warning flags; single-threaded, no assembly, no old formats.
   set_target_properties(velmo_zstd PROPERTIES COMPILE_OPTIONS "" COMPILE_WARNING_AS_ERROR OFF)
   target_compile_options(velmo_zstd PRIVATE -O2 -w)
+  # The compressor, which only the publishing programs carry, made small; the decompressor fast,
+  # for the download program's start.
+  file(GLOB velmo_zstd_compress_sources ${VELMO_ZSTD_SOURCE_DIR}/lib/compress/*.c)
+  set_source_files_properties(${velmo_zstd_compress_sources} TARGET_DIRECTORY velmo_zstd PROPERTIES
+                              COMPILE_OPTIONS "-Os" COMPILE_DEFINITIONS ZSTD_NO_INLINE)
   target_compile_definitions(velmo_zstd PRIVATE ZSTD_DISABLE_ASM ZSTD_LEGACY_SUPPORT=0)
   target_include_directories(velmo_zstd SYSTEM PUBLIC ${VELMO_ZSTD_SOURCE_DIR}/lib)
 else()

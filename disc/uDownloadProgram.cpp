@@ -22,6 +22,13 @@ struct TPackedFile {
     std::size_t index;    // its entry in the index
 };
 
+std::string CannotHold(const std::string& discPath, const std::string& problem)
+{
+    std::string text = "The " + Made;
+    text.append(" cannot hold ").append(discPath).append(": ").append(problem);
+    return text;
+}
+
 // The index in unpacking order, a folder before what it holds, and the files to pack in that order.
 void ListEntries(const TDiscEntry& folder, const std::string& path, const std::string& discPath,
                  std::vector<TPayloadEntry>& entries, std::vector<TPackedFile>& files)
@@ -33,7 +40,7 @@ void ListEntries(const TDiscEntry& folder, const std::string& path, const std::s
         entry.size = child.folder ? 0 : child.size;
         const std::string childDiscPath = discPath + "\\" + child.name;
         if (const std::string problem = PayloadPathProblem(entry.path); !problem.empty())
-            throw EPublishError("The " + Made + " cannot hold " + childDiscPath + ": " + problem);
+            throw EPublishError(CannotHold(childDiscPath, problem));
         entries.push_back(entry);
         if (child.folder)
             ListEntries(child, entry.path, childDiscPath, entries, files);

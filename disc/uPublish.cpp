@@ -3,7 +3,6 @@
 #include "disc/uAutorun.h"
 #include "disc/uDownloadProgram.h"
 #include "disc/uSignature.h"
-#include "download/Unpack.h"
 #include "platform/CommandRun.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
@@ -129,6 +128,9 @@ void CheckMadeFile(const std::string& what, const std::string& file, const std::
         throw EPublishError(what + " " + file + " cannot lie in the disc folder: it would go into itself");
     if (folders::IsFolder(file))
         throw EPublishError(what + " " + file + " is a folder");
+    const std::string parent = folders::FolderOf(platform::fileops::FullPath(file));
+    if (!parent.empty() && !folders::IsFolder(parent))
+        throw EPublishError(what + " " + file + " cannot be written: its folder " + parent + " does not exist");
 }
 
 // The download program, signed as Setup.exe is: made in a private folder, signed there, and copied
@@ -151,7 +153,7 @@ void WriteSignedDownload(const TPublishRequest& request, const TDiscTree& tree, 
         throw EPublishError("Cannot make the download program: " + problem);
     struct TRemove {
         std::string folder;
-        ~TRemove() { RemoveTree(folder); }
+        ~TRemove() { platform::RemovePrivateFolder(folder); }
     } remove{folder};
     const std::string name = folders::NameOf(request.downloadFile);
     const std::string unsignedProgram = folders::Join(folder, "unsigned.exe");

@@ -49,7 +49,7 @@ void ReadWalkedFile(const TDiscEntry& entry, const std::string& discPath, const 
         const std::int64_t n =
             input.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left)), problem);
         if (n < 0)
-            throw EPublishError(failed + " cannot be read: " + problem);
+            throw EPublishError(std::string(failed).append(" cannot be read: ").append(problem));
         if (n == 0)
             throw EPublishError(ChangedText(discPath, made));
         take(buffer.data(), static_cast<std::size_t>(n));

@@ -13,6 +13,12 @@ IPlatform& Platform()
     return current ? *current : NativePlatform();
 }
 
+std::string IPlatform::RestartCommandLine()
+{
+    // Quoted, so that a path with blanks starts this program and nothing else.
+    return "\"" + ModuleFileName() + "\"";
+}
+
 void SetPlatform(IPlatform* replacement)
 {
     current = replacement;

@@ -49,6 +49,9 @@ public:
     // A path, or a command line naming paths, as this system writes it, for messages: unchanged on
     // Windows; on POSIX each disc path below ProgramDrive becomes the file it names, with slashes.
     virtual std::string DisplayPath(const std::string& text) = 0;
+    // The command line that starts this program again as it is now, for the Run entry: the
+    // program's own path, quoted.
+    virtual std::string RestartCommandLine();
     // GetUserDefaultLangID.
     virtual std::uint16_t UserDefaultLangID() = 0;
     // GetVersionExA.

@@ -50,8 +50,19 @@ void SetRunEntry(bool add)
     RemoveRunEntry(RegistryRoot::CurrentUser);
     if (!add)
         return;
-    // Quoted, so that a path with blanks starts this program and nothing else.
-    const std::string commandLine = "\"" + platform::Platform().ModuleFileName() + "\"";
+    const std::string commandLine = platform::Platform().RestartCommandLine();
     if (!AddRunEntry(RegistryRoot::LocalMachine, commandLine))
         AddRunEntry(RegistryRoot::CurrentUser, commandLine);
+}
+
+std::string RunEntryCommandLines()
+{
+    auto& system = platform::Platform();
+    std::string lines;
+    for (const auto root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+        std::string value;
+        if (system.ReadString(root, RunKey, RunValue, value) == RegistryResult::Ok)
+            lines += value + "\n";
+    }
+    return lines;
 }

@@ -12,3 +12,5 @@ bool OpenWithShell(const std::string& target);
 // Removes the entry that starts the installer at the next log-on and, when `add` is set, writes
 // it anew with the program's own path.
 void SetRunEntry(bool add);
+// The command lines the Run entries hold now (machine-wide and the user's); empty where none.
+std::string RunEntryCommandLines();

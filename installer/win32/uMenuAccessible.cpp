@@ -1,5 +1,6 @@
 #include "installer/win32/uMenuAccessible.h"
 
+#include <string>
 #include <utility>
 
 #include <new>
@@ -7,6 +8,40 @@
 namespace {
 
 constexpr LONG LanguageBoxChild = 1;
+
+// oleacc.dll, from the system's folder by its full path: a program run from a download folder or
+// a stick would otherwise load any oleacc.dll lying beside it (the system keeps no single copy of
+// it, as it does of kernel32.dll).
+struct TOleacc {
+    using TCreateStd = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    using TFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    using TLresult = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+    TCreateStd createStd = nullptr;
+    TFromWindow fromWindow = nullptr;
+    TLresult lresult = nullptr;
+
+    TOleacc()
+    {
+        wchar_t system[MAX_PATH];
+        const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH - 12)
+            return;
+        const HMODULE module = LoadLibraryW((std::wstring(system, n) + L"\\oleacc.dll").c_str());
+        if (!module)
+            return;
+        createStd =
+            reinterpret_cast<TCreateStd>(reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
+        fromWindow = reinterpret_cast<TFromWindow>(
+            reinterpret_cast<void*>(GetProcAddress(module, "AccessibleObjectFromWindow")));
+        lresult = reinterpret_cast<TLresult>(reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
+    }
+};
+
+const TOleacc& Oleacc()
+{
+    static const TOleacc functions;
+    return functions;
+}
 
 BSTR Text(const std::wstring& text)
 {
@@ -19,8 +54,8 @@ class TMenuAccessible final : public IAccessible {
 public:
     explicit TMenuAccessible(TAccessibleMenu owner) : menu(std::move(owner))
     {
-        CreateStdAccessibleObject(menu.Window, OBJID_CLIENT, __uuidof(IAccessible),
-                                  reinterpret_cast<void**>(&standard));
+        if (Oleacc().createStd)
+            Oleacc().createStd(menu.Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard));
     }
 
     void Disconnect()
@@ -92,8 +127,9 @@ public:
         if (child.vt != VT_I4)
             return E_INVALIDARG;
         if (child.lVal == LanguageBoxChild)
-            return AccessibleObjectFromWindow(menu.Combo, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                              reinterpret_cast<void**>(object));
+            return Oleacc().fromWindow ? Oleacc().fromWindow(menu.Combo, static_cast<DWORD>(OBJID_WINDOW),
+                                                             __uuidof(IDispatch), reinterpret_cast<void**>(object))
+                                       : E_FAIL;
         return Button(child) >= 0 ? S_FALSE : E_INVALIDARG; // a button is a simple element
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
@@ -317,7 +353,7 @@ TMenuAccessible* NewMenuAccessible(TAccessibleMenu menu)
 
 LRESULT AnswerGetObject(TMenuAccessible* object, WPARAM wParam)
 {
-    return object ? LresultFromObject(__uuidof(IAccessible), wParam, object) : 0;
+    return object && Oleacc().lresult ? Oleacc().lresult(__uuidof(IAccessible), wParam, object) : 0;
 }
 
 void DisconnectMenuAccessible(TMenuAccessible* object)

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <bcrypt.h>
+#include <ntsecapi.h>
 #include <sddl.h>
 
 #include <fcntl.h>
@@ -269,14 +269,17 @@ std::string MakePrivateFolder(const std::string& parent, const std::string& pref
     // A name nobody can guess; one that exists already is never taken over.
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         unsigned char random[12];
-        if (BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+        // RtlGenRandom: advapi32's, which every program here loads already.
+        if (!RtlGenRandom(random, sizeof random)) {
             error = EIO;
             break;
         }
-        std::string name = prefix;
+        std::string path = parent;
+        if (!path.empty() && path.back() != '\\')
+            path += '\\';
+        path += prefix;
         for (const unsigned char byte : random)
-            name += "abcdefghijklmnopqrstuvwxyz234567"[byte % 32];
-        const std::string path = parent + (parent.empty() || parent.back() == '\\' ? "" : "\\") + name;
+            path += "abcdefghijklmnopqrstuvwxyz234567"[byte % 32];
         if (CreateDirectoryW(Utf8ToWide(path).c_str(), &attributes)) {
             made = path;
             error = 0;

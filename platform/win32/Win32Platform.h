@@ -5,7 +5,7 @@
 
 namespace platform::win32 {
 
-class TWin32Platform final : public IPlatform {
+class TWin32Platform : public IPlatform {
 public:
     std::string ModuleFileName() override;
     std::string ProgramDrive() override;

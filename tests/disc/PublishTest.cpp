@@ -191,10 +191,19 @@ TEST_F(PublishLibrary, TakesAFolderNamedRelativeToTheWorkingFolder)
     EXPECT_EQ(told, (std::vector<std::string>{"disc/Setup.dat", "disc/autorun.inf", "disc/Setup.exe", "disc.iso"}));
 }
 
-TEST_F(PublishLibrary, AnImageThatFailsSaysTheFolderIsPublished)
+TEST_F(PublishLibrary, AnImageWhoseFolderIsMissingStopsBeforeAnythingIsWritten)
 {
     TPublishRequest request = Request();
     request.imageFile = (folder / "no-such-folder" / "disc.iso").string();
+    EXPECT_THROW(PublishDisc(request), EPublishError);
+    EXPECT_FALSE(fs::exists(disc / "Setup.dat"));
+}
+
+TEST_F(PublishLibrary, AnImageThatFailsSaysTheFolderIsPublished)
+{
+    TPublishRequest request = Request();
+    // A name longer than any the file system holds fails only when the image is created.
+    request.imageFile = (folder / (std::string(300, 'i') + ".iso")).string();
     std::vector<std::string> told;
     TPublishEvents events;
     events.wrote = [&](const std::string& file) { told.push_back(file); };

@@ -41,7 +41,7 @@ TEST(PayloadIndex, ReadsBackWhatItWrites)
 
 TEST(PayloadIndex, RefusesEveryPathThatCouldLeadElsewhere)
 {
-    const char* const paths[] = {
+    const std::string paths[] = {
         "..",
         "a/../../b",
         "./a",
@@ -64,7 +64,7 @@ TEST(PayloadIndex, RefusesEveryPathThatCouldLeadElsewhere)
         "what?",
         std::string(256, 'n').c_str(),
     };
-    for (const std::string path : paths) {
+    for (const std::string& path : paths) {
         EXPECT_FALSE(PayloadPathProblem(path).empty()) << path;
         EXPECT_THROW(DecodePayloadIndex(EncodePayloadIndex({File(path)})), EDownloadError) << path;
     }

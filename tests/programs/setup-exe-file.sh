@@ -2,10 +2,12 @@
 # Setup.exe, SetupDesigner.exe and setupdat.exe are one small file each: at most 1 MB, 1.5 MB and
 # 3 MB, stripped, a Windows GUI program (setupdat.exe: a console program) that imports only DLLs
 # every Windows has (no C++ runtime, no Qt), with its manifest and version. Setup.exe holds no
-# designer.
-# Usage: setup-exe-file.sh EXE MAX_BYTES PRODUCT_NAME [ABSENT_TEXT] [console]
+# designer. With "system-only", every DLL it imports is one Windows loads from its own folder
+# whatever lies beside the program (the KnownDLLs; comctl32 through the manifest's side-by-side
+# assembly): a program run from a download folder loads nothing planted there.
+# Usage: setup-exe-file.sh EXE MAX_BYTES PRODUCT_NAME [ABSENT_TEXT] [console|gui] [system-only]
 set -euo pipefail
-exe=$1 limit=$2 product=$3 absent=${4:-} subsystem=${5:-gui}
+exe=$1 limit=$2 product=$3 absent=${4:-} subsystem=${5:-gui} dlls=${6:-}
 name=$(basename "$exe")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 size=$(stat -c %s "$exe")
@@ -20,6 +22,13 @@ for dll in $imports; do
       oleacc.dll | msvcrt.dll | comdlg32.dll | winspool.drv) ;;
     *) fail "$name imports $dll" ;;
   esac
+  if [ "$dlls" = system-only ]; then
+    case "$dll" in
+      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | shell32.dll | advapi32.dll | ole32.dll | oleaut32.dll | \
+        msvcrt.dll | comdlg32.dll) ;;
+      *) fail "$name imports $dll, which Windows may load from the program's folder" ;;
+    esac
+  fi
 done
 if [ "$subsystem" = console ]; then
   grep -q 'Subsystem.*Windows CUI' <<<"$headers" || fail "not a console program"

@@ -1,6 +1,7 @@
 // Stands in for a setup program, Acrobat Reader or the web browser in the Wine tests: appends its
 // whole command line and its working folder, one line each, to the file named by
-// VELMO_RECORD_FILE (a Windows path), and ends.
+// VELMO_RECORD_FILE (a Windows path), and ends; while the file VELMO_RECORD_HOLD names exists (up
+// to two minutes), it stays running first, as a setup program that takes its time.
 #include <windows.h>
 
 #include <string>
@@ -26,5 +27,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     DWORD written = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
+    wchar_t hold[MAX_PATH];
+    if (GetEnvironmentVariableW(L"VELMO_RECORD_HOLD", hold, MAX_PATH))
+        for (int i = 0; i < 600 && GetFileAttributesW(hold) != INVALID_FILE_ATTRIBUTES; ++i)
+            Sleep(200);
     return 0;
 }

@@ -1,0 +1,27 @@
+#include "installer/win32/RunInstaller.h"
+
+#include "installer/win32/fSoftwareInstallerWin32.h"
+#include "installer/win32/uTaskbarWindow.h"
+#include "installer/win32/uWin32Pictures.h"
+#include "platform/win32/Win32Utf8.h"
+#include "project/uGlobals.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+void RunInstaller(HINSTANCE instance)
+{
+    TProjectObjects objects;
+    // The application's title and icon on the task bar; the window keeps its own caption.
+    TTaskbarWindow taskbar(instance, platform::win32::Utf8ToWide(InstallerProgramName).c_str());
+    TPictures pictures(instance);
+    TInstallerWindow window(instance, taskbar.Handle(), pictures);
+    window.ShowModal();
+}
+
+void StartWindowsProgram()
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+}
