@@ -2,6 +2,7 @@
 
 #include "disc/uDiscCheck.h"
 #include "disc/uIsoImage.h"
+#include "disc/uSetupExe.h"
 #include "disc/uSignCommand.h"
 #include "project/uErrors.h"
 
@@ -44,13 +45,31 @@ std::string ProposedDiscFolder(const std::string& currentFile)
     return folders::FolderOf(platform::fileops::FullPath(currentFile));
 }
 
-std::string ProposedImage(const std::string& folder)
+namespace {
+
+// A file made of the folder, beside it and named after it.
+std::string ProposedBeside(const std::string& folder, const std::string& suffix)
 {
     const std::string path = Clean(folder);
     const std::string name = folders::NameOf(path);
     if (name.empty())
         return {};
-    return folders::Join(folders::FolderOf(path), name + ".iso");
+    return folders::Join(folders::FolderOf(path), name + suffix);
+}
+
+std::string WithSuffix(const std::string& file, const std::string& suffix)
+{
+    // A name's leading dot starts no suffix.
+    const std::string name = folders::NameOf(file);
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0 ? file : file + suffix;
+}
+
+} // namespace
+
+std::string ProposedImage(const std::string& folder)
+{
+    return ProposedBeside(folder, ".iso");
 }
 
 std::string ImageAfterFolderChange(const std::string& image, const std::string& proposed, const std::string& folder)
@@ -60,10 +79,23 @@ std::string ImageAfterFolderChange(const std::string& image, const std::string& 
 
 std::string WithIsoSuffix(const std::string& image)
 {
-    // A name's leading dot starts no suffix.
-    const std::string name = folders::NameOf(image);
-    const auto dot = name.rfind('.');
-    return dot != std::string::npos && dot > 0 ? image : image + ".iso";
+    return WithSuffix(image, ".iso");
+}
+
+std::string ProposedDownload(const std::string& folder)
+{
+    return ProposedBeside(folder, ".exe");
+}
+
+std::string DownloadAfterFolderChange(const std::string& download, const std::string& proposed,
+                                      const std::string& folder)
+{
+    return download.empty() || download == proposed ? ProposedDownload(folder) : download;
+}
+
+std::string WithExeSuffix(const std::string& program)
+{
+    return WithSuffix(program, ".exe");
 }
 
 std::optional<std::string> LabelRefusal(const std::string& label)
@@ -117,6 +149,22 @@ TPublishPlan PlanPublish(const TPublishForm& form)
             return plan;
         }
     }
+    if (form.MakeDownload) {
+        const std::string download = Trimmed(form.Download);
+        if (download.empty()) {
+            plan.Refusal = ChooseDownloadText();
+            return plan;
+        }
+        plan.Download = WithExeSuffix(download);
+        plan.Request.downloadFile = plan.Download;
+        plan.Request.downloadUnpacker = form.DownloadUnpacker.empty()
+                                            ? FindDownloadUnpacker(platform::Platform().ModuleFileName())
+                                            : form.DownloadUnpacker;
+        if (plan.Request.downloadUnpacker.empty()) {
+            plan.Refusal = DownloadUnpackerMissingText() + ".";
+            return plan;
+        }
+    }
     // The password goes to the signing only: it is neither kept nor shown.
     if (const std::string certificate = Trimmed(form.Certificate); !certificate.empty()) {
         if (!folders::IsFile(certificate)) {
@@ -144,7 +192,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
     return plan;
 }
 
-TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
+TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, bool cancelled,
                             const std::string& error, bool published, const std::string& signOutput)
 {
     if (cancelled)
@@ -153,7 +201,7 @@ TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, 
         return {error, true, false};
     if (!published)
         return {};
-    std::string text = PublishedText(Trimmed(form.Folder), image);
+    std::string text = PublishedText(Trimmed(form.Folder), plan.Image, plan.Download);
     // Its lines as the message box breaks them, without the blank ones at its end.
     std::string said;
     for (char c : signOutput)
@@ -202,23 +250,30 @@ std::string ChooseImageText()
     return "Choose where the disc image goes.";
 }
 
+std::string ChooseDownloadText()
+{
+    return "Choose where the download program goes.";
+}
+
 std::string PublishAnywayText()
 {
     return "The check of the disc folder found what the dialog lists. Publish the disc anyway?";
 }
 
-std::string ProgressText(std::uint64_t written, std::uint64_t total)
+std::string ProgressText(std::uint64_t written, std::uint64_t total, const std::string& what)
 {
     const int shift = total < (1u << 20) ? 10 : 20;
-    return "Writing the image: " + std::to_string(written >> shift) + " of " + std::to_string(total >> shift) +
+    return "Writing the " + what + ": " + std::to_string(written >> shift) + " of " + std::to_string(total >> shift) +
            (shift == 10 ? " kB" : " MB");
 }
 
-std::string PublishedText(const std::string& folder, const std::string& image)
+std::string PublishedText(const std::string& folder, const std::string& image, const std::string& download)
 {
     std::string text = "The disc is published in " + folder + ".";
     if (!image.empty())
         text += " Its image is " + image + ".";
+    if (!download.empty())
+        text += " Its download program is " + download + ".";
     return text;
 }
 
@@ -233,8 +288,9 @@ std::string CancelledText(const std::string& error)
 
 std::vector<std::string> TPublishCaptions::All() const
 {
-    return {Folder,   BrowseFolder, Image,    ImageFile, BrowseImage, Label, Certificate, BrowseCertificate,
-            Password, SignCommand,  Findings, Publish,   Cancel};
+    return {Folder,      BrowseFolder, Image,          ImageFile,   BrowseImage,       Label,
+            Download,    DownloadFile, BrowseDownload, Certificate, BrowseCertificate, Password,
+            SignCommand, Findings,     Publish,        Cancel};
 }
 
 const TPublishCaptions& PublishCaptions()

@@ -1,6 +1,6 @@
 #pragma once
-// The Publish Disc dialog's decisions, over the disc library: the folder and image proposed, the
-// image's name, the label's check, the check's findings for the folder, and the texts of the
+// The Publish Disc dialog's decisions, over the disc library: the folder, image and download
+// program proposed, their names, the label's check, the check's findings for the folder, and the texts of the
 // progress and of the result. Paths are UTF-8.
 
 #include "disc/uPublish.h"
@@ -19,6 +19,12 @@ std::string ProposedImage(const std::string& folder);
 std::string ImageAfterFolderChange(const std::string& image, const std::string& proposed, const std::string& folder);
 // The image's name with ".iso" added when it has no suffix.
 std::string WithIsoSuffix(const std::string& image);
+// The download program proposed for a folder, and its box after the folder changed, as the image's.
+std::string ProposedDownload(const std::string& folder);
+std::string DownloadAfterFolderChange(const std::string& download, const std::string& proposed,
+                                      const std::string& folder);
+// The download program's name with ".exe" added when it has no suffix.
+std::string WithExeSuffix(const std::string& program);
 
 // Why the label cannot be used ("The volume label cannot be used: ..."), or none; an empty label
 // takes the product number.
@@ -38,6 +44,9 @@ struct TPublishForm {
     std::string Certificate; // the PKCS#12 file that signs Setup.exe; empty: unsigned
     std::string Password;    // its password, for this publishing only
     std::string SignCommand; // the maker's signing tool's command line (disc/uSignCommand.h); empty: none
+    bool MakeDownload = false;
+    std::string Download{};
+    std::string DownloadUnpacker{}; // empty: the one installed beside this program
 };
 
 // What Publish does with the form: refuse it with a message (a folder or image to choose, a label
@@ -47,6 +56,7 @@ struct TPublishPlan {
     TPublishRequest Request;
     bool AskFirst = false; // the check found something: publish only when the user says so
     std::string Image;     // the image's name as it will be written, ".iso" added; empty: none
+    std::string Download;  // the download program's, ".exe" added; empty: none
 };
 TPublishPlan PlanPublish(const TPublishForm& form);
 
@@ -57,7 +67,7 @@ struct TPublishEnd {
     bool Close = false;
 };
 // What the sign command wrote (`signOutput`) is told with the success.
-TPublishEnd EndOfPublishing(const TPublishForm& form, const std::string& image, bool cancelled,
+TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, bool cancelled,
                             const std::string& error, bool published, const std::string& signOutput = {});
 
 // The sign command the user last published with, kept in the user's own settings (never in a
@@ -73,6 +83,9 @@ struct TPublishCaptions {
     const char* ImageFile = "Image fil&e:";
     const char* BrowseImage = "B&rowse...";
     const char* Label = "Volume &label:";
+    const char* Download = "Make a &download program that carries the disc (one Windows program)";
+    const char* DownloadFile = "Pro&gram file:";
+    const char* BrowseDownload = "Sa&ve as...";
     const char* Certificate = "&Sign with:";
     const char* BrowseCertificate = "Bro&wse...";
     const char* Password = "Passw&ord:";
@@ -87,7 +100,9 @@ const TPublishCaptions& PublishCaptions();
 // Texts of the dialog.
 std::string ChooseFolderText();
 std::string ChooseImageText();
+std::string ChooseDownloadText();
 std::string PublishAnywayText();
-std::string ProgressText(std::uint64_t written, std::uint64_t total);
-std::string PublishedText(const std::string& folder, const std::string& image);
+// "Writing the image: 3 of 700 MB"; `what` names what is written.
+std::string ProgressText(std::uint64_t written, std::uint64_t total, const std::string& what = "image");
+std::string PublishedText(const std::string& folder, const std::string& image, const std::string& download = {});
 std::string CancelledText(const std::string& error);

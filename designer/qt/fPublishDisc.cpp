@@ -80,15 +80,24 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     addRow(3, Text(captions.Label), edtLabel, QStringLiteral("edtLabel"), nullptr);
     edtLabel->setPlaceholderText(QString::fromStdString(DefaultVolumeLabel()));
     edtLabel->setMaxLength(static_cast<int>(VolumeLabelLength));
+    // The same disc as one Windows program that unpacks and shows it, for a download.
+    chkDownload = new QCheckBox(Text(captions.Download), inputs);
+    chkDownload->setObjectName(QStringLiteral("chkDownload"));
+    grid->addWidget(chkDownload, 4, 0, 1, 3);
+    auto* browseDownload = new QPushButton(Text(captions.BrowseDownload), inputs);
+    browseDownload->setObjectName(QStringLiteral("btnBrowseDownload"));
+    addRow(5, Text(captions.DownloadFile), edtDownloadFile, QStringLiteral("edtDownloadFile"), browseDownload);
+    proposedDownload = Text(ProposedDownload(folder.toStdString()));
+    edtDownloadFile->setText(proposedDownload);
     // Setup.exe signed with the maker's certificate; its password is used once and never kept.
     auto* browseCertificate = new QPushButton(Text(captions.BrowseCertificate), inputs);
     browseCertificate->setObjectName(QStringLiteral("btnBrowseCertificate"));
-    addRow(4, Text(captions.Certificate), edtCertificate, QStringLiteral("edtCertificate"), browseCertificate);
+    addRow(6, Text(captions.Certificate), edtCertificate, QStringLiteral("edtCertificate"), browseCertificate);
     edtCertificate->setPlaceholderText(QStringLiteral("a code-signing certificate (.p12, .pfx); empty: unsigned"));
-    addRow(5, Text(captions.Password), edtPassword, QStringLiteral("edtPassword"), nullptr);
+    addRow(7, Text(captions.Password), edtPassword, QStringLiteral("edtPassword"), nullptr);
     edtPassword->setEchoMode(QLineEdit::Password);
     // Or with the maker's own signing tool; the command is kept in the user's settings.
-    addRow(6, Text(captions.SignCommand), edtSignCommand, QStringLiteral("edtSignCommand"), nullptr);
+    addRow(8, Text(captions.SignCommand), edtSignCommand, QStringLiteral("edtSignCommand"), nullptr);
     edtSignCommand->setPlaceholderText(QStringLiteral("the signing tool's command, {file} for Setup.exe"));
     edtSignCommand->setText(Text(StoredSignCommand()));
     connect(browseCertificate, &QPushButton::clicked, this, [this] {
@@ -135,6 +144,8 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     connect(browseImage, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseImage(); }); });
     connect(edtDiscFolder, &QLineEdit::editingFinished, this, [this] { Guarded([this] { FolderChanged(); }); });
     connect(chkImage, &QCheckBox::toggled, this, [this] { ShowImageChoice(); });
+    connect(browseDownload, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseDownload(); }); });
+    connect(chkDownload, &QCheckBox::toggled, this, [this] { ShowImageChoice(); });
     connect(btnPublish, &QPushButton::clicked, this, [this] { Guarded([this] { Publish(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &TfrmPublishDisc::reject);
     ShowImageChoice();
@@ -147,6 +158,10 @@ void TfrmPublishDisc::ShowImageChoice()
     for (QWidget* part : {static_cast<QWidget*>(edtImageFile), static_cast<QWidget*>(edtLabel),
                           inputs->findChild<QWidget*>(QStringLiteral("btnBrowseImage"))})
         part->setEnabled(image);
+    const bool download = chkDownload->isChecked();
+    for (QWidget* part :
+         {static_cast<QWidget*>(edtDownloadFile), inputs->findChild<QWidget*>(QStringLiteral("btnBrowseDownload"))})
+        part->setEnabled(download);
 }
 
 void TfrmPublishDisc::BrowseFolder()
@@ -166,6 +181,10 @@ void TfrmPublishDisc::FolderChanged()
         Text(ImageAfterFolderChange(edtImageFile->text().toStdString(), proposedImage.toStdString(), folder));
     proposedImage = Text(ProposedImage(folder));
     edtImageFile->setText(image);
+    const QString download =
+        Text(DownloadAfterFolderChange(edtDownloadFile->text().toStdString(), proposedDownload.toStdString(), folder));
+    proposedDownload = Text(ProposedDownload(folder));
+    edtDownloadFile->setText(download);
     RefreshFindings();
 }
 
@@ -177,6 +196,17 @@ void TfrmPublishDisc::BrowseImage()
     if (!file.isEmpty()) {
         edtImageFile->setText(QDir::toNativeSeparators(file));
         chkImage->setChecked(true);
+    }
+}
+
+void TfrmPublishDisc::BrowseDownload()
+{
+    const QString file =
+        Dialogs().SaveFileName(this, QStringLiteral("Download Program"), QStringLiteral("Windows programs (*.exe)"),
+                               edtDownloadFile->text(), QStringLiteral("exe"));
+    if (!file.isEmpty()) {
+        edtDownloadFile->setText(QDir::toNativeSeparators(file));
+        chkDownload->setChecked(true);
     }
 }
 
@@ -196,6 +226,9 @@ void TfrmPublishDisc::Publish()
     if (!edtImageFile->text().trimmed().isEmpty())
         form.Image = LocalPath(edtImageFile->text().trimmed());
     form.Label = edtLabel->text().toStdString();
+    form.MakeDownload = chkDownload->isChecked();
+    if (!edtDownloadFile->text().trimmed().isEmpty())
+        form.Download = LocalPath(edtDownloadFile->text().trimmed());
     form.SetupExe = LocalPath(setupExe);
     form.Certificate = LocalPath(edtCertificate->text().trimmed());
     form.Password = edtPassword->text().toStdString();
@@ -217,7 +250,7 @@ void TfrmPublishDisc::Publish()
     const QString error = Run(plan.Request, cancelled, published);
     SetRunning(false);
     RefreshFindings();
-    const TPublishEnd end = EndOfPublishing(form, plan.Image, cancelled, error.toStdString(), published, signOutput);
+    const TPublishEnd end = EndOfPublishing(form, plan, cancelled, error.toStdString(), published, signOutput);
     if (!end.Text.empty())
         tell(end.Text, end.Failed ? QMessageBox::Critical : QMessageBox::Information);
     if (end.Close)
@@ -237,7 +270,11 @@ QString TfrmPublishDisc::Run(const TPublishRequest& request, bool& cancelled, bo
         events.signCommandOutput = [this](const std::string& output) { signOutput = output; };
         events.imageProgress = [this](std::uint64_t written, std::uint64_t total) {
             QMetaObject::invokeMethod(
-                this, [this, written, total] { ShowProgress(written, total); }, Qt::QueuedConnection);
+                this, [this, written, total] { ShowProgress(written, total, "image"); }, Qt::QueuedConnection);
+        };
+        events.downloadProgress = [this](std::uint64_t read, std::uint64_t total) {
+            QMetaObject::invokeMethod(
+                this, [this, read, total] { ShowProgress(read, total, "download program"); }, Qt::QueuedConnection);
         };
         try {
             published = PublishDisc(request, events).published;
@@ -260,16 +297,16 @@ void TfrmPublishDisc::SetRunning(bool value)
     inputs->setEnabled(!value);
     btnPublish->setEnabled(!value);
     pbImage->setValue(0);
-    pbImage->setVisible(value && chkImage->isChecked());
+    pbImage->setVisible(value && (chkImage->isChecked() || chkDownload->isChecked()));
     lblStatus->setText(value ? QStringLiteral("Publishing...") : QString());
 }
 
-void TfrmPublishDisc::ShowProgress(std::uint64_t written, std::uint64_t total)
+void TfrmPublishDisc::ShowProgress(std::uint64_t written, std::uint64_t total, const std::string& what)
 {
     if (!running || total == 0)
         return;
     pbImage->setValue(static_cast<int>(written * 1000 / total));
-    lblStatus->setText(Text(ProgressText(written, total)));
+    lblStatus->setText(Text(ProgressText(written, total, what)));
 }
 
 void TfrmPublishDisc::reject()

@@ -1,6 +1,7 @@
 #pragma once
-// The Publish Disc dialog: the disc folder, whether to make an image of it and where, the check's
-// findings before anything is written, and the progress of the image with Cancel. It publishes the
+// The Publish Disc dialog: the disc folder, whether to make an image of it and where, whether to
+// make a download program of it and where, the check's findings before anything is written, and
+// the progress of the image and the download program with Cancel. It publishes the
 // project settings as they stand when it opens.
 
 #include <QDialog>
@@ -41,18 +42,22 @@ private:
     void FolderChanged();
     void BrowseImage();
     void ShowImageChoice();
+    void BrowseDownload();
     // Runs the publishing on a worker thread while this dialog keeps answering; returns its error
     // text, empty when it succeeded.
     QString Run(const TPublishRequest& request, bool& cancelled, bool& published);
     void SetRunning(bool value);
-    void ShowProgress(std::uint64_t written, std::uint64_t total);
+    void ShowProgress(std::uint64_t written, std::uint64_t total, const std::string& what);
 
     QString setupExe;
     QString proposedImage;
+    QString proposedDownload;
     QLineEdit* edtDiscFolder = nullptr;
     QCheckBox* chkImage = nullptr;
     QLineEdit* edtImageFile = nullptr;
     QLineEdit* edtLabel = nullptr;
+    QCheckBox* chkDownload = nullptr;
+    QLineEdit* edtDownloadFile = nullptr;
     QLineEdit* edtCertificate = nullptr;
     QLineEdit* edtPassword = nullptr;
     QLineEdit* edtSignCommand = nullptr;

@@ -25,11 +25,12 @@ using platform::win32::WideToUtf8;
 
 const wchar_t Caption[] = L"Publish Disc";
 constexpr int Width = 520;
-constexpr int Height = 450;
+constexpr int Height = 510;
 
 // The worker's reports to the dialog.
 constexpr UINT ImageProgress = WM_APP + 1; // wParam: written kB, lParam: total kB
 constexpr UINT PublishingEnded = WM_APP + 2;
+constexpr UINT DownloadProgress = WM_APP + 3; // wParam: read kB, lParam: total kB
 
 enum TId : int {
     IdFolder = 100,
@@ -38,6 +39,9 @@ enum TId : int {
     IdImageFile,
     IdBrowseImage,
     IdLabel,
+    IdDownload,
+    IdDownloadFile,
+    IdBrowseDownload,
     IdCertificate,
     IdBrowseCertificate,
     IdPassword,
@@ -70,30 +74,39 @@ std::vector<TControlSpec> Controls()
         {L"BUTTON", button, 0, IdBrowseImage, {412, 71, 508, 96}, Utf8ToWide(captions.BrowseImage)},
         {L"STATIC", label, 0, 0, {12, 102, 100, 125}, Utf8ToWide(captions.Label)},
         {WC_EDITW, box, WS_EX_CLIENTEDGE, IdLabel, {104, 102, 404, 125}, L""},
-        {L"STATIC", label, 0, 0, {12, 132, 100, 155}, Utf8ToWide(captions.Certificate)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdCertificate, {104, 132, 404, 155}, L""},
-        {L"BUTTON", button, 0, IdBrowseCertificate, {412, 131, 508, 156}, Utf8ToWide(captions.BrowseCertificate)},
-        {L"STATIC", label, 0, 0, {12, 162, 100, 185}, Utf8ToWide(captions.Password)},
-        {WC_EDITW, box | ES_PASSWORD, WS_EX_CLIENTEDGE, IdPassword, {104, 162, 404, 185}, L""},
-        {L"STATIC", label, 0, 0, {12, 192, 100, 215}, Utf8ToWide(captions.SignCommand)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdSignCommand, {104, 192, 508, 215}, L""},
-        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 222, 508, 240}, L""},
-        {L"STATIC", label, 0, 0, {12, 242, 508, 260}, Utf8ToWide(captions.Findings)},
+        {L"BUTTON",
+         WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+         0,
+         IdDownload,
+         {12, 132, 508, 154},
+         Utf8ToWide(captions.Download)},
+        {L"STATIC", label, 0, 0, {12, 162, 100, 185}, Utf8ToWide(captions.DownloadFile)},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdDownloadFile, {104, 162, 404, 185}, L""},
+        {L"BUTTON", button, 0, IdBrowseDownload, {412, 161, 508, 186}, Utf8ToWide(captions.BrowseDownload)},
+        {L"STATIC", label, 0, 0, {12, 192, 100, 215}, Utf8ToWide(captions.Certificate)},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdCertificate, {104, 192, 404, 215}, L""},
+        {L"BUTTON", button, 0, IdBrowseCertificate, {412, 191, 508, 216}, Utf8ToWide(captions.BrowseCertificate)},
+        {L"STATIC", label, 0, 0, {12, 222, 100, 245}, Utf8ToWide(captions.Password)},
+        {WC_EDITW, box | ES_PASSWORD, WS_EX_CLIENTEDGE, IdPassword, {104, 222, 404, 245}, L""},
+        {L"STATIC", label, 0, 0, {12, 252, 100, 275}, Utf8ToWide(captions.SignCommand)},
+        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdSignCommand, {104, 252, 508, 275}, L""},
+        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 282, 508, 300}, L""},
+        {L"STATIC", label, 0, 0, {12, 302, 508, 320}, Utf8ToWide(captions.Findings)},
         {WC_EDITW,
          WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
          WS_EX_CLIENTEDGE,
          IdFindings,
-         {12, 262, 508, 380},
+         {12, 322, 508, 440},
          L""},
-        {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 388, 508, 404}, L""},
-        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 412, 300, 437}, L""},
+        {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 448, 508, 464}, L""},
+        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 472, 300, 497}, L""},
         {L"BUTTON",
          WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
          0,
          IDOK,
-         {316, 412, 408, 437},
+         {316, 472, 408, 497},
          Utf8ToWide(captions.Publish)},
-        {L"BUTTON", button, 0, IDCANCEL, {416, 412, 508, 437}, Utf8ToWide(captions.Cancel)},
+        {L"BUTTON", button, 0, IDCANCEL, {416, 472, 508, 497}, Utf8ToWide(captions.Cancel)},
     };
 }
 
@@ -102,6 +115,7 @@ struct TDialog {
     std::string setupExe;
     std::string folder;
     std::string proposedImage;
+    std::string proposedDownload;
     bool complete = false;
     bool running = false;
     std::atomic<bool> cancelRequested{false};
@@ -165,6 +179,9 @@ void ShowImageChoice(HWND dialog)
     const bool image = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
     for (int id : {IdImageFile, IdLabel, IdBrowseImage})
         EnableBox(dialog, id, image);
+    const bool download = IsDlgButtonChecked(dialog, IdDownload) == BST_CHECKED;
+    for (int id : {IdDownloadFile, IdBrowseDownload})
+        EnableBox(dialog, id, download);
 }
 
 void FolderChanged(HWND dialog, TDialog& state)
@@ -173,6 +190,9 @@ void FolderChanged(HWND dialog, TDialog& state)
     const std::string folder = BoxText(dialog, IdFolder);
     SetBoxText(dialog, IdImageFile, ImageAfterFolderChange(BoxText(dialog, IdImageFile), state.proposedImage, folder));
     state.proposedImage = ProposedImage(folder);
+    SetBoxText(dialog, IdDownloadFile,
+               DownloadAfterFolderChange(BoxText(dialog, IdDownloadFile), state.proposedDownload, folder));
+    state.proposedDownload = ProposedDownload(folder);
     RefreshFindings(dialog, state);
 }
 
@@ -180,7 +200,8 @@ void SetRunning(HWND dialog, TDialog& state, bool running)
 {
     state.running = running;
     for (int id : std::initializer_list<int>{IdFolder, IdBrowseFolder, IdImage, IdImageFile, IdBrowseImage, IdLabel,
-                                             IdCertificate, IdBrowseCertificate, IdPassword, IdSignCommand, IDOK})
+                                             IdDownload, IdDownloadFile, IdBrowseDownload, IdCertificate,
+                                             IdBrowseCertificate, IdPassword, IdSignCommand, IDOK})
         EnableBox(dialog, id, !running);
     if (!running) {
         ShowImageChoice(dialog);
@@ -189,7 +210,7 @@ void SetRunning(HWND dialog, TDialog& state, bool running)
     }
     HWND progress = GetDlgItem(dialog, IdProgress);
     SendMessageW(progress, PBM_SETPOS, 0, 0);
-    ShowWindow(progress, running && !state.plan.Image.empty() ? SW_SHOW : SW_HIDE);
+    ShowWindow(progress, running && !(state.plan.Image.empty() && state.plan.Download.empty()) ? SW_SHOW : SW_HIDE);
     SetDlgItemTextW(dialog, IdStatus, running ? L"Publishing..." : L"");
 }
 
@@ -202,6 +223,9 @@ DWORD WINAPI Publishing(void* parameter)
     events.signCommandOutput = [&state](const std::string& output) { state.signOutput = output; };
     events.imageProgress = [&state](std::uint64_t written, std::uint64_t total) {
         PostMessageW(state.window, ImageProgress, static_cast<WPARAM>(written >> 10), static_cast<LPARAM>(total >> 10));
+    };
+    events.downloadProgress = [&state](std::uint64_t read, std::uint64_t total) {
+        PostMessageW(state.window, DownloadProgress, static_cast<WPARAM>(read >> 10), static_cast<LPARAM>(total >> 10));
     };
     try {
         state.published = PublishDisc(state.plan.Request, events).published;
@@ -222,6 +246,8 @@ void Publish(HWND dialog, TDialog& state)
     form.MakeImage = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
     form.Image = BoxText(dialog, IdImageFile);
     form.Label = BoxText(dialog, IdLabel);
+    form.MakeDownload = IsDlgButtonChecked(dialog, IdDownload) == BST_CHECKED;
+    form.Download = BoxText(dialog, IdDownloadFile);
     form.SetupExe = state.setupExe;
     form.Certificate = BoxText(dialog, IdCertificate);
     form.Password = BoxText(dialog, IdPassword);
@@ -257,7 +283,7 @@ void PublishingDone(HWND dialog, TDialog& state)
     SetRunning(dialog, state, false);
     RefreshFindings(dialog, state);
     const TPublishEnd end =
-        EndOfPublishing(state.form, state.plan.Image, state.cancelled, state.error, state.published, state.signOutput);
+        EndOfPublishing(state.form, state.plan, state.cancelled, state.error, state.published, state.signOutput);
     if (!end.Text.empty())
         Ask(dialog, end.Text, MB_OK | (end.Failed ? MB_ICONERROR : MB_ICONINFORMATION));
     if (end.Close)
@@ -275,6 +301,8 @@ void Build(HWND dialog, TDialog& state)
     SetBoxText(dialog, IdFolder, state.folder);
     state.proposedImage = ProposedImage(state.folder);
     SetBoxText(dialog, IdImageFile, state.proposedImage);
+    state.proposedDownload = ProposedDownload(state.folder);
+    SetBoxText(dialog, IdDownloadFile, state.proposedDownload);
     SendMessageW(GetDlgItem(dialog, IdLabel), EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(Utf8ToWide(DefaultVolumeLabel()).c_str()));
     SendMessageW(GetDlgItem(dialog, IdLabel), EM_LIMITTEXT, VolumeLabelLength, 0);
@@ -303,13 +331,14 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         Build(dialog, *reinterpret_cast<TDialog*>(lParam));
         return FALSE; // the focus is set
     case ImageProgress:
+    case DownloadProgress:
         if (state->running && lParam > 0) {
             SendMessageW(
                 GetDlgItem(dialog, IdProgress), PBM_SETPOS,
                 static_cast<WPARAM>(static_cast<std::uint64_t>(wParam) * 1000 / static_cast<std::uint64_t>(lParam)), 0);
-            SetBoxText(
-                dialog, IdStatus,
-                ProgressText(static_cast<std::uint64_t>(wParam) << 10, static_cast<std::uint64_t>(lParam) << 10));
+            SetBoxText(dialog, IdStatus,
+                       ProgressText(static_cast<std::uint64_t>(wParam) << 10, static_cast<std::uint64_t>(lParam) << 10,
+                                    message == ImageProgress ? "image" : "download program"));
         }
         return TRUE;
     case PublishingEnded: PublishingDone(dialog, *state); return TRUE;
@@ -351,6 +380,16 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                     !image.empty()) {
                     SetBoxText(dialog, IdImageFile, image);
                     CheckDlgButton(dialog, IdImage, BST_CHECKED);
+                    ShowImageChoice(dialog);
+                }
+                return TRUE;
+            case IdDownload: ShowImageChoice(dialog); return TRUE;
+            case IdBrowseDownload:
+                if (const std::string program = AskFileNameWin32(dialog, true, L"Windows programs (*.exe)\0*.exe\0",
+                                                                 L"exe", BoxText(dialog, IdDownloadFile));
+                    !program.empty()) {
+                    SetBoxText(dialog, IdDownloadFile, program);
+                    CheckDlgButton(dialog, IdDownload, BST_CHECKED);
                     ShowImageChoice(dialog);
                 }
                 return TRUE;

@@ -2,6 +2,7 @@
 // the disc folder and image written, Cancel while the image is written, and the project settings
 // left as they were.
 #include "DesignerFixture.h"
+#include "download/Unpack.h"
 #include "support/Typing.h"
 
 #include <QDir>
@@ -149,6 +150,37 @@ TEST_F(PublishDiscTest, PublishesWhatTheControlsShowAndLeavesTheProjectSettingsA
     ReadBack(Path("project.dat"));
     EXPECT_EQ(Project().Title, "Saved title");
     EXPECT_TRUE(form->Changed());
+}
+
+TEST_F(PublishDiscTest, MakesTheDownloadProgramThatCarriesTheFolder)
+{
+    std::vector<std::uint8_t> unpacker(4096, 0x90);
+    unpacker[0] = 'M';
+    unpacker[1] = 'Z';
+    WriteBytes(Path("SetupDownload.exe"), unpacker);
+    qputenv("VELMO_SETUP_DOWNLOAD_EXE", QFile::encodeName(Path("SetupDownload.exe")));
+    dialogs.messageAnswers = {QMessageBox::Yes}; // publish anyway
+    QString proposed;
+    PublishWith([&](QDialog& dialog) {
+        SetFolder(dialog, disc);
+        proposed = FindWidget<QLineEdit>(&dialog, QStringLiteral("edtDownloadFile"))->text();
+        FindWidget<QCheckBox>(&dialog, QStringLiteral("chkDownload"))->setChecked(true);
+        FindWidget<QLineEdit>(&dialog, QStringLiteral("edtDownloadFile"))->setText(Path("Driver Disc"));
+    });
+    qunsetenv("VELMO_SETUP_DOWNLOAD_EXE");
+    EXPECT_EQ(proposed, Path("disc.exe")) << "beside the folder, named after it";
+    const QString program = Path("Driver Disc.exe");
+    ASSERT_TRUE(QFileInfo(program).isFile()) << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("Its download program is ") + program + '.'))
+        << LastMessage().toStdString();
+    const std::vector<std::uint8_t> bytes = FileBytes(program);
+    EXPECT_TRUE(std::equal(unpacker.begin(), unpacker.end(), bytes.begin())) << "the unpacker first";
+    std::vector<std::string> carried;
+    const TPayloadReader reader(QFile::encodeName(program).toStdString());
+    for (const auto& entry : reader.Entries())
+        carried.push_back(entry.path);
+    EXPECT_EQ(carried,
+              (std::vector<std::string>{"Driver", "Driver/readme.txt", "Setup.dat", "Setup.exe", "autorun.inf"}));
 }
 
 TEST_F(PublishDiscTest, CancelWhileTheImageIsWrittenKeepsTheEarlierImageAndClosesNothing)

@@ -5,13 +5,14 @@
 # the same file (and the file data/composed-project.json describes) and both tabs drawn at the
 # core's places, Preview, Print through Wine's spooler to a private print server (the page's text
 # is the Qt designer's summary), Publish disc... (the check's findings in a folder with a link out,
-# a loop and a FIFO; the three files written as setupdat writes them), and Exit through the save
+# a loop and a FIFO; the three files written as setupdat writes them; the download program, the
+# same bytes as setupdat's), and Exit through the save
 # prompt.
 # Usage: win32-designer.sh SETUPDESIGNER_EXE LISTWINDOWS_EXE QT_DESIGNER SETUPDAT EXAMPLES_DIR DESIGNERPLACES
-#                          SETUP_EXE
+#                          SETUP_EXE SETUPDOWNLOAD_EXE
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5 places=$6 setup_exe=$7
+designer_exe=$1 lister=$2 qt_designer=$3 setupdat=$4 examples=$5 places=$6 setup_exe=$7 unpacker=$8
 [ -x "$places" ] || fail "no designerplaces at $places (the native build makes it)"
 [ -x "$setupdat" ] || fail "no setupdat at $setupdat (the native build makes it)"
 [ -x "$qt_designer" ] || fail "no Qt designer at $qt_designer (the native build makes it)"
@@ -340,9 +341,10 @@ press_key "$keyboard" x
 wait_window_gone "$caption" 10 || fail "the designer did not end after saving"
 
 note "the window: its caption, class and client area, its menu and both tabs"
-# As the maker's staff keep it: the two programs in one folder, where publishing finds Setup.exe.
+# As the maker's staff keep it: the programs in one folder, where publishing finds Setup.exe and
+# the download program's unpacker.
 mkdir -p "$WORK/programs"
-cp "$designer_exe" "$setup_exe" "$WORK/programs/"
+cp "$designer_exe" "$setup_exe" "$unpacker" "$WORK/programs/"
 start_and_wait "$caption" wine "$WORK/programs/$(basename "$designer_exe")"
 window=$WINDOW
 list=$(windows)
@@ -495,6 +497,32 @@ isoinfo -d -J -i "$WORK/published.iso" | grep -qx "Volume id: Driver Disc" ||
 wine reg query 'HKCU\Software\Velmo\SoftwareInstallerDesigner' /v SignCommand 2>/dev/null | tr -d '\r' |
   grep -qF "$sign_command" || fail "the sign command is not kept in the user's settings"
 grep -qF "signed.exe" "$disc/Setup.dat" && fail "the sign command went into the project"
+
+note "Publish disc... again, unsigned, as a download program: Alt+D, the program proposed beside the folder"
+press_key "$window" alt+f
+xdotool key Down Down Down Down Down Return # Publish disc...
+dialog=$(wait_window "Publish Disc" 10) || fail "no Publish Disc dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Home shift+End
+xdotool type --delay 15 "$(win_path "$disc")"
+xdotool key alt+m ctrl+a BackSpace alt+d
+grep -qxF "  text Edit $(win_path "$WORK/published.exe")" <<<"$(windows)" ||
+  fail "the dialog does not propose the download program beside the folder: $(windows)"
+press_key "$dialog" alt+p
+box=$(other_window "Publish Disc" "$dialog") || fail "no question before publishing the download program"
+press_key "$box" y
+told=""
+for _ in $(seq 100); do
+  grep -qF "Its download program is $(win_path "$WORK/published.exe")." <<<"$(windows)" && { told=1; break; }
+  sleep 0.2
+done
+[ -n "$told" ] || fail "publishing did not say the download program was made: $(windows)"
+press_key "$(other_window "Publish Disc" "$dialog")" Return
+wait_window_gone "Publish Disc" 10 || fail "the Publish Disc dialog stayed open after publishing"
+# The same program, byte for byte, as setupdat makes of the same folder.
+VELMO_SETUP_DOWNLOAD_EXE=$unpacker "$setupdat" publish "$WORK/files/win32.dat" "$disc" --force --setup-exe "$setup_exe" \
+  --download "$WORK/by-setupdat.exe" >/dev/null 2>&1 || fail "setupdat could not make the download program"
+cmp "$WORK/published.exe" "$WORK/by-setupdat.exe" || fail "SetupDesigner.exe's download program differs from setupdat's"
 
 if [ $printing = 1 ]; then
   note "Print: the summary on the default printer, through Wine's spooler to the print server"

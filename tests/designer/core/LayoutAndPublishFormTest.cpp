@@ -137,6 +137,13 @@ TEST(PublishForm, TheFolderAndImageProposed)
     EXPECT_EQ(ImageAfterFolderChange(Native("/a.iso"), Native("/a.iso"), Native("/b")), Native("/b.iso"));
     EXPECT_EQ(ImageAfterFolderChange("/mine.iso", Native("/a.iso"), Native("/b")), "/mine.iso");
 
+    // The download program the same way, beside the folder.
+    EXPECT_EQ(ProposedDownload(Native("/discs/VS1200/")), Native("/discs/VS1200.exe"));
+    EXPECT_EQ(DownloadAfterFolderChange(Native("/a.exe"), Native("/a.exe"), Native("/b")), Native("/b.exe"));
+    EXPECT_EQ(DownloadAfterFolderChange("/Driver.exe", Native("/a.exe"), Native("/b")), "/Driver.exe");
+    EXPECT_EQ(WithExeSuffix("/x/Driver Disc"), "/x/Driver Disc.exe");
+    EXPECT_EQ(WithExeSuffix("/x/Driver.EXE"), "/x/Driver.EXE");
+
     EXPECT_EQ(WithIsoSuffix("/x/disc"), "/x/disc.iso");
     EXPECT_EQ(WithIsoSuffix("/x/disc.img"), "/x/disc.img");
     EXPECT_EQ(WithIsoSuffix("/x/.disc"), "/x/.disc.iso") << "a leading dot starts no suffix";
@@ -155,6 +162,9 @@ TEST(PublishForm, LabelsAndTexts)
     EXPECT_EQ(ProgressText(3u << 20, 700u << 20), "Writing the image: 3 of 700 MB");
     EXPECT_EQ(PublishedText("/d", ""), "The disc is published in /d.");
     EXPECT_EQ(PublishedText("/d", "/d.iso"), "The disc is published in /d. Its image is /d.iso.");
+    EXPECT_EQ(ProgressText(3u << 20, 700u << 20, "download program"), "Writing the download program: 3 of 700 MB");
+    EXPECT_EQ(PublishedText("/d", "", "/Driver.exe"),
+              "The disc is published in /d. Its download program is /Driver.exe.");
     EXPECT_EQ(CancelledText("Cancelled: stopped by the user"), "Publishing was cancelled: stopped by the user.");
 
     bool complete = true;
@@ -222,20 +232,37 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     EXPECT_TRUE(wanting.Request.force);
     EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe", "", "", ""}).Request.imageFile, "")
         << "no image unless ticked";
+    // The download program, with the unpacker it is made of.
+    TPublishForm download{disc, false, "", "", "S.exe", "", "", ""};
+    download.Download = " /x/Driver Disc ";
+    EXPECT_EQ(PlanPublish(download).Request.downloadFile, "") << "no download program unless ticked";
+    download.MakeDownload = true;
+    download.DownloadUnpacker = "U.exe";
+    const TPublishPlan packed = PlanPublish(download);
+    EXPECT_EQ(packed.Refusal, "");
+    EXPECT_EQ(packed.Download, "/x/Driver Disc.exe");
+    EXPECT_EQ(packed.Request.downloadFile, "/x/Driver Disc.exe");
+    EXPECT_EQ(packed.Request.downloadUnpacker, "U.exe");
+    download.Download = " ";
+    EXPECT_EQ(PlanPublish(download).Refusal, "Choose where the download program goes.");
 
     const TPublishForm form{"/d", true, "", "", "", "", "", ""};
-    EXPECT_EQ(EndOfPublishing(form, "/d.iso", false, "", true).Text,
-              "The disc is published in /d. Its image is /d.iso.");
-    EXPECT_TRUE(EndOfPublishing(form, "/d.iso", false, "", true).Close);
-    const TPublishEnd failed = EndOfPublishing(form, "", false, "Cannot write", false);
+    TPublishPlan made;
+    made.Image = "/d.iso";
+    made.Download = "/d.exe";
+    EXPECT_EQ(EndOfPublishing(form, made, false, "", true).Text,
+              "The disc is published in /d. Its image is /d.iso. Its download program is /d.exe.");
+    EXPECT_TRUE(EndOfPublishing(form, made, false, "", true).Close);
+    const TPublishPlan none;
+    const TPublishEnd failed = EndOfPublishing(form, none, false, "Cannot write", false);
     EXPECT_TRUE(failed.Failed && !failed.Close);
     EXPECT_EQ(failed.Text, "Cannot write");
-    const TPublishEnd stopped = EndOfPublishing(form, "", true, "Cancelled: by the user", false);
+    const TPublishEnd stopped = EndOfPublishing(form, none, true, "Cancelled: by the user", false);
     EXPECT_EQ(stopped.Text, "Publishing was cancelled: by the user.");
     EXPECT_FALSE(stopped.Failed || stopped.Close);
-    EXPECT_EQ(EndOfPublishing(form, "", false, "", false).Text, "");
+    EXPECT_EQ(EndOfPublishing(form, none, false, "", false).Text, "");
     EXPECT_EQ(
-        EndOfPublishing(form, "", false, "", true, "Done Adding Additional Store\r\nSuccessfully signed\r\n").Text,
+        EndOfPublishing(form, none, false, "", true, "Done Adding Additional Store\r\nSuccessfully signed\r\n").Text,
         "The disc is published in /d.\n\nThe sign command said:\nDone Adding Additional Store\nSuccessfully signed");
 }
 
