@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the setup data file reader (read, the default), `setupdat build` (build) or the signature
-# reader (signature) for SECONDS seconds (default 300):
-#   scripts/fuzz.sh [read|build|signature] [SECONDS] [extra libFuzzer options...]
+# Fuzzes the setup data file reader (read, the default), `setupdat build` (build), the signature
+# reader (signature) or the download program's unpacker (download) for SECONDS seconds (default 300):
+#   scripts/fuzz.sh [read|build|signature|download] [SECONDS] [extra libFuzzer options...]
 # Builds the harness with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-asan/ (the "asan" preset), seeds a scratch corpus from fuzz/corpus (fuzz/json-corpus for
-# build, fuzz/signature-corpus for signature) and fuzzes with the limits every run uses. A finding is written to build-asan/findings/;
+# build, fuzz/signature-corpus for signature, fuzz/download-corpus for download) and fuzzes with the limits every run uses. A finding is written to build-asan/findings/;
 # fix it, then copy the input into the committed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HARNESS=read
-case "${1:-}" in read | build | signature) HARNESS=$1; shift ;; esac
+case "${1:-}" in read | build | signature | download) HARNESS=$1; shift ;; esac
 SECONDS_TO_RUN=${1:-300}
 shift || true
 BUILD_DIR=build-asan
@@ -19,6 +19,7 @@ scripts/deps.sh
 cmake --preset asan >/dev/null
 TARGET=fuzz_${HARNESS}_project
 [ "$HARNESS" = signature ] && TARGET=fuzz_read_signature
+[ "$HARNESS" = download ] && TARGET=fuzz_read_download
 cmake --build "$BUILD_DIR" -j "$JOBS" --target "$TARGET" setupdat
 
 # The scratch corpus grows while fuzzing; the committed one changes only by hand.
@@ -30,6 +31,11 @@ if [ "$HARNESS" = read ]; then
   "$BUILD_DIR/tools/setupdat/setupdat" build examples/demo-disc.json "$SCRATCH/demo-Setup.dat"
   DICT=fuzz/setupdat.dict
   LIMITS=(-max_len=65536 -malloc_limit_mb=16 -rss_limit_mb=512)
+elif [ "$HARNESS" = download ]; then
+  cp -n fuzz/download-corpus/* "$SCRATCH"/ 2>/dev/null || true
+  DICT=
+  # A frame may ask for the unpacker's largest window, 16 MiB.
+  LIMITS=(-max_len=65536 -malloc_limit_mb=128 -rss_limit_mb=1024)
 elif [ "$HARNESS" = signature ]; then
   cp -n fuzz/signature-corpus/* "$SCRATCH"/ 2>/dev/null || true
   DICT=

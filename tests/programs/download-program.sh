@@ -3,7 +3,8 @@
 # disc's menu with the same pixels as Setup.exe on that disc, a click starts the program from the
 # unpacked folder with the command's arguments, the manual opens from there in the reader, and the
 # folder goes once the menu and what it started have ended. Damaged, it says so and starts
-# nothing; killed while it unpacks, the next start does not trust what it left.
+# nothing; killed while it unpacks, the next start does not trust what it left. It is signed, as a
+# maker's download is, and the signature covers the disc it carries.
 # Usage: download-program.sh SETUP_DOWNLOAD_EXE SETUP_EXE RECORDCOMMAND_EXE LISTWINDOWS_EXE SETUPDAT EXAMPLES_DIR
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
@@ -28,9 +29,20 @@ done
 head -c 60000000 /dev/urandom >"$disc/Software/Imaging/data.cab"
 downloads="$WINEPREFIX/drive_c/Downloads"
 mkdir -p "$downloads"
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$WORK/sign.key" -out "$WORK/sign.pem" -days 2 \
+  -subj "/CN=Velmo Test Signing" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+printf 'test\n' >"$WORK/sign.pass"
+openssl pkcs12 -export -inkey "$WORK/sign.key" -in "$WORK/sign.pem" -out "$WORK/sign.p12" -passout pass:test
 VELMO_SETUP_DOWNLOAD_EXE=$unpacker "$setupdat" publish "$examples/demo-disc.json" "$disc" --setup-exe "$setup_exe" \
-  --download "$downloads/Driver Disc.exe" >"$WORK/publish.log" 2>&1 || fail "publishing: $(cat "$WORK/publish.log")"
+  --download "$downloads/Driver Disc.exe" --sign "$WORK/sign.p12" --sign-password-file "$WORK/sign.pass" \
+  >"$WORK/publish.log" 2>&1 || fail "publishing: $(cat "$WORK/publish.log")"
 grep -qF "Wrote $downloads/Driver Disc.exe" "$WORK/publish.log" || fail "no download program: $(cat "$WORK/publish.log")"
+# The signature's digest is the whole program's, the disc it carries included (the test
+# certificate is its own issuer, so verifying fails on trust, not on the digest).
+digests() { osslsigncode verify -in "$1" 2>&1 | awk -F': ' '/(Current|Calculated) message digest/ { print $2 }' | tr -d ' '; }
+signature=$(osslsigncode verify -in "$downloads/Driver Disc.exe" 2>&1 || true)
+grep -q "Subject: /CN=Velmo Test Signing" <<<"$signature" || fail "the download program is not signed: $signature"
+[ "$(digests "$downloads/Driver Disc.exe" | sort -u | wc -l)" = 1 ] || fail "the signature does not cover the program"
 ln -sfn "$disc" "$WINEPREFIX/dosdevices/d:"
 program='C:\Downloads\Driver Disc.exe'
 record="$WORK/record.txt"
@@ -113,6 +125,7 @@ damaged="$downloads/Damaged.exe"
 cp "$downloads/Driver Disc.exe" "$damaged"
 size=$(stat -c %s "$damaged")
 printf '\x55' | dd of="$damaged" bs=1 seek=$((size / 2)) conv=notrunc status=none
+[ "$(digests "$damaged" | sort -u | wc -l)" = 2 ] || fail "the signature still covers the damaged program"
 : >"$record"
 start_program wine 'C:\Downloads\Damaged.exe'
 box=""
