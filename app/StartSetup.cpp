@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,8 +30,15 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
             trace((std::string(1, sign) + name).c_str());
     };
     Windows windows;
+    // The project's containers come after the windows and go before them; the program's one
+    // project, handed to both windows.
+    std::optional<TProjectSettings> project;
     auto freeAll = [&] {
-        FreeProjectObjects([&](const char* name) { note('-', name); });
+        if (project) {
+            project.reset();
+            for (std::size_t i = ProjectObjectNames.size(); i-- > 0;)
+                note('-', ProjectObjectNames[i]);
+        }
         if (windows.designer) {
             windows.designer.reset();
             note('-', "designer window");
@@ -43,7 +51,6 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
             windows.images.reset();
             note('-', "picture-holder window");
         }
-        TakeProjectFromDesigner = nullptr;
     };
     try {
         windows.images = std::make_unique<TfrmImages>();
@@ -52,13 +59,17 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
         note('+', "installer window");
         windows.designer = std::make_unique<TfrmSoftwareInstallerDesigner>();
         note('+', "designer window");
-        CreateProjectObjects([&](const char* name) { note('+', name); });
+        project.emplace();
+        for (const char* name : ProjectObjectNames)
+            note('+', name);
 
-        DesignerMode = designerMode;
         // The preview takes its project from the designer's controls; the installer layer knows
-        // the designer only through these two links.
-        TakeProjectFromDesigner = [] { ControlsToProject(); };
-        windows.designer->SetPreviewWindow(windows.installer.get());
+        // the designer only through these links.
+        TfrmSoftwareInstallerDesigner& designer = *windows.designer;
+        windows.installer->SetProject(*project, platform::Platform(),
+                                      {designerMode, [&designer] { designer.ControlsToProject(); }});
+        designer.SetProject(*project);
+        designer.SetPreviewWindow(windows.installer.get());
         // The application title: the window class a desktop names the program by, and the
         // desktop entry that carries the same name. The windows' captions stay their own.
         if (designerMode) {

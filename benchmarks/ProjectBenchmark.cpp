@@ -12,9 +12,9 @@ namespace {
 
 std::vector<std::uint8_t> SampleBytes(int buttons)
 {
-    MakeSampleProject(buttons);
+    const TProjectSettings project = MakeSampleProject(buttons);
     TMemoryStream stream;
-    WriteProject(stream);
+    WriteProject(project, stream);
     return stream.Bytes();
 }
 
@@ -25,11 +25,11 @@ std::string TempPath()
 
 void BM_WriteProject(benchmark::State& state)
 {
-    MakeSampleProject(static_cast<int>(state.range(0)));
+    const TProjectSettings project = MakeSampleProject(static_cast<int>(state.range(0)));
     std::size_t size = 0;
     for (auto _ : state) {
         TMemoryStream stream;
-        WriteProject(stream);
+        WriteProject(project, stream);
         size = stream.Bytes().size();
         benchmark::DoNotOptimize(stream.Bytes().data());
     }
@@ -40,10 +40,11 @@ void BM_WriteProject(benchmark::State& state)
 void BM_ReadProject(benchmark::State& state)
 {
     const auto bytes = SampleBytes(static_cast<int>(state.range(0)));
+    TProjectSettings project;
     for (auto _ : state) {
         TMemoryStream stream(bytes);
-        ReadProject(stream);
-        benchmark::DoNotOptimize(Project().Buttons->size());
+        ReadProject(stream, project);
+        benchmark::DoNotOptimize(project.Buttons.size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
@@ -51,11 +52,11 @@ void BM_ReadProject(benchmark::State& state)
 
 void BM_WriteProjectFile(benchmark::State& state)
 {
-    MakeSampleProject(static_cast<int>(state.range(0)));
+    const TProjectSettings project = MakeSampleProject(static_cast<int>(state.range(0)));
     const std::string path = TempPath();
     for (auto _ : state) {
         TFileStream stream(path, TFileStream::Mode::Create);
-        WriteProject(stream);
+        WriteProject(project, stream);
         benchmark::DoNotOptimize(stream.Flush());
     }
     std::filesystem::remove(path);
@@ -63,16 +64,16 @@ void BM_WriteProjectFile(benchmark::State& state)
 
 void BM_ReadProjectFile(benchmark::State& state)
 {
-    MakeSampleProject(static_cast<int>(state.range(0)));
+    TProjectSettings project = MakeSampleProject(static_cast<int>(state.range(0)));
     const std::string path = TempPath();
     {
         TFileStream stream(path, TFileStream::Mode::Create);
-        WriteProject(stream);
+        WriteProject(project, stream);
     }
     for (auto _ : state) {
         TFileStream stream(path, TFileStream::Mode::Read);
-        ReadProject(stream);
-        benchmark::DoNotOptimize(Project().Buttons->size());
+        ReadProject(stream, project);
+        benchmark::DoNotOptimize(project.Buttons.size());
     }
     std::filesystem::remove(path);
 }

@@ -14,17 +14,16 @@ int main(int argc, char** argv)
 {
     try {
         if (argc == 4 && std::string(argv[1]) == "write") {
-            MakeSampleProject(std::atoi(argv[2]));
+            const TProjectSettings project = MakeSampleProject(std::atoi(argv[2]));
             TFileStream stream(argv[3], TFileStream::Mode::Create);
-            WriteProject(stream);
+            WriteProject(project, stream);
             return stream.Flush() ? 0 : 1;
         }
         if (argc == 3 && std::string(argv[1]) == "read") {
-            ResetProjectSettings();
-            CreateProjectObjects();
             TFileStream stream(argv[2], TFileStream::Mode::Read);
-            ReadProject(stream);
-            std::printf("%zu buttons\n", Project().Buttons->size());
+            TProjectSettings project;
+            ReadProject(stream, project);
+            std::printf("%zu buttons\n", project.Buttons.size());
             return 0;
         }
         std::fprintf(stderr, "usage: %s write <buttons> <path> | read <path>\n", argv[0]);

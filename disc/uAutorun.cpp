@@ -16,9 +16,8 @@ std::string AutorunLabel(const std::string& text)
     return label;
 }
 
-std::string AutorunText()
+std::string AutorunText(const TProjectSettings& p)
 {
-    const auto& p = Project();
     std::string label = AutorunLabel(p.Title);
     if (label.empty())
         label = AutorunLabel(p.ProductNumber);

@@ -3,6 +3,8 @@
 // Setup.exe as the program and its icon, the drive's label in Explorer and the text of the
 // AutoPlay dialog's entry.
 
+#include "project/uGlobals.h"
+
 #include <cstddef>
 #include <string>
 
@@ -14,6 +16,6 @@ constexpr std::size_t AutorunLabelLength = 32;
 // it is cut to AutorunLabelLength.
 std::string AutorunLabel(const std::string& text);
 
-// The whole file for the project settings as they stand (Windows-1252 bytes, CR LF lines): the
+// The whole file for `project` (Windows-1252 bytes, CR LF lines): the
 // label is the product title, or the product number when the title is blank.
-std::string AutorunText();
+std::string AutorunText(const TProjectSettings& project);

@@ -126,11 +126,11 @@ private:
     std::map<std::pair<std::string, std::string>, std::size_t> positions;
 };
 
-void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report,
-                             TFindings& findings)
+void CheckInstallationButton(const TProjectSettings& p, const TDisc& disc, int index, const TMenuButton& button,
+                             TDiscReport& report, TFindings& findings)
 {
-    const auto& systems = *Project().OperatingSystems;
-    const int languages = Project().ButtonLanguages->Count();
+    const auto& systems = p.OperatingSystems;
+    const int languages = p.ButtonLanguages.Count();
     for (int column = 0; column < systems.Count(); ++column) {
         const std::uint8_t system = systems.Items(column);
         std::vector<TInstallCommand> commands;
@@ -180,14 +180,13 @@ void CheckInstallationButton(const TDisc& disc, int index, const TMenuButton& bu
     }
 }
 
-void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, TDiscReport& report,
-                       TFindings& findings)
+void CheckManualButton(const TProjectSettings& p, const TDisc& disc, int index, const TMenuButton& button,
+                       TDiscReport& report, TFindings& findings)
 {
-    const auto& p = Project();
     ++report.files;
     if (!disc.Exists(p.AcrobatReaderLocation))
         findings.Add("Acrobat Reader", Utf8(p.AcrobatReaderLocation), index, button, std::nullopt, std::nullopt);
-    for (std::uint8_t language : p.ManualLanguages->Codes()) {
+    for (std::uint8_t language : p.ManualLanguages.Codes()) {
         ++report.files;
         std::string manual = ManualFileName(p.ProductNumber, language);
         if (disc.Exists(manual))
@@ -199,16 +198,17 @@ void CheckManualButton(const TDisc& disc, int index, const TMenuButton& button, 
 constexpr std::uint8_t LastLanguage = 12;
 constexpr std::uint8_t LastGroup = 4;
 
-void AddValueProblem(TDiscReport& report, const std::string& path, const std::string& message, int button = -1)
+void AddValueProblem(TDiscReport& report, const std::string& path, const std::string& message,
+                     const TButtonList* buttons = nullptr, int button = -1)
 {
     TDiscProblem problem;
     problem.kind = "value";
     problem.path = path;
     problem.missing = message;
-    if (button >= 0) {
+    if (buttons && button >= 0) {
         TDiscPlace place;
         place.button = button;
-        place.buttonName = ButtonTitle(*(*Project().Buttons)[static_cast<std::size_t>(button)]);
+        place.buttonName = ButtonTitle(*(*buttons)[static_cast<std::size_t>(button)]);
         problem.places.push_back(place);
     }
     report.problems.push_back(problem);
@@ -227,20 +227,19 @@ void CheckCodes(TDiscReport& report, const std::string& path, const List& list, 
 }
 
 // Values a file may hold and the reader takes as stored, but which the installer cannot act on.
-void CheckValues(TDiscReport& report)
+void CheckValues(const TProjectSettings& p, TDiscReport& report)
 {
-    const auto& p = Project();
     if (p.ProductGroup > LastGroup)
         AddValueProblem(report, "/productGroup",
                         "product group " + std::to_string(p.ProductGroup) + " is not in the catalogue");
-    if (p.ProductGroups->IndexOf(p.ProductGroup) < 0)
+    if (p.ProductGroups.IndexOf(p.ProductGroup) < 0)
         AddValueProblem(report, "/productGroup",
                         "product group " + std::to_string(p.ProductGroup) +
                             " is not in the product-group list: the designer cannot save it");
-    CheckCodes(report, "/buttonLanguages", *p.ButtonLanguages, 1, LastLanguage, "language");
-    CheckCodes(report, "/manualLanguages", *p.ManualLanguages, 1, LastLanguage, "language");
-    CheckCodes(report, "/operatingSystems", *p.OperatingSystems, 0, LastSystemCode(), "operating system");
-    const auto& buttons = *p.Buttons;
+    CheckCodes(report, "/buttonLanguages", p.ButtonLanguages, 1, LastLanguage, "language");
+    CheckCodes(report, "/manualLanguages", p.ManualLanguages, 1, LastLanguage, "language");
+    CheckCodes(report, "/operatingSystems", p.OperatingSystems, 0, LastSystemCode(), "operating system");
+    const auto& buttons = p.Buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TMenuButton& button = *buttons[i];
         const std::string path = "/buttons/" + std::to_string(i);
@@ -249,18 +248,18 @@ void CheckValues(TDiscReport& report)
             AddValueProblem(report, path + "/type",
                             "button type " + std::to_string(button.ButtonType()) +
                                 " does nothing when clicked, and the designer drops it",
-                            index);
+                            &buttons, index);
         const auto& languages = button.LanguageList;
         for (int k = 0; k < languages.Count(); ++k) {
             const std::uint8_t code = languages.Items(k);
             const std::string codePath = path + "/languages/" + std::to_string(k) + "/code";
             if (code < 1 || code > LastLanguage)
                 AddValueProblem(report, codePath, "language " + std::to_string(code) + " is not in the catalogue",
-                                index);
+                                &buttons, index);
             else if (languages.IndexOf(code) < k)
                 AddValueProblem(report, codePath,
                                 "language " + std::to_string(code) + " is listed twice: only its first entry is used",
-                                index);
+                                &buttons, index);
         }
     }
 }
@@ -291,8 +290,8 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 {
     if (!folders::IsFolder(discFolder))
         throw EProjectFileError(EProjectFileError::TKind::Missing, discFolder, "no such folder");
-    ReadProjectFile(TDisc(discFolder).SetupDataFile());
-    TDiscReport report = CheckProjectOnDisc(discFolder, keepGoing);
+    const TProjectSettings project = ReadProjectFile(TDisc(discFolder).SetupDataFile());
+    TDiscReport report = CheckProjectOnDisc(project, discFolder, keepGoing);
     AddSignature(report, discFolder);
     // A finished disc whose menu is unsigned: Windows warns before it starts a program from a
     // download or a stick that no one signed.
@@ -332,11 +331,12 @@ void AddSignature(TDiscReport& report, const std::string& discFolder)
     }
 }
 
-TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing)
+TDiscReport CheckProjectOnDisc(const TProjectSettings& project, const std::string& discFolder,
+                               const std::function<bool()>& keepGoing)
 {
     TDisc disc(discFolder);
     TDiscReport report;
-    CheckValues(report);
+    CheckValues(project, report);
     try {
         for (const auto& finding : WalkDiscFolder(discFolder, keepGoing).findings) {
             TDiscProblem problem;
@@ -353,17 +353,17 @@ TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::functio
     }
     TFindings findings(report);
     bool manualChecked = false;
-    const auto& buttons = *Project().Buttons;
+    const auto& buttons = project.Buttons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TMenuButton& button = *buttons[i];
         if (button.ButtonType() == btInstallation) {
-            CheckInstallationButton(disc, static_cast<int>(i), button, report, findings);
+            CheckInstallationButton(project, disc, static_cast<int>(i), button, report, findings);
         } else if (button.ButtonType() == btManual && !manualChecked) {
             // A second manual button opens the same files.
-            CheckManualButton(disc, static_cast<int>(i), button, report, findings);
+            CheckManualButton(project, disc, static_cast<int>(i), button, report, findings);
             manualChecked = true;
         }
     }
-    AddSystemMatrix(report, [&](const std::string& path) { return disc.Exists(path); });
+    AddSystemMatrix(project, report, [&](const std::string& path) { return disc.Exists(path); });
     return report;
 }

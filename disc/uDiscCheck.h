@@ -8,6 +8,8 @@
 // cannot act on: codes outside their catalogue, a language listed twice in a button, a button type
 // that does nothing. And it walks the folder as the image would take it (see uDiscTree.h).
 
+#include "project/uGlobals.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,9 +68,10 @@ struct TDiscReport {
 // `keepGoing` is asked while the folder is walked (EPublishCancelled when it says stop). A finished
 // disc whose Setup.exe is unsigned gets a warning.
 TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
-// The same check of the project settings as they stand against a folder that need not hold a
+// The same check of `project` against a folder that need not hold a
 // setup data file yet (publishing checks before it writes one).
-TDiscReport CheckProjectOnDisc(const std::string& discFolder, const std::function<bool()>& keepGoing = {});
+TDiscReport CheckProjectOnDisc(const TProjectSettings& project, const std::string& discFolder,
+                               const std::function<bool()>& keepGoing = {});
 
 // Who signed the disc folder's Setup.exe, and a warning when the signature no longer covers it.
 void AddSignature(TDiscReport& report, const std::string& discFolder);

@@ -75,17 +75,18 @@ void Tell(const TPublishEvents& events, const std::string& file)
 }
 
 // What a signature says the program is: the disc's title.
-std::string ProgramDescription()
+std::string ProgramDescription(const TProjectSettings& project)
 {
-    return AnsiToUtf8(Project().Title, CodePageOfCharset(Project().TitleFont->Charset));
+    return AnsiToUtf8(project.Title, CodePageOfCharset(project.TitleFont.Charset));
 }
 
 // Setup.exe, Setup.dat and autorun.inf: every target is checked and all three are staged before
 // any replaces its file, and they replace theirs together, so a failure leaves the folder as it was.
-std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TPublishEvents& events)
+std::vector<std::string> WriteDiscFiles(const TProjectSettings& project, const TPublishRequest& request,
+                                        const TPublishEvents& events)
 {
     // Signed first, beside nothing of the disc: a signature that fails writes nothing.
-    const TSignedProgram program(request.signing, ProgramDescription(), request.setupExe, events.keepGoing);
+    const TSignedProgram program(request.signing, ProgramDescription(project), request.setupExe, events.keepGoing);
     if (!program.Output().empty() && events.signCommandOutput)
         events.signCommandOutput(program.Output());
     StopIfAsked(events);
@@ -101,9 +102,9 @@ std::vector<std::string> WriteDiscFiles(const TPublishRequest& request, const TP
         if (!staged.back()->Result().Ok())
             throw EPublishError("Cannot write file " + staged.back()->Path() + ": " + staged.back()->Result().reason);
     }
-    const std::vector<std::uint8_t> data = ProjectFileBytes();
+    const std::vector<std::uint8_t> data = ProjectFileBytes(project);
     StageBytes(std::string(data.begin(), data.end()), *staged[0]);
-    StageBytes(AutorunText(), *staged[1]);
+    StageBytes(AutorunText(project), *staged[1]);
     StageCopy(program.Path(), *staged[2], events);
     for (auto& file : staged)
         if (!file->Finish())
@@ -135,7 +136,8 @@ void CheckMadeFile(const std::string& what, const std::string& file, const std::
 
 // The download program, signed as Setup.exe is: made in a private folder, signed there, and copied
 // into place through a staged file, so that an earlier program stays until the new one is whole.
-void WriteSignedDownload(const TPublishRequest& request, const TDiscTree& tree, const TPublishEvents& events)
+void WriteSignedDownload(const std::string& description, const TPublishRequest& request, const TDiscTree& tree,
+                         const TPublishEvents& events)
 {
     TImageEvents progress;
     progress.progress = [&](std::uint64_t read, std::uint64_t total) {
@@ -158,7 +160,7 @@ void WriteSignedDownload(const TPublishRequest& request, const TDiscTree& tree, 
     const std::string name = folders::NameOf(request.downloadFile);
     const std::string unsignedProgram = folders::Join(folder, "unsigned.exe");
     WriteDownloadProgram(tree, request.downloadUnpacker, unsignedProgram, progress);
-    const TSignedProgram program(request.signing, ProgramDescription(), unsignedProgram, events.keepGoing,
+    const TSignedProgram program(request.signing, description, unsignedProgram, events.keepGoing,
                                  name.empty() ? "download.exe" : name);
     if (!program.Output().empty() && events.signCommandOutput)
         events.signCommandOutput(program.Output());
@@ -192,19 +194,20 @@ std::vector<std::string> PublishedFileNames()
     return {"Setup.dat", "autorun.inf", "Setup.exe"};
 }
 
-std::string DefaultVolumeLabel()
+std::string DefaultVolumeLabel(const TProjectSettings& project)
 {
-    std::string label = VolumeLabelFrom(AnsiToUtf8(AutorunLabel(Project().ProductNumber), TCodePage::Western1252));
+    std::string label = VolumeLabelFrom(AnsiToUtf8(AutorunLabel(project.ProductNumber), TCodePage::Western1252));
     return label.empty() ? "SETUP" : label;
 }
 
-TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events)
+TPublishResult PublishDisc(const TProjectSettings& project, const TPublishRequest& request,
+                           const TPublishEvents& events)
 {
     if (!folders::IsFolder(request.discFolder))
         throw EPublishError("Disc folder " + request.discFolder + ": no such folder");
     if (const std::string problem = SourceFileProblem(request.setupExe); !problem.empty())
         throw EPublishError("Setup.exe " + request.setupExe + ": " + problem);
-    const std::string label = request.label.empty() ? DefaultVolumeLabel() : request.label;
+    const std::string label = request.label.empty() ? DefaultVolumeLabel(project) : request.label;
     if (!request.imageFile.empty()) {
         if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
             throw EPublishError("Volume label \"" + label + "\": " + problem);
@@ -220,7 +223,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
 
     TPublishResult result;
     try {
-        result.report = CheckProjectOnDisc(request.discFolder, events.keepGoing);
+        result.report = CheckProjectOnDisc(project, request.discFolder, events.keepGoing);
     } catch (const EProjectFileError& error) {
         throw EPublishError(error.what());
     }
@@ -229,7 +232,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     if (!result.report.Complete() && !request.force)
         return result;
     StopIfAsked(events);
-    result.files = WriteDiscFiles(request, events);
+    result.files = WriteDiscFiles(project, request, events);
     result.published = true;
     for (const auto& file : result.files)
         Tell(events, file);
@@ -255,7 +258,7 @@ TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents&
     }
     if (!request.downloadFile.empty()) {
         try {
-            WriteSignedDownload(request, tree, events);
+            WriteSignedDownload(ProgramDescription(project), request, tree, events);
         } catch (const EPublishCancelled&) {
             throw EPublishCancelled("Cancelled: the disc folder is published, its download program was not written");
         } catch (const EPublishError& error) {

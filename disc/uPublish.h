@@ -1,5 +1,5 @@
 #pragma once
-// Publishing a disc: the project settings as they stand go into a disc folder that already holds
+// Publishing a disc: a project's settings go into a disc folder that already holds
 // the disc's other files, as Setup.exe, Setup.dat and autorun.inf, and optionally from there into
 // an ISO image and into a download program (one Windows program that carries the folder). The
 // disc check runs first; what it finds stops the publishing unless forced.
@@ -49,13 +49,14 @@ struct TPublishResult {
 std::vector<std::string> PublishedFileNames();
 
 // The volume label an image gets when none is asked for: the product number, made fit for a label.
-std::string DefaultVolumeLabel();
+std::string DefaultVolumeLabel(const TProjectSettings& project);
 
-// Publishes; fails with EPublishError (EPublishCancelled when stopped). A failure before the disc
+// Publishes `project`; fails with EPublishError (EPublishCancelled when stopped). A failure before the disc
 // files are in place leaves the folder as it was: the three files replace theirs together or not
 // at all. The image comes after them, and when it fails the error says that the folder is
 // published. An earlier image stays as it was in either case. The image holds the folder's own
 // entries only: what the check found about an entry (a link out of the folder, a loop, a special
 // file) keeps it out of the image. The download program comes last, made as the image is, and
 // signed as Setup.exe is.
-TPublishResult PublishDisc(const TPublishRequest& request, const TPublishEvents& events = {});
+TPublishResult PublishDisc(const TProjectSettings& project, const TPublishRequest& request,
+                           const TPublishEvents& events = {});

@@ -101,10 +101,9 @@ std::string Joined(const std::vector<std::string>& parts, const char* between)
 }
 
 // The program each running system starts for row `row` of `button`; empty where nothing starts.
-std::vector<std::string> ProgramsOf(const TMenuButton& button, int row, const std::vector<int>& columns,
+std::vector<std::string> ProgramsOf(const TMenuButton& button, int languages, int row, const std::vector<int>& columns,
                                     const std::function<bool(const std::string&)>& exists)
 {
-    const int languages = Project().ButtonLanguages->Count();
     std::vector<std::string> programs;
     for (int column : columns) {
         std::string program;
@@ -142,9 +141,10 @@ std::string MatrixText(const std::vector<std::string>& programs)
 
 } // namespace
 
-void AddSystemMatrix(TDiscReport& report, const std::function<bool(const std::string& discPath)>& exists)
+void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
+                     const std::function<bool(const std::string& discPath)>& exists)
 {
-    const auto& list = *Project().OperatingSystems;
+    const auto& list = project.OperatingSystems;
     const auto codes = list.Codes();
     if (std::none_of(codes.begin(), codes.end(), [](std::uint8_t code) { return code >= FirstNewerCode; }))
         return;
@@ -167,16 +167,17 @@ void AddSystemMatrix(TDiscReport& report, const std::function<bool(const std::st
     }
     // One warning for each program on each system of another processor, with every place naming it.
     std::map<std::pair<std::string, std::string>, std::size_t> processorWarnings;
-    const auto& buttons = *Project().Buttons;
+    const auto& buttons = project.Buttons;
+    const int languages = project.ButtonLanguages.Count();
     for (std::size_t b = 0; b < buttons.size(); ++b) {
         const TMenuButton& button = *buttons[b];
         if (button.ButtonType() != btInstallation)
             continue;
         // Languages that start the same programs share a line.
         std::vector<std::pair<std::string, std::vector<std::string>>> lines;
-        for (int row = 0; row < button.LanguageList.Count() && row < Project().ButtonLanguages->Count(); ++row) {
+        for (int row = 0; row < button.LanguageList.Count() && row < languages; ++row) {
             const std::uint8_t language = button.LanguageList.Items(row);
-            const std::vector<std::string> programs = ProgramsOf(button, row, columns, exists);
+            const std::vector<std::string> programs = ProgramsOf(button, languages, row, columns, exists);
             for (std::size_t s = 0; s < programs.size(); ++s) {
                 const TProcessor named = ProcessorNamed(programs[s]);
                 const TProcessor running = RunningSystems()[s].version.processor;

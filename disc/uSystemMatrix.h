@@ -12,4 +12,5 @@
 
 // Adds the lines to report.systems and the warnings to its problems; nothing for a project of the
 // seven columns of old. `exists` tells whether a file is on the disc (a path from its root).
-void AddSystemMatrix(TDiscReport& report, const std::function<bool(const std::string& discPath)>& exists);
+void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
+                     const std::function<bool(const std::string& discPath)>& exists);

@@ -26,16 +26,10 @@ namespace {
     std::abort();
 }
 
-// Every run starts from the start values and frees all it made.
-struct TFreshProject {
-    TFreshProject() { CreateProjectObjects(); }
-    ~TFreshProject() { ResetProjectSettings(); }
-};
-
-std::vector<std::uint8_t> Written()
+std::vector<std::uint8_t> Written(const TProjectSettings& project)
 {
     TMemoryStream stream;
-    WriteProject(stream);
+    WriteProject(project, stream);
     return stream.Bytes();
 }
 
@@ -43,34 +37,35 @@ std::vector<std::uint8_t> Written()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TFreshProject project;
+    // Every run starts from the start values.
+    TProjectSettings project;
     try {
-        ProjectFromJson(ParseProjectJson(std::string(reinterpret_cast<const char*>(data), size)));
+        project = ProjectFromJson(ParseProjectJson(std::string(reinterpret_cast<const char*>(data), size)));
     } catch (const EJsonError&) {
         return 0; // refused, naming the path
     } catch (const TJson::exception&) {
         return 0; // not JSON at all
     }
-    const std::vector<std::uint8_t> first = Written();
+    const std::vector<std::uint8_t> first = Written(project);
     if (first.size() > MaxSetupFileBytes)
         return 0; // refused by the size check after building
 
     // The file reads back...
     TMemoryStream stream(first);
     try {
-        ReadProject(stream);
+        ReadProject(stream, project);
     } catch (const EVelmoError& error) {
         Fail("our own file fails to read:", error.what());
     }
-    const std::vector<std::uint8_t> read = Written();
+    const std::vector<std::uint8_t> read = Written(project);
     // ...dumps, and builds again to the same bytes.
-    const TJson dump = ProjectToJson();
+    const TJson dump = ProjectToJson(project);
     try {
-        ProjectFromJson(ParseProjectJson(dump.dump()));
+        project = ProjectFromJson(ParseProjectJson(dump.dump()));
     } catch (const std::exception& error) {
         Fail("the dump of a built file does not build:", error.what());
     }
-    if (Written() != read)
+    if (Written(project) != read)
         Fail("building the dump gives other bytes");
     return 0;
 }

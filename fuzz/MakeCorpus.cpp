@@ -54,9 +54,9 @@ TBytes Cat(std::initializer_list<TBytes> parts)
     return all;
 }
 
-TBytes Written()
+TBytes Written(const TProjectSettings& project)
 {
-    return Encode([](TStream& s) { WriteProject(s); });
+    return Encode([&](TStream& s) { WriteProject(project, s); });
 }
 
 // Replaces the one occurrence of `from` in `bytes` by `to`.
@@ -77,16 +77,15 @@ TBytes Cut(TBytes bytes, std::size_t size)
     return bytes;
 }
 
-void NewProject()
+void NewProject(TProjectSettings& project)
 {
-    ResetProjectSettings();
-    CreateProjectObjects();
-    SetProjectDefaults();
+    SetProjectDefaults(project);
 }
 
 // An installation button with an entry for each of the first `languages` button languages;
 // entries with an odd position depend on the operating system.
-std::unique_ptr<TMenuButton> InstallButton(const std::string& name, int languages, int itemIndex)
+std::unique_ptr<TMenuButton> InstallButton(const TProjectSettings& project, const std::string& name, int languages,
+                                           int itemIndex)
 {
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->ButtonName = name;
@@ -95,7 +94,7 @@ std::unique_ptr<TMenuButton> InstallButton(const std::string& name, int language
         auto code = static_cast<std::uint8_t>(k + 1);
         button->AddLanguage(code, "Install", name + " " + std::to_string(code), "", k == 2 ? "A hint" : "");
     }
-    const int columns = Project().OperatingSystems->Count();
+    const int columns = project.OperatingSystems.Count();
     button->VersionStartCommands.SetColCount(columns);
     for (int k = 0; k < languages; ++k) {
         if (k % 2 == 1) {
@@ -123,39 +122,38 @@ std::unique_ptr<TMenuButton> StandardButton(TButtonType type, const std::string&
 
 // A project such as the designer saves: installation and standard buttons in seven languages,
 // a Polish title in the Baltic code page, and every flag set.
-void FullProject()
+void FullProject(TProjectSettings& p)
 {
-    NewProject();
-    auto& p = Project();
+    NewProject(p);
     p.ProductNumber = "MX-4711";
     p.Title = "Velmo Scan \xA9 Ultra \xD0\xE0"; // bytes above 127, as the edit boxes give them
-    p.TitleFont->Name = "Times New Roman";
-    p.TitleFont->Size = 28;
-    p.TitleFont->Italic = true;
-    p.TitleFont->Color = 0x0000D3AD;
-    p.TitleFont->Charset = BalticCharset;
+    p.TitleFont.Name = "Times New Roman";
+    p.TitleFont.Size = 28;
+    p.TitleFont.Italic = true;
+    p.TitleFont.Color = 0x0000D3AD;
+    p.TitleFont.Charset = BalticCharset;
     p.IconName = "Velmo_Scanner";
-    p.ManualLanguages->Add(1);
-    p.ManualLanguages->Add(7);
+    p.ManualLanguages.Add(1);
+    p.ManualLanguages.Add(7);
     p.Version = "2.5";
     p.VxdFileName = "VELMO.VXD";
     p.PhotoFileName = "scanner.bmp";
     p.ConvenienceProduct = "1";
     p.DriverUpdate = "1";
-    p.Buttons->push_back(InstallButton("Driver", 7, 0));
-    p.Buttons->push_back(InstallButton("Tools", 7, 1));
-    p.Buttons->push_back(InstallButton("Acrobat", 3, 2));
-    p.Buttons->push_back(StandardButton(btManual, "Read", 7));
-    p.Buttons->push_back(StandardButton(btRegistration, "Registration", 7));
-    p.Buttons->push_back(StandardButton(btGotoProducts, "Surf", 7));
-    p.Buttons->push_back(StandardButton(btExit, "Exit", 7));
+    p.Buttons.push_back(InstallButton(p, "Driver", 7, 0));
+    p.Buttons.push_back(InstallButton(p, "Tools", 7, 1));
+    p.Buttons.push_back(InstallButton(p, "Acrobat", 3, 2));
+    p.Buttons.push_back(StandardButton(btManual, "Read", 7));
+    p.Buttons.push_back(StandardButton(btRegistration, "Registration", 7));
+    p.Buttons.push_back(StandardButton(btGotoProducts, "Surf", 7));
+    p.Buttons.push_back(StandardButton(btExit, "Exit", 7));
 }
 
 // A written version "7" file cut down to the fields of `version` and labelled with it. The fields
 // that later versions added all lie at the end of the file.
-TBytes AsVersion(const TBytes& written, const std::string& version)
+TBytes AsVersion(const TProjectSettings& project, const TBytes& written, const std::string& version)
 {
-    const auto& p = Project();
+    const auto& p = project;
     std::size_t drop = 0;
     if (version < "6")
         drop += Text(p.ConvenienceProduct).size();
@@ -164,7 +162,7 @@ TBytes AsVersion(const TBytes& written, const std::string& version)
     if (version < "4")
         drop += Text(p.RunAfterReboot).size();
     if (version < "3")
-        drop += 4 * p.Buttons->size();
+        drop += 4 * p.Buttons.size();
     if (version < "2")
         drop += Text(p.Version).size() + Text(p.VxdFileName).size();
     TBytes body(written.begin() + static_cast<std::ptrdiff_t>(Text("7").size()),
@@ -172,11 +170,11 @@ TBytes AsVersion(const TBytes& written, const std::string& version)
     return Cat({Text(version), body});
 }
 
-void AddVersions(std::vector<TSample>& samples, const std::string& stem)
+void AddVersions(const TProjectSettings& project, std::vector<TSample>& samples, const std::string& stem)
 {
-    TBytes written = Written();
+    TBytes written = Written(project);
     for (const char* version : {"1", "2", "3", "4", "5", "6", "7"})
-        samples.push_back({stem + "-version-" + version, AsVersion(written, version)});
+        samples.push_back({stem + "-version-" + version, AsVersion(project, written, version)});
 }
 
 TBytes Font(const std::string& face, const std::string& colour, const std::string& size, const std::string& charset,
@@ -185,96 +183,97 @@ TBytes Font(const std::string& face, const std::string& colour, const std::strin
     return Cat({Text(face), Text(colour), Text(size), Text(charset), std::move(styles)});
 }
 
-TBytes TitleFontBytes()
+TBytes TitleFontBytes(const TProjectSettings& project)
 {
-    return Encode([](TStream& s) { WriteFontToStream(*Project().TitleFont, s); });
+    return Encode([&](TStream& s) { WriteFontToStream(project.TitleFont, s); });
 }
 
 std::vector<TSample> Samples()
 {
+    TProjectSettings project;
     SetYearSource([] { return 2024; });
     std::vector<TSample> samples;
 
     // A new project saved at once, and the designer's typical project, in every version.
-    NewProject();
-    AddVersions(samples, "new");
-    const TBytes newFile = Written();
-    FullProject();
-    AddVersions(samples, "full");
-    const TBytes fullFile = Written();
+    NewProject(project);
+    AddVersions(project, samples, "new");
+    const TBytes newFile = Written(project);
+    FullProject(project);
+    AddVersions(project, samples, "full");
+    const TBytes fullFile = Written(project);
 
     // Version texts compared byte-wise: "10" reads as "1", "9", "8" and "A" as "7"; "0" and
     // the empty text are below every version.
-    samples.push_back({"odd-version-10", AsVersion(fullFile, "10")});
-    samples.push_back({"odd-version-1-nul", AsVersion(fullFile, std::string("1\0", 2))});
-    samples.push_back({"odd-version-2a", AsVersion(fullFile, "2a")});
-    samples.push_back({"odd-version-699", AsVersion(fullFile, "699")});
-    samples.push_back({"odd-version-9-trailing", Cat({AsVersion(fullFile, "9"), Text("left over")})});
-    samples.push_back({"odd-version-8", AsVersion(fullFile, "8")});
-    samples.push_back({"odd-version-A", AsVersion(fullFile, "A")});
-    samples.push_back({"odd-version-high-byte", AsVersion(fullFile, "\xFF")});
-    samples.push_back({"odd-version-0", AsVersion(fullFile, "0")});
-    samples.push_back({"odd-version-06", AsVersion(fullFile, "06")});
+    samples.push_back({"odd-version-10", AsVersion(project, fullFile, "10")});
+    samples.push_back({"odd-version-1-nul", AsVersion(project, fullFile, std::string("1\0", 2))});
+    samples.push_back({"odd-version-2a", AsVersion(project, fullFile, "2a")});
+    samples.push_back({"odd-version-699", AsVersion(project, fullFile, "699")});
+    samples.push_back({"odd-version-9-trailing", Cat({AsVersion(project, fullFile, "9"), Text("left over")})});
+    samples.push_back({"odd-version-8", AsVersion(project, fullFile, "8")});
+    samples.push_back({"odd-version-A", AsVersion(project, fullFile, "A")});
+    samples.push_back({"odd-version-high-byte", AsVersion(project, fullFile, "\xFF")});
+    samples.push_back({"odd-version-0", AsVersion(project, fullFile, "0")});
+    samples.push_back({"odd-version-06", AsVersion(project, fullFile, "06")});
     samples.push_back({"odd-version-empty", Text("")});
     samples.push_back({"odd-version-negative-length", Int(-1)});
     samples.push_back({"empty-file", {}});
 
     // Values the reader takes as stored.
-    NewProject();
-    Project().OperatingSystems->Clear();
+    NewProject(project);
+    project.OperatingSystems.Clear();
     for (std::uint8_t code = 0; code <= 5; ++code)
-        Project().OperatingSystems->Add(code);
-    Project().Buttons->push_back(InstallButton("Six", 2, 0));
-    samples.push_back({"edge-os-list-without-6", Written()});
+        project.OperatingSystems.Add(code);
+    project.Buttons.push_back(InstallButton(project, "Six", 2, 0));
+    samples.push_back({"edge-os-list-without-6", Written(project)});
 
-    NewProject();
-    Project().OperatingSystems->Clear();
+    NewProject(project);
+    project.OperatingSystems.Clear();
     for (std::uint8_t code : {3, 6, 200, 0})
-        Project().OperatingSystems->Add(code);
-    Project().ManualLanguages->Add(200);
-    Project().ManualLanguages->Add(200);
-    Project().ProductGroup = 9;
-    samples.push_back({"edge-codes-outside-catalogue", Written()});
+        project.OperatingSystems.Add(code);
+    project.ManualLanguages.Add(200);
+    project.ManualLanguages.Add(200);
+    project.ProductGroup = 9;
+    samples.push_back({"edge-codes-outside-catalogue", Written(project)});
 
     // A button that lists a language twice: the list keeps both, AddLanguage would not.
-    NewProject();
-    Project().Buttons->push_back(InstallButton("Twice", 3, 0));
-    Project().Buttons->back()->LanguageList.Clear();
+    NewProject(project);
+    project.Buttons.push_back(InstallButton(project, "Twice", 3, 0));
+    project.Buttons.back()->LanguageList.Clear();
     for (std::uint8_t code : {1, 2, 1})
-        Project().Buttons->back()->LanguageList.Add(code);
-    samples.push_back({"edge-language-twice-in-a-button", Written()});
+        project.Buttons.back()->LanguageList.Add(code);
+    samples.push_back({"edge-language-twice-in-a-button", Written(project)});
 
-    NewProject();
-    Project().Buttons->push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(7)));
-    Project().Buttons->push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(255)));
-    samples.push_back({"edge-button-types-7-255", Written()});
+    NewProject(project);
+    project.Buttons.push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(7)));
+    project.Buttons.push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(255)));
+    samples.push_back({"edge-button-types-7-255", Written(project)});
 
-    NewProject();
+    NewProject(project);
     {
-        auto button = InstallButton("Uneven", 3, 0);
+        auto button = InstallButton(project, "Uneven", 3, 0);
         button->TitleTranslations.pop_back();
         button->Hints.clear();
         button->OSDependent.push_back("1");
         button->LanguageList.Add(1);
-        Project().Buttons->push_back(std::move(button));
+        project.Buttons.push_back(std::move(button));
     }
-    samples.push_back({"edge-uneven-language-entries", Written()});
+    samples.push_back({"edge-uneven-language-entries", Written(project)});
 
-    NewProject();
-    Project().Buttons->push_back(InstallButton("Twelve", 12, 0));
-    Project().Title = std::string("nul\0inside", 10);
-    Project().VxdFileName = "C:\\WINDOWS\\SYSTEM\\VELMO.VXD";
-    Project().TitleFont->Color = -2147483643; // a system colour
-    Project().TitleFont->Size = -13;
-    Project().TitleFont->Bold = Project().TitleFont->Italic = Project().TitleFont->Underline =
-        Project().TitleFont->StrikeOut = true;
-    samples.push_back({"edge-twelve-languages-nul-text-vxd-folder", Written()});
+    NewProject(project);
+    project.Buttons.push_back(InstallButton(project, "Twelve", 12, 0));
+    project.Title = std::string("nul\0inside", 10);
+    project.VxdFileName = "C:\\WINDOWS\\SYSTEM\\VELMO.VXD";
+    project.TitleFont.Color = -2147483643; // a system colour
+    project.TitleFont.Size = -13;
+    project.TitleFont.Bold = project.TitleFont.Italic = project.TitleFont.Underline = project.TitleFont.StrikeOut =
+        true;
+    samples.push_back({"edge-twelve-languages-nul-text-vxd-folder", Written(project)});
 
     // Spellings of the font that only other writers produce, and one that is no number.
-    NewProject();
-    Project().ProductNumber = "@"; // marks the fields before the font
-    const TBytes defaults = Written();
-    const TBytes font = TitleFontBytes();
+    NewProject(project);
+    project.ProductNumber = "@"; // marks the fields before the font
+    const TBytes defaults = Written(project);
+    const TBytes font = TitleFontBytes(project);
     samples.push_back({"edge-font-charset-257-styles-2",
                        Splice(defaults, font, Font("Arial", "16777215", "26", "257", {2, 0, 255, 1}))});
     samples.push_back(
@@ -288,21 +287,21 @@ std::vector<TSample> Samples()
 
     // Counts of zero or below: nothing more is read for them.
     samples.push_back({"edge-negative-text-length", Splice(defaults, Text("@"), Int(-1))});
-    NewProject();
-    Project().ManualLanguages->Add(9);
-    Project().ManualLanguages->Add(8);
-    samples.push_back({"edge-negative-code-count", Splice(Written(), Cat({Int(2), {9, 8}}), Int(-5))});
-    NewProject();
-    Project().AcrobatReaderLocation = "@acrobat";
+    NewProject(project);
+    project.ManualLanguages.Add(9);
+    project.ManualLanguages.Add(8);
+    samples.push_back({"edge-negative-code-count", Splice(Written(project), Cat({Int(2), {9, 8}}), Int(-5))});
+    NewProject(project);
+    project.AcrobatReaderLocation = "@acrobat";
     samples.push_back({"edge-negative-button-count",
-                       Splice(Written(), Cat({Int(0), Text("@acrobat")}), Cat({Int(-3), Text("@acrobat")}))});
+                       Splice(Written(project), Cat({Int(0), Text("@acrobat")}), Cat({Int(-3), Text("@acrobat")}))});
     {
         auto marked = std::make_unique<TMenuButton>(btInstallation);
         marked->VersionStartCommands.SetCell(0, 0, "@cell");
         marked->OSDependent = {"@os"};
-        Project().Buttons->push_back(std::move(marked));
+        project.Buttons.push_back(std::move(marked));
     }
-    const TBytes markedFile = Written();
+    const TBytes markedFile = Written(project);
     const TBytes markedTable = Cat({Int(1), Int(1), Text("@cell")});
     samples.push_back({"edge-table-0-columns-4-rows", Splice(markedFile, markedTable, Cat({Int(0), Int(4)}))});
     samples.push_back({"edge-table-3-columns-negative-rows", Splice(markedFile, markedTable, Cat({Int(3), Int(-2)}))});
@@ -320,17 +319,17 @@ std::vector<TSample> Samples()
     samples.push_back({"hostile-table-columns-no-rows", Splice(markedFile, markedTable, Cat({Int(huge), Int(-1)}))});
     samples.push_back({"hostile-button-count",
                        Splice(markedFile, Cat({Int(1), Text("Menu Button")}), Cat({Int(huge), Text("Menu Button")}))});
-    NewProject();
-    Project().ManualLanguages->Add(9);
-    Project().ManualLanguages->Add(8);
-    samples.push_back({"hostile-code-count", Splice(Written(), Cat({Int(2), {9, 8}}), Int(huge))});
+    NewProject(project);
+    project.ManualLanguages.Add(9);
+    project.ManualLanguages.Add(8);
+    samples.push_back({"hostile-code-count", Splice(Written(project), Cat({Int(2), {9, 8}}), Int(huge))});
 
     // Files that end early: in the version text, in the font, inside the third button.
     samples.push_back({"cut-in-version", Cut(fullFile, 3)});
     samples.push_back({"cut-in-font", Cut(newFile, 20)});
-    FullProject();
+    FullProject(project);
     {
-        const auto& buttons = *Project().Buttons;
+        const auto& buttons = project.Buttons;
         TBytes firstTwo = Encode([&](TStream& s) {
             buttons[0]->WriteToStream(s);
             buttons[1]->WriteToStream(s);

@@ -20,20 +20,13 @@ namespace {
     std::abort();
 }
 
-// Every run starts from the start values, so that a finding reproduces from its input alone, and
-// frees all it made, so that the leak check sees as many frees as allocations.
-struct TFreshProject {
-    TFreshProject() { CreateProjectObjects(); }
-    ~TFreshProject() { ResetProjectSettings(); }
-};
-
 // Writes the project into `written`, then reads the written bytes back.
-void WriteAndReadBack(TMemoryStream& written)
+void WriteAndReadBack(TProjectSettings& project, TMemoryStream& written)
 {
-    WriteProject(written);
+    WriteProject(project, written);
     written.Seek(0);
     try {
-        ReadProject(written);
+        ReadProject(written, project);
     } catch (const EVelmoError& error) {
         std::fprintf(stderr, "round trip: our own file fails to read: %s\n", error.what());
         std::abort();
@@ -46,25 +39,26 @@ void WriteAndReadBack(TMemoryStream& written)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TFreshProject project;
+    // Every run starts from the start values, so that a finding reproduces from its input alone.
+    TProjectSettings project;
     TMemoryStream input(data, size);
     try {
-        ReadProject(input);
+        ReadProject(input, project);
     } catch (const EVelmoError&) {
         return 0; // a clear error: what the callers report as "Error reading file"
     }
 
     // A version below "1" reads nothing but the version and leaves the operating-system list
     // empty; the reader of the file we write adds code 6 to it. Take that step first.
-    if (!VersionReaches(Project().FileVersion, "1")) {
+    if (!VersionReaches(project.FileVersion, "1")) {
         TMemoryStream normalised;
-        WriteAndReadBack(normalised);
+        WriteAndReadBack(project, normalised);
     }
 
     TMemoryStream first;
-    WriteAndReadBack(first);
+    WriteAndReadBack(project, first);
     TMemoryStream second;
-    WriteProject(second);
+    WriteProject(project, second);
     if (first.Bytes() != second.Bytes())
         Fail("the second write differs from the first");
     return 0;

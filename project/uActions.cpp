@@ -78,9 +78,9 @@ TClickOutcome Ask(const TLanguageList& languages, TButtonType button)
 TClickOutcome Installation(const TMenuButton& button, const TClickContext& context)
 {
     const std::string drive = context.System.ProgramDrive();
-    const int column = SystemColumn(*context.Project.OperatingSystems, context.System.Version());
+    const int column = SystemColumn(context.Project.OperatingSystems, context.System.Version());
     const std::vector<TInstallCommand> commands =
-        InstallationCommands(button, context.Project.ButtonLanguages->Count(), column, drive);
+        InstallationCommands(button, context.Project.ButtonLanguages.Count(), column, drive);
     if (commands.empty())
         return {};
     const std::string& first = commands.front().commandLine;
@@ -117,7 +117,7 @@ TClickOutcome Manual(std::uint8_t language, const TClickContext& context)
 
 TClickOutcome ManualClick(const TClickContext& context)
 {
-    const TLanguageList& languages = *context.Project.ManualLanguages;
+    const TLanguageList& languages = context.Project.ManualLanguages;
     if (languages.Count() == 0)
         return {};
     if (languages.Count() == 1)

@@ -1,6 +1,6 @@
 #pragma once
-// The project settings: the one set of values that a setup data file holds, shared by the
-// installer and the designer. Their defaults are in uProjectDefaults.h, the file in uProjectFile.h.
+// The project settings: the set of values that a setup data file holds, a value that each program
+// holds and hands on. Their defaults are in uProjectDefaults.h, the file in uProjectFile.h.
 
 #include "project/uFont.h"
 #include "project/uLanguages.h"
@@ -8,7 +8,7 @@
 #include "project/uOperatingSystems.h"
 #include "project/uProductGroups.h"
 
-#include <functional>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,36 +34,21 @@ struct TProjectValues {
 };
 
 struct TProjectSettings : TProjectValues {
-    // The containers, created once by the start routine (CreateProjectObjects) and only emptied
-    // and refilled afterwards.
-    std::unique_ptr<TFont> TitleFont;
-    std::unique_ptr<TLanguageList> ManualLanguageChoices;
-    std::unique_ptr<TProductGroupList> ProductGroups;
-    std::unique_ptr<TLanguageList> ButtonLanguages;
-    std::unique_ptr<TLanguageList> ManualLanguages;
-    std::unique_ptr<TButtonList> Buttons;
-    std::unique_ptr<TOperatingSystemList> OperatingSystems;
+    // The containers, declared in the start routine's order of creation, so that they are made in
+    // that order and freed in the reverse one (ProjectObjectNames names them so).
+    TFont TitleFont;
+    TLanguageList ManualLanguageChoices;
+    TProductGroupList ProductGroups;
+    TLanguageList ButtonLanguages;
+    TLanguageList ManualLanguages;
+    TButtonList Buttons;
+    TOperatingSystemList OperatingSystems;
 };
 
-// The project settings.
-TProjectSettings& Project();
-
-// Creates the containers in the start routine's order: title font, manual language choices,
-// product-group list, button languages, manual languages, button list, operating-system list.
-// `trace`, when given, hears the name of each object as it is created.
-void CreateProjectObjects(const std::function<void(const char*)>& trace = {});
-// Frees them in the reverse order; those not created are skipped.
-void FreeProjectObjects(const std::function<void(const char*)>& trace = {});
-
-// The project's containers for one run of a program, freed in reverse order whatever happens.
-struct TProjectObjects {
-    TProjectObjects() { CreateProjectObjects(); }
-    ~TProjectObjects() { FreeProjectObjects(); }
-    TProjectObjects(const TProjectObjects&) = delete;
-    TProjectObjects& operator=(const TProjectObjects&) = delete;
-};
-// Puts every setting back to its start value (empty texts, product group 0, empty containers).
-void ResetProjectSettings();
+// The names of the project's containers in their order of creation, for a trace of a program's run.
+inline constexpr std::array<const char*, 7> ProjectObjectNames = {
+    "title font",  "manual language choices", "product-group list", "button languages", "manual languages",
+    "button list", "operating-system list"};
 
 // The text form of a flag: on when exactly "1".
 inline bool FlagOn(const std::string& flag)

@@ -58,7 +58,7 @@ std::uint8_t LanguageFromLangID(std::uint16_t langId)
     return 1;
 }
 
-std::uint8_t DefaultLanguage()
+std::uint8_t DefaultLanguage(platform::IPlatform& system)
 {
-    return LanguageFromLangID(platform::Platform().UserDefaultLangID());
+    return LanguageFromLangID(system.UserDefaultLangID());
 }

@@ -2,6 +2,7 @@
 // The twelve languages a project can name, their character sets, and the language that matches
 // the user's settings.
 
+#include "platform/Platform.h"
 #include "project/uCodeList.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ std::string LanguageName(std::uint8_t code);
 // Two-letter code naming the manual files ("uk" for English, "su" for Finnish); "xx" when unknown.
 std::string LanguageFileCode(std::uint8_t code);
 // The language of the user's settings, always 1 to 12.
-std::uint8_t DefaultLanguage();
+std::uint8_t DefaultLanguage(platform::IPlatform& system);
 // The mapping behind DefaultLanguage, from a Windows language identifier.
 std::uint8_t LanguageFromLangID(std::uint16_t langId);
 

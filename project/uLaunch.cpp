@@ -11,53 +11,50 @@ using platform::RegistryRoot;
 const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::string RunValue = "VelmoInstaller";
 
-void RemoveRunEntry(RegistryRoot root)
+void RemoveRunEntry(platform::IPlatform& system, RegistryRoot root)
 {
-    auto& system = platform::Platform();
     if (system.OpenKey(root, RunKey, false) == RegistryResult::Ok &&
         system.ValueExists(root, RunKey, RunValue) == RegistryResult::Ok)
         system.DeleteValue(root, RunKey, RunValue);
 }
 
-bool AddRunEntry(RegistryRoot root, const std::string& commandLine)
+bool AddRunEntry(platform::IPlatform& system, RegistryRoot root, const std::string& commandLine)
 {
-    auto& system = platform::Platform();
     return system.OpenKey(root, RunKey, false) == RegistryResult::Ok &&
            system.WriteString(root, RunKey, RunValue, commandLine) == RegistryResult::Ok;
 }
 
 } // namespace
 
-bool RunCommand(const std::string& program, const std::string& commandLine)
+bool RunCommand(platform::IPlatform& system, const std::string& program, const std::string& commandLine)
 {
-    return StartProcess(program, commandLine);
+    return StartProcess(system, program, commandLine);
 }
 
-bool StartProcess(const std::string& program, const std::string& commandLine)
+bool StartProcess(platform::IPlatform& system, const std::string& program, const std::string& commandLine)
 {
-    return platform::Platform().StartProcess(program, commandLine);
+    return system.StartProcess(program, commandLine);
 }
 
-bool OpenWithShell(const std::string& target)
+bool OpenWithShell(platform::IPlatform& system, const std::string& target)
 {
-    return platform::Platform().OpenWithShell(target);
+    return system.OpenWithShell(target);
 }
 
-void SetRunEntry(bool add)
+void SetRunEntry(platform::IPlatform& system, bool add)
 {
     // Machine-wide where the user may change it, else the user's own Run key; never an error.
-    RemoveRunEntry(RegistryRoot::LocalMachine);
-    RemoveRunEntry(RegistryRoot::CurrentUser);
+    RemoveRunEntry(system, RegistryRoot::LocalMachine);
+    RemoveRunEntry(system, RegistryRoot::CurrentUser);
     if (!add)
         return;
-    const std::string commandLine = platform::Platform().RestartCommandLine();
-    if (!AddRunEntry(RegistryRoot::LocalMachine, commandLine))
-        AddRunEntry(RegistryRoot::CurrentUser, commandLine);
+    const std::string commandLine = system.RestartCommandLine();
+    if (!AddRunEntry(system, RegistryRoot::LocalMachine, commandLine))
+        AddRunEntry(system, RegistryRoot::CurrentUser, commandLine);
 }
 
-std::string RunEntryCommandLines()
+std::string RunEntryCommandLines(platform::IPlatform& system)
 {
-    auto& system = platform::Platform();
     std::string lines;
     for (const auto root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
         std::string value;

@@ -83,9 +83,9 @@ std::uint8_t OperatingSystemFromVersion(const platform::OsVersion& v)
     }
 }
 
-std::uint8_t RunningOperatingSystem()
+std::uint8_t RunningOperatingSystem(platform::IPlatform& system)
 {
-    return OperatingSystemFromVersion(platform::Platform().Version());
+    return OperatingSystemFromVersion(system.Version());
 }
 
 std::vector<std::uint8_t> SystemFallbackChain(const platform::OsVersion& v)

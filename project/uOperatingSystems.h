@@ -31,7 +31,7 @@ std::uint8_t LastSystemCode();
 // "Unknown" otherwise.
 std::string OperatingSystemName(std::uint8_t code);
 // The code of old of the running system, 1 to 6, from the platform's version record.
-std::uint8_t RunningOperatingSystem();
+std::uint8_t RunningOperatingSystem(platform::IPlatform& system);
 // The mapping behind RunningOperatingSystem: only the platform, major and minor version count.
 std::uint8_t OperatingSystemFromVersion(const platform::OsVersion& version);
 

@@ -15,44 +15,42 @@ bool VersionReaches(const std::string& version, const std::string& gate)
     return version.compare(gate) >= 0;
 }
 
-void WriteProject(TStream& stream)
+void WriteProject(const TProjectSettings& p, TStream& stream)
 {
-    const auto& p = Project();
     WriteStringToStream("7", stream);
     WriteStringToStream(p.ProductNumber, stream);
     WriteStringToStream(p.Title, stream);
-    WriteFontToStream(*p.TitleFont, stream);
+    WriteFontToStream(p.TitleFont, stream);
     WriteStringToStream(p.CopyrightYear, stream);
     stream.WriteByte(p.ProductGroup);
     WriteStringToStream(p.IconName, stream);
-    p.ManualLanguageChoices->WriteToStream(stream);
-    p.ProductGroups->WriteToStream(stream);
-    p.ButtonLanguages->WriteToStream(stream);
-    p.ManualLanguages->WriteToStream(stream);
-    p.OperatingSystems->WriteToStream(stream);
-    stream.WriteInt32(static_cast<std::int32_t>(p.Buttons->size()));
-    for (const auto& button : *p.Buttons)
+    p.ManualLanguageChoices.WriteToStream(stream);
+    p.ProductGroups.WriteToStream(stream);
+    p.ButtonLanguages.WriteToStream(stream);
+    p.ManualLanguages.WriteToStream(stream);
+    p.OperatingSystems.WriteToStream(stream);
+    stream.WriteInt32(static_cast<std::int32_t>(p.Buttons.size()));
+    for (const auto& button : p.Buttons)
         button->WriteToStream(stream);
     WriteStringToStream(p.AcrobatReaderLocation, stream);
     WriteStringToStream(p.PhotoFileName, stream);
     WriteStringToStream(p.Version, stream);
     WriteStringToStream(ExtractFileName(p.VxdFileName), stream);
-    for (const auto& button : *p.Buttons)
+    for (const auto& button : p.Buttons)
         stream.WriteInt32(button->ItemIndex);
     WriteStringToStream(p.RunAfterReboot, stream);
     WriteStringToStream(p.DriverUpdate, stream);
     WriteStringToStream(p.ConvenienceProduct, stream);
 }
 
-void ReadProject(TStream& stream)
+void ReadProject(TStream& stream, TProjectSettings& p)
 {
-    auto& p = Project();
-    p.ManualLanguageChoices->Clear();
-    p.ProductGroups->Clear();
-    p.ButtonLanguages->Clear();
-    p.ManualLanguages->Clear();
-    p.Buttons->clear();
-    p.OperatingSystems->Clear();
+    p.ManualLanguageChoices.Clear();
+    p.ProductGroups.Clear();
+    p.ButtonLanguages.Clear();
+    p.ManualLanguages.Clear();
+    p.Buttons.clear();
+    p.OperatingSystems.Clear();
 
     ReadStringFromStream(stream, p.FileVersion);
     const std::string version = p.FileVersion;
@@ -60,23 +58,23 @@ void ReadProject(TStream& stream)
     if (VersionReaches(version, "1")) {
         ReadStringFromStream(stream, p.ProductNumber);
         ReadStringFromStream(stream, p.Title);
-        ReadFontFromStream(*p.TitleFont, stream);
+        ReadFontFromStream(p.TitleFont, stream);
         ReadStringFromStream(stream, p.CopyrightYear);
         p.ProductGroup = stream.ReadByte();
         ReadStringFromStream(stream, p.IconName);
-        p.ManualLanguageChoices->ReadFromStream(stream);
-        p.ProductGroups->ReadFromStream(stream);
-        p.ButtonLanguages->ReadFromStream(stream);
-        p.ManualLanguages->ReadFromStream(stream);
-        p.OperatingSystems->ReadFromStream(stream);
-        if (p.OperatingSystems->IndexOf(6) < 0)
-            p.OperatingSystems->Add(6);
+        p.ManualLanguageChoices.ReadFromStream(stream);
+        p.ProductGroups.ReadFromStream(stream);
+        p.ButtonLanguages.ReadFromStream(stream);
+        p.ManualLanguages.ReadFromStream(stream);
+        p.OperatingSystems.ReadFromStream(stream);
+        if (p.OperatingSystems.IndexOf(6) < 0)
+            p.OperatingSystems.Add(6);
         buttonCount = stream.ReadInt32();
         for (std::int32_t i = 0; i < buttonCount; ++i) {
             auto button = std::make_unique<TMenuButton>(btInstallation);
             button->ReadFromStream(stream);
             button->ItemIndex = i;
-            p.Buttons->push_back(std::move(button));
+            p.Buttons.push_back(std::move(button));
         }
         ReadStringFromStream(stream, p.AcrobatReaderLocation);
         ReadStringFromStream(stream, p.PhotoFileName);
@@ -87,7 +85,7 @@ void ReadProject(TStream& stream)
     }
     if (VersionReaches(version, "3")) {
         for (std::int32_t i = 0; i < buttonCount; ++i)
-            (*p.Buttons)[static_cast<std::size_t>(i)]->ItemIndex = stream.ReadInt32();
+            p.Buttons[static_cast<std::size_t>(i)]->ItemIndex = stream.ReadInt32();
     }
     if (VersionReaches(version, "4"))
         ReadStringFromStream(stream, p.RunAfterReboot);

@@ -2,13 +2,14 @@
 // The setup data file: the project settings written as version "7", and read from any version
 // "1" to "7", field by field behind its version gates.
 
+#include "project/uGlobals.h"
 #include "project/uStreams.h"
 
 #include <string>
 
-void WriteProject(TStream& stream);
-// Replaces the project by the one read; on an error the settings read so far keep their values.
-void ReadProject(TStream& stream);
+void WriteProject(const TProjectSettings& project, TStream& stream);
+// Replaces `project` by the one read; on an error the settings read so far keep their values.
+void ReadProject(TStream& stream, TProjectSettings& project);
 
 // The file name without its folder: the part after the last backslash or colon. The file keeps
 // the VXD file name so.

@@ -36,7 +36,7 @@ std::string SourceFileProblem(const std::string& path)
     return platform::fileops::SourceProblem(path, size);
 }
 
-void ReadProjectFile(const std::string& path)
+void ReadProjectFile(const std::string& path, TProjectSettings& project)
 {
     if (const std::string problem = SourceFileProblem(path); !problem.empty())
         throw EProjectFileError(problem == "no such file" ? EProjectFileError::TKind::Missing
@@ -44,7 +44,7 @@ void ReadProjectFile(const std::string& path)
                                 path, problem);
     try {
         TFileStream stream(path, TFileStream::Mode::Read);
-        ReadProject(stream);
+        ReadProject(stream, project);
     } catch (const EVelmoError& error) {
         std::uint64_t size = 1;
         const bool empty = platform::fileops::SourceProblem(path, size).empty() && size == 0;
@@ -53,20 +53,27 @@ void ReadProjectFile(const std::string& path)
     }
 }
 
-std::vector<std::uint8_t> ProjectFileBytes()
+std::vector<std::uint8_t> ProjectFileBytes(const TProjectSettings& project)
 {
     TMemoryStream bytes;
-    WriteProject(bytes);
+    WriteProject(project, bytes);
     return bytes.Bytes();
 }
 
-void WriteProjectFile(const std::string& path)
+void WriteProjectFile(const std::string& path, const TProjectSettings& project)
 {
-    const std::vector<std::uint8_t> bytes = ProjectFileBytes();
+    const std::vector<std::uint8_t> bytes = ProjectFileBytes(project);
     const auto result = platform::ReplaceFile(path, bytes.data(), bytes.size());
     if (!result.Ok())
         throw EProjectFileError(result.failedAt == platform::TReplaceResult::Step::Create
                                     ? EProjectFileError::TKind::Uncreatable
                                     : EProjectFileError::TKind::Unwritable,
                                 path, result.reason);
+}
+
+TProjectSettings ReadProjectFile(const std::string& path)
+{
+    TProjectSettings project;
+    ReadProjectFile(path, project);
+    return project;
 }

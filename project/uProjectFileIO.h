@@ -3,6 +3,7 @@
 // designer and the disc production. One routine, one set of messages.
 
 #include "project/uErrors.h"
+#include "project/uGlobals.h"
 
 #include <cstdint>
 #include <string>
@@ -37,13 +38,15 @@ private:
 // could wait for ever.
 std::string SourceFileProblem(const std::string& path);
 
-// Replaces the project settings by the file at `path` (UTF-8). On failure the settings read so far
-// keep their values (callers that must keep the earlier project hold a TProjectBackup).
-void ReadProjectFile(const std::string& path);
+// Replaces `project` by the file at `path` (UTF-8). On failure the settings read so far keep their
+// values (callers that must keep the earlier project hold a TProjectBackup).
+void ReadProjectFile(const std::string& path, TProjectSettings& project);
+// The project that the file at `path` holds, read into empty settings.
+[[nodiscard]] TProjectSettings ReadProjectFile(const std::string& path);
 
-// The project settings as a version "7" file.
-std::vector<std::uint8_t> ProjectFileBytes();
+// `project` as a version "7" file.
+std::vector<std::uint8_t> ProjectFileBytes(const TProjectSettings& project);
 
-// Writes the project settings to `path` whole: through a temporary file beside it, so that a
+// Writes `project` to `path` whole: through a temporary file beside it, so that a
 // failure leaves the old file and no part ("Cannot create file ..." or "Cannot write file ...").
-void WriteProjectFile(const std::string& path);
+void WriteProjectFile(const std::string& path, const TProjectSettings& project);

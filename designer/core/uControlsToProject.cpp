@@ -38,12 +38,12 @@ std::unique_ptr<TMenuButton> MakeStandardButton(const TStandardButton& kind, con
 TButtonList DesignerCopies(const TProjectSettings& p)
 {
     TButtonList copies;
-    for (const auto& button : *p.Buttons) {
+    for (const auto& button : p.Buttons) {
         if (button->ButtonType() != btInstallation)
             continue;
         auto copy = std::make_unique<TMenuButton>(btInstallation);
         copy->CopyFrom(*button);
-        if (copy->LanguageList.Count() < p.ButtonLanguages->Count())
+        if (copy->LanguageList.Count() < p.ButtonLanguages.Count())
             throw EListError(copy->LanguageList.Count());
         copies.push_back(std::move(copy));
     }
@@ -55,16 +55,16 @@ TButtonList DesignerCopies(const TProjectSettings& p)
 void ControlsToProject(const TDesignerDocument& d, TProjectSettings& p)
 {
     // What can fail first: nothing changes when it does.
-    if (d.ProductGroup < 0 || d.ProductGroup >= p.ProductGroups->Count())
+    if (d.ProductGroup < 0 || d.ProductGroup >= p.ProductGroups.Count())
         throw EVariantError();
     if (d.Icon < 0 || d.Icon >= static_cast<int>(d.IconRows.size()))
         throw EListError(d.Icon);
 
     p.ProductNumber = d.ProductNumber;
     p.Title = d.Title;
-    *p.TitleFont = d.TitleFont;
+    p.TitleFont = d.TitleFont;
     p.CopyrightYear = d.CopyrightYear;
-    p.ProductGroup = p.ProductGroups->Items(d.ProductGroup);
+    p.ProductGroup = p.ProductGroups.Items(d.ProductGroup);
     p.IconName = d.IconRows[static_cast<std::size_t>(d.Icon)];
     p.Version = d.Version;
     p.VxdFileName = d.VxdFileName;
@@ -72,29 +72,29 @@ void ControlsToProject(const TDesignerDocument& d, TProjectSettings& p)
     p.DriverUpdate = Flag(d.DriverUpdate);
     p.ConvenienceProduct = Flag(d.Convenience);
 
-    p.ManualLanguages->Clear();
+    p.ManualLanguages.Clear();
     for (std::size_t row = 0; row < d.ManualLanguageTicks.size(); ++row)
         if (d.ManualLanguageTicks[row])
-            p.ManualLanguages->Add(p.ManualLanguageChoices->Items(static_cast<int>(row)));
+            p.ManualLanguages.Add(p.ManualLanguageChoices.Items(static_cast<int>(row)));
 
-    p.OperatingSystems->Clear();
+    p.OperatingSystems.Clear();
     for (std::uint8_t code : d.OperatingSystems)
-        p.OperatingSystems->Add(code);
+        p.OperatingSystems.Add(code);
 
-    p.Buttons->clear();
+    p.Buttons.clear();
     for (std::size_t row = 0; row < d.Buttons.size(); ++row) {
         auto button = std::make_unique<TMenuButton>(btInstallation);
         button->CopyFrom(*d.Buttons[row]);
         button->ItemIndex = static_cast<std::int32_t>(row);
-        p.Buttons->push_back(std::move(button));
+        p.Buttons.push_back(std::move(button));
     }
     if (d.ReadManual)
-        p.Buttons->push_back(MakeStandardButton({btManual, 2, 6, 0}, *p.ButtonLanguages));
+        p.Buttons.push_back(MakeStandardButton({btManual, 2, 6, 0}, p.ButtonLanguages));
     if (d.Registration)
-        p.Buttons->push_back(MakeStandardButton({btRegistration, 7, 7, 9}, *p.ButtonLanguages));
+        p.Buttons.push_back(MakeStandardButton({btRegistration, 7, 7, 9}, p.ButtonLanguages));
     if (d.GotoProducts)
-        p.Buttons->push_back(MakeStandardButton({btGotoProducts, 3, 8, 9}, *p.ButtonLanguages));
-    p.Buttons->push_back(MakeStandardButton({btExit, 5, 5, 0}, *p.ButtonLanguages));
+        p.Buttons.push_back(MakeStandardButton({btGotoProducts, 3, 8, 9}, p.ButtonLanguages));
+    p.Buttons.push_back(MakeStandardButton({btExit, 5, 5, 0}, p.ButtonLanguages));
 
     p.AcrobatReaderLocation = d.AcrobatReaderLocation;
     p.PhotoFileName = d.PhotoFileName;
@@ -106,7 +106,7 @@ void ProjectToControls(const TProjectSettings& p, TDesignerDocument& d)
     TButtonList copies = DesignerCopies(p);
 
     d.ProductNumber = p.ProductNumber;
-    d.TitleFont = *p.TitleFont;
+    d.TitleFont = p.TitleFont;
     d.Title = p.Title;
     d.CopyrightYear = p.CopyrightYear;
     d.Version = p.Version;
@@ -116,9 +116,9 @@ void ProjectToControls(const TProjectSettings& p, TDesignerDocument& d)
     d.Convenience = FlagOn(p.ConvenienceProduct);
 
     d.ProductGroupRows.clear();
-    for (std::uint8_t code : p.ProductGroups->Codes())
+    for (std::uint8_t code : p.ProductGroups.Codes())
         d.ProductGroupRows.push_back(ProductGroupName(code));
-    d.ProductGroup = p.ProductGroups->IndexOf(p.ProductGroup);
+    d.ProductGroup = p.ProductGroups.IndexOf(p.ProductGroup);
 
     // An icon name missing from the catalogue (compared exactly) leaves the icon box as it was.
     if (d.IconRows.empty())
@@ -131,11 +131,11 @@ void ProjectToControls(const TProjectSettings& p, TDesignerDocument& d)
     }
 
     d.ManualLanguageRows.clear();
-    for (std::uint8_t code : p.ManualLanguageChoices->Codes())
+    for (std::uint8_t code : p.ManualLanguageChoices.Codes())
         d.ManualLanguageRows.push_back(LanguageName(code));
     d.ManualLanguageTicks.assign(d.ManualLanguageRows.size(), false);
-    for (std::uint8_t code : p.ManualLanguages->Codes()) {
-        const int row = p.ManualLanguageChoices->IndexOf(code);
+    for (std::uint8_t code : p.ManualLanguages.Codes()) {
+        const int row = p.ManualLanguageChoices.IndexOf(code);
         if (row >= 0)
             d.ManualLanguageTicks[static_cast<std::size_t>(row)] = true;
     }
@@ -143,7 +143,7 @@ void ProjectToControls(const TProjectSettings& p, TDesignerDocument& d)
     d.GotoProducts = d.Registration = d.ReadManual = false;
     d.Buttons = std::move(copies);
     d.SelectedButton = d.Buttons.empty() ? -1 : 0;
-    for (const auto& button : *p.Buttons) {
+    for (const auto& button : p.Buttons) {
         switch (button->ButtonType()) {
         case btRegistration: d.Registration = true; break;
         case btGotoProducts: d.GotoProducts = true; break;
@@ -154,8 +154,8 @@ void ProjectToControls(const TProjectSettings& p, TDesignerDocument& d)
             break;
         }
     }
-    d.ButtonLanguages = p.ButtonLanguages->Codes();
-    d.OperatingSystems = p.OperatingSystems->Codes();
+    d.ButtonLanguages = p.ButtonLanguages.Codes();
+    d.OperatingSystems = p.OperatingSystems.Codes();
 
     d.AcrobatReaderLocation = p.AcrobatReaderLocation;
     d.PhotoFileName = p.PhotoFileName;

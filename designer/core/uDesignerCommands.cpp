@@ -11,15 +11,24 @@
 
 #include <utility>
 
-TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TProjectSettings& settings, TDesignerScreen view)
-    : document(doc), project(settings), screen(std::move(view))
+TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TDesignerScreen view)
+    : document(doc), screen(std::move(view))
 {}
+
+TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TProjectSettings& settings, TDesignerScreen view)
+    : document(doc), project(&settings), screen(std::move(view))
+{}
+
+void TDesignerCommands::Attach(TProjectSettings& settings)
+{
+    project = &settings;
+}
 
 void TDesignerCommands::NewProject()
 {
     document.IconRows.assign(IconNames.begin(), IconNames.end());
-    SetProjectDefaults();
-    ProjectToControls(project, document);
+    SetProjectDefaults(*project);
+    ProjectToControls(*project, document);
     document.Registration = document.GotoProducts = document.ReadManual = true;
     document.Changed = false;
     document.CurrentFileName.clear();
@@ -35,10 +44,10 @@ bool TDesignerCommands::OpenProject()
     // A file that cannot be opened, read or shown leaves the project that was open before as it
     // was: its settings, its controls, its file name and its changed flag. Half-read settings are
     // never kept, so nothing of them can be saved under any name.
-    TProjectBackup previous(project);
+    TProjectBackup previous(*project);
     try {
-        ReadProjectFile(chosen);
-        ProjectToControls(project, document);
+        ReadProjectFile(chosen, *project);
+        ProjectToControls(*project, document);
     } catch (const EVelmoError&) {
         previous.Restore();
         screen.Tell("Error reading file " + path);
@@ -61,8 +70,8 @@ bool TDesignerCommands::SaveProject(bool askForName)
         target = document.CurrentFileName;
     }
     // Filling the settings fails before the file is touched (a product group missing from its list).
-    ControlsToProject(document, project);
-    WriteProjectFile(target);
+    ControlsToProject(document, *project);
+    WriteProjectFile(target, *project);
     document.Changed = false;
     document.CurrentFileName = platform::fileops::FullPath(target);
     return true;
@@ -101,7 +110,7 @@ void TDesignerCommands::Open()
 
 void TDesignerCommands::DocumentToProject()
 {
-    ControlsToProject(document, project);
+    ControlsToProject(document, *project);
 }
 
 void TDesignerCommands::Preview()
@@ -112,7 +121,7 @@ void TDesignerCommands::Preview()
 void TDesignerCommands::Print()
 {
     // The project settings as last saved, previewed or opened; the check boxes as they are now.
-    screen.PrintSummaryPages(SummaryChecksOf(document));
+    screen.PrintSummaryPages(*project, SummaryChecksOf(document));
 }
 
 void TDesignerCommands::Publish(const std::string& programPath)
@@ -126,10 +135,10 @@ void TDesignerCommands::Publish(const std::string& programPath)
     }
     // The project as the document shows it is published; the settings are put back afterwards,
     // so that Print still prints them as they stood after the last Save, Preview, New or Open.
-    TProjectBackup saved(project);
+    TProjectBackup saved(*project);
     try {
-        ControlsToProject(document, project);
-        screen.ShowPublishDialog(setupExe, ProposedDiscFolder(document.CurrentFileName));
+        ControlsToProject(document, *project);
+        screen.ShowPublishDialog(*project, setupExe, ProposedDiscFolder(document.CurrentFileName));
     } catch (...) {
         saved.Restore();
         throw;

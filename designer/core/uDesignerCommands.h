@@ -38,15 +38,21 @@ struct TDesignerScreen {
     std::function<bool(TSystemColumnsForm& form)> AskSystemColumns;
     // The installer window over the designer, modal; it takes its project from the document.
     std::function<void()> ShowPreview;
-    // Prints the summary of the project settings on the default printer, without a dialog.
-    std::function<void(const TSummaryChecks& checks)> PrintSummaryPages;
-    // The Publish Disc dialog, proposing `folder`, with the Windows installer `setupExe`.
-    std::function<void(const std::string& setupExe, const std::string& folder)> ShowPublishDialog;
+    // Prints the summary of `project` on the default printer, without a dialog.
+    std::function<void(const TProjectSettings& project, const TSummaryChecks& checks)> PrintSummaryPages;
+    // The Publish Disc dialog on `project`, proposing `folder`, with the Windows installer `setupExe`.
+    std::function<void(const TProjectSettings& project, const std::string& setupExe, const std::string& folder)>
+        ShowPublishDialog;
 };
 
 class TDesignerCommands {
 public:
     TDesignerCommands(TDesignerDocument& document, TProjectSettings& project, TDesignerScreen screen);
+    // Commands whose project is attached later, before the first command runs: the start routine
+    // makes the designer window before the project.
+    TDesignerCommands(TDesignerDocument& document, TDesignerScreen screen);
+    void Attach(TProjectSettings& project);
+    TProjectSettings& Project() const { return *project; }
 
     // A new project: the defaults, the three optional buttons ticked, nothing changed, no file.
     void NewProject();
@@ -82,7 +88,7 @@ public:
 
 private:
     TDesignerDocument& document;
-    TProjectSettings& project;
+    TProjectSettings* project = nullptr;
     TDesignerScreen screen;
 };
 

@@ -107,7 +107,7 @@ std::optional<std::string> LabelRefusal(const std::string& label)
     return std::nullopt;
 }
 
-std::string FindingsText(const std::string& folder, bool& complete)
+std::string FindingsText(const TProjectSettings& project, const std::string& folder, bool& complete)
 {
     complete = false;
     const std::string trimmed = Trimmed(folder);
@@ -116,7 +116,7 @@ std::string FindingsText(const std::string& folder, bool& complete)
     if (!folders::IsFolder(trimmed))
         return "There is no folder " + trimmed + ".";
     try {
-        TDiscReport report = CheckProjectOnDisc(trimmed);
+        TDiscReport report = CheckProjectOnDisc(project, trimmed);
         AddSignature(report, trimmed);
         complete = report.Complete();
         return ReportText(report);
@@ -125,7 +125,7 @@ std::string FindingsText(const std::string& folder, bool& complete)
     }
 }
 
-TPublishPlan PlanPublish(const TPublishForm& form)
+TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& form)
 {
     TPublishPlan plan;
     const std::string folder = Trimmed(form.Folder);
@@ -186,7 +186,7 @@ TPublishPlan PlanPublish(const TPublishForm& form)
         plan.Request.signing.command = command;
     }
     bool complete = false;
-    FindingsText(folder, complete);
+    FindingsText(project, folder, complete);
     plan.AskFirst = !complete;
     plan.Request.force = plan.AskFirst;
     return plan;

@@ -30,9 +30,9 @@ std::string WithExeSuffix(const std::string& program);
 // takes the product number.
 std::optional<std::string> LabelRefusal(const std::string& label);
 
-// What the check of `folder` finds, as the dialog lists it; `complete` tells whether nothing stops
+// What the check of `project` against `folder` finds, as the dialog lists it; `complete` tells whether nothing stops
 // publishing.
-std::string FindingsText(const std::string& folder, bool& complete);
+std::string FindingsText(const TProjectSettings& project, const std::string& folder, bool& complete);
 
 // What the dialog's boxes hold when the user presses Publish (UTF-8).
 struct TPublishForm {
@@ -58,7 +58,7 @@ struct TPublishPlan {
     std::string Image;     // the image's name as it will be written, ".iso" added; empty: none
     std::string Download;  // the download program's, ".exe" added; empty: none
 };
-TPublishPlan PlanPublish(const TPublishForm& form);
+TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& form);
 
 // What the dialog tells when publishing ended, and whether it then closes.
 struct TPublishEnd {

@@ -153,7 +153,7 @@ void LayoutGeneral(TSummaryLayout& out, const TProjectSettings& project)
     out.Put(out.Margin(), "General", TSummaryStyle::Heading);
     out.LineWithValue("Product number:", project.ProductNumber);
     out.LineWithValue("Title:", project.Title);
-    out.LineWithValue("Title font:", project.TitleFont ? FontDescription(*project.TitleFont) : std::string());
+    out.LineWithValue("Title font:", FontDescription(project.TitleFont));
     out.LineWithValue("Copyright year:", project.CopyrightYear);
     out.LineWithValue("Icon:", project.IconName);
     out.LineWithValue("Run after reboot:", FlagOn(project.RunAfterReboot) ? "YES" : "NO");
@@ -173,7 +173,7 @@ void LayoutManual(TSummaryLayout& out, const TProjectSettings& project)
 {
     out.NextLine();
     out.Heading("Languages manual");
-    for (std::uint8_t code : project.ManualLanguages->Codes())
+    for (std::uint8_t code : project.ManualLanguages.Codes())
         out.Line("- " + LanguageName(code));
     out.NextLine();
     out.LineWithValue(LocationLabel, project.AcrobatReaderLocation);
@@ -188,7 +188,7 @@ void LayoutFiles(TSummaryLayout& out, const TProjectSettings& project, bool read
     if (!readManual)
         return;
     out.Line(project.AcrobatReaderLocation);
-    for (std::uint8_t code : project.ManualLanguages->Codes())
+    for (std::uint8_t code : project.ManualLanguages.Codes())
         out.Line(ManualFileName(project.ProductNumber, code));
 }
 
@@ -197,12 +197,12 @@ std::vector<std::array<std::string, 4>> ButtonTableRows(const TProjectSettings& 
 {
     std::vector<std::array<std::string, 4>> rows = {
         {"Installation Button", "Installation Language", "Operating System", "Start Command"}};
-    const auto& systems = *project.OperatingSystems;
-    for (const auto& button : *project.Buttons) {
+    const auto& systems = project.OperatingSystems;
+    for (const auto& button : project.Buttons) {
         if (button->ButtonType() != btInstallation)
             continue;
-        for (int r = 0; r < project.ButtonLanguages->Count(); ++r) {
-            const std::string language = brokenBar + LanguageName(project.ButtonLanguages->Items(r));
+        for (int r = 0; r < project.ButtonLanguages.Count(); ++r) {
+            const std::string language = brokenBar + LanguageName(project.ButtonLanguages.Items(r));
             if (TMenuButton::Entry(button->OSDependent, r) == "1") {
                 for (int c = 0; c < systems.Count(); ++c) {
                     const std::string command = button->VersionStartCommands.Cell(c, r);

@@ -36,8 +36,9 @@ QString Text(const std::string& utf8)
 
 } // namespace
 
-TfrmPublishDisc::TfrmPublishDisc(QWidget* parent, QString setupExe, const QString& folder)
-    : QDialog(parent), setupExe(std::move(setupExe))
+TfrmPublishDisc::TfrmPublishDisc(QWidget* parent, const TProjectSettings& published, QString setupExe,
+                                 const QString& folder)
+    : QDialog(parent), project(published), setupExe(std::move(setupExe))
 {
     setObjectName(QStringLiteral("frmPublishDisc"));
     setWindowTitle(Caption);
@@ -78,7 +79,7 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     proposedImage = Text(ProposedImage(folder.toStdString()));
     edtImageFile->setText(proposedImage);
     addRow(3, Text(captions.Label), edtLabel, QStringLiteral("edtLabel"), nullptr);
-    edtLabel->setPlaceholderText(QString::fromStdString(DefaultVolumeLabel()));
+    edtLabel->setPlaceholderText(QString::fromStdString(DefaultVolumeLabel(project)));
     edtLabel->setMaxLength(static_cast<int>(VolumeLabelLength));
     // The same disc as one Windows program that unpacks and shows it, for a download.
     chkDownload = new QCheckBox(Text(captions.Download), inputs);
@@ -212,7 +213,7 @@ void TfrmPublishDisc::BrowseDownload()
 
 void TfrmPublishDisc::RefreshFindings()
 {
-    memFindings->setPlainText(Text(FindingsText(LocalPath(edtDiscFolder->text().trimmed()), complete)));
+    memFindings->setPlainText(Text(FindingsText(project, LocalPath(edtDiscFolder->text().trimmed()), complete)));
 }
 
 void TfrmPublishDisc::Publish()
@@ -233,7 +234,7 @@ void TfrmPublishDisc::Publish()
     form.Certificate = LocalPath(edtCertificate->text().trimmed());
     form.Password = edtPassword->text().toStdString();
     form.SignCommand = edtSignCommand->text().toStdString();
-    const TPublishPlan plan = PlanPublish(form);
+    const TPublishPlan plan = PlanPublish(project, form);
     if (!plan.Refusal.empty()) {
         tell(plan.Refusal, QMessageBox::Warning);
         return;
@@ -277,7 +278,7 @@ QString TfrmPublishDisc::Run(const TPublishRequest& request, bool& cancelled, bo
                 this, [this, read, total] { ShowProgress(read, total, "download program"); }, Qt::QueuedConnection);
         };
         try {
-            published = PublishDisc(request, events).published;
+            published = PublishDisc(project, request, events).published;
         } catch (const EPublishCancelled& stop) {
             cancelled = true;
             error = QString::fromStdString(stop.what());

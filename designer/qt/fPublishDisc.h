@@ -4,6 +4,8 @@
 // the progress of the image and the download program with Cancel. It publishes the
 // project settings as they stand when it opens.
 
+#include "project/uGlobals.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,8 +24,9 @@ struct TPublishRequest;
 class TfrmPublishDisc : public QDialog {
     Q_OBJECT
 public:
-    // `setupExe` is the Windows installer to lay on the disc; `folder` the disc folder proposed.
-    TfrmPublishDisc(QWidget* parent, QString setupExe, const QString& folder);
+    // `project` is what is published, `setupExe` the Windows installer to lay on the disc, `folder`
+    // the disc folder proposed.
+    TfrmPublishDisc(QWidget* parent, const TProjectSettings& project, QString setupExe, const QString& folder);
     ~TfrmPublishDisc() override;
 
     // Runs the check on the folder in the box and shows what it finds.
@@ -49,6 +52,7 @@ private:
     void SetRunning(bool value);
     void ShowProgress(std::uint64_t written, std::uint64_t total, const std::string& what);
 
+    const TProjectSettings& project;
     QString setupExe;
     QString proposedImage;
     QString proposedDownload;

@@ -27,34 +27,14 @@
 
 namespace {
 
-TfrmSoftwareInstallerDesigner* instance = nullptr;
-
 const QString Caption = QString::fromUtf8(DesignerCaption);
 const QString DataFileFilter = QStringLiteral("Data files (*.dat)");
 const QString DataFileSuffix = QStringLiteral("dat");
 
 } // namespace
 
-TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner()
-{
-    return instance;
-}
-
-void ControlsToProject()
-{
-    if (auto* form = frmSoftwareInstallerDesigner())
-        form->ControlsToProject();
-}
-
-void ProjectToControls()
-{
-    if (auto* form = frmSoftwareInstallerDesigner())
-        form->ProjectToControls();
-}
-
 TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>()),
-      commands(document, Project(), Screen())
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>()), commands(document, Screen())
 {
     ui->setupUi(this);
     ApplyPlaces(this, DesignerControls());
@@ -79,14 +59,9 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     generalTab = new TGeneralTab(*ui, document, commands, this);
     buttonsEditor = new TInstallationButtonsEditor(*ui, document, commands, this);
     ConnectActions();
-    instance = this;
 }
 
-TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner() = default;
 
 void TfrmSoftwareInstallerDesigner::BuildMenu()
 {
@@ -182,12 +157,12 @@ void TfrmSoftwareInstallerDesigner::SetTitleFont(const TFont& font)
 
 void TfrmSoftwareInstallerDesigner::ControlsToProject()
 {
-    ::ControlsToProject(document, Project());
+    commands.DocumentToProject();
 }
 
 void TfrmSoftwareInstallerDesigner::ProjectToControls()
 {
-    ::ProjectToControls(Project(), document);
+    ::ProjectToControls(commands.Project(), document);
     DrawDocument();
 }
 
@@ -231,10 +206,11 @@ TDesignerScreen TfrmSoftwareInstallerDesigner::Screen()
         if (previewWindow)
             Dialogs().Exec(*previewWindow);
     };
-    screen.PrintSummaryPages = [this](const TSummaryChecks& checks) { PrintSummary(this, checks); };
-    screen.ShowPublishDialog = [this](const std::string& setupExe, const std::string& folder) {
-        RunPublishDialog(setupExe, folder);
+    screen.PrintSummaryPages = [this](const TProjectSettings& project, const TSummaryChecks& checks) {
+        PrintSummary(this, project, checks);
     };
+    screen.ShowPublishDialog = [this](const TProjectSettings& project, const std::string& setupExe,
+                                      const std::string& folder) { RunPublishDialog(project, setupExe, folder); };
     return screen;
 }
 

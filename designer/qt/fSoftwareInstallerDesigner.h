@@ -29,6 +29,9 @@ public:
     explicit TfrmSoftwareInstallerDesigner(QWidget* parent = nullptr);
     ~TfrmSoftwareInstallerDesigner() override;
 
+    // The project the window edits; given once, before the window is first shown.
+    void SetProject(TProjectSettings& project) { commands.Attach(project); }
+
     // The window that Preview shows modally (the installer window, owned by the start routine).
     void SetPreviewWindow(QDialog* window) { previewWindow = window; }
 
@@ -79,7 +82,7 @@ private:
     // The core's screen: this window's dialogs and message boxes.
     TDesignerScreen Screen();
     void DrawDocument();
-    void RunPublishDialog(const std::string& setupExe, const std::string& folder);
+    void RunPublishDialog(const TProjectSettings& project, const std::string& setupExe, const std::string& folder);
 
     void FormShow();
     void BuildMenu();
@@ -95,11 +98,3 @@ private:
     QMenuBar* menuBar = nullptr;
     QDialog* previewWindow = nullptr;
 };
-
-// The designer window while it exists, else nullptr.
-TfrmSoftwareInstallerDesigner* frmSoftwareInstallerDesigner();
-
-// The copying procedures of the designer window, for the preview: each does nothing while the
-// designer window does not exist.
-void ControlsToProject();
-void ProjectToControls();

@@ -17,7 +17,7 @@ void TfrmSoftwareInstallerDesigner::acExportSummaryPdfExecute()
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
-    ExportSummaryPdf(this, fileName, SummaryChecksOf(document));
+    ExportSummaryPdf(this, fileName, commands.Project(), SummaryChecksOf(document));
 }
 
 void TfrmSoftwareInstallerDesigner::AddExportSummaryPdf(QMenu& menu)

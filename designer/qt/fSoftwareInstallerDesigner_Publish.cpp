@@ -15,9 +15,10 @@ void TfrmSoftwareInstallerDesigner::acPublishDiscExecute()
     commands.Publish(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }
 
-void TfrmSoftwareInstallerDesigner::RunPublishDialog(const std::string& setupExe, const std::string& folder)
+void TfrmSoftwareInstallerDesigner::RunPublishDialog(const TProjectSettings& project, const std::string& setupExe,
+                                                     const std::string& folder)
 {
-    TfrmPublishDisc dialog(this, QString::fromStdString(setupExe), QString::fromStdString(folder));
+    TfrmPublishDisc dialog(this, project, QString::fromStdString(setupExe), QString::fromStdString(folder));
     Dialogs().Exec(dialog);
 }
 

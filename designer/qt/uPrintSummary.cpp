@@ -75,7 +75,7 @@ bool PaintSummary(QPagedPaintDevice& device, const TProjectSettings& project, co
     return painter.end();
 }
 
-bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectSettings& project)
+bool PrintSummary(QWidget* window, const TProjectSettings& project, const TSummaryChecks& checks)
 {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
@@ -91,8 +91,8 @@ bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectS
     return true;
 }
 
-bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TSummaryChecks& checks,
-                      const TProjectSettings& project)
+bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TProjectSettings& project,
+                      const TSummaryChecks& checks)
 {
     // The whole document first; the file is replaced only once it is complete.
     QBuffer document;

@@ -20,9 +20,9 @@ bool PaintSummary(QPagedPaintDevice& device, const TProjectSettings& project, co
 // Prints the summary at once on the default printer, without a dialog. With no default printer it
 // shows "There is no default printer currently selected", titled with the caption of `window`,
 // and prints nothing. True when the job was handed to the printer.
-bool PrintSummary(QWidget* window, const TSummaryChecks& checks, const TProjectSettings& project = Project());
+bool PrintSummary(QWidget* window, const TProjectSettings& project, const TSummaryChecks& checks);
 
 // Writes the same summary as an A4 PDF file. The file is replaced only once the whole document is
 // written; a failure is shown titled with the caption of `window` and leaves any old file as it was.
-bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TSummaryChecks& checks,
-                      const TProjectSettings& project = Project());
+bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TProjectSettings& project,
+                      const TSummaryChecks& checks);

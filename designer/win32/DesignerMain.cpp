@@ -19,8 +19,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     InitCommonControlsEx(&controls);
     int status = 0;
     try {
-        TProjectObjects objects;
-        TDesignerWindow window(instance);
+        TProjectSettings project;
+        TDesignerWindow window(instance, project, platform::Platform());
         window.Run();
     } catch (const std::exception& error) {
         MessageBoxW(nullptr, platform::win32::Utf8ToWide(error.what()).c_str(),

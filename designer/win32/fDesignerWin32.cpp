@@ -60,7 +60,8 @@ HFONT DialogFont(int dpi, bool bold)
 
 } // namespace
 
-TDesignerWindow::TDesignerWindow(HINSTANCE module) : instance(module), commands(document, Project(), DesignerScreen())
+TDesignerWindow::TDesignerWindow(HINSTANCE module, TProjectSettings& project, platform::IPlatform& platform)
+    : instance(module), system(platform), commands(document, project, DesignerScreen())
 {}
 
 TDesignerWindow::~TDesignerWindow()

@@ -21,7 +21,8 @@
 
 class TDesignerWindow : private TMessageTarget {
 public:
-    explicit TDesignerWindow(HINSTANCE instance);
+    // The window edits `project`; its preview runs on `system`.
+    TDesignerWindow(HINSTANCE instance, TProjectSettings& project, platform::IPlatform& system);
     ~TDesignerWindow();
     TDesignerWindow(const TDesignerWindow&) = delete;
     TDesignerWindow& operator=(const TDesignerWindow&) = delete;
@@ -94,6 +95,7 @@ private:
     bool ButtonsKey(const MSG& message);
 
     HINSTANCE instance;
+    platform::IPlatform& system;
     HWND window = nullptr;
     HACCEL accelerators = nullptr;
     HWND tooltip = nullptr;

@@ -112,6 +112,8 @@ std::vector<TControlSpec> Controls()
 
 // What the dialog shows and what its worker does, shared between them.
 struct TDialog {
+    explicit TDialog(const TProjectSettings& published) : project(published) {}
+    const TProjectSettings& project;
     std::string setupExe;
     std::string folder;
     std::string proposedImage;
@@ -160,7 +162,7 @@ int Ask(HWND dialog, const std::string& text, UINT style)
 void RefreshFindings(HWND dialog, TDialog& state)
 {
     const std::string folder = BoxText(dialog, IdFolder);
-    SetDlgItemTextW(dialog, IdFindings, WithCrLf(FindingsText(folder, state.complete)).c_str());
+    SetDlgItemTextW(dialog, IdFindings, WithCrLf(FindingsText(state.project, folder, state.complete)).c_str());
 }
 
 // Enables a box with the label before it, which then looks as greyed as the box.
@@ -228,7 +230,7 @@ DWORD WINAPI Publishing(void* parameter)
         PostMessageW(state.window, DownloadProgress, static_cast<WPARAM>(read >> 10), static_cast<LPARAM>(total >> 10));
     };
     try {
-        state.published = PublishDisc(state.plan.Request, events).published;
+        state.published = PublishDisc(state.project, state.plan.Request, events).published;
     } catch (const EPublishCancelled& stop) {
         state.cancelled = true;
         state.error = stop.what();
@@ -252,7 +254,7 @@ void Publish(HWND dialog, TDialog& state)
     form.Certificate = BoxText(dialog, IdCertificate);
     form.Password = BoxText(dialog, IdPassword);
     form.SignCommand = BoxText(dialog, IdSignCommand);
-    TPublishPlan plan = PlanPublish(form);
+    TPublishPlan plan = PlanPublish(state.project, form);
     if (!plan.Refusal.empty()) {
         Ask(dialog, plan.Refusal, MB_OK | MB_ICONWARNING);
         return;
@@ -304,7 +306,7 @@ void Build(HWND dialog, TDialog& state)
     state.proposedDownload = ProposedDownload(state.folder);
     SetBoxText(dialog, IdDownloadFile, state.proposedDownload);
     SendMessageW(GetDlgItem(dialog, IdLabel), EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(Utf8ToWide(DefaultVolumeLabel()).c_str()));
+                 reinterpret_cast<LPARAM>(Utf8ToWide(DefaultVolumeLabel(state.project)).c_str()));
     SendMessageW(GetDlgItem(dialog, IdLabel), EM_LIMITTEXT, VolumeLabelLength, 0);
     SendMessageW(GetDlgItem(dialog, IdCertificate), EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(L"a code-signing certificate (.p12, .pfx); empty: unsigned"));
@@ -412,9 +414,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-void PublishDiscWin32(HWND owner, const std::string& setupExe, const std::string& folder)
+void PublishDiscWin32(HWND owner, const TProjectSettings& project, const std::string& setupExe,
+                      const std::string& folder)
 {
-    TDialog state;
+    TDialog state(project);
     state.setupExe = setupExe;
     state.folder = folder;
     RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));

@@ -157,13 +157,17 @@ TDesignerScreen TDesignerWindow::DesignerScreen()
     screen.AskSystemColumns = [this](TSystemColumnsForm& form) { return EditSystemColumnsWin32(window, form); };
     screen.ShowPreview = [this] {
         TPictures pictures(instance);
-        TInstallerWindow preview(instance, window, pictures, {true, [this] { commands.DocumentToProject(); }});
+        TInstallerWindow preview(instance, window, pictures, commands.Project(), system,
+                                 {true, [this] { commands.DocumentToProject(); }});
         preview.ShowModal();
         SetForegroundWindow(window);
     };
-    screen.PrintSummaryPages = [this](const TSummaryChecks& checks) { PrintSummaryWin32(window, Project(), checks); };
-    screen.ShowPublishDialog = [this](const std::string& setupExe, const std::string& folder) {
-        PublishDiscWin32(window, setupExe, folder);
+    screen.PrintSummaryPages = [this](const TProjectSettings& project, const TSummaryChecks& checks) {
+        PrintSummaryWin32(window, project, checks);
+    };
+    screen.ShowPublishDialog = [this](const TProjectSettings& project, const std::string& setupExe,
+                                      const std::string& folder) {
+        PublishDiscWin32(window, project, setupExe, folder);
     };
     return screen;
 }

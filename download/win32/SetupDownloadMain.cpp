@@ -82,7 +82,7 @@ int Run(HINSTANCE instance)
         return 2;
     }
     const TStartedPrograms started;
-    RemoveLeftDiscs();
+    RemoveLeftDiscs(platform::Platform());
     std::optional<TUnpackedDisc> disc;
     try {
         disc.emplace(UnpackedDisc(*payload));
@@ -94,15 +94,13 @@ int Run(HINSTANCE instance)
     // starts them.
     SetCurrentDirectoryW(Utf8ToWide(disc->Folder()).c_str());
     TUnpackedDiscPlatform platform(disc->Folder());
-    platform::SetPlatform(&platform);
     int status = 0;
     try {
-        RunInstaller(instance);
+        RunInstaller(instance, platform);
     } catch (const std::exception& error) {
         Tell(error.what());
         status = 1;
     }
-    platform::SetPlatform(nullptr);
     // A folder some program works in cannot be removed.
     SetCurrentDirectoryW(Utf8ToWide(platform::fileops::TemporaryFolder()).c_str());
     // The folder stays while a program started from the menu may still need it; when they cannot

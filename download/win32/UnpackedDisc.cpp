@@ -159,14 +159,14 @@ void TUnpackedDisc::Remove()
         DeleteFileW(Utf8ToWide(LockOf(folder)).c_str());
 }
 
-void RemoveLeftDiscs()
+void RemoveLeftDiscs(platform::IPlatform& system)
 {
     const std::string temporary = fileops::TemporaryFolder();
     std::vector<std::string> names;
     std::string problem;
     if (!folders::ListNames(temporary, names, problem))
         return;
-    const std::string runEntries = RunEntryCommandLines();
+    const std::string runEntries = RunEntryCommandLines(system);
     for (const auto& name : names)
         if (DiscFolderName(name))
             RemoveIfLeft(folders::Join(temporary, name), runEntries);

@@ -5,6 +5,8 @@
 // a program that was killed is removed at a later start, when nothing runs from it any more and
 // no Run entry will start a menu on it.
 
+#include "platform/Platform.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -35,7 +37,7 @@ private:
 
 // Removes every folder an earlier run left in the temporary folder that nothing needs any more:
 // its lock free, no program running from it, no Run entry naming it.
-void RemoveLeftDiscs();
+void RemoveLeftDiscs(platform::IPlatform& system);
 
 // The programs this one starts, and theirs, followed through a job object.
 class TStartedPrograms {

@@ -27,7 +27,7 @@ bool TInstallerMenu::LoadProject(const TProjectSource& source, const TInstallerS
         return false;
     }
     try {
-        ReadProjectFile(path);
+        ReadProjectFile(path, project);
     } catch (const EProjectFileError& error) {
         // A file that cannot even be opened is reported the same way: it cannot be read.
         screen.ShowMessageBox(error.Brief());
@@ -38,7 +38,7 @@ bool TInstallerMenu::LoadProject(const TProjectSource& source, const TInstallerS
 
 std::vector<TTitleLetter> TInstallerMenu::TitleLetters(const TTextMeasure& measure) const
 {
-    return LayoutTitle(project.Title, *project.TitleFont, measure);
+    return LayoutTitle(project.Title, project.TitleFont, measure);
 }
 
 std::string TInstallerMenu::CopyrightLine() const
@@ -48,7 +48,7 @@ std::string TInstallerMenu::CopyrightLine() const
 
 std::vector<std::string> TInstallerMenu::LanguageRows() const
 {
-    const TLanguageList& languages = *project.ButtonLanguages;
+    const TLanguageList& languages = project.ButtonLanguages;
     const int rows = std::min(languages.Count(), VersionReaches(project.FileVersion, "7") ? 7 : 6);
     std::vector<std::string> names;
     for (int i = 0; i < rows; ++i)
@@ -58,10 +58,10 @@ std::vector<std::string> TInstallerMenu::LanguageRows() const
 
 int TInstallerMenu::InitialRow(int rows) const
 {
-    int row = project.ButtonLanguages->IndexOf(LanguageFromLangID(system.UserDefaultLangID()));
+    int row = project.ButtonLanguages.IndexOf(LanguageFromLangID(system.UserDefaultLangID()));
     if (row < 0 || row >= rows)
         row = 0;
-    if (const auto stored = ReadStoredLanguage(); stored && *stored >= 0 && *stored < rows)
+    if (const auto stored = ReadStoredLanguage(system); stored && *stored >= 0 && *stored < rows)
         row = *stored;
     return row;
 }
@@ -69,26 +69,26 @@ int TInstallerMenu::InitialRow(int rows) const
 std::vector<TPoint> TInstallerMenu::ArrangeButtons()
 {
     highlight.Reset();
-    return ButtonPlaces(static_cast<int>(project.Buttons->size()));
+    return ButtonPlaces(static_cast<int>(project.Buttons.size()));
 }
 
 std::vector<std::optional<TButtonFace>> TInstallerMenu::ChangeLanguage(int row, const TTextMeasure& measure)
 {
     std::vector<std::optional<TButtonFace>> faces;
-    const std::uint8_t language = project.ButtonLanguages->Items(row);
-    for (const auto& button : *project.Buttons) {
+    const std::uint8_t language = project.ButtonLanguages.Items(row);
+    for (const auto& button : project.Buttons) {
         faces.push_back(FaceOf(*button, language, project.FileVersion, measure));
         if (faces.back())
             currentLanguage = language;
     }
-    WriteStoredLanguage(row);
+    WriteStoredLanguage(system, row);
     return faces;
 }
 
 void TInstallerMenu::AddRunEntry()
 {
     if (FlagOn(project.RunAfterReboot))
-        SetRunEntry(true);
+        SetRunEntry(system, true);
 }
 
 TMenuLook TInstallerMenu::Look() const
@@ -98,12 +98,12 @@ TMenuLook TInstallerMenu::Look() const
 
 void TInstallerMenu::Close()
 {
-    DeleteStoredLanguage();
+    DeleteStoredLanguage(system);
     if (FlagOn(project.RunAfterReboot))
-        SetRunEntry(false);
+        SetRunEntry(system, false);
 }
 
 void TInstallerMenu::Click(int button, const TMenuScreen& screen)
 {
-    MenuClick(*project.Buttons->at(static_cast<std::size_t>(button)), Context(), screen);
+    MenuClick(*project.Buttons.at(static_cast<std::size_t>(button)), Context(), screen);
 }

@@ -10,11 +10,11 @@ void Carry(const TClickOutcome& outcome, const TClickContext& context, const TMe
     switch (outcome.Kind) {
     case TClickKind::ckNothing: break;
     case TClickKind::ckRun:
-        if (!RunCommand(outcome.Program, outcome.Target) && outcome.ReportFailure)
+        if (!RunCommand(context.System, outcome.Program, outcome.Target) && outcome.ReportFailure)
             screen.ShowErrorBox(outcome.FailureText);
         break;
     case TClickKind::ckOpen:
-        if (!OpenWithShell(outcome.Target) && outcome.ReportFailure)
+        if (!OpenWithShell(context.System, outcome.Target) && outcome.ReportFailure)
             screen.ShowErrorBox(outcome.FailureText);
         break;
     case TClickKind::ckAskLanguage: {

@@ -25,9 +25,6 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
-bool DesignerMode = false;
-std::function<void()> TakeProjectFromDesigner;
-
 namespace {
 
 class TFocusMark : public QWidget {
@@ -66,8 +63,7 @@ private:
 } // namespace
 
 TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstaller>()),
-      menu(std::make_unique<TInstallerMenu>(Project(), platform::Platform()))
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstaller>())
 {
     ClickHandler = [this](const TMenuButton& button, QWidget* sender) {
         ClickMenuButton(button, sender, menu->Context());
@@ -192,13 +188,19 @@ bool TfrmSoftwareInstaller::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+void TfrmSoftwareInstaller::SetProject(TProjectSettings& project, platform::IPlatform& system, TProjectSource from)
+{
+    menu = std::make_unique<TInstallerMenu>(project, system);
+    source = std::move(from);
+}
+
 void TfrmSoftwareInstaller::FormShow()
 {
     // The old views show buttons that loading the project may free.
     Repaint(menu->Highlight().End());
     views.clear();
 
-    if (!menu->LoadProject({DesignerMode, TakeProjectFromDesigner}, Screen()))
+    if (!menu->LoadProject(source, Screen()))
         return;
     ShowTitle();
     ui->lblCopyRight->setText(FromAnsi(menu->CopyrightLine()));
@@ -224,7 +226,7 @@ void TfrmSoftwareInstaller::ShowTitle()
         delete letters.back();
         letters.pop_back();
     }
-    const TFont& titleFont = *menu->Project().TitleFont;
+    const TFont& titleFont = menu->Project().TitleFont;
     const QFont font = ToQFont(titleFont);
     for (const TTitleLetter& place : menu->TitleLetters(QtTextMeasure())) {
         auto* letter = new QLabel(ui->pnTitle);
@@ -263,7 +265,7 @@ void TfrmSoftwareInstaller::ArrangeButtons()
     focusMark->hide();
     places = menu->ArrangeButtons();
     const TMenuLook look = menu->Look();
-    const TButtonList& buttons = *menu->Project().Buttons;
+    const TButtonList& buttons = menu->Project().Buttons;
     TViewEvents events;
     events.Pointer = [this](TMenuHit hit) { Repaint(PointerOver(menu->Highlight(), hit)); };
     events.Key = [this](int index, TMenuKey key) { return Key(index, key); };

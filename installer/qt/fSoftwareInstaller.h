@@ -19,17 +19,16 @@ class QLabel;
 // Text measured as Qt draws it.
 TTextMeasure QtTextMeasure();
 
-// True when the window is a preview inside designer mode. Set once by the start routine.
-extern bool DesignerMode;
-// In designer mode, fills the project settings from the designer's controls; set by the start
-// routine so that this layer does not depend on the designer.
-extern std::function<void()> TakeProjectFromDesigner;
-
 class TfrmSoftwareInstaller : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmSoftwareInstaller(QWidget* parent = nullptr);
     ~TfrmSoftwareInstaller() override;
+
+    // The project the menu shows, the system it runs on, and where a showing takes the project from: the file beside
+    // the program, or in designer mode the designer's controls (so that this layer does not depend on the designer).
+    // Given once, before the window is first shown.
+    void SetProject(TProjectSettings& project, platform::IPlatform& system, TProjectSource source);
 
     // The show sequence, run when the window is shown.
     void FormShow();
@@ -46,6 +45,8 @@ public:
     TClickHandler MouseDownHandler;
     // The views of the buttons placed at the last showing, in button-list order.
     const std::vector<std::unique_ptr<TMenuButtonView>>& Views() const { return views; }
+    // True when the window is the designer's preview.
+    bool InDesignerMode() const { return source.DesignerMode; }
     // The decisions of the current showing.
     TInstallerMenu& Menu() { return *menu; }
 
@@ -72,6 +73,7 @@ private:
 
     std::unique_ptr<Ui::TfrmSoftwareInstaller> ui;
     std::unique_ptr<TInstallerMenu> menu;
+    TProjectSource source;
     std::vector<std::unique_ptr<TMenuButtonView>> views;
     std::vector<TPoint> places;
     QWidget* focusMark = nullptr;

@@ -9,13 +9,13 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-void RunInstaller(HINSTANCE instance)
+void RunInstaller(HINSTANCE instance, platform::IPlatform& system)
 {
-    TProjectObjects objects;
+    TProjectSettings project;
     // The application's title and icon on the task bar; the window keeps its own caption.
     TTaskbarWindow taskbar(instance, platform::win32::Utf8ToWide(InstallerProgramName).c_str());
     TPictures pictures(instance);
-    TInstallerWindow window(instance, taskbar.Handle(), pictures);
+    TInstallerWindow window(instance, taskbar.Handle(), pictures, project, system);
     window.ShowModal();
 }
 

@@ -15,7 +15,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     int status = 0;
     const std::wstring programName = platform::win32::Utf8ToWide(InstallerProgramName);
     try {
-        RunInstaller(instance);
+        RunInstaller(instance, platform::Platform());
     } catch (const std::exception& error) {
         MessageBoxW(nullptr, platform::win32::Utf8ToWide(error.what()).c_str(), programName.c_str(),
                     MB_OK | MB_ICONERROR);

@@ -37,9 +37,10 @@ void Fill(HDC dc, const RECT& rect, COLORREF color)
 
 } // namespace
 
-TInstallerWindow::TInstallerWindow(HINSTANCE module, HWND ownerWindow, TPictures& art, TProjectSource from)
-    : instance(module), owner(ownerWindow), source(std::move(from)), pictures(art),
-      menu(Project(), platform::Platform()), look(LookOf(false))
+TInstallerWindow::TInstallerWindow(HINSTANCE module, HWND ownerWindow, TPictures& art, TProjectSettings& project,
+                                   platform::IPlatform& system, TProjectSource from)
+    : instance(module), owner(ownerWindow), source(std::move(from)), pictures(art), menu(project, system),
+      look(LookOf(false))
 {}
 
 TInstallerWindow::~TInstallerWindow()
@@ -117,7 +118,7 @@ void TInstallerWindow::MakeFonts()
     baltic.Charset = BalticCharset;
     balticCaptionFont = MakeFont(baltic, dpi);
     if (loaded)
-        titleFont = MakeFont(*Project().TitleFont, dpi);
+        titleFont = MakeFont(menu.Project().TitleFont, dpi);
 }
 
 void TInstallerWindow::FreeFonts()
@@ -137,7 +138,7 @@ void TInstallerWindow::FormShow()
     if (!loaded)
         return;
     letters = menu.TitleLetters(measure);
-    titleFont = MakeFont(*Project().TitleFont, dpi);
+    titleFont = MakeFont(menu.Project().TitleFont, dpi);
     copyright = Wide(menu.CopyrightLine());
     ShowIcon();
     FillLanguages();
@@ -259,7 +260,7 @@ void TInstallerWindow::Apply(const THighlight::TChange& change)
     InvalidateButton(change.Unhighlight);
     InvalidateButton(change.Unlight);
     if (change.Highlight >= 0 && change.Highlight < static_cast<int>(shown.size())) {
-        const TMenuButton& button = *Project().Buttons->at(static_cast<std::size_t>(change.Highlight));
+        const TMenuButton& button = *menu.Project().Buttons.at(static_cast<std::size_t>(change.Highlight));
         if (const auto word = HighlightTooltip(button, menu.CurrentLanguage())) {
             TShownButton& tips = shown[static_cast<std::size_t>(change.Highlight)];
             tips.LampTip = Wide(*word, CharsetOfLanguage(menu.CurrentLanguage()));
@@ -429,8 +430,8 @@ void TInstallerWindow::Paint(HDC dc)
     if (loaded) {
         Fill(dc, Scale(layout::TitlePanel), accent);
         SelectObject(dc, titleFont);
-        SetTextColor(dc, ToColorRef(Project().TitleFont->Color));
-        const std::uint8_t charset = Project().TitleFont->Charset;
+        SetTextColor(dc, ToColorRef(menu.Project().TitleFont.Color));
+        const std::uint8_t charset = menu.Project().TitleFont.Charset;
         for (const TTitleLetter& letter : letters) {
             const std::wstring text = Wide(letter.Text, charset);
             RECT cell = Scale(TRect{layout::TitlePanel.Left + letter.Left, layout::TitlePanel.Top + letter.Top,

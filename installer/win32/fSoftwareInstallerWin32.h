@@ -24,7 +24,8 @@ class TInstallerWindow : private TMessageTarget {
 public:
     // `owner` is Setup.exe's task bar window, which takes the product's icon, or, for the
     // designer's preview (`source` in designer mode), the designer's window, disabled meanwhile.
-    TInstallerWindow(HINSTANCE instance, HWND owner, TPictures& pictures, TProjectSource source = {});
+    TInstallerWindow(HINSTANCE instance, HWND owner, TPictures& pictures, TProjectSettings& project,
+                     platform::IPlatform& system, TProjectSource source = {});
     ~TInstallerWindow();
     TInstallerWindow(const TInstallerWindow&) = delete;
     TInstallerWindow& operator=(const TInstallerWindow&) = delete;

@@ -23,14 +23,7 @@ namespace {
 
 class Captions : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetProjectSettings();
-        CreateProjectObjects();
-        SetProjectDefaults();
-    }
-    void TearDown() override { ResetProjectSettings(); }
-
+    void SetUp() override { SetProjectDefaults(project); }
     static void ExpectWhole(QWidget& window, const char* what)
     {
         window.show();
@@ -38,6 +31,7 @@ protected:
         EXPECT_TRUE(clipped.isEmpty()) << what << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
     }
 
+    TProjectSettings project;
     FakePlatform platform;
     FakeDialogs dialogs;
 };
@@ -45,6 +39,7 @@ protected:
 TEST_F(Captions, DesignerWindowBothTabs)
 {
     TfrmSoftwareInstallerDesigner designer;
+    designer.SetProject(project);
     designer.show();
     auto* tabs = designer.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     ASSERT_NE(tabs, nullptr);
@@ -79,13 +74,13 @@ TEST_F(Captions, LanguageDialogInEveryLanguage)
 TEST_F(Captions, FontDialog)
 {
     TfrmFont dialog;
-    dialog.SetFont(*Project().TitleFont);
+    dialog.SetFont(project.TitleFont);
     ExpectWhole(dialog, "font dialog");
 }
 
 TEST_F(Captions, PublishDiscDialogWithAndWithoutImage)
 {
-    TfrmPublishDisc dialog(nullptr, QStringLiteral("Setup.exe"), QString());
+    TfrmPublishDisc dialog(nullptr, project, QStringLiteral("Setup.exe"), QString());
     ExpectWhole(dialog, "publish dialog");
     dialog.findChild<QCheckBox*>(QStringLiteral("chkImage"))->setChecked(true);
     ExpectWhole(dialog, "publish dialog with the image");
@@ -93,14 +88,11 @@ TEST_F(Captions, PublishDiscDialogWithAndWithoutImage)
 
 TEST_F(Captions, InstallerWindowPlainAndConvenience)
 {
-    DesignerMode = true;
     for (const char* convenience : {"0", "1"}) {
-        TakeProjectFromDesigner = [convenience] { Project().ConvenienceProduct = convenience; };
         TfrmSoftwareInstaller window;
+        window.SetProject(project, platform, {true, [this, convenience] { project.ConvenienceProduct = convenience; }});
         ExpectWhole(window, "installer window");
     }
-    TakeProjectFromDesigner = nullptr;
-    DesignerMode = false;
 }
 
 } // namespace

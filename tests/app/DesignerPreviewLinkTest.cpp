@@ -31,10 +31,12 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
             title->setText(QStringLiteral("Not yet saved"));
         dialogs.dialogHandlers.push_back([&](QDialog& preview) {
             shown.push_back(preview.objectName());
-            linked = DesignerMode && static_cast<bool>(TakeProjectFromDesigner);
+            auto* installer = qobject_cast<TfrmSoftwareInstaller*>(&preview);
+            linked = installer && installer->InDesignerMode();
             if (linked) {
-                TakeProjectFromDesigner();
-                previewTitle = Project().Title;
+                preview.show(); // the showing takes the project from the controls
+                previewTitle = installer->Menu().Project().Title;
+                preview.close();
             }
             return QDialog::Rejected;
         });
@@ -51,9 +53,6 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
     EXPECT_EQ(previewTitle, "Not yet saved");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to save the changes?"));
-    EXPECT_FALSE(TakeProjectFromDesigner);
-    EXPECT_EQ(frmSoftwareInstallerDesigner(), nullptr);
-    DesignerMode = false;
 }
 
 // The real installer window as the preview: its title letters come from the designer's controls,
@@ -98,5 +97,4 @@ TEST(DesignerPreviewLink, RealPreviewDrawsTheEditedTitleAndReportsAFailedCopy)
     EXPECT_TRUE(designerStayed);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Invalid variant type conversion"));
-    DesignerMode = false;
 }

@@ -40,7 +40,6 @@ struct TShown {
     QString applicationName;
     QString desktopFileName;
     bool designerMode = false;
-    bool projectObjectsExist = false;
     std::size_t tracedSoFar = 0;
 };
 
@@ -50,10 +49,6 @@ protected:
     FakeDialogs dialogs;
     std::vector<std::string> trace;
     TShown shown;
-
-    void SetUp() override { ResetProjectSettings(); }
-    void TearDown() override { ResetProjectSettings(); }
-
     // Answers the modal showing at once, noting what was shown and in which state.
     void AnswerTheModalWindow(const std::function<void()>& alsoDo = {})
     {
@@ -61,8 +56,7 @@ protected:
             shown.window = dialog.objectName();
             shown.applicationName = QApplication::applicationName();
             shown.desktopFileName = QGuiApplication::desktopFileName();
-            shown.designerMode = DesignerMode;
-            shown.projectObjectsExist = Project().TitleFont && Project().Buttons && Project().OperatingSystems;
+            shown.designerMode = InstallerWindow()->InDesignerMode();
             shown.tracedSoFar = trace.size();
             if (alsoDo)
                 alsoDo();
@@ -73,6 +67,14 @@ protected:
     void Run(bool designerMode)
     {
         StartSetup(designerMode, [this](const char* name) { trace.emplace_back(name); });
+    }
+
+    static TfrmSoftwareInstaller* InstallerWindow()
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* window = qobject_cast<TfrmSoftwareInstaller*>(w))
+                return window;
+        return nullptr;
     }
 
     static int OurWindowsAlive()
@@ -95,10 +97,8 @@ TEST_F(StartSetupTest, InstallerModeShowsTheInstallerWindowAndFreesEverythingInR
     EXPECT_EQ(shown.window, "frmSoftwareInstaller");
     EXPECT_EQ(shown.applicationName, "Velmo Software Installer");
     EXPECT_FALSE(shown.designerMode);
-    EXPECT_TRUE(shown.projectObjectsExist);
     EXPECT_EQ(shown.tracedSoFar, objects.size()) << "all ten exist while the window shows";
     EXPECT_EQ(OurWindowsAlive(), 0);
-    EXPECT_FALSE(Project().TitleFont);
 }
 
 TEST_F(StartSetupTest, DesignerModeShowsTheDesignerWindow)
@@ -110,7 +110,6 @@ TEST_F(StartSetupTest, DesignerModeShowsTheDesignerWindow)
     EXPECT_EQ(shown.applicationName, "Velmo Software Installer Designer");
     EXPECT_TRUE(shown.designerMode);
     EXPECT_EQ(OurWindowsAlive(), 0);
-    DesignerMode = false;
 }
 
 // A desktop names a program by its window class, which is the application name, and by the
@@ -131,19 +130,18 @@ TEST_F(StartSetupTest, TheApplicationTitleIsWhereADesktopShowsAProgramsName)
         EXPECT_TRUE(lines.contains(QStringLiteral("StartupWMClass=") + title));
         trace.clear();
     }
-    DesignerMode = false;
 }
 
 TEST_F(StartSetupTest, InInstallerModeTheSettingsKeepTheirStartValues)
 {
     AnswerTheModalWindow([] {
-        const auto& p = Project();
+        const auto& p = InstallerWindow()->Menu().Project();
         EXPECT_EQ(p.FileVersion, "");
         EXPECT_EQ(p.CopyrightYear, "");
         EXPECT_EQ(p.ProductGroup, 0);
-        EXPECT_EQ(p.ButtonLanguages->Count(), 0);
-        EXPECT_EQ(p.OperatingSystems->Count(), 0);
-        EXPECT_TRUE(p.Buttons->empty());
+        EXPECT_EQ(p.ButtonLanguages.Count(), 0);
+        EXPECT_EQ(p.OperatingSystems.Count(), 0);
+        EXPECT_TRUE(p.Buttons.empty());
     });
     Run(false);
     EXPECT_EQ(shown.window, "frmSoftwareInstaller");
@@ -162,9 +160,7 @@ TEST_F(StartSetupTest, AnErrorStillFreesEveryObjectAndReachesTheCaller)
         }
         EXPECT_EQ(trace, CreatedThenFreed()) << "designer mode " << designerMode;
         EXPECT_EQ(OurWindowsAlive(), 0);
-        EXPECT_FALSE(Project().Buttons);
     }
-    DesignerMode = false;
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(ButtonsEditorTest, AddSelectsTheNewButtonWithEmptyTitlesAndInstallWords)
     for (auto* box : TitleBoxes())
         EXPECT_TRUE(box->text().isEmpty());
     const auto& button = *Buttons().back();
-    const auto& languages = *Project().ButtonLanguages;
+    const auto& languages = project.ButtonLanguages;
     ASSERT_EQ(button.LanguageList, languages);
     for (int k = 0; k < languages.Count(); ++k)
         EXPECT_EQ(button.ActionWords[static_cast<std::size_t>(k)], InstallerText(languages.Items(k), 1));
@@ -178,7 +178,7 @@ TEST_F(ButtonsEditorTest, TitleEditsChangeOnlyTheirOwnEntryAndRenamingShowsAtOnc
 TEST_F(ButtonsEditorTest, ThePolishRowStoresTheBalticCodePage)
 {
     Add();
-    const int polish = Project().ButtonLanguages->IndexOf(PolishLanguage);
+    const int polish = project.ButtonLanguages.IndexOf(PolishLanguage);
     ASSERT_GE(polish, 0);
     TitleBoxes()[polish]->setText(QString::fromUtf8("Instaluj sterownik ą"));
     EXPECT_EQ(Buttons()[0]->TitleTranslations[static_cast<std::size_t>(polish)], "Instaluj sterownik \xE0");
@@ -193,7 +193,7 @@ TEST_F(ButtonsEditorTest, TypedCharactersOutsideTheRowsCodePageAreRefusedAndName
 {
     Add();
     const int english = 0;
-    const int polish = Project().ButtonLanguages->IndexOf(PolishLanguage);
+    const int polish = project.ButtonLanguages.IndexOf(PolishLanguage);
     ASSERT_GE(polish, 0);
     TypeText(TitleBoxes()[english], QString::fromUtf8("Za\u017c\u00f3\u0142\u0107"));
     EXPECT_EQ(TitleBoxes()[english]->text(), QString::fromUtf8("Za\u00f3"));
@@ -209,7 +209,7 @@ TEST_F(ButtonsEditorTest, TypedCharactersOutsideTheRowsCodePageAreRefusedAndName
     dialogs.saveFileNames.push_back(Path("typed.dat"));
     Trigger("acSave");
     ReadBack(Path("typed.dat"));
-    const TMenuButton& saved = *Project().Buttons->front();
+    const TMenuButton& saved = *project.Buttons.front();
     EXPECT_EQ(saved.TitleTranslations[english], "Za\xF3");
     EXPECT_EQ(saved.TitleTranslations[static_cast<std::size_t>(polish)], "Za\xFD\xF3\xF9\xE3");
     EXPECT_EQ(saved.ButtonName, "Installation Button 1");
@@ -288,11 +288,9 @@ TEST_F(ButtonsEditorTest, MovingButtonsChangesTheMenuOrderThatIsSaved)
 
     dialogs.saveFileNames.push_back(Path("order.dat"));
     Trigger("acSave");
-    ResetProjectSettings();
-    CreateProjectObjects();
     ReadBack(Path("order.dat"));
     std::vector<std::string> saved;
-    for (const auto& button : *Project().Buttons)
+    for (const auto& button : project.Buttons)
         if (button->ButtonType() == btInstallation)
             saved.push_back(button->ButtonName);
     EXPECT_EQ(saved,

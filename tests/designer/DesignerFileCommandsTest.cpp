@@ -63,21 +63,19 @@ TEST_F(DesignerTest, SavingAnUntouchedNewProjectWritesTheFourStandardButtons)
     ASSERT_GE(bytes.size(), 5u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 5),
               (std::vector<std::uint8_t>{1, 0, 0, 0, '7'}));
-    ResetProjectSettings();
-    CreateProjectObjects();
     ReadBack(Path("new.dat"));
-    const auto& p = Project();
-    EXPECT_EQ(Types(*p.Buttons), (std::vector<TButtonType>{btManual, btRegistration, btGotoProducts, btExit}));
-    const auto& languages = *p.ButtonLanguages;
-    ExpectFreshTexts(*(*p.Buttons)[0], languages, {2, 6, 0});
-    ExpectFreshTexts(*(*p.Buttons)[1], languages, {7, 7, 9});
-    ExpectFreshTexts(*(*p.Buttons)[2], languages, {3, 8, 9});
-    ExpectFreshTexts(*(*p.Buttons)[3], languages, {5, 5, 0});
+    const auto& p = project;
+    EXPECT_EQ(Types(p.Buttons), (std::vector<TButtonType>{btManual, btRegistration, btGotoProducts, btExit}));
+    const auto& languages = p.ButtonLanguages;
+    ExpectFreshTexts(*p.Buttons[0], languages, {2, 6, 0});
+    ExpectFreshTexts(*p.Buttons[1], languages, {7, 7, 9});
+    ExpectFreshTexts(*p.Buttons[2], languages, {3, 8, 9});
+    ExpectFreshTexts(*p.Buttons[3], languages, {5, 5, 0});
     EXPECT_EQ(p.CopyrightYear, "2026");
     EXPECT_EQ(p.IconName, "Velmo_16");
     EXPECT_EQ(p.RunAfterReboot, "1");
     EXPECT_EQ(p.Version, "1.0");
-    EXPECT_EQ(p.ManualLanguages->Count(), 0);
+    EXPECT_EQ(p.ManualLanguages.Count(), 0);
 }
 
 TEST_F(DesignerTest, SaveAsksForANameOnlyOnceAndSaveAsAlways)
@@ -92,7 +90,7 @@ TEST_F(DesignerTest, SaveAsksForANameOnlyOnceAndSaveAsAlways)
     Trigger("acSave");
     EXPECT_EQ(dialogs.saveDialogProposals.size(), 1u);
     ReadBack(Path("a.dat"));
-    EXPECT_EQ(Project().Title, "Second");
+    EXPECT_EQ(project.Title, "Second");
 
     dialogs.saveFileNames.push_back(Path("b.dat"));
     Trigger("acSaveAs");
@@ -203,15 +201,15 @@ TEST_F(DesignerTest, StandardButtonsAreSavedBackInTheFixedOrderWithFreshTexts)
     WriteFixture(Path("odd.dat"), [](TProjectSettings& p) {
         auto stale = [&](TButtonType type) {
             auto button = std::make_unique<TMenuButton>(type);
-            for (std::uint8_t code : p.ButtonLanguages->Codes())
+            for (std::uint8_t code : p.ButtonLanguages.Codes())
                 button->AddLanguage(code, "stale", "stale title", "stale sub", "stale hint");
             button->ItemIndex = 9;
             return button;
         };
-        p.Buttons->push_back(stale(btGotoProducts));
-        p.Buttons->push_back(MakeInstallationButton("Driver", *p.ButtonLanguages));
-        p.Buttons->push_back(stale(btManual));
-        p.Buttons->push_back(MakeInstallationButton("Tools", *p.ButtonLanguages));
+        p.Buttons.push_back(stale(btGotoProducts));
+        p.Buttons.push_back(MakeInstallationButton("Driver", p.ButtonLanguages));
+        p.Buttons.push_back(stale(btManual));
+        p.Buttons.push_back(MakeInstallationButton("Tools", p.ButtonLanguages));
         // No registration button and no Exit button.
     });
     OpenThroughMenu(Path("odd.dat"));
@@ -228,16 +226,16 @@ TEST_F(DesignerTest, StandardButtonsAreSavedBackInTheFixedOrderWithFreshTexts)
 
     Trigger("acSave");
     ReadBack(Path("odd.dat"));
-    const auto& p = Project();
-    EXPECT_EQ(Types(*p.Buttons),
+    const auto& p = project;
+    EXPECT_EQ(Types(p.Buttons),
               (std::vector<TButtonType>{btInstallation, btInstallation, btManual, btGotoProducts, btExit}));
-    EXPECT_EQ((*p.Buttons)[0]->ButtonName, "Driver");
-    EXPECT_EQ((*p.Buttons)[0]->ItemIndex, 0);
-    EXPECT_EQ((*p.Buttons)[1]->ButtonName, "Tools");
-    EXPECT_EQ((*p.Buttons)[1]->ItemIndex, 1);
-    ExpectFreshTexts(*(*p.Buttons)[2], *p.ButtonLanguages, {2, 6, 0});
-    ExpectFreshTexts(*(*p.Buttons)[3], *p.ButtonLanguages, {3, 8, 9});
-    ExpectFreshTexts(*(*p.Buttons)[4], *p.ButtonLanguages, {5, 5, 0});
+    EXPECT_EQ((p.Buttons)[0]->ButtonName, "Driver");
+    EXPECT_EQ((p.Buttons)[0]->ItemIndex, 0);
+    EXPECT_EQ((p.Buttons)[1]->ButtonName, "Tools");
+    EXPECT_EQ((p.Buttons)[1]->ItemIndex, 1);
+    ExpectFreshTexts(*p.Buttons[2], p.ButtonLanguages, {2, 6, 0});
+    ExpectFreshTexts(*p.Buttons[3], p.ButtonLanguages, {3, 8, 9});
+    ExpectFreshTexts(*p.Buttons[4], p.ButtonLanguages, {5, 5, 0});
 }
 
 TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedBackUnchanged)
@@ -256,22 +254,22 @@ TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedB
         p.RunAfterReboot = "0";
         p.ConvenienceProduct = "1";
         p.AcrobatReaderLocation = "\\AR\\AR.EXE";
-        p.TitleFont->Name = "Courier New";
-        p.TitleFont->Size = 14;
-        p.TitleFont->Color = 0x0000FF;
-        p.TitleFont->Italic = true;
-        p.ManualLanguages->Add(2);
-        p.ManualLanguages->Add(7);
-        auto button = MakeInstallationButton("Driver", *p.ButtonLanguages);
+        p.TitleFont.Name = "Courier New";
+        p.TitleFont.Size = 14;
+        p.TitleFont.Color = 0x0000FF;
+        p.TitleFont.Italic = true;
+        p.ManualLanguages.Add(2);
+        p.ManualLanguages.Add(7);
+        auto button = MakeInstallationButton("Driver", p.ButtonLanguages);
         button->VersionStartCommands.SetColCount(7);
         button->VersionStartCommands.SetCell(3, 1, "\\DRIVER\\W2K\\SETUP.EXE");
         button->DefaultStartCommands[0] = "\\SETUP.EXE";
         button->OSDependent[1] = "1";
         button->ItemIndex = 0;
-        p.Buttons->push_back(std::move(button));
+        p.Buttons.push_back(std::move(button));
         for (TButtonType type : {btManual, btRegistration, btGotoProducts, btExit}) {
             auto standard = std::make_unique<TMenuButton>(type);
-            for (std::uint8_t code : p.ButtonLanguages->Codes())
+            for (std::uint8_t code : p.ButtonLanguages.Codes())
                 standard->AddLanguage(code,
                                       InstallerText(code, type == btManual         ? 2
                                                           : type == btRegistration ? 7
@@ -283,7 +281,7 @@ TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedB
                                                                                    : 5),
                                       (type == btRegistration || type == btGotoProducts) ? InstallerText(code, 9) : "",
                                       "");
-            p.Buttons->push_back(std::move(standard));
+            p.Buttons.push_back(std::move(standard));
         }
     });
     original = FileBytes(Path("full.dat"));
@@ -308,8 +306,8 @@ TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedB
 TEST_F(DesignerTest, AStoredTypeAboveFourIsDroppedAtTheNextSave)
 {
     WriteFixture(Path("odd.dat"), [](TProjectSettings& p) {
-        p.Buttons->push_back(MakeInstallationButton("Driver", *p.ButtonLanguages));
-        p.Buttons->push_back(std::make_unique<TMenuButton>(btExit));
+        p.Buttons.push_back(MakeInstallationButton("Driver", p.ButtonLanguages));
+        p.Buttons.push_back(std::make_unique<TMenuButton>(btExit));
     });
     // Patch the second button's type byte to 7: it follows the first record and the second name.
     auto bytes = FileBytes(Path("odd.dat"));
@@ -323,14 +321,14 @@ TEST_F(DesignerTest, AStoredTypeAboveFourIsDroppedAtTheNextSave)
 
     OpenThroughMenu(Path("odd.dat"));
     ASSERT_TRUE(dialogs.messages.empty());
-    ASSERT_EQ(Project().Buttons->size(), 2u);
-    EXPECT_EQ((*Project().Buttons)[1]->ButtonType(), 7);
+    ASSERT_EQ(project.Buttons.size(), 2u);
+    EXPECT_EQ((project.Buttons)[1]->ButtonType(), 7);
     EXPECT_EQ(Find<QListWidget>("lbxInstallationButtons")->count(), 1);
     for (const char* box : {"chkRegistrationVelmoProducts", "chkGotoProducts", "chkReadManual"})
         EXPECT_FALSE(Check(box)->isChecked()) << box;
     Trigger("acSave");
     ReadBack(Path("odd.dat"));
-    EXPECT_EQ(Types(*Project().Buttons), (std::vector<TButtonType>{btInstallation, btExit}));
+    EXPECT_EQ(Types(project.Buttons), (std::vector<TButtonType>{btInstallation, btExit}));
 }
 
 TEST_F(DesignerTest, AnIconNameOutsideTheCatalogueKeepsThePreviousChoice)
@@ -343,7 +341,7 @@ TEST_F(DesignerTest, AnIconNameOutsideTheCatalogueKeepsThePreviousChoice)
     EXPECT_EQ(icons->currentIndex(), 5);
     Trigger("acSave");
     ReadBack(Path("icon.dat"));
-    EXPECT_EQ(QString::fromStdString(Project().IconName), icons->itemText(5));
+    EXPECT_EQ(QString::fromStdString(project.IconName), icons->itemText(5));
 }
 
 // Files that cannot be opened as a project: cut short (0), or inconsistent (1): a button with six
@@ -358,7 +356,7 @@ protected:
                 auto button = std::make_unique<TMenuButton>(btInstallation);
                 for (std::uint8_t code = 1; code <= 6; ++code)
                     button->AddLanguage(code, "Install", "Six", "", "");
-                p.Buttons->push_back(std::move(button));
+                p.Buttons.push_back(std::move(button));
             }
         });
         if (kind == 0) {
@@ -376,10 +374,10 @@ TEST_F(OpenFailure, KeepsTheProjectThatWasOpen)
     WriteBadFile(Path("bad1.dat"), 1);
     WriteFixture(Path("a.dat"), [](TProjectSettings& p) {
         p.Title = "A";
-        p.ButtonLanguages->Clear();
+        p.ButtonLanguages.Clear();
         for (std::uint8_t code : {1, 2, 3})
-            p.ButtonLanguages->Add(code);
-        p.Buttons->push_back(MakeInstallationButton("Driver", *p.ButtonLanguages));
+            p.ButtonLanguages.Add(code);
+        p.Buttons.push_back(MakeInstallationButton("Driver", p.ButtonLanguages));
     });
     OpenThroughMenu(Path("a.dat"));
     Edit("edTitle")->setText(QStringLiteral("Mine"));
@@ -414,7 +412,7 @@ TEST_F(OpenFailure, KeepsTheProjectThatWasOpen)
 TEST_F(OpenFailure, KeepsTheUnsavedChangesAndTheirFlag)
 {
     WriteBadFile(Path("bad.dat"), 1);
-    SetProjectDefaults();
+    SetProjectDefaults(project);
     Edit("edTitle")->setText(QStringLiteral("Unsaved"));
     dialogs.messageAnswers.push_back(QMessageBox::No);
 
@@ -425,7 +423,7 @@ TEST_F(OpenFailure, KeepsTheUnsavedChangesAndTheirFlag)
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Unsaved"));
     EXPECT_TRUE(form->Changed());
     EXPECT_TRUE(form->CurrentFileName().isEmpty());
-    EXPECT_EQ(Project().ButtonLanguages->Count(), 12);
+    EXPECT_EQ(project.ButtonLanguages.Count(), 12);
 }
 
 TEST_F(DesignerTest, CancellingTheOpenDialogChangesNothing)

@@ -25,13 +25,13 @@
 
 class DesignerTest : public ::testing::Test {
 protected:
+    TProjectSettings project;
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
         SetYearSource([] { return 2026; });
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TfrmSoftwareInstallerDesigner>();
+        form->SetProject(project);
         form->show();
     }
 
@@ -39,7 +39,6 @@ protected:
     {
         form.reset();
         SetYearSource(nullptr);
-        ResetProjectSettings();
     }
 
     template <typename T = QWidget>
@@ -65,10 +64,11 @@ protected:
     // Writes a setup data file made from the defaults changed by `edit`.
     static void WriteFixture(const QString& path, const std::function<void(TProjectSettings&)>& edit)
     {
-        SetProjectDefaults();
-        edit(Project());
+        TProjectSettings written;
+        SetProjectDefaults(written);
+        edit(written);
         TMemoryStream stream;
-        WriteProject(stream);
+        WriteProject(written, stream);
         WriteBytes(path, stream.Bytes());
     }
 
@@ -80,11 +80,11 @@ protected:
                   static_cast<qint64>(bytes.size()));
     }
 
-    // Reads a saved file into the project settings.
-    static void ReadBack(const QString& path)
+    // Reads a saved file into the designer's project settings.
+    void ReadBack(const QString& path)
     {
         TMemoryStream stream(FileBytes(path));
-        ReadProject(stream);
+        ReadProject(stream, project);
     }
 
     // Opens a file through the Open command, answering its dialog.

@@ -270,7 +270,7 @@ TEST_F(DesignerTest, NewProjectShowsTheDefaults)
     EXPECT_FALSE(form->Changed());
     EXPECT_TRUE(form->CurrentFileName().isEmpty());
     // The default title font is the label's working copy.
-    EXPECT_EQ(form->TitleFont(), *Project().TitleFont);
+    EXPECT_EQ(form->TitleFont(), project.TitleFont);
     EXPECT_EQ(Find("lblFont")->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(Find("lblFont")->font().bold());
 }
@@ -422,8 +422,8 @@ TEST_F(FontDialogTest, OkStoresWhatTheUserChangedAndKeepsTheRest)
     EXPECT_EQ(form->TitleFont().Name, "DejaVu Serif");
     EXPECT_EQ(form->TitleFont().Size, 12);
     EXPECT_EQ(Find("lblFont")->font().family(), QStringLiteral("DejaVu Serif"));
-    ControlsToProject();
-    EXPECT_EQ(*Project().TitleFont, form->TitleFont());
+    form->ControlsToProject();
+    EXPECT_EQ(project.TitleFont, form->TitleFont());
 }
 
 TEST_F(FontDialogTest, CancelChangesNothing)
@@ -494,8 +494,8 @@ TEST_F(DesignerTest, PreviewShowsThePreviewWindowWithTheProjectOfTheControls)
     dialogs.dialogHandlers.push_back([&](QDialog& shown) {
         EXPECT_EQ(&shown, &preview);
         // What the installer window does when it is shown in designer mode.
-        ControlsToProject();
-        seenTitle = Project().Title;
+        form->ControlsToProject();
+        seenTitle = project.Title;
         return QDialog::Rejected;
     });
     Trigger("acPreview");
@@ -503,17 +503,6 @@ TEST_F(DesignerTest, PreviewShowsThePreviewWindowWithTheProjectOfTheControls)
     EXPECT_EQ(seenTitle, "Unsaved Title");
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
-}
-
-TEST_F(DesignerTest, CopyingDoesNothingWithoutTheWindow)
-{
-    form.reset();
-    SetProjectDefaults();
-    Project().Title = "kept";
-    ControlsToProject();
-    ProjectToControls();
-    EXPECT_EQ(Project().Title, "kept");
-    EXPECT_TRUE(Project().Buttons->empty());
 }
 
 TEST_F(DesignerTest, IconBoxShowsThePictureOfTheChosenIcon)
@@ -529,6 +518,6 @@ TEST_F(DesignerTest, IconBoxShowsThePictureOfTheChosenIcon)
     emit icons->activated(4);
     EXPECT_EQ(picture->pixmap().toImage(), expected("Velmo_Cam"));
     EXPECT_TRUE(form->Changed());
-    ControlsToProject();
-    EXPECT_EQ(Project().IconName, "Velmo_Cam");
+    form->ControlsToProject();
+    EXPECT_EQ(project.IconName, "Velmo_Cam");
 }

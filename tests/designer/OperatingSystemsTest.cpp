@@ -26,16 +26,14 @@ T* Find(QWidget& dialog, const char* name)
 
 class StartCommandsDialog : public testing::Test {
 protected:
+    TProjectSettings project;
     void SetUp() override
     {
-        CreateProjectObjects();
-        SetProjectDefaults();
-        for (int k = 0; k < Project().ButtonLanguages->Count(); ++k)
-            button.AddLanguage(Project().ButtonLanguages->Items(k), "Install", "", "", "");
+        SetProjectDefaults(project);
+        for (int k = 0; k < project.ButtonLanguages.Count(); ++k)
+            button.AddLanguage(project.ButtonLanguages.Items(k), "Install", "", "", "");
         button.ButtonName = "Installation Button 1";
     }
-    void TearDown() override { ResetProjectSettings(); }
-
     // Runs the exchange for `row`; `answer` sees the shown dialog and returns its result.
     bool Edit(int row, const std::function<int(TfrmOperatingSystems&)>& answer)
     {
@@ -45,8 +43,8 @@ protected:
         });
         // The exchange as the designer's command runs it, with this dialog as its screen.
         TDesignerDocument document;
-        document.ButtonLanguages = Project().ButtonLanguages->Codes();
-        document.OperatingSystems = Project().OperatingSystems->Codes();
+        document.ButtonLanguages = project.ButtonLanguages.Codes();
+        document.OperatingSystems = project.OperatingSystems.Codes();
         TStartCommandsForm form = LoadStartCommands(document, button, row);
         if (!TfrmOperatingSystems::Edit(form, nullptr))
             return false;
@@ -171,9 +169,9 @@ TEST_F(StartCommandsDialog, CaptionAndRowsNameTheButtonLanguageAndSystems)
 TEST_F(StartCommandsDialog, SevenSystemsFitAndEightScroll)
 {
     for (int systems : {7, 8}) {
-        Project().OperatingSystems->Clear();
+        project.OperatingSystems.Clear();
         for (int code = 0; code < systems; ++code)
-            Project().OperatingSystems->Add(static_cast<std::uint8_t>(code));
+            project.OperatingSystems.Add(static_cast<std::uint8_t>(code));
         Edit(0, [systems](TfrmOperatingSystems& d) {
             Find<QRadioButton>(d, "rbDependent")->click();
             QApplication::processEvents();

@@ -143,12 +143,12 @@ TEST_F(PublishDiscTest, PublishesWhatTheControlsShowAndLeavesTheProjectSettingsA
     EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmPublishDisc"}));
     EXPECT_TRUE(QFileInfo(Path("disc.iso")).isFile()) << LastMessage().toStdString();
     EXPECT_EQ(VolumeId(FileBytes(Path("disc.iso"))), QStringLiteral("VX-7"));
-    EXPECT_EQ(Project().Title, "Saved title") << "Print still shows the saved settings";
+    EXPECT_EQ(project.Title, "Saved title") << "Print still shows the saved settings";
 
     ReadBack(disc + "/Setup.dat");
-    EXPECT_EQ(Project().Title, "Unsaved title");
+    EXPECT_EQ(project.Title, "Unsaved title");
     ReadBack(Path("project.dat"));
-    EXPECT_EQ(Project().Title, "Saved title");
+    EXPECT_EQ(project.Title, "Saved title");
     EXPECT_TRUE(form->Changed());
 }
 

@@ -52,7 +52,7 @@ TEST_F(DesignerTest, ExportedSummaryShowsTheSavedSettingsAndTheBoxesAsTickedNow)
     EXPECT_EQ(PdfPageCount(Path("ticked.pdf")), 1);
 
     EXPECT_TRUE(form->Changed()) << "exporting is no save";
-    EXPECT_EQ(Project().Title, "Saved title");
+    EXPECT_EQ(project.Title, "Saved title");
 }
 
 TEST_F(DesignerTest, CancellingTheExportWritesNothing)
@@ -74,6 +74,6 @@ TEST_F(DesignerTest, DISABLED_PrintingWithoutADefaultPrinterSaysSoAndChangesNoth
     EXPECT_EQ(dialogs.messages[0].title, caption);
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Edited"));
-    EXPECT_EQ(Project().Title, "");
+    EXPECT_EQ(project.Title, "");
     EXPECT_TRUE(Check("chkReadManual")->isChecked());
 }

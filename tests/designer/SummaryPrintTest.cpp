@@ -138,7 +138,7 @@ TEST(SummaryPrintChild, DISABLED_PrintsTheTwoPageProject)
     window.setWindowTitle(caption);
     auto project = MakeTwoPageProject();
     project.ProductNumber = qEnvironmentVariable("SUMMARY_TEST_PRODUCT").toStdString();
-    EXPECT_TRUE(PrintSummary(&window, allTicked, project));
+    EXPECT_TRUE(PrintSummary(&window, project, allTicked));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -148,7 +148,7 @@ TEST(SummaryPrintChild, DISABLED_ReportsThatThereIsNoDefaultPrinter)
     QWidget window;
     window.setWindowTitle(caption);
     const auto project = MakeTwoPageProject();
-    EXPECT_FALSE(PrintSummary(&window, allTicked, project));
+    EXPECT_FALSE(PrintSummary(&window, project, allTicked));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("There is no default printer currently selected"));
     EXPECT_EQ(dialogs.messages[0].title, caption);
@@ -164,7 +164,7 @@ TEST(SummaryPdf, ExportsTheSummaryAsAPdfFile)
     QWidget window;
     window.setWindowTitle(caption);
     auto project = MakeTwoPageProject();
-    ASSERT_TRUE(ExportSummaryPdf(&window, file, allTicked, project));
+    ASSERT_TRUE(ExportSummaryPdf(&window, file, project, allTicked));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(PdfPageCount(file), 2);
     const QString text = PdfText(file);
@@ -183,7 +183,7 @@ TEST(SummaryPdf, AFailedExportSaysSoAndLeavesTheOldFile)
     window.setWindowTitle(caption);
 
     const QString missingFolder = folder.filePath(QStringLiteral("missing/summary.pdf"));
-    EXPECT_FALSE(ExportSummaryPdf(&window, missingFolder, allTicked, MakeTwoPageProject()));
+    EXPECT_FALSE(ExportSummaryPdf(&window, missingFolder, MakeTwoPageProject(), allTicked));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"") + missingFolder))
         << dialogs.messages[0].text.toStdString();
@@ -199,7 +199,7 @@ TEST(SummaryPdf, AFailedExportSaysSoAndLeavesTheOldFile)
     }
     auto broken = MakeSummaryProject({1, 2});
     AddInstallationButton(broken, "Short").DefaultStartCommands.pop_back();
-    EXPECT_THROW(ExportSummaryPdf(&window, existing, allTicked, broken), EListError);
+    EXPECT_THROW(ExportSummaryPdf(&window, existing, broken, allTicked), EListError);
     EXPECT_EQ(ReadAll(existing), QStringLiteral("old content"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.pdf")});
 }

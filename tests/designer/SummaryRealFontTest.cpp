@@ -23,7 +23,7 @@ TEST(SummaryLayout, NothingOverlapsWithTheRealFont)
     writer.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 
     auto p = MakeSummaryProject({1, 2, 3});
-    p.ManualLanguages->Add(3);
+    p.ManualLanguages.Add(3);
     auto& button = AddInstallationButton(p, "Scanner driver and imaging suite");
     button.DefaultStartCommands[0] = "\\driver\\setup.exe";
     button.OSDependent[2] = "1";

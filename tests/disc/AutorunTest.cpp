@@ -29,19 +29,17 @@ TEST(AutorunLabel, IsOneLineOfAtMost32Characters)
 
 TEST(AutorunText, NamesTheProgramItsIconAndTheTitle)
 {
-    CreateProjectObjects();
-    Project().Title = "ScanPro 1200";
-    Project().ProductNumber = "VS1200";
-    EXPECT_EQ(AutorunText(), "[autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,0\r\nlabel=ScanPro 1200\r\n"
-                             "action=Open the ScanPro 1200 start menu\r\n");
+    TProjectSettings project;
+    project.Title = "ScanPro 1200";
+    project.ProductNumber = "VS1200";
+    EXPECT_EQ(AutorunText(project), "[autorun]\r\nopen=Setup.exe\r\nicon=Setup.exe,0\r\nlabel=ScanPro 1200\r\n"
+                                    "action=Open the ScanPro 1200 start menu\r\n");
     // A blank title: the product number; neither: no label at all.
-    Project().Title = "  ";
-    EXPECT_NE(AutorunText().find("label=VS1200\r\n"), std::string::npos);
-    Project().ProductNumber = "";
-    EXPECT_EQ(AutorunText().find("label="), std::string::npos);
-    EXPECT_NE(AutorunText().find("action=Open the start menu\r\n"), std::string::npos);
-    ResetProjectSettings();
-    FreeProjectObjects();
+    project.Title = "  ";
+    EXPECT_NE(AutorunText(project).find("label=VS1200\r\n"), std::string::npos);
+    project.ProductNumber = "";
+    EXPECT_EQ(AutorunText(project).find("label="), std::string::npos);
+    EXPECT_NE(AutorunText(project).find("action=Open the start menu\r\n"), std::string::npos);
 }
 
 // The primary descriptor holds 32 bytes, the Joliet one UTF-16 without * / : ; ? \.

@@ -42,6 +42,7 @@ std::map<std::string, std::string> Tree(const fs::path& folder)
 
 class DownloadProgram : public ::testing::Test {
 protected:
+    TProjectSettings project;
     void SetUp() override
     {
         // The unpacker stands in as a program of 4 KiB that carries nothing.
@@ -56,15 +57,9 @@ protected:
         for (auto& c : noise)
             c = static_cast<char>(random());
         Write(disc / "manual" / "noise.bin", noise);
-        CreateProjectObjects();
-        Project().ProductNumber = "VS1200";
+        project.ProductNumber = "VS1200";
     }
-    void TearDown() override
-    {
-        ResetProjectSettings();
-        FreeProjectObjects();
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
 
     TPublishResult Publish()
     {
@@ -74,7 +69,7 @@ protected:
         request.downloadFile = program.string();
         request.downloadUnpacker = unpacker.string();
         request.force = true; // the bare project has values the check names
-        return PublishDisc(request);
+        return PublishDisc(project, request);
     }
 
     // Unpacks the program at `path` into a new folder; the error's text when it fails.
@@ -160,7 +155,7 @@ TEST_F(DownloadProgram, StoppedHalfWayLeavesTheEarlierProgram)
         if (read > 0)
             events.keepGoing = [] { return false; };
     };
-    EXPECT_THROW(PublishDisc(request, events), EPublishCancelled);
+    EXPECT_THROW(PublishDisc(project, request, events), EPublishCancelled);
     EXPECT_EQ(Read(program), "earlier");
     EXPECT_EQ(fs::directory_iterator(root) != fs::directory_iterator(), true);
     for (const auto& entry : fs::directory_iterator(root))

@@ -37,21 +37,16 @@ std::string Read(const fs::path& path)
 
 class PublishLibrary : public ::testing::Test {
 protected:
+    TProjectSettings project;
     void SetUp() override
     {
         fs::create_directories(disc);
         Write(folder / "Setup.exe", "MZ");
         // A project with no buttons to check: only the files and the image matter here.
-        CreateProjectObjects();
-        Project().ProductNumber = "VS1200";
+        project.ProductNumber = "VS1200";
         Write(disc / "data.bin", std::string(3 << 20, 'd'));
     }
-    void TearDown() override
-    {
-        ResetProjectSettings();
-        FreeProjectObjects();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     TPublishRequest Request() const
     {
@@ -81,7 +76,7 @@ TEST_F(PublishLibrary, ReportsTheImagesProgressUpToItsSize)
         ++calls;
     };
 
-    const TPublishResult result = PublishDisc(Request(), events);
+    const TPublishResult result = PublishDisc(project, Request(), events);
 
     EXPECT_TRUE(result.published);
     EXPECT_EQ(result.files.back(), image.string());
@@ -98,7 +93,7 @@ TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
     events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { half = written * 2 >= total; };
     events.keepGoing = [&] { return !half; };
 
-    EXPECT_THROW(PublishDisc(Request(), events), EPublishCancelled);
+    EXPECT_THROW(PublishDisc(project, Request(), events), EPublishCancelled);
 
     EXPECT_TRUE(half);
     EXPECT_EQ(Read(image), "earlier image");
@@ -166,7 +161,7 @@ TEST_F(PublishLibrary, CancelledOnceStagedItLeavesTheFolderAsItWas)
         return true;
     };
 
-    EXPECT_THROW(PublishDisc(Request(), events), EPublishCancelled);
+    EXPECT_THROW(PublishDisc(project, Request(), events), EPublishCancelled);
 
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(disc))
@@ -185,7 +180,7 @@ TEST_F(PublishLibrary, TakesAFolderNamedRelativeToTheWorkingFolder)
     std::vector<std::string> told;
     TPublishEvents events;
     events.wrote = [&](const std::string& file) { told.push_back(file); };
-    EXPECT_NO_THROW(PublishDisc(request, events));
+    EXPECT_NO_THROW(PublishDisc(project, request, events));
     fs::current_path(before);
     EXPECT_GT(fs::file_size(image), 3u << 20);
     EXPECT_EQ(told, (std::vector<std::string>{"disc/Setup.dat", "disc/autorun.inf", "disc/Setup.exe", "disc.iso"}));
@@ -195,7 +190,7 @@ TEST_F(PublishLibrary, AnImageWhoseFolderIsMissingStopsBeforeAnythingIsWritten)
 {
     TPublishRequest request = Request();
     request.imageFile = (folder / "no-such-folder" / "disc.iso").string();
-    EXPECT_THROW(PublishDisc(request), EPublishError);
+    EXPECT_THROW(PublishDisc(project, request), EPublishError);
     EXPECT_FALSE(fs::exists(disc / "Setup.dat"));
 }
 
@@ -208,7 +203,7 @@ TEST_F(PublishLibrary, AnImageThatFailsSaysTheFolderIsPublished)
     TPublishEvents events;
     events.wrote = [&](const std::string& file) { told.push_back(file); };
     try {
-        PublishDisc(request, events);
+        PublishDisc(project, request, events);
         ADD_FAILURE() << "no error";
     } catch (const EPublishError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("The disc folder is published, but not its image: ", 0), 0u)
@@ -289,8 +284,8 @@ TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
     const fs::path outside = folder / "secret.txt";
     Write(outside, "outside the disc");
     // A new project has nothing the check names: no button, no manual.
-    SetProjectDefaults();
-    Project().ProductNumber = "VS1200";
+    SetProjectDefaults(project);
+    project.ProductNumber = "VS1200";
     for (const bool force : {false, true}) {
         SCOPED_TRACE(force ? "forced" : "not forced");
         fs::remove(disc / "late-link");
@@ -309,7 +304,7 @@ TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
         };
         events.leftOut = [&](const TTreeFinding& finding) { leftOut.push_back(finding.path); };
         try {
-            const TPublishResult result = PublishDisc(request, events);
+            const TPublishResult result = PublishDisc(project, request, events);
             EXPECT_TRUE(force) << "the image was written without --force";
             EXPECT_EQ(leftOut, std::vector<std::string>{"\\late-link"});
             EXPECT_EQ(Read(image).find("outside the disc"), std::string::npos);

@@ -95,7 +95,7 @@ TEST_F(InstallerFixture, EachShowingRebuildsTheButtons)
     AddButtons(3);
     Show();
     window->hide();
-    Project().Buttons->pop_back();
+    project.Buttons.pop_back();
     Show();
     EXPECT_EQ(window->Views().size(), 2u);
     EXPECT_EQ(window->findChildren<QFrame*>(QRegularExpression(QStringLiteral("^RoundPanel"))).size(), 2);

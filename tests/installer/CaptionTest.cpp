@@ -16,8 +16,8 @@ protected:
     // Shows one button in a language, as a change of language does for every button.
     bool ShowLanguage(int button, std::uint8_t code)
     {
-        const auto face = FaceOf(*Project().Buttons->at(static_cast<std::size_t>(button)), code, Project().FileVersion,
-                                 QtTextMeasure());
+        const auto face =
+            FaceOf(*project.Buttons.at(static_cast<std::size_t>(button)), code, project.FileVersion, QtTextMeasure());
         if (!face)
             return false;
         View(button).ShowFace(*face);
@@ -52,7 +52,7 @@ TEST_F(Caption, PolishTextsUseTheBalticCharacterSet)
     button.TitleTranslations[6] = "\xD9\xF3\xE6"; // Windows-1257 bytes
     button.TitleTranslations[1] = "\xDC"
                                   "ber"; // Windows-1252 bytes
-    Project().FileVersion = "7";
+    project.FileVersion = "7";
     Show();
     ASSERT_TRUE(ShowLanguage(0, 7));
     EXPECT_EQ(Label(0)->text(), QStringLiteral("\u0141\u00F3\u0119"));
@@ -65,7 +65,7 @@ TEST_F(Caption, PolishTextsUseTheBalticCharacterSet)
 TEST_F(Caption, AnOldFileShowsTheFirstEntryBeyondItsSixLanguages)
 {
     AddButton("Title", true);
-    Project().FileVersion = "6";
+    project.FileVersion = "6";
     Show();
     ASSERT_TRUE(ShowLanguage(0, 9)); // position 8
     EXPECT_EQ(Label(0)->text(), QStringLiteral("Title 1"));
@@ -80,7 +80,7 @@ TEST_F(Caption, ALanguageTheButtonLacksChangesNothing)
 {
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->AddLanguage(1, "Install", "Only English", "", "");
-    Project().Buttons->push_back(std::move(button));
+    project.Buttons.push_back(std::move(button));
     Show();
     EXPECT_FALSE(ShowLanguage(0, 2));
     EXPECT_EQ(Label(0)->text(), QStringLiteral("Only English"));

@@ -20,20 +20,18 @@
 
 class InstallerFixture : public testing::Test {
 protected:
+    TProjectSettings project;
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
-        SetProjectDefaults();
-        Project().RunAfterReboot = "0";
-        Project().Title = "Title";
-        DesignerMode = true;
-        TakeProjectFromDesigner = [this] {
-            ++projectsTaken;
-            if (fillProject)
-                fillProject();
-        };
+        SetProjectDefaults(project);
+        project.RunAfterReboot = "0";
+        project.Title = "Title";
         window = std::make_unique<TfrmSoftwareInstaller>();
+        window->SetProject(project, fakePlatform, {true, [this] {
+                                                       ++projectsTaken;
+                                                       if (fillProject)
+                                                           fillProject();
+                                                   }});
         window->ClickHandler = [this](const TMenuButton& button, QWidget* sender) {
             clicks.push_back({&button, sender, false});
         };
@@ -42,28 +40,22 @@ protected:
         };
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        ResetProjectSettings();
-        DesignerMode = false;
-        TakeProjectFromDesigner = nullptr;
-    }
+    void TearDown() override { window.reset(); }
 
     // Appends a button with one entry per language code 1 to 12: action word "Act<code>", title
     // `title` (or "<title> <code>" when `perLanguage`), hint "Hint<code>".
-    static TMenuButton& AddButton(const std::string& title, bool perLanguage = false, TButtonType type = btInstallation)
+    TMenuButton& AddButton(const std::string& title, bool perLanguage = false, TButtonType type = btInstallation)
     {
         auto button = std::make_unique<TMenuButton>(type);
         for (std::uint8_t code = 1; code <= 12; ++code)
             button->AddLanguage(code, "Act" + std::to_string(code),
                                 perLanguage ? title + " " + std::to_string(code) : title, "",
                                 "Hint" + std::to_string(code));
-        Project().Buttons->push_back(std::move(button));
-        return *Project().Buttons->back();
+        project.Buttons.push_back(std::move(button));
+        return *project.Buttons.back();
     }
 
-    static void AddButtons(int count)
+    void AddButtons(int count)
     {
         for (int i = 0; i < count; ++i)
             AddButton("Button " + std::to_string(i));

@@ -20,7 +20,7 @@ protected:
 TEST_F(LanguageBox, SixRowsBeforeVersion7AndSevenFromIt)
 {
     for (const auto& [version, rows] : {std::pair{"6", 6}, std::pair{"7", 7}, std::pair{"10", 6}, std::pair{"8", 7}}) {
-        Project().FileVersion = version;
+        project.FileVersion = version;
         Show();
         ASSERT_EQ(Box()->count(), rows) << "version " << version;
         EXPECT_EQ(Box()->itemText(0), QStringLiteral("English"));

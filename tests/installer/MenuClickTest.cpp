@@ -102,7 +102,7 @@ TEST_F(MenuClickTest, PagesThatCannotOpenShowTextFourteenAlone)
     currentLanguage = 5;
     ClickMenuButton(TMenuButton(btRegistration), panel, Context());
     ExpectOneErrorBox(InstallerText(5, 14));
-    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress(Project().ProductNumber)});
+    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress(project.ProductNumber)});
 
     dialogs.messages.clear();
     fake.shellOpens = true;
@@ -162,12 +162,12 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
          {Case{{0, 1, 2, 3, 4, 5, 6}, {1, 2}, {{1, "0", "\\a.exe", ""}}, "List index out of bounds (1)"},
           Case{{0, 1, 2}, {1}, {{1, "1", "", "\\a.exe"}}, "List index out of bounds (-1)"}}) {
         dialogs.messages.clear();
-        Project().OperatingSystems->Clear();
+        project.OperatingSystems.Clear();
         for (auto code : c.operatingSystems)
-            Project().OperatingSystems->Add(code);
-        Project().ButtonLanguages->Clear();
+            project.OperatingSystems.Add(code);
+        project.ButtonLanguages.Clear();
         for (auto code : c.buttonLanguages)
-            Project().ButtonLanguages->Add(code);
+            project.ButtonLanguages.Add(code);
         auto button = InstallationButton(c.entries);
 
         EXPECT_NO_THROW(ClickMenuButton(*button, label, Context()));

@@ -18,9 +18,9 @@ protected:
         InstallerFixture::SetUp();
         // The store reaches the registry through the platform layer; until it does, there is
         // nothing here to observe.
-        WriteStoredLanguage(3);
-        const bool wired = ReadStoredLanguage() == 3;
-        DeleteStoredLanguage();
+        WriteStoredLanguage(fakePlatform, 3);
+        const bool wired = ReadStoredLanguage(fakePlatform) == 3;
+        DeleteStoredLanguage(fakePlatform);
         fakePlatform.values.clear();
         if (!wired)
             GTEST_SKIP() << "the stored language does not reach the platform layer yet";
@@ -87,7 +87,7 @@ TEST_F(StoredLanguage, EscapeNeitherClosesTheMenuNorDeletesTheRow)
 
 TEST_F(StoredLanguage, AStoredSixIsIgnoredForAVersion6File)
 {
-    Project().FileVersion = "6";
+    project.FileVersion = "6";
     fakePlatform.langId = 0x0407;
     Store(6);
     Show();

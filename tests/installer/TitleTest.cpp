@@ -11,16 +11,16 @@ namespace {
 
 TEST_F(InstallerFixture, TitleLettersAreLabelsSpreadOverTheTitlePanel)
 {
-    Project().Title = "Ab&W i";
-    Project().TitleFont->Name = "Liberation Sans";
-    Project().TitleFont->Size = 26;
-    Project().TitleFont->Bold = true;
-    Project().TitleFont->Color = 0x00FFFF; // yellow in blue-green-red order
+    project.Title = "Ab&W i";
+    project.TitleFont.Name = "Liberation Sans";
+    project.TitleFont.Size = 26;
+    project.TitleFont.Bold = true;
+    project.TitleFont.Color = 0x00FFFF; // yellow in blue-green-red order
     Show();
     auto* title = Find(QStringLiteral("pnTitle"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(title->isVisible());
-    const QFontMetrics metrics(ToQFont(*Project().TitleFont));
+    const QFontMetrics metrics(ToQFont(project.TitleFont));
     const QString text = QStringLiteral("Ab&W i");
     std::vector<int> widths;
     for (QChar c : text)
@@ -42,7 +42,7 @@ TEST_F(InstallerFixture, TitleLettersAreLabelsSpreadOverTheTitlePanel)
 
 TEST_F(InstallerFixture, AnEmptyTitleShowsTheEmptyRedPanel)
 {
-    Project().Title.clear();
+    project.Title.clear();
     Show();
     auto* title = Find(QStringLiteral("pnTitle"));
     ASSERT_TRUE(title);
@@ -53,10 +53,10 @@ TEST_F(InstallerFixture, AnEmptyTitleShowsTheEmptyRedPanel)
 
 TEST_F(InstallerFixture, ALaterShowingReplacesTheLetters)
 {
-    Project().Title = "Long title";
+    project.Title = "Long title";
     Show();
     window->hide();
-    Project().Title = "Two";
+    project.Title = "Two";
     Show();
     EXPECT_EQ(Find(QStringLiteral("pnTitle"))->findChildren<QLabel*>().size(), 3);
 }

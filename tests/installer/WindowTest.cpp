@@ -86,7 +86,7 @@ TEST_F(InstallerFixture, APictureIsRenderedAtTheScreensPixelRatio)
 TEST_F(InstallerFixture, AConvenienceProductIsGreen)
 {
     AddButtons(2);
-    Project().ConvenienceProduct = "1";
+    project.ConvenienceProduct = "1";
     Show();
     for (const char* panel : {"pnTop", "pnTitle", "pnVerticalLine"})
         EXPECT_EQ(Background(Find(QString::fromLatin1(panel))), Green) << panel;
@@ -101,7 +101,7 @@ TEST_F(InstallerFixture, AConvenienceProductIsGreen)
 
     // A later showing of an ordinary product is red again.
     window->hide();
-    Project().ConvenienceProduct = "0";
+    project.ConvenienceProduct = "0";
     Show();
     EXPECT_EQ(Background(Find(QStringLiteral("pnTop"))), Red);
     EXPECT_EQ(Find<TShape>(QStringLiteral("Shape2"))->FillColor(), Red);
@@ -111,14 +111,14 @@ TEST_F(InstallerFixture, AConvenienceProductIsGreen)
 
 TEST_F(InstallerFixture, TheProjectsIconBecomesTheApplicationIcon)
 {
-    Project().IconName = "Velmo_Scanner";
+    project.IconName = "Velmo_Scanner";
     Show();
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(),
               CatalogueIcon("Velmo_Scanner").pixmap(32, 32).toImage());
     window->hide();
 
-    Project().IconName = "velmo_scanner";
+    project.IconName = "velmo_scanner";
     Show();
     EXPECT_TRUE(QApplication::windowIcon().isNull());
 }
@@ -151,7 +151,7 @@ protected:
     void SetUp() override
     {
         InstallerFixture::SetUp();
-        DesignerMode = false;
+        window->SetProject(project, fakePlatform, {});
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("Setup.DAT")).toStdString();
         fakePlatform.setupDataFilePath = path;
@@ -169,12 +169,10 @@ protected:
 
 TEST_F(Loading, ReadsTheSetupDataFileBesideTheProgram)
 {
-    Project().Title = "From file";
+    project.Title = "From file";
     AddButtons(3);
     TMemoryStream written;
-    WriteProject(written);
-    ResetProjectSettings();
-    CreateProjectObjects();
+    WriteProject(project, written);
     WriteFile(written.Bytes());
     Show();
     EXPECT_TRUE(fakeDialogs.messages.empty());
@@ -211,7 +209,7 @@ TEST_F(Loading, ADamagedFileIsReported)
 
 TEST_F(InstallerFixture, ThePreviewTakesTheProjectFromTheDesignerAtEveryShowing)
 {
-    fillProject = [] { Project().Title = "Preview"; };
+    fillProject = [this] { project.Title = "Preview"; };
     Show();
     window->hide();
     Show();

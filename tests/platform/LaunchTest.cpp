@@ -29,15 +29,15 @@ protected:
 
 TEST_F(RunEntryTest, AddWritesTheQuotedProgramPathMachineWide)
 {
-    SetRunEntry(true);
+    SetRunEntry(fake, true);
     EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
     EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
 }
 
 TEST_F(RunEntryTest, AddTwiceLeavesOneEntry)
 {
-    SetRunEntry(true);
-    SetRunEntry(true);
+    SetRunEntry(fake, true);
+    SetRunEntry(fake, true);
     EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
     EXPECT_EQ(fake.values.size(), 1u);
 }
@@ -47,7 +47,7 @@ TEST_F(RunEntryTest, RemoveDeletesFromBothAndWritesNothing)
     fake.values[{Root::LocalMachine, RunKey, "VelmoInstaller"}] = std::string("old");
     fake.values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
     fake.values[{Root::LocalMachine, RunKey, "Other"}] = std::string("keep");
-    SetRunEntry(false);
+    SetRunEntry(fake, false);
     EXPECT_EQ(StoredString(Root::LocalMachine), "<none>");
     EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
     EXPECT_EQ(fake.values.size(), 1u);
@@ -56,16 +56,16 @@ TEST_F(RunEntryTest, RemoveDeletesFromBothAndWritesNothing)
 TEST_F(RunEntryTest, DeniedMachineKeyUsesTheUserKeySilently)
 {
     fake.deniedKeys.insert({Root::LocalMachine, RunKey});
-    EXPECT_NO_THROW(SetRunEntry(true));
+    EXPECT_NO_THROW(SetRunEntry(fake, true));
     EXPECT_EQ(StoredString(Root::CurrentUser), "\"D:\\My Disc\\Setup.exe\"");
-    EXPECT_NO_THROW(SetRunEntry(false));
+    EXPECT_NO_THROW(SetRunEntry(fake, false));
     EXPECT_TRUE(fake.values.empty());
 }
 
 TEST_F(RunEntryTest, MissingRunKeysAreNeverCreated)
 {
     fake.keys.clear();
-    SetRunEntry(true);
+    SetRunEntry(fake, true);
     EXPECT_TRUE(fake.values.empty());
     EXPECT_TRUE(fake.keys.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(RunEntryTest, MissingRunKeysAreNeverCreated)
 TEST_F(RunEntryTest, MachineEntryReplacesAnOldUserEntry)
 {
     fake.values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
-    SetRunEntry(true);
+    SetRunEntry(fake, true);
     EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
     EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
 }
@@ -83,14 +83,14 @@ TEST(LaunchTest, ReportsWhatThePlatformReports)
     FakePlatform fake;
     fake.processStarts = false;
     fake.shellOpens = false;
-    EXPECT_FALSE(RunCommand("D:\\x.exe", "\"D:\\x.exe\""));
-    EXPECT_FALSE(OpenWithShell("http://www.velmo.com/products"));
+    EXPECT_FALSE(RunCommand(fake, "D:\\x.exe", "\"D:\\x.exe\""));
+    EXPECT_FALSE(OpenWithShell(fake, "http://www.velmo.com/products"));
     fake.processStarts = true;
     fake.shellOpens = true;
-    EXPECT_TRUE(StartProcess("D:\\x.exe", "\"D:\\x.exe\" /s"));
+    EXPECT_TRUE(StartProcess(fake, "D:\\x.exe", "\"D:\\x.exe\" /s"));
     EXPECT_EQ(fake.startedPrograms, std::vector<std::string>(2, "D:\\x.exe"));
     EXPECT_EQ(fake.startedProcesses.back(), "\"D:\\x.exe\" /s");
-    EXPECT_TRUE(OpenWithShell("http://www.velmo.com/products"));
+    EXPECT_TRUE(OpenWithShell(fake, "http://www.velmo.com/products"));
     EXPECT_EQ(fake.shellOpened, std::vector<std::string>(2, "http://www.velmo.com/products"));
 }
 

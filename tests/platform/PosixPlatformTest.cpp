@@ -258,7 +258,7 @@ TEST_F(PosixPlatformTest, AProgramPathWithBlanksRunsThatProgramNotAPlantedOne)
     const TStartCommand command =
         SplitStartCommand(R"(\disc tools\record args /x "y z")",
                           [&](const std::string& path) { return folder.platform.FileExists(drive + path); });
-    ASSERT_TRUE(RunCommand(drive + command.program, StartCommandLine(drive, command)));
+    ASSERT_TRUE(RunCommand(folder.platform, drive + command.program, StartCommandLine(drive, command)));
     EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"/x", "y z"}));
 }
 

@@ -27,14 +27,14 @@ protected:
 
 TEST_F(PosixRegistryTest, StoredLanguageIsATypedValueOfTheKeyFile)
 {
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
-    WriteStoredLanguage(4);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
+    WriteStoredLanguage(platform::Platform(), 4);
     EXPECT_NE(TPosixTestFolder::ReadFile(KeyFile()).find("\nLanguage=dword:00000004\n"), std::string::npos);
-    EXPECT_EQ(ReadStoredLanguage(), 4);
-    WriteStoredLanguage(1);
-    EXPECT_EQ(ReadStoredLanguage(), 1);
-    DeleteStoredLanguage();
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 4);
+    WriteStoredLanguage(platform::Platform(), 1);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 1);
+    DeleteStoredLanguage(platform::Platform());
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
     EXPECT_EQ(TPosixTestFolder::ReadFile(KeyFile()).find("Language"), std::string::npos);
 }
 
@@ -44,7 +44,7 @@ TEST_F(PosixRegistryTest, ConfigHomeDefaultsToDotConfig)
     unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", folder.root.c_str(), 1);
     EXPECT_EQ(platform::posix::ConfigHome(), (folder.root / ".config").string());
-    WriteStoredLanguage(2);
+    WriteStoredLanguage(platform::Platform(), 2);
     EXPECT_TRUE(std::filesystem::exists(folder.root / ".config" / "Velmo" / "SoftwareInstaller.conf"));
     setenv("HOME", home.c_str(), 1);
 }
@@ -56,7 +56,7 @@ TEST_F(PosixRegistryTest, StringAndIntegerAreToldApart)
     std::uint32_t value = 77;
     EXPECT_EQ(system.ReadDword(Root::LocalMachine, Key, "Language", value), RegistryResult::WrongType);
     EXPECT_EQ(value, 77u);
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
     ASSERT_EQ(system.WriteDword(Root::LocalMachine, Key, "Language", 3), RegistryResult::Ok);
     EXPECT_EQ(system.ReadDword(Root::LocalMachine, Key, "Language", value), RegistryResult::Ok);
     EXPECT_EQ(value, 3u);
@@ -67,9 +67,9 @@ TEST_F(PosixRegistryTest, DamagedLinesAreNotIntegersAndOtherValuesSurvive)
     TPosixTestFolder::WriteFile(KeyFile(), "# hand-edited\nLanguage=dword:12zz\nOther=sz:a\\\\b\ngarbage line\n");
     std::uint32_t value = 0;
     EXPECT_EQ(system.ReadDword(Root::LocalMachine, Key, "Language", value), RegistryResult::WrongType);
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
-    WriteStoredLanguage(6);
-    EXPECT_EQ(ReadStoredLanguage(), 6);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
+    WriteStoredLanguage(platform::Platform(), 6);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 6);
     EXPECT_EQ(system.ValueExists(Root::LocalMachine, Key, "Other"), RegistryResult::Ok);
     EXPECT_EQ(system.ReadDword(Root::LocalMachine, Key, "Other", value), RegistryResult::WrongType);
 }
@@ -100,15 +100,15 @@ TEST_F(PosixRegistryTest, KeysAreOnlyCreatedOnRequest)
 
 TEST_F(PosixRegistryTest, RunEntryIsAnAutostartFile)
 {
-    SetRunEntry(true);
+    SetRunEntry(platform::Platform(), true);
     const std::string program = (folder.disc / "Setup").string();
     EXPECT_EQ(TPosixTestFolder::ReadFile(Desktop()),
               "[Desktop Entry]\nType=Application\nName=VelmoInstaller\nExec=\"" + program + "\"\n");
-    SetRunEntry(true);
+    SetRunEntry(platform::Platform(), true);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.config / "autostart"),
                             std::filesystem::directory_iterator()),
               1);
-    SetRunEntry(false);
+    SetRunEntry(platform::Platform(), false);
     EXPECT_FALSE(std::filesystem::exists(Desktop()));
     EXPECT_EQ(system.ValueExists(Root::LocalMachine, RunKey, "VelmoInstaller"), RegistryResult::NotFound);
 }
@@ -116,8 +116,8 @@ TEST_F(PosixRegistryTest, RunEntryIsAnAutostartFile)
 TEST_F(PosixRegistryTest, RemovingTheRunEntryLeavesOtherAutostartFiles)
 {
     TPosixTestFolder::WriteFile(folder.config / "autostart" / "other.desktop", "[Desktop Entry]\n");
-    SetRunEntry(true);
-    SetRunEntry(false);
+    SetRunEntry(platform::Platform(), true);
+    SetRunEntry(platform::Platform(), false);
     EXPECT_TRUE(std::filesystem::exists(folder.config / "autostart" / "other.desktop"));
 }
 

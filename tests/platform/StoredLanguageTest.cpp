@@ -18,53 +18,53 @@ protected:
 
 TEST_F(StoredLanguageTest, WritesAnIntegerMachineWide)
 {
-    WriteStoredLanguage(5);
+    WriteStoredLanguage(platform::Platform(), 5);
     const auto* stored = fake.Stored(Root::LocalMachine, Key, "Language");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(std::get<std::uint32_t>(*stored), 5u);
     EXPECT_EQ(fake.Stored(Root::CurrentUser, Key, "Language"), nullptr);
-    EXPECT_EQ(ReadStoredLanguage(), 5);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 5);
 }
 
 TEST_F(StoredLanguageTest, DeniedMachineKeyFallsBackToTheUser)
 {
     fake.deniedKeys.insert({Root::LocalMachine, Key});
-    WriteStoredLanguage(2);
+    WriteStoredLanguage(platform::Platform(), 2);
     EXPECT_EQ(fake.Stored(Root::LocalMachine, Key, "Language"), nullptr);
     const auto* stored = fake.Stored(Root::CurrentUser, Key, "Language");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(std::get<std::uint32_t>(*stored), 2u);
-    EXPECT_EQ(ReadStoredLanguage(), 2);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 2);
 }
 
 TEST_F(StoredLanguageTest, NothingWritableLosesOnlyTheChoice)
 {
     fake.deniedKeys.insert({Root::LocalMachine, Key});
     fake.deniedKeys.insert({Root::CurrentUser, Key});
-    EXPECT_NO_THROW(WriteStoredLanguage(3));
+    EXPECT_NO_THROW(WriteStoredLanguage(platform::Platform(), 3));
     EXPECT_TRUE(fake.values.empty());
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
 }
 
 TEST_F(StoredLanguageTest, ReadsMachineValueBeforeUserValue)
 {
     fake.values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{4};
     fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
-    EXPECT_EQ(ReadStoredLanguage(), 4);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 4);
 }
 
 TEST_F(StoredLanguageTest, OnlyA32BitIntegerCounts)
 {
     fake.values[{Root::LocalMachine, Key, "Language"}] = std::string("4");
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
     fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{6};
-    EXPECT_EQ(ReadStoredLanguage(), 6);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 6);
 }
 
 TEST_F(StoredLanguageTest, RawValueIsReturnedForTheCallerToCheck)
 {
     fake.values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{0xFFFFFFFF};
-    EXPECT_EQ(ReadStoredLanguage(), -1);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), -1);
 }
 
 TEST_F(StoredLanguageTest, DeleteRemovesFromBothPlaces)
@@ -72,18 +72,18 @@ TEST_F(StoredLanguageTest, DeleteRemovesFromBothPlaces)
     fake.values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{4};
     fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
     fake.values[{Root::LocalMachine, Key, "Other"}] = std::uint32_t{9};
-    DeleteStoredLanguage();
+    DeleteStoredLanguage(platform::Platform());
     EXPECT_EQ(fake.Stored(Root::LocalMachine, Key, "Language"), nullptr);
     EXPECT_EQ(fake.Stored(Root::CurrentUser, Key, "Language"), nullptr);
     EXPECT_NE(fake.Stored(Root::LocalMachine, Key, "Other"), nullptr);
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
 }
 
 TEST_F(StoredLanguageTest, DeleteWithADeniedMachineKeyStillClearsTheUser)
 {
     fake.deniedKeys.insert({Root::LocalMachine, Key});
     fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
-    EXPECT_NO_THROW(DeleteStoredLanguage());
+    EXPECT_NO_THROW(DeleteStoredLanguage(platform::Platform()));
     EXPECT_EQ(fake.Stored(Root::CurrentUser, Key, "Language"), nullptr);
 }
 

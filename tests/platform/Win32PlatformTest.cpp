@@ -81,28 +81,28 @@ protected:
 
 TEST_F(Win32RegistryTest, StoredLanguageIsARegDword)
 {
-    WriteStoredLanguage(4);
+    WriteStoredLanguage(platform::Platform(), 4);
     TRawValue value = QueryValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language");
     ASSERT_EQ(value.error, ERROR_SUCCESS);
     EXPECT_EQ(value.type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(value.data, std::string("\x04\x00\x00\x00", 4));
-    EXPECT_EQ(ReadStoredLanguage(), 4);
-    DeleteStoredLanguage();
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 4);
+    DeleteStoredLanguage(platform::Platform());
     EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language").error, ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
 }
 
 TEST_F(Win32RegistryTest, OnlyARegDwordIsReadAsTheLanguage)
 {
     SetRawValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language", REG_SZ, std::string("3\0", 2));
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
     SetRawValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language", REG_BINARY, std::string("\x03\x00\x00\x00", 4));
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
     SetRawValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language", REG_QWORD, std::string(8, '\x01'));
-    EXPECT_EQ(ReadStoredLanguage(), std::nullopt);
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
     SetRawValue(HKEY_CURRENT_USER, LanguageKey, "Language", REG_DWORD, std::string("\x02\x00\x00\x00", 4));
-    EXPECT_EQ(ReadStoredLanguage(), 2);
-    DeleteStoredLanguage();
+    EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 2);
+    DeleteStoredLanguage(platform::Platform());
     EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, LanguageKey, "Language").error, ERROR_FILE_NOT_FOUND);
 }
 
@@ -112,14 +112,14 @@ TEST_F(Win32RegistryTest, RunEntryIsTheQuotedProgramPathAsRegSz)
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, RunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(run);
-    SetRunEntry(true);
-    SetRunEntry(true);
+    SetRunEntry(platform::Platform(), true);
+    SetRunEntry(platform::Platform(), true);
     TRawValue value = QueryValue(HKEY_LOCAL_MACHINE, RunKey, "VelmoInstaller");
     ASSERT_EQ(value.error, ERROR_SUCCESS);
     EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
     const std::string program = platform::Platform().ModuleFileName();
     EXPECT_EQ(value.data, "\"" + program + "\"" + std::string(1, '\0'));
-    SetRunEntry(false);
+    SetRunEntry(platform::Platform(), false);
     EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, RunKey, "VelmoInstaller").error, ERROR_FILE_NOT_FOUND);
 }
 
@@ -229,7 +229,7 @@ std::string Utf8(const fs::path& path)
 
 TEST_F(Win32LaunchTest, StartsTheNamedProgramWithTheWholeCommandLine)
 {
-    ASSERT_TRUE(StartProcess(Utf8(helper), "\"" + Utf8(helper) + "\" \"first arg\" a\\\"b /s"));
+    ASSERT_TRUE(StartProcess(platform::Platform(), Utf8(helper), "\"" + Utf8(helper) + "\" \"first arg\" a\\\"b /s"));
     EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"first arg", "a\"b", "/s"}));
 }
 
@@ -240,14 +240,15 @@ TEST_F(Win32LaunchTest, PathsOutsideTheAnsiCodePageWork)
     fs::create_directories(polish.parent_path());
     fs::copy_file(helper, polish);
     ASSERT_TRUE(platform::Platform().FileExists(Utf8(polish)));
-    ASSERT_TRUE(RunCommand(Utf8(polish), "\"" + Utf8(polish) + "\" started"));
+    ASSERT_TRUE(RunCommand(platform::Platform(), Utf8(polish), "\"" + Utf8(polish) + "\" started"));
     EXPECT_EQ(RecordedArguments(), std::vector<std::string>{"started"});
 }
 
 TEST_F(Win32LaunchTest, MissingProgramsAndDocumentsFail)
 {
-    EXPECT_FALSE(StartProcess(Utf8(folder / "missing.exe"), "\"" + Utf8(folder / "missing.exe") + "\" /s"));
-    EXPECT_FALSE(OpenWithShell(Utf8(folder / "missing.pdf")));
+    EXPECT_FALSE(StartProcess(platform::Platform(), Utf8(folder / "missing.exe"),
+                              "\"" + Utf8(folder / "missing.exe") + "\" /s"));
+    EXPECT_FALSE(OpenWithShell(platform::Platform(), Utf8(folder / "missing.pdf")));
 }
 
 } // namespace

@@ -29,8 +29,8 @@ TEST_F(ActionsFixture, TheProductNumberCannotChangeTheRegistrationAddress)
     for (const auto& c : {Case{"", ""}, Case{"4711", "4711"}, Case{"Az09-._~", "Az09-._~"},
                           Case{"AB 12&installer=0#x", "AB%2012%26installer%3D0%23x"},
                           Case{"a/b?c+%", "a%2Fb%3Fc%2B%25"}, Case{"\xE9\x01", "%E9%01"}}) {
-        Project().ProductNumber = c.productNumber;
-        EXPECT_EQ(RegistrationAddress(Project().ProductNumber),
+        project.ProductNumber = c.productNumber;
+        EXPECT_EQ(RegistrationAddress(project.ProductNumber),
                   WebSiteAddress() + "/customercare/default.htm?artnr=" + c.value + "&installer=1")
             << c.productNumber;
     }

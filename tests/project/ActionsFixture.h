@@ -25,21 +25,18 @@ inline std::string MessageText(std::uint8_t language, int number)
 class ActionsFixture : public testing::Test {
 protected:
     static constexpr int XpColumn = 6;
+    TProjectSettings project;
 
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
         for (std::uint8_t code = 0; code <= 6; ++code)
-            Project().OperatingSystems->Add(code);
-        Project().AcrobatReaderLocation = "\\ACROBAT\\READER\\ACRORD32.EXE";
-        Project().ProductNumber = "4711";
+            project.OperatingSystems.Add(code);
+        project.AcrobatReaderLocation = "\\ACROBAT\\READER\\ACRORD32.EXE";
+        project.ProductNumber = "4711";
         fake.version = {true, 2, 5, 1}; // Windows XP
     }
-    void TearDown() override { ResetProjectSettings(); }
-
     // A click decided with the project, the fixture's language and the fake system.
-    TClickContext Context() { return {Project(), currentLanguage, fake}; }
+    TClickContext Context() { return {project, currentLanguage, fake}; }
     TClickOutcome Click(const TMenuButton& button) { return ClickOutcome(button, Context()); }
     TClickOutcome After(const TClickOutcome& asked, std::uint8_t language)
     {
@@ -48,15 +45,15 @@ protected:
 
     void SetButtonLanguages(std::initializer_list<std::uint8_t> codes)
     {
-        Project().ButtonLanguages->Clear();
+        project.ButtonLanguages.Clear();
         for (auto code : codes)
-            Project().ButtonLanguages->Add(code);
+            project.ButtonLanguages.Add(code);
     }
     void SetManualLanguages(std::initializer_list<std::uint8_t> codes)
     {
-        Project().ManualLanguages->Clear();
+        project.ManualLanguages.Clear();
         for (auto code : codes)
-            Project().ManualLanguages->Add(code);
+            project.ManualLanguages.Add(code);
     }
 
 public:

@@ -25,9 +25,9 @@ class InstallationClick : public ActionsFixture, public testing::WithParamInterf
 TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
 {
     const auto& c = GetParam();
-    Project().ButtonLanguages->Clear();
+    project.ButtonLanguages.Clear();
     for (const auto& entry : c.entries)
-        Project().ButtonLanguages->Add(entry.language);
+        project.ButtonLanguages.Add(entry.language);
     currentLanguage = 2;
     auto button = InstallationButton(c.entries);
 
@@ -166,9 +166,9 @@ TEST_F(ActionsFixture, TheChosenLanguageRunsItsOwnCommandLine)
 
 TEST_F(ActionsFixture, TheColumnIsThePositionOfTheRunningSystemInTheList)
 {
-    Project().OperatingSystems->Clear();
+    project.OperatingSystems.Clear();
     for (std::uint8_t code : {6, 2, 5})
-        Project().OperatingSystems->Add(code);
+        project.OperatingSystems.Add(code);
     SetButtonLanguages({1});
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->AddLanguage(1, "", "", "", "");
@@ -196,7 +196,7 @@ TEST_F(ActionsFixture, CommandLinesStartWithTheProgramDrive)
     fake.programDrive = "\\\\server\\share";
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
-    auto commands = InstallationCommands(*button, Project().ButtonLanguages->Count(), XpColumn, fake.programDrive);
+    auto commands = InstallationCommands(*button, project.ButtonLanguages.Count(), XpColumn, fake.programDrive);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].language, 1);
     EXPECT_EQ(commands[0].commandLine, "\\\\server\\share\\setup.exe");
@@ -221,12 +221,12 @@ class InconsistentProject : public ActionsFixture, public testing::WithParamInte
 TEST_P(InconsistentProject, FailsWithTheListErrorBeforeAnythingStarts)
 {
     const auto& c = GetParam();
-    Project().OperatingSystems->Clear();
+    project.OperatingSystems.Clear();
     for (auto code : c.operatingSystems)
-        Project().OperatingSystems->Add(code);
-    Project().ButtonLanguages->Clear();
+        project.OperatingSystems.Add(code);
+    project.ButtonLanguages.Clear();
     for (auto code : c.buttonLanguages)
-        Project().ButtonLanguages->Add(code);
+        project.ButtonLanguages.Add(code);
     auto button = InstallationButton(c.entries);
 
     try {
@@ -255,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InconsistentProject,
 
 TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)
 {
-    Project().OperatingSystems->Clear();
-    Project().OperatingSystems->Add(0);
+    project.OperatingSystems.Clear();
+    project.OperatingSystems.Add(0);
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\a.exe", ""}});
     EXPECT_EQ(Click(*button).Target, "\"D:\\a.exe\"");

@@ -31,9 +31,9 @@ class ManualClick : public ActionsFixture, public testing::WithParamInterface<Ma
 TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
 {
     const auto& c = GetParam();
-    Project().ManualLanguages->Clear();
+    project.ManualLanguages.Clear();
     for (auto code : c.manualLanguages)
-        Project().ManualLanguages->Add(code);
+        project.ManualLanguages.Add(code);
     for (const auto& file : c.existingFiles)
         fake.existingFiles.insert(file);
     currentLanguage = 3;
@@ -95,8 +95,8 @@ TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
 
 TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
 {
-    Project().ProductNumber = "AB 12";
-    Project().AcrobatReaderLocation = "\\Acrobat Reader\\AcroRd32.exe";
+    project.ProductNumber = "AB 12";
+    project.AcrobatReaderLocation = "\\Acrobat Reader\\AcroRd32.exe";
     SetManualLanguages({6});
     fake.programDrive = "/media/driver disc";
     fake.existingFiles = {"/media/driver disc\\Acrobat Reader\\AcroRd32.exe",
@@ -126,8 +126,6 @@ TEST_F(ActionsFixture, MessagesShowPathsAsThePlatformWritesThem)
 
 TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)
 {
-    ResetProjectSettings();
-    CreateProjectObjects();
     struct Case {
         std::string productNumber;
         std::uint8_t language;
@@ -135,10 +133,8 @@ TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)
     };
     for (const auto& c : {Case{"4711", 1, "\\manual\\4711_uk.pdf"}, Case{"", 2, "\\manual\\_de.pdf"},
                           Case{"X-1", 12, "\\manual\\X-1_su.pdf"}, Case{"9", 0, "\\manual\\9_xx.pdf"}}) {
-        Project().ProductNumber = c.productNumber;
         EXPECT_EQ(ManualFileName(c.productNumber, c.language), c.expected);
     }
-    ResetProjectSettings();
 }
 
 TEST(QuoteArgument, KeepsEveryTextOneArgument)

@@ -312,7 +312,7 @@ TEST(Languages, DefaultLanguageFollowsThePrimaryLanguageOfTheUser)
     FakePlatform fake;
     for (const auto& c : cases) {
         fake.langId = c.langId;
-        EXPECT_EQ(DefaultLanguage(), c.language) << std::hex << c.langId;
+        EXPECT_EQ(DefaultLanguage(fake), c.language) << std::hex << c.langId;
     }
 }
 
@@ -424,7 +424,7 @@ TEST(OperatingSystems, RunningSystemFromTheVersionRecord)
     FakePlatform fake;
     for (const auto& c : cases) {
         fake.version = c.version;
-        EXPECT_EQ(RunningOperatingSystem(), c.code) << c.what;
+        EXPECT_EQ(RunningOperatingSystem(fake), c.code) << c.what;
     }
 }
 

@@ -34,15 +34,14 @@ TBytes Cat(std::initializer_list<TBytes> parts)
 
 TEST(HostileFile, AnEmptyFileFailsWithAReadError)
 {
-    CreateProjectObjects();
+    TProjectSettings project;
     TMemoryStream empty;
     try {
-        ReadProject(empty);
+        ReadProject(empty, project);
         FAIL() << "an empty file was read";
     } catch (const EReadError& error) {
         EXPECT_STREQ(error.what(), "Stream read error");
     }
-    ResetProjectSettings();
 }
 
 TEST(HostileFile, WritingNothingToAnEmptyStreamLeavesItEmpty)

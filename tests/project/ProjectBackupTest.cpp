@@ -10,50 +10,48 @@
 
 namespace {
 
-std::vector<std::uint8_t> Written()
+std::vector<std::uint8_t> Written(const TProjectSettings& project)
 {
     TMemoryStream stream;
-    WriteProject(stream);
+    WriteProject(project, stream);
     return stream.Bytes();
 }
 
 TEST(ProjectBackup, RestoreUndoesAFailedReadIntoTheSameContainers)
 {
-    ResetProjectSettings();
-    CreateProjectObjects();
-    SetProjectDefaults();
-    auto& p = Project();
+    TProjectSettings project;
+    SetProjectDefaults(project);
+    auto& p = project;
     p.Title = "Open before";
-    p.ButtonLanguages->Clear();
-    p.ButtonLanguages->Add(3);
-    p.Buttons->push_back(std::make_unique<TMenuButton>(btExit));
-    p.Buttons->back()->AddLanguage(3, "Sortie", "Sortie", "", "");
-    p.Buttons->back()->VersionStartCommands.SetCell(0, 1, "spare row");
-    const auto before = Written();
-    const TLanguageList* languages = p.ButtonLanguages.get();
+    p.ButtonLanguages.Clear();
+    p.ButtonLanguages.Add(3);
+    p.Buttons.push_back(std::make_unique<TMenuButton>(btExit));
+    p.Buttons.back()->AddLanguage(3, "Sortie", "Sortie", "", "");
+    p.Buttons.back()->VersionStartCommands.SetCell(0, 1, "spare row");
+    const auto before = Written(p);
+    const TLanguageList* languages = &p.ButtonLanguages;
 
     // Another project, cut inside its buttons: the read fails half way.
     std::vector<std::uint8_t> other;
     {
         TProjectBackup keep(p);
-        SetProjectDefaults();
+        SetProjectDefaults(project);
         p.Title = "Other";
-        p.Buttons->push_back(std::make_unique<TMenuButton>(btManual));
-        other = Written();
+        p.Buttons.push_back(std::make_unique<TMenuButton>(btManual));
+        other = Written(p);
         keep.Restore();
     }
-    ASSERT_EQ(Written(), before);
+    ASSERT_EQ(Written(p), before);
     other.resize(other.size() - 40);
 
     TProjectBackup backup(p);
     TMemoryStream stream(other);
-    EXPECT_THROW(ReadProject(stream), EReadError);
+    EXPECT_THROW(ReadProject(stream, project), EReadError);
     ASSERT_EQ(p.Title, "Other");
     backup.Restore();
 
-    EXPECT_EQ(Written(), before);
-    EXPECT_EQ(p.ButtonLanguages.get(), languages) << "the containers are never replaced";
-    ResetProjectSettings();
+    EXPECT_EQ(Written(p), before);
+    EXPECT_EQ(&p.ButtonLanguages, languages) << "the containers are never replaced";
 }
 
 } // namespace

@@ -14,11 +14,10 @@ namespace {
 
 class ProjectFileIO : public testing::Test {
 protected:
+    TProjectSettings project;
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
-        SetProjectDefaults();
+        SetProjectDefaults(project);
         folder = std::filesystem::temp_directory_path() / ("velmo-io-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder / "sub");
     }
@@ -26,7 +25,6 @@ protected:
     {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        ResetProjectSettings();
     }
     std::string Path(const char* name) const { return (folder / name).string(); }
 
@@ -52,7 +50,7 @@ TEST_F(ProjectFileIO, WhatCannotBeReadSaysWhyAndWhich)
     };
     for (const auto& c : cases) {
         try {
-            ReadProjectFile(Path(c.name));
+            ReadProjectFile(Path(c.name), project);
             ADD_FAILURE() << c.name << " was read";
         } catch (const EProjectFileError& error) {
             EXPECT_EQ(error.Kind(), c.kind) << c.name;
@@ -65,14 +63,14 @@ TEST_F(ProjectFileIO, WhatCannotBeReadSaysWhyAndWhich)
 
 TEST_F(ProjectFileIO, AWrittenFileIsReadBackAndAFolderInTheWayIsRefused)
 {
-    Project().ProductNumber = "VS1200";
-    WriteProjectFile(Path("good.dat"));
-    Project().ProductNumber = "other";
-    ReadProjectFile(Path("good.dat"));
-    EXPECT_EQ(Project().ProductNumber, "VS1200");
+    project.ProductNumber = "VS1200";
+    WriteProjectFile(Path("good.dat"), project);
+    project.ProductNumber = "other";
+    ReadProjectFile(Path("good.dat"), project);
+    EXPECT_EQ(project.ProductNumber, "VS1200");
 
     try {
-        WriteProjectFile(Path("sub"));
+        WriteProjectFile(Path("sub"), project);
         ADD_FAILURE() << "a folder was replaced";
     } catch (const EProjectFileError& error) {
         EXPECT_EQ(error.Kind(), EProjectFileError::TKind::Uncreatable);

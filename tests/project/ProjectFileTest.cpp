@@ -28,19 +28,14 @@ TFont PreviousFont()
 
 class ProjectFile : public testing::Test {
 protected:
-    TProjectSettings& p = Project();
+    TProjectSettings project;
+    TProjectSettings& p = project;
 
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
         SetYearSource([] { return 2024; });
     }
-    void TearDown() override
-    {
-        SetYearSource({});
-        ResetProjectSettings();
-    }
+    void TearDown() override { SetYearSource({}); }
 
     // Values no file of the tests holds, to tell what a read changed.
     void SetPreviousValues()
@@ -48,15 +43,15 @@ protected:
         p.FileVersion = "prev version";
         p.ProductNumber = "prev number";
         p.Title = "prev title";
-        *p.TitleFont = PreviousFont();
+        p.TitleFont = PreviousFont();
         p.CopyrightYear = "prev year";
         p.ProductGroup = 99;
         p.IconName = "prev icon";
-        for (auto* list : {p.ManualLanguageChoices.get(), p.ButtonLanguages.get(), p.ManualLanguages.get()})
+        for (auto* list : {&p.ManualLanguageChoices, &p.ButtonLanguages, &p.ManualLanguages})
             list->Add(250);
-        p.ProductGroups->Add(250);
-        p.OperatingSystems->Add(250);
-        p.Buttons->push_back(std::make_unique<TMenuButton>(btExit));
+        p.ProductGroups.Add(250);
+        p.OperatingSystems.Add(250);
+        p.Buttons.push_back(std::make_unique<TMenuButton>(btExit));
         p.AcrobatReaderLocation = "prev acrobat";
         p.PhotoFileName = "prev photo";
         p.Version = "prev program version";
@@ -70,14 +65,14 @@ protected:
     std::size_t Read(const TBytes& bytes)
     {
         TMemoryStream stream(bytes);
-        ReadProject(stream);
+        ReadProject(stream, project);
         return stream.Position();
     }
 
     TBytes Write()
     {
         TMemoryStream stream;
-        WriteProject(stream);
+        WriteProject(project, stream);
         return stream.Bytes();
     }
 
@@ -104,11 +99,11 @@ protected:
     CodeLists(const TProjectFixture& f)
     {
         return {
-            {"manual language choices", {&p.ManualLanguageChoices->Codes(), f.manualLanguageChoices}},
-            {"product-group list", {&p.ProductGroups->Codes(), f.productGroups}},
-            {"button languages", {&p.ButtonLanguages->Codes(), f.buttonLanguages}},
-            {"manual languages", {&p.ManualLanguages->Codes(), f.manualLanguages}},
-            {"operating-system list", {&p.OperatingSystems->Codes(), f.operatingSystems}},
+            {"manual language choices", {&p.ManualLanguageChoices.Codes(), f.manualLanguageChoices}},
+            {"product-group list", {&p.ProductGroups.Codes(), f.productGroups}},
+            {"button languages", {&p.ButtonLanguages.Codes(), f.buttonLanguages}},
+            {"manual languages", {&p.ManualLanguages.Codes(), f.manualLanguages}},
+            {"operating-system list", {&p.OperatingSystems.Codes(), f.operatingSystems}},
         };
     }
 };
@@ -132,21 +127,21 @@ TBytes ButtonBytes(const TMenuButton& b)
 TEST_F(ProjectFile, DefaultsOfANewProject)
 {
     SetPreviousValues();
-    SetProjectDefaults();
+    SetProjectDefaults(project);
     EXPECT_EQ(p.FileVersion, "7");
-    EXPECT_EQ(p.ManualLanguageChoices->Codes(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(p.ButtonLanguages->Codes(), p.ManualLanguageChoices->Codes());
-    EXPECT_EQ(p.ProductGroups->Codes(), (std::vector<std::uint8_t>{0, 1, 2, 4, 3}));
-    EXPECT_EQ(p.OperatingSystems->Codes(), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(p.ManualLanguageChoices.Codes(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(p.ButtonLanguages.Codes(), p.ManualLanguageChoices.Codes());
+    EXPECT_EQ(p.ProductGroups.Codes(), (std::vector<std::uint8_t>{0, 1, 2, 4, 3}));
+    EXPECT_EQ(p.OperatingSystems.Codes(), (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(p.AcrobatReaderLocation, "\\ACROBAT\\READER\\ACRORD32.EXE");
     EXPECT_EQ(p.ProductNumber, "");
     EXPECT_EQ(p.Title, "");
-    EXPECT_EQ(p.TitleFont->Name, "Arial");
-    EXPECT_EQ(p.TitleFont->Size, 26);
-    EXPECT_EQ(p.TitleFont->Color, 16777215);
-    EXPECT_EQ(p.TitleFont->Charset, 1);
-    EXPECT_TRUE(p.TitleFont->Bold);
-    EXPECT_FALSE(p.TitleFont->Italic || p.TitleFont->Underline || p.TitleFont->StrikeOut);
+    EXPECT_EQ(p.TitleFont.Name, "Arial");
+    EXPECT_EQ(p.TitleFont.Size, 26);
+    EXPECT_EQ(p.TitleFont.Color, 16777215);
+    EXPECT_EQ(p.TitleFont.Charset, 1);
+    EXPECT_TRUE(p.TitleFont.Bold);
+    EXPECT_FALSE(p.TitleFont.Italic || p.TitleFont.Underline || p.TitleFont.StrikeOut);
     EXPECT_EQ(p.CopyrightYear, "2024");
     EXPECT_EQ(p.ProductGroup, 0);
     EXPECT_EQ(p.IconName, "Velmo_16");
@@ -156,13 +151,13 @@ TEST_F(ProjectFile, DefaultsOfANewProject)
     EXPECT_EQ(p.RunAfterReboot, "1");
     EXPECT_EQ(p.DriverUpdate, "0");
     EXPECT_EQ(p.ConvenienceProduct, "0");
-    EXPECT_EQ(p.ManualLanguages->Count(), 0);
-    EXPECT_TRUE(p.Buttons->empty());
+    EXPECT_EQ(p.ManualLanguages.Count(), 0);
+    EXPECT_TRUE(p.Buttons.empty());
 }
 
 TEST_F(ProjectFile, ANewProjectSavedUntouchedHasTheseBytes)
 {
-    SetProjectDefaults();
+    SetProjectDefaults(project);
     const TBytes titleFont = {0x05, 0, 0, 0, 0x41, 0x72, 0x69, 0x61, 0x6C,                   // "Arial"
                               0x08, 0, 0, 0, 0x31, 0x36, 0x37, 0x37, 0x37, 0x32, 0x31, 0x35, // "16777215"
                               0x02, 0, 0, 0, 0x32, 0x36,                                     // "26"
@@ -190,15 +185,15 @@ TEST_F(ProjectFile, AFileOfVersionSevenComesBackByteForByte)
         EXPECT_EQ(*field.first, field.second) << name;
     for (auto& [name, list] : CodeLists(fixture))
         EXPECT_EQ(*list.first, list.second) << name;
-    EXPECT_EQ(p.TitleFont->Name, "Times");
-    EXPECT_EQ(p.TitleFont->Color, 255);
-    EXPECT_EQ(p.TitleFont->Charset, 186);
-    EXPECT_TRUE(p.TitleFont->Italic && p.TitleFont->StrikeOut && !p.TitleFont->Bold && !p.TitleFont->Underline);
+    EXPECT_EQ(p.TitleFont.Name, "Times");
+    EXPECT_EQ(p.TitleFont.Color, 255);
+    EXPECT_EQ(p.TitleFont.Charset, 186);
+    EXPECT_TRUE(p.TitleFont.Italic && p.TitleFont.StrikeOut && !p.TitleFont.Bold && !p.TitleFont.Underline);
     EXPECT_EQ(p.ProductGroup, 3);
-    ASSERT_EQ(p.Buttons->size(), 3u);
+    ASSERT_EQ(p.Buttons.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(ButtonBytes(*(*p.Buttons)[i]), ButtonBytes(fixture.buttons[i]));
-        EXPECT_EQ((*p.Buttons)[i]->ItemIndex, fixture.itemIndexes[i]);
+        EXPECT_EQ(ButtonBytes(*p.Buttons[i]), ButtonBytes(fixture.buttons[i]));
+        EXPECT_EQ((p.Buttons)[i]->ItemIndex, fixture.itemIndexes[i]);
     }
     EXPECT_EQ(Write(), bytes);
 }
@@ -228,8 +223,6 @@ TEST_F(ProjectFile, WritingMakesVersionSevenAndReducesTheVxdFileName)
         expected.runAfterReboot = "1";
         expected.driverUpdate = "";
         expected.convenienceProduct = "";
-        ResetProjectSettings();
-        CreateProjectObjects();
         EXPECT_EQ(written, expected.Bytes(7)) << c.stored;
     }
 }
@@ -241,14 +234,12 @@ TEST_F(ProjectFile, ReadsThroughAFileStream)
     Read(bytes);
     {
         TFileStream out(path.string(), TFileStream::Mode::Create);
-        WriteProject(out);
+        WriteProject(project, out);
         ASSERT_TRUE(out.Flush());
     }
-    ResetProjectSettings();
-    CreateProjectObjects();
     {
         TFileStream in(path.string(), TFileStream::Mode::Read);
-        ReadProject(in);
+        ReadProject(in, project);
         EXPECT_EQ(in.Remaining(), 0u);
     }
     std::filesystem::remove(path);
@@ -278,7 +269,7 @@ TEST_P(ProjectVersions, ReadTheFieldsTheirVersionCallsFor)
     bytes.insert(bytes.end(), {0xDE, 0xAD}); // what follows the last field is not read
 
     SetPreviousValues();
-    const TFont previousFont = *p.TitleFont;
+    const TFont previousFont = p.TitleFont;
     EXPECT_EQ(Read(bytes), end);
 
     EXPECT_EQ(p.FileVersion, c.version);
@@ -303,16 +294,16 @@ TEST_P(ProjectVersions, ReadTheFieldsTheirVersionCallsFor)
     for (auto& [name, list] : CodeLists(fixture))
         EXPECT_EQ(*list.first, c.levelRead >= 1 ? list.second : std::vector<std::uint8_t>{}) << name;
     if (c.levelRead >= 1) {
-        EXPECT_EQ(p.TitleFont->Name, fixture.fontFace);
+        EXPECT_EQ(p.TitleFont.Name, fixture.fontFace);
         EXPECT_EQ(p.ProductGroup, fixture.productGroup);
-        ASSERT_EQ(p.Buttons->size(), 3u);
+        ASSERT_EQ(p.Buttons.size(), 3u);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ((*p.Buttons)[static_cast<std::size_t>(i)]->ItemIndex,
+            EXPECT_EQ((p.Buttons)[static_cast<std::size_t>(i)]->ItemIndex,
                       c.levelRead >= 3 ? fixture.itemIndexes[static_cast<std::size_t>(i)] : i);
     } else {
-        EXPECT_EQ(*p.TitleFont, previousFont);
+        EXPECT_EQ(p.TitleFont, previousFont);
         EXPECT_EQ(p.ProductGroup, 99);
-        EXPECT_TRUE(p.Buttons->empty());
+        EXPECT_TRUE(p.Buttons.empty());
     }
 }
 
@@ -353,8 +344,8 @@ TEST_F(ProjectFile, TheOperatingSystemListGetsWindowsXpWhenItLacksIt)
         fixture.operatingSystems = c.stored;
         fixture.buttons[0].table.assign(6, {"cmd", ""});
         Read(fixture.Bytes(7));
-        EXPECT_EQ(p.OperatingSystems->Codes(), c.read);
-        const auto& table = p.Buttons->front()->VersionStartCommands;
+        EXPECT_EQ(p.OperatingSystems.Codes(), c.read);
+        const auto& table = p.Buttons.front()->VersionStartCommands;
         EXPECT_EQ(table.ColCount(), 6) << "the tables keep their columns";
         EXPECT_EQ(table.Cell(6, 0), "");
     }
@@ -374,11 +365,11 @@ TEST_F(ProjectFile, ABadFontNumberStopsTheReadThere)
         EXPECT_STREQ(error.what(), "'big' is not a valid integer value");
     }
     EXPECT_EQ(p.Title, fixture.title);
-    EXPECT_EQ(p.TitleFont->Name, fixture.fontFace);
-    EXPECT_EQ(p.TitleFont->Color, 255);
-    EXPECT_EQ(p.TitleFont->Size, PreviousFont().Size);
+    EXPECT_EQ(p.TitleFont.Name, fixture.fontFace);
+    EXPECT_EQ(p.TitleFont.Color, 255);
+    EXPECT_EQ(p.TitleFont.Size, PreviousFont().Size);
     EXPECT_EQ(p.CopyrightYear, "prev year");
-    EXPECT_EQ(p.ManualLanguageChoices->Count(), 0) << "emptied before the read";
+    EXPECT_EQ(p.ManualLanguageChoices.Count(), 0) << "emptied before the read";
 }
 
 TEST_F(ProjectFile, ACutInsideTheThirdButtonKeepsTheFirstTwo)
@@ -390,8 +381,8 @@ TEST_F(ProjectFile, ACutInsideTheThirdButtonKeepsTheFirstTwo)
     bytes.resize(third->begin + 20);
     SetPreviousValues();
     EXPECT_THROW(Read(bytes), EReadError);
-    ASSERT_EQ(p.Buttons->size(), 2u);
-    EXPECT_EQ(p.Buttons->at(1)->ButtonName, "Tools");
+    ASSERT_EQ(p.Buttons.size(), 2u);
+    EXPECT_EQ(p.Buttons.at(1)->ButtonName, "Tools");
     EXPECT_EQ(p.AcrobatReaderLocation, "prev acrobat");
 }
 
@@ -435,23 +426,23 @@ TEST_F(ProjectFile, EveryTruncationFailsAndKeepsWhatWasReadBeforeIt)
                     << name << " holds a prefix of what is stored";
         }
         if (done("title font")) {
-            EXPECT_EQ(p.TitleFont->Name, fixture.fontFace);
-            EXPECT_TRUE(p.TitleFont->StrikeOut);
+            EXPECT_EQ(p.TitleFont.Name, fixture.fontFace);
+            EXPECT_TRUE(p.TitleFont.StrikeOut);
         } else if (at.at("title font").begin <= cut) {
-            EXPECT_FALSE(p.TitleFont->Bold || p.TitleFont->StrikeOut) << "styles are cleared first";
+            EXPECT_FALSE(p.TitleFont.Bold || p.TitleFont.StrikeOut) << "styles are cleared first";
             const bool faceRead = cut >= at.at("title font").begin + 4 + fixture.fontFace.size();
-            EXPECT_EQ(p.TitleFont->Name, faceRead ? fixture.fontFace : previousFont.Name);
+            EXPECT_EQ(p.TitleFont.Name, faceRead ? fixture.fontFace : previousFont.Name);
         } else {
-            EXPECT_EQ(*p.TitleFont, previousFont);
+            EXPECT_EQ(p.TitleFont, previousFont);
         }
         EXPECT_EQ(p.ProductGroup, done("product group") ? fixture.productGroup : 99);
 
         std::size_t buttons = 0;
         for (std::size_t i = 0; i < fixture.buttons.size(); ++i)
             buttons += done("button " + std::to_string(i)) ? 1 : 0;
-        ASSERT_EQ(p.Buttons->size(), done("button count") ? buttons : 0u) << "a button cut short is not added";
+        ASSERT_EQ(p.Buttons.size(), done("button count") ? buttons : 0u) << "a button cut short is not added";
         for (std::size_t i = 0; i < buttons; ++i) {
-            const auto& button = *(*p.Buttons)[i];
+            const auto& button = *p.Buttons[i];
             EXPECT_EQ(ButtonBytes(button), ButtonBytes(fixture.buttons[i]));
             EXPECT_EQ(button.ItemIndex,
                       done("item index " + std::to_string(i)) ? fixture.itemIndexes[i] : static_cast<std::int32_t>(i));
@@ -488,7 +479,7 @@ TEST_F(ProjectFile, HostileCountsFailAtOnce)
             hostile[c.offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(huge >> (8 * i));
         TMemoryStream stream(hostile);
         TAllocationWatch watch;
-        EXPECT_THROW(ReadProject(stream), EReadError) << c.what;
+        EXPECT_THROW(ReadProject(stream, project), EReadError) << c.what;
         EXPECT_LT(watch.Largest(), 4096u) << c.what << ": nothing is sized by the count";
     }
 }

@@ -25,13 +25,13 @@ std::vector<std::uint8_t> Record(const TMenuButton& button)
 
 TEST(DemoDisc, StandardButtonsAreMadeFromTheInstallerTexts)
 {
+    TProjectSettings project;
     TTempFolder folder;
     auto build = RunSetupdat({"build", (ExamplesDir() / "demo-disc.json").string(), folder / "Setup.dat"});
     ASSERT_EQ(build.exitCode, 0) << build.err;
-    CreateProjectObjects();
     TFileStream stream(folder / "Setup.dat", TFileStream::Mode::Read);
-    ReadProject(stream);
-    const auto& buttons = *Project().Buttons;
+    ReadProject(stream, project);
+    const auto& buttons = project.Buttons;
 
     const TStandard expected[] = {
         {btManual, 2, 6, 0}, {btRegistration, 7, 7, 9}, {btGotoProducts, 3, 8, 9}, {btExit, 5, 5, 0}};
@@ -40,14 +40,13 @@ TEST(DemoDisc, StandardButtonsAreMadeFromTheInstallerTexts)
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& kind = expected[i];
         TMenuButton designer(kind.type);
-        for (std::uint8_t code : Project().ButtonLanguages->Codes())
+        for (std::uint8_t code : project.ButtonLanguages.Codes())
             designer.AddLanguage(code, InstallerText(code, kind.actionWord), InstallerText(code, kind.title),
                                  kind.subtitle ? InstallerText(code, kind.subtitle) : std::string(), "");
         const TMenuButton& demo = *buttons[first + i];
         EXPECT_EQ(demo.ItemIndex, -1) << "button " << first + i;
         EXPECT_TRUE(Record(demo) == Record(designer)) << "button " << first + i << " differs from the designer's";
     }
-    FreeProjectObjects();
 }
 
 } // namespace

@@ -52,39 +52,40 @@ TEST(Build, DemoDiscRoundTripsThroughDump)
 // button language and a seven-column table, and the standard buttons.
 std::vector<std::uint8_t> DesignerFile()
 {
-    CreateProjectObjects();
-    SetProjectDefaults();
-    auto& p = Project();
+    TProjectSettings project;
+    SetProjectDefaults(project);
+    auto& p = project;
     p.ProductNumber = "X-1";
     p.Title = "Scanner \xAB"
               "Deluxe\xBB";
     p.VxdFileName = "C:\\drivers\\scan.vxd";
     // Underlined, not struck out: the two must not trade places.
-    p.TitleFont->Underline = true;
-    p.ManualLanguages->Add(2);
+    p.TitleFont.Underline = true;
+    p.ManualLanguages.Add(2);
     for (int i = 0; i < 2; ++i) {
         auto button = std::make_unique<TMenuButton>(btInstallation);
         button->ButtonName = "Button " + std::to_string(i);
-        for (std::uint8_t code : p.ButtonLanguages->Codes())
+        for (std::uint8_t code : p.ButtonLanguages.Codes())
             button->AddLanguage(code, InstallerText(code, 1), "Title \xF3", "", "");
         button->VersionStartCommands.SetColCount(7);
         button->OSDependent[1] = "1";
         button->VersionStartCommands.SetCell(6, 1, "\\setup\\xp\\setup.exe /q");
         button->DefaultStartCommands[0] = "\\setup\\common.exe";
         button->ItemIndex = i;
-        p.Buttons->push_back(std::move(button));
+        p.Buttons.push_back(std::move(button));
     }
     for (auto type : {btManual, btExit}) {
         auto button = std::make_unique<TMenuButton>(type);
-        for (std::uint8_t code : p.ButtonLanguages->Codes())
+        for (std::uint8_t code : p.ButtonLanguages.Codes())
             button->AddLanguage(code, InstallerText(code, 2), InstallerText(code, 6), "", "");
-        p.Buttons->push_back(std::move(button));
+        p.Buttons.push_back(std::move(button));
     }
-    return TakeProjectBytes();
+    return ProjectBytes(project);
 }
 
 TEST(Build, DumpThenBuildGivesBackTheDesignersBytes)
 {
+    TProjectSettings project;
     TTempFolder folder;
     auto bytes = DesignerFile();
     WriteBytes(folder / "Setup.dat", bytes);
@@ -104,16 +105,16 @@ TEST(Build, DumpThenBuildGivesBackTheDesignersBytes)
 // A record whose lists disagree in length keeps every list item through dump and build.
 TEST(Build, UnevenListsSurviveTheRoundTrip)
 {
-    CreateProjectObjects();
-    SetProjectDefaults();
+    TProjectSettings project;
+    SetProjectDefaults(project);
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->AddLanguage(1, "Install", "One", "", "");
     button->AddLanguage(7, "Instaluj", "Dwa", "", "");
     button->TitleTranslations.push_back("Drei");
     button->Hints.pop_back();
     button->VersionStartCommands.SetCell(0, 2, "\\spare.exe");
-    Project().Buttons->push_back(std::move(button));
-    const auto bytes = TakeProjectBytes();
+    project.Buttons.push_back(std::move(button));
+    const auto bytes = ProjectBytes(project);
     TTempFolder folder;
     WriteBytes(folder / "Setup.dat", bytes);
 
@@ -129,14 +130,14 @@ TEST(Build, UnevenListsSurviveTheRoundTrip)
 // A large table of empty spare rows dumps as its size, not as a million empty rows, and comes back.
 TEST(Build, EmptySpareRowsAreKeptAsTheTablesSize)
 {
-    CreateProjectObjects();
-    SetProjectDefaults();
+    TProjectSettings project;
+    SetProjectDefaults(project);
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->AddLanguage(1, "Install", "One", "", "");
     button->VersionStartCommands.SetRowCount(1000000);
     button->VersionStartCommands.SetCell(0, 2, "\\spare.exe");
-    Project().Buttons->push_back(std::move(button));
-    const auto bytes = TakeProjectBytes();
+    project.Buttons.push_back(std::move(button));
+    const auto bytes = ProjectBytes(project);
     TTempFolder folder;
     WriteBytes(folder / "Setup.dat", bytes);
 
@@ -161,16 +162,14 @@ TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
     for (const auto& entry : fs::directory_iterator(FUZZ_CORPUS_DIR)) {
         const auto bytes = ReadBytes(entry.path().string());
         // The tool starts from the start values; so does each file here.
-        ResetProjectSettings();
-        CreateProjectObjects();
+        TProjectSettings project;
         try {
             TMemoryStream stream(bytes);
-            ReadProject(stream);
+            ReadProject(stream, project);
         } catch (const EVelmoError&) {
-            FreeProjectObjects();
             continue;
         }
-        const auto expected = TakeProjectBytes();
+        const auto expected = ProjectBytes(project);
         ++accepted;
 
         TTempFolder folder;
@@ -283,6 +282,7 @@ std::string FieldsText(int count)
 // Text that a parser or a writer would choke on: each refused with where it goes wrong.
 TEST(Build, HostileJsonTextIsRefusedWithItsPath)
 {
+    TProjectSettings project;
     const std::string demo = ReadFile(DemoJsonPath());
     struct TCase {
         const char* name;
@@ -364,6 +364,7 @@ TEST(Build, TheCapsAreExact)
 // "fileVersion" tells what a dump was made from; a built file is version "7" with it or without.
 TEST(Build, TheFileVersionMayBeLeftOut)
 {
+    TProjectSettings project;
     TTempFolder folder;
     auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
     json.erase("fileVersion");
@@ -404,6 +405,7 @@ TEST(Build, SourcesAndTargetsThatAreNoFilesAreNamed)
 // A build stopped by Ctrl+C or a polite kill while it writes leaves the earlier file and no part.
 TEST(Build, KilledBuildsLeaveNoTemporaryFile)
 {
+    TProjectSettings project;
     TTempFolder folder;
     // Large enough that the file takes a while to write.
     auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
@@ -443,6 +445,7 @@ TEST(Build, KilledBuildsLeaveNoTemporaryFile)
 
 TEST(Build, RunningOutOfMemoryIsAMessageNotAnAbort)
 {
+    TProjectSettings project;
 #ifdef VELMO_SANITIZED
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: a limit on it stops the program first";
 #endif
@@ -462,6 +465,7 @@ TEST(Build, RunningOutOfMemoryIsAMessageNotAnAbort)
 
 TEST(Build, MalformedJsonIsReported)
 {
+    TProjectSettings project;
     TTempFolder folder;
     WriteFile(folder / "project.json", "{\"fileVersion\": ");
     auto result = RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"});

@@ -130,14 +130,14 @@ TEST(Dump, VersionZeroHoldsOnlyItsVersionText)
 // Texts by the code page of their language entry; bytes a code page leaves undefined come back.
 TEST(Dump, TextsAreUtf8ByTheirLanguagesCodePageAndLossless)
 {
-    CreateProjectObjects();
-    SetProjectDefaults();
-    Project().Title = "Caf\xE9 \x81"; // Western: e acute; 0x81 is undefined
+    TProjectSettings project;
+    SetProjectDefaults(project);
+    project.Title = "Caf\xE9 \x81"; // Western: e acute; 0x81 is undefined
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->AddLanguage(1, "Install", "Caf\xE9", "", "");
     button->AddLanguage(7, "Instaluj", "Zamkn\xE0\x63 \xA1", "", ""); // Baltic: a ogonek; 0xA1 undefined
-    Project().Buttons->push_back(std::move(button));
-    const auto bytes = TakeProjectBytes();
+    project.Buttons.push_back(std::move(button));
+    const auto bytes = ProjectBytes(project);
     TTempFolder folder;
     WriteBytes(folder / "Setup.dat", bytes);
 

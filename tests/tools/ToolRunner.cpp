@@ -121,10 +121,9 @@ fs::path ExamplesDir()
     return EXAMPLES_DIR;
 }
 
-std::vector<std::uint8_t> TakeProjectBytes()
+std::vector<std::uint8_t> ProjectBytes(const TProjectSettings& project)
 {
     TMemoryStream stream;
-    WriteProject(stream);
-    FreeProjectObjects();
+    WriteProject(project, stream);
     return stream.Bytes();
 }

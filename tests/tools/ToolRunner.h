@@ -1,6 +1,8 @@
 #pragma once
 // Runs the built setupdat as a user would: a process with arguments, its output and exit status.
 
+#include "project/uGlobals.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,8 +41,8 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// The bytes of the project settings as the designer saves them; frees the settings' containers.
-std::vector<std::uint8_t> TakeProjectBytes();
+// The bytes of `project` as the designer saves them.
+std::vector<std::uint8_t> ProjectBytes(const TProjectSettings& project);
 
 // The examples folder of the source tree: the demo disc's JSON source and its files.
 std::filesystem::path ExamplesDir();

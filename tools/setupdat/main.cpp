@@ -50,16 +50,14 @@ const char* const Usage =
 
 int Dump(const std::string& path)
 {
-    ReadProjectFile(path);
-    std::cout << FormatJson(ProjectToJson());
+    std::cout << FormatJson(ProjectToJson(ReadProjectFile(path)));
     return ExitOk;
 }
 
 int Build(const std::string& jsonPath, const std::string& target)
 {
     EndOnInterrupt();
-    LoadJsonProject(jsonPath);
-    WriteProjectFile(target);
+    WriteProjectFile(target, LoadJsonProject(jsonPath));
     return ExitOk;
 }
 
@@ -123,7 +121,6 @@ int Run(const std::vector<std::string>& args)
 int Main(const std::vector<std::string>& args)
 {
     WriteStreamsAsBytes();
-    CreateProjectObjects();
     try {
         return Run(args);
     } catch (const std::bad_alloc&) {

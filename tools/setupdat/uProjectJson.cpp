@@ -378,24 +378,23 @@ std::unique_ptr<TMenuButton> ButtonFromJson(const TJson& json, const std::string
 
 } // namespace
 
-TJson ProjectToJson()
+TJson ProjectToJson(const TProjectSettings& p)
 {
-    const auto& p = Project();
     TJson json;
     json["fileVersion"] = Utf8(p.FileVersion);
     json["productNumber"] = Utf8(p.ProductNumber);
     json["title"] = Utf8(p.Title);
-    json["titleFont"] = FontToJson(*p.TitleFont);
+    json["titleFont"] = FontToJson(p.TitleFont);
     json["copyrightYear"] = Utf8(p.CopyrightYear);
     json["productGroup"] = p.ProductGroup;
     json["iconName"] = Utf8(p.IconName);
-    json["manualLanguageChoices"] = Codes(*p.ManualLanguageChoices);
-    json["productGroups"] = Codes(*p.ProductGroups);
-    json["buttonLanguages"] = Codes(*p.ButtonLanguages);
-    json["manualLanguages"] = Codes(*p.ManualLanguages);
-    json["operatingSystems"] = Codes(*p.OperatingSystems);
+    json["manualLanguageChoices"] = Codes(p.ManualLanguageChoices);
+    json["productGroups"] = Codes(p.ProductGroups);
+    json["buttonLanguages"] = Codes(p.ButtonLanguages);
+    json["manualLanguages"] = Codes(p.ManualLanguages);
+    json["operatingSystems"] = Codes(p.OperatingSystems);
     TJson buttons = TJson::array();
-    for (const auto& button : *p.Buttons)
+    for (const auto& button : p.Buttons)
         buttons.push_back(ButtonToJson(*button));
     json["buttons"] = buttons;
     json["acrobatReaderLocation"] = Utf8(p.AcrobatReaderLocation);
@@ -409,9 +408,9 @@ TJson ProjectToJson()
     return json;
 }
 
-void ProjectFromJson(const TJson& json)
+TProjectSettings ProjectFromJson(const TJson& json)
 {
-    auto& p = Project();
+    TProjectSettings p;
     TObjectReader reader(json, "");
     auto text = [&](const char* name) { return Text(reader.Field(name), reader.Path(name)); };
     const TJson* fileVersion = reader.OptionalField("fileVersion");
@@ -420,24 +419,23 @@ void ProjectFromJson(const TJson& json)
         throw EJsonError(reader.Path("fileVersion"), "expected a string, found " + TypeName(*fileVersion));
     p.ProductNumber = text("productNumber");
     p.Title = text("title");
-    FontFromJson(reader.Field("titleFont"), reader.Path("titleFont"), *p.TitleFont);
+    FontFromJson(reader.Field("titleFont"), reader.Path("titleFont"), p.TitleFont);
     p.CopyrightYear = text("copyrightYear");
     p.ProductGroup = static_cast<std::uint8_t>(
         Integer(reader.Field("productGroup"), reader.Path("productGroup"), FirstCode, LastCode));
     p.IconName = text("iconName");
-    for (auto [name, list] :
-         {std::pair<const char*, TLanguageList*>{"manualLanguageChoices", p.ManualLanguageChoices.get()},
-          {"buttonLanguages", p.ButtonLanguages.get()},
-          {"manualLanguages", p.ManualLanguages.get()}})
+    for (auto [name, list] : {std::pair<const char*, TLanguageList*>{"manualLanguageChoices", &p.ManualLanguageChoices},
+                              {"buttonLanguages", &p.ButtonLanguages},
+                              {"manualLanguages", &p.ManualLanguages}})
         ReadCodes(reader.Field(name), reader.Path(name), FirstCode, LastCode, *list);
-    ReadCodes(reader.Field("productGroups"), reader.Path("productGroups"), FirstCode, LastCode, *p.ProductGroups);
+    ReadCodes(reader.Field("productGroups"), reader.Path("productGroups"), FirstCode, LastCode, p.ProductGroups);
     ReadCodes(reader.Field("operatingSystems"), reader.Path("operatingSystems"), FirstCode, LastCode,
-              *p.OperatingSystems);
-    p.Buttons->clear();
+              p.OperatingSystems);
+    p.Buttons.clear();
     const TJson& buttons = Array(reader.Field("buttons"), reader.Path("buttons"));
     long long cells = 0;
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        p.Buttons->push_back(ButtonFromJson(buttons[i], reader.Path("buttons") + "/" + std::to_string(i), cells));
+        p.Buttons.push_back(ButtonFromJson(buttons[i], reader.Path("buttons") + "/" + std::to_string(i), cells));
     p.AcrobatReaderLocation = text("acrobatReaderLocation");
     p.PhotoFileName = text("photoFileName");
     p.Version = text("version");
@@ -450,4 +448,5 @@ void ProjectFromJson(const TJson& json)
     p.DriverUpdate = text("driverUpdate");
     p.ConvenienceProduct = text("convenienceProduct");
     reader.RefuseUnknown();
+    return p;
 }

@@ -3,6 +3,7 @@
 // converted by the code page of their language entry (see uCodePages.h).
 
 #include "project/uErrors.h"
+#include "project/uGlobals.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,15 +17,14 @@ using TJson = nlohmann::ordered_json;
 constexpr long long MaxTableCells = 1 << 20; // the cells of all the buttons' tables together
 constexpr std::size_t MaxSetupFileBytes = 16u << 20;
 
-// The whole project as it stands in the project settings.
-TJson ProjectToJson();
+// The whole of `project`.
+TJson ProjectToJson(const TProjectSettings& project);
 
-// Replaces the project settings by the JSON; fails with EJsonError naming the field's path
+// The project the JSON holds; fails with EJsonError naming the field's path
 // ("/buttons/2/languages/0/title") when a field is missing, has a wrong type or is out of range.
-// The project settings are then partly filled and must not be written. "fileVersion" may be
-// left out: it tells the version of the file a dump was made from, and a built file is always
-// version "7".
-void ProjectFromJson(const TJson& json);
+// "fileVersion" may be left out: it tells the version of the file a dump was made from, and a
+// built file is always version "7".
+TProjectSettings ProjectFromJson(const TJson& json);
 
 class EJsonError : public EVelmoError {
 public:

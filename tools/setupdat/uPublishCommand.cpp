@@ -131,7 +131,7 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
 
 int PublishCommand(const TPublishArguments& arguments)
 {
-    LoadSourceProject(arguments.source);
+    const TProjectSettings project = LoadSourceProject(arguments.source);
     TPublishRequest request;
     request.discFolder = arguments.discFolder;
     request.imageFile = arguments.imageFile;
@@ -195,7 +195,7 @@ int PublishCommand(const TPublishArguments& arguments)
         std::cout << "Wrote " << file << '\n' << std::flush;
     };
     try {
-        const TPublishResult result = PublishDisc(request, events);
+        const TPublishResult result = PublishDisc(project, request, events);
         progress.End();
         if (!result.published) {
             std::cerr << "setupdat: nothing was written: the check found what is listed above "

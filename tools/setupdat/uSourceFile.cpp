@@ -61,9 +61,10 @@ bool LooksLikeJson(const std::string& path)
 
 } // namespace
 
-void LoadJsonProject(const std::string& jsonPath)
+TProjectSettings LoadJsonProject(const std::string& jsonPath)
 {
     RefuseNonFile(jsonPath);
+    TProjectSettings project;
     {
         // The text and its tree go before the file is made: they are the largest part.
         TJson json;
@@ -75,23 +76,23 @@ void LoadJsonProject(const std::string& jsonPath)
             Refuse(jsonPath, error.what());
         }
         try {
-            ProjectFromJson(json);
+            project = ProjectFromJson(json);
         } catch (const EJsonError& error) {
             Refuse(jsonPath, error.what());
         }
     }
-    const std::size_t size = ProjectFileBytes().size();
+    const std::size_t size = ProjectFileBytes(project).size();
     if (size > MaxSetupFileBytes)
         Refuse(jsonPath, "the setup data file would hold " + std::to_string(size) +
                              " bytes; a disc menu's file may hold at most " + std::to_string(MaxSetupFileBytes >> 20) +
                              " MiB");
+    return project;
 }
 
-void LoadSourceProject(const std::string& path)
+TProjectSettings LoadSourceProject(const std::string& path)
 {
     RefuseNonFile(path);
     if (LooksLikeJson(path))
-        LoadJsonProject(path);
-    else
-        ReadProjectFile(path);
+        return LoadJsonProject(path);
+    return ReadProjectFile(path);
 }

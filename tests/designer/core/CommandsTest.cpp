@@ -104,11 +104,9 @@ TEST_F(DesignerCore, AnUntouchedNewProjectSavesTheThreeStandardButtonsAndExit)
 {
     screen.saveNames.push_back(Path("new.dat"));
     ASSERT_TRUE(commands.SaveProject(false));
-    ResetProjectSettings();
-    CreateProjectObjects();
-    ReadProjectFile(Path("new.dat"));
+    ReadProjectFile(Path("new.dat"), project);
     std::vector<TButtonType> types;
-    for (const auto& button : *Project().Buttons)
+    for (const auto& button : project.Buttons)
         types.push_back(button->ButtonType());
     EXPECT_EQ(types, (std::vector<TButtonType>{btManual, btRegistration, btGotoProducts, btExit}));
 }
@@ -149,9 +147,9 @@ TEST_F(DesignerCore, OpeningShowsTheFileAndAFailedOpenKeepsTheProjectThatWasOpen
     document.ProductNumber = "edited";
     document.Changed = true;
     WriteBytes(Path("bad.dat"), std::string("\x07garbage", 8));
-    Project().ProductNumber = "another";
-    const auto another = ProjectFileBytes();
-    Project().ProductNumber = "opened";
+    project.ProductNumber = "another";
+    const auto another = ProjectFileBytes(project);
+    project.ProductNumber = "opened";
     WriteBytes(Path("cut.dat"), std::string(another.begin(), another.begin() + another.size() / 2)); // read halfway
     for (const std::string& name : {Path("cut.dat"), Path("bad.dat"), Path("missing.dat"), Path("")}) {
         screen.saveAnswers.push_back(TSaveAnswer::No);
@@ -162,7 +160,7 @@ TEST_F(DesignerCore, OpeningShowsTheFileAndAFailedOpenKeepsTheProjectThatWasOpen
         EXPECT_EQ(screen.told[0].rfind("Error reading file " + name.substr(0, name.size() - 1), 0), 0u)
             << screen.told[0];
         EXPECT_EQ(document.ProductNumber, "edited");
-        EXPECT_EQ(Project().ProductNumber, "opened") << "the settings read before are put back";
+        EXPECT_EQ(project.ProductNumber, "opened") << "the settings read before are put back";
         EXPECT_TRUE(document.Changed);
         EXPECT_EQ(document.CurrentFileName, Path("good.dat"));
     }
@@ -225,14 +223,14 @@ TEST_F(DesignerCore, PublishingTakesTheDocumentAndLeavesTheSettingsAlone)
     EXPECT_TRUE(screen.published.empty()) << "cancelled at the prompt";
 
     std::string seen;
-    screen.onPublish = [&] { seen = Project().ProductNumber; };
+    screen.onPublish = [&] { seen = project.ProductNumber; };
     screen.saveAnswers.push_back(TSaveAnswer::No);
     commands.Publish("/nowhere/bin/SetupDesigner");
     ASSERT_EQ(screen.published.size(), 1u);
     EXPECT_EQ(screen.published[0].first, setupExe);
     EXPECT_EQ(screen.published[0].second, folder.string());
     EXPECT_EQ(seen, "shown");
-    EXPECT_EQ(Project().ProductNumber, "") << "the settings as last saved";
+    EXPECT_EQ(project.ProductNumber, "") << "the settings as last saved";
 
     ChooseSetupExe("");
 }

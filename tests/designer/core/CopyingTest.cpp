@@ -47,20 +47,20 @@ TEST_F(DesignerCore, EveryFieldGoesToItsSettingAndBack)
     document.VxdFileName = "x.vxd";
     document.Registration = document.GotoProducts = false;
 
-    ControlsToProject(document, Project());
+    ControlsToProject(document, project);
 
-    const auto& p = Project();
+    const auto& p = project;
     EXPECT_EQ(p.ProductNumber, "VS1200");
     EXPECT_EQ(p.Title, "Scan\xF3");
-    EXPECT_EQ(p.TitleFont->Name, "Tahoma");
-    EXPECT_EQ(p.TitleFont->Size, 30);
+    EXPECT_EQ(p.TitleFont.Name, "Tahoma");
+    EXPECT_EQ(p.TitleFont.Size, 30);
     EXPECT_EQ(p.CopyrightYear, "2030");
     EXPECT_EQ(p.ProductGroup, 4);
     EXPECT_EQ(p.IconName, std::string(IconNames[5]));
     EXPECT_EQ(p.ConvenienceProduct, "1");
     EXPECT_EQ(p.RunAfterReboot, "0");
     EXPECT_EQ(p.DriverUpdate, "1");
-    EXPECT_EQ(p.ManualLanguages->Codes(), (std::vector<std::uint8_t>{2, 7}));
+    EXPECT_EQ(p.ManualLanguages.Codes(), (std::vector<std::uint8_t>{2, 7}));
     EXPECT_EQ(p.AcrobatReaderLocation, "\\AR\\AR.EXE");
     EXPECT_EQ(p.PhotoFileName, "photo.bmp");
     EXPECT_EQ(p.Version, "2.5");
@@ -106,41 +106,41 @@ TEST_F(DesignerCore, TheButtonListIsRebuiltFromTheDocument)
         document.Registration = c.registration;
         document.GotoProducts = c.products;
 
-        ControlsToProject(document, Project());
+        ControlsToProject(document, project);
 
         std::vector<TButtonType> types;
-        for (const auto& button : *Project().Buttons)
+        for (const auto& button : project.Buttons)
             types.push_back(button->ButtonType());
         EXPECT_EQ(types, c.types);
-        EXPECT_EQ(Project().Buttons->at(1)->ItemIndex, 1);
-        EXPECT_EQ(Project().Buttons->at(1)->ButtonName, "B1");
-        const TMenuButton& exit = *Project().Buttons->back();
+        EXPECT_EQ(project.Buttons.at(1)->ItemIndex, 1);
+        EXPECT_EQ(project.Buttons.at(1)->ButtonName, "B1");
+        const TMenuButton& exit = *project.Buttons.back();
         EXPECT_EQ(exit.TitleTranslations[1], InstallerText(2, 5));
         EXPECT_EQ(exit.ItemIndex, -1);
     }
     // The copies are the document's own: editing the project's does not touch them.
-    Project().Buttons->front()->ButtonName = "changed";
+    project.Buttons.front()->ButtonName = "changed";
     EXPECT_EQ(document.Buttons.front()->ButtonName, "B0");
 }
 
 // What the document cannot be copied from, and what cannot be shown: nothing changes.
 TEST_F(DesignerCore, FailuresChangeNothing)
 {
-    Project().ProductNumber = "before";
+    project.ProductNumber = "before";
     document.ProductNumber = "after";
     document.ProductGroup = -1;
-    EXPECT_THROW(ControlsToProject(document, Project()), EVariantError);
-    EXPECT_EQ(Project().ProductNumber, "before");
+    EXPECT_THROW(ControlsToProject(document, project), EVariantError);
+    EXPECT_EQ(project.ProductNumber, "before");
 
     // A button lacking an entry for one of the twelve button languages.
     auto shortButton = std::make_unique<TMenuButton>(btInstallation);
     for (std::uint8_t code = 1; code <= 6; ++code)
         shortButton->AddLanguage(code, "Install", "Six", "", "");
-    Project().Buttons->push_back(std::move(shortButton));
-    Project().Title = "Bad";
+    project.Buttons.push_back(std::move(shortButton));
+    project.Title = "Bad";
     document.Title = "kept";
     try {
-        ProjectToControls(Project(), document);
+        ProjectToControls(project, document);
         FAIL() << "no error";
     } catch (const EListError& error) {
         EXPECT_STREQ(error.what(), "List index out of bounds (6)");
@@ -153,14 +153,14 @@ TEST_F(DesignerCore, FailuresChangeNothing)
 TEST_F(DesignerCore, UnknownButtonsAndIconsAreNotShown)
 {
     document.Icon = 4;
-    Project().IconName = "velmo_cam";
-    Project().Buttons->push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(7)));
-    ProjectToControls(Project(), document);
+    project.IconName = "velmo_cam";
+    project.Buttons.push_back(std::make_unique<TMenuButton>(static_cast<TButtonType>(7)));
+    ProjectToControls(project, document);
     EXPECT_EQ(document.Icon, 4);
     EXPECT_TRUE(document.Buttons.empty());
-    ControlsToProject(document, Project());
-    EXPECT_EQ(Project().Buttons->size(), 1u) << "only Exit";
-    EXPECT_EQ(Project().IconName, std::string(IconNames[4]));
+    ControlsToProject(document, project);
+    EXPECT_EQ(project.Buttons.size(), 1u) << "only Exit";
+    EXPECT_EQ(project.IconName, std::string(IconNames[4]));
 }
 
 } // namespace

@@ -72,8 +72,11 @@ public:
             return Take(dialogAnswers, false);
         };
         screen.ShowPreview = [this] { ++previews; };
-        screen.PrintSummaryPages = [this](const TSummaryChecks& checks) { printed.push_back(checks); };
-        screen.ShowPublishDialog = [this](const std::string& setupExe, const std::string& folder) {
+        screen.PrintSummaryPages = [this](const TProjectSettings&, const TSummaryChecks& checks) {
+            printed.push_back(checks);
+        };
+        screen.ShowPublishDialog = [this](const TProjectSettings&, const std::string& setupExe,
+                                          const std::string& folder) {
             published.push_back({setupExe, folder});
             if (onPublish)
                 onPublish();
@@ -97,8 +100,6 @@ class DesignerCore : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
         SetYearSource([] { return 2026; });
         folder = std::filesystem::temp_directory_path() / ("designer-core-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder);
@@ -107,7 +108,6 @@ protected:
     void TearDown() override
     {
         SetYearSource(nullptr);
-        ResetProjectSettings();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -119,7 +119,8 @@ protected:
     }
 
     std::filesystem::path folder;
+    TProjectSettings project;
     TDesignerDocument document;
     TRecordingScreen screen;
-    TDesignerCommands commands{document, Project(), screen.Screen()};
+    TDesignerCommands commands{document, project, screen.Screen()};
 };

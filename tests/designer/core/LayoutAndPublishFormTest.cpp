@@ -167,10 +167,11 @@ TEST(PublishForm, LabelsAndTexts)
               "The disc is published in /d. Its download program is /Driver.exe.");
     EXPECT_EQ(CancelledText("Cancelled: stopped by the user"), "Publishing was cancelled: stopped by the user.");
 
+    const TProjectSettings project;
     bool complete = true;
-    EXPECT_EQ(FindingsText(" ", complete), "Choose the folder that holds the disc's files.");
+    EXPECT_EQ(FindingsText(project, " ", complete), "Choose the folder that holds the disc's files.");
     EXPECT_FALSE(complete);
-    EXPECT_EQ(FindingsText("/no/such/folder", complete), "There is no folder /no/such/folder.");
+    EXPECT_EQ(FindingsText(project, "/no/such/folder", complete), "There is no folder /no/such/folder.");
 }
 
 // What Publish makes of the dialog's boxes: the refusals in the order the boxes stand, then the
@@ -190,11 +191,12 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
         {{disc, false, "", "", "S.exe", disc, "pw", ""}, "Choose the certificate file (.p12 or .pfx)"},
     };
     for (const auto& c : cases) {
-        const TPublishPlan plan = PlanPublish(c.form);
+        const TPublishPlan plan = PlanPublish(project, c.form);
         EXPECT_EQ(plan.Refusal.substr(0, c.refusal.size()), c.refusal) << c.form.Folder;
         EXPECT_FALSE(plan.Refusal.empty()) << c.form.Folder;
     }
-    const TPublishPlan plan = PlanPublish({" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe", "", "", ""});
+    const TPublishPlan plan =
+        PlanPublish(project, {" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe", "", "", ""});
     EXPECT_EQ(plan.Refusal, "");
     EXPECT_EQ(plan.Request.discFolder, disc);
     EXPECT_EQ(plan.Request.setupExe, "S.exe");
@@ -207,44 +209,46 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     // A certificate signs with the password typed beside it.
     const std::string certificate = disc + "/maker.p12";
     std::ofstream(certificate) << "p12";
-    const TPublishPlan signing = PlanPublish({disc, false, "", "", "S.exe", " " + certificate + " ", "pw", ""});
+    const TPublishPlan signing =
+        PlanPublish(project, {disc, false, "", "", "S.exe", " " + certificate + " ", "pw", ""});
     EXPECT_EQ(signing.Refusal, "");
     EXPECT_EQ(signing.Request.signing.certificate, certificate);
     EXPECT_EQ(signing.Request.signing.password, "pw");
     // Or a sign command, alone and without a password in it.
-    const TPublishPlan command = PlanPublish({disc, false, "", "", "S.exe", "", "", " signtool sign /a {file} "});
+    const TPublishPlan command =
+        PlanPublish(project, {disc, false, "", "", "S.exe", "", "", " signtool sign /a {file} "});
     EXPECT_EQ(command.Refusal, "");
     EXPECT_EQ(command.Request.signing.command, "signtool sign /a {file}");
     EXPECT_TRUE(command.Request.signing.certificate.empty());
-    EXPECT_EQ(PlanPublish({disc, false, "", "", "S.exe", certificate, "pw", "sign {file}"}).Refusal,
+    EXPECT_EQ(PlanPublish(project, {disc, false, "", "", "S.exe", certificate, "pw", "sign {file}"}).Refusal,
               "Sign Setup.exe with a certificate or with a sign command, not both.");
     const std::string secret =
-        PlanPublish({disc, false, "", "", "S.exe", "", "", "signtool /p hunter2 {file}"}).Refusal;
+        PlanPublish(project, {disc, false, "", "", "S.exe", "", "", "signtool /p hunter2 {file}"}).Refusal;
     EXPECT_NE(secret.find("gives a password or secret"), std::string::npos) << secret;
     EXPECT_EQ(secret.find("hunter2"), std::string::npos) << secret;
     // A start command naming a file the folder lacks.
     AddButton(document);
     for (auto& command : document.Selected()->DefaultStartCommands)
         command = "\\setup.exe";
-    ControlsToProject(document, Project());
-    const TPublishPlan wanting = PlanPublish({disc, false, "", "", "S.exe", "", "", ""});
+    ControlsToProject(document, project);
+    const TPublishPlan wanting = PlanPublish(project, {disc, false, "", "", "S.exe", "", "", ""});
     EXPECT_TRUE(wanting.AskFirst);
     EXPECT_TRUE(wanting.Request.force);
-    EXPECT_EQ(PlanPublish({disc, false, "/x/disc", "", "S.exe", "", "", ""}).Request.imageFile, "")
+    EXPECT_EQ(PlanPublish(project, {disc, false, "/x/disc", "", "S.exe", "", "", ""}).Request.imageFile, "")
         << "no image unless ticked";
     // The download program, with the unpacker it is made of.
     TPublishForm download{disc, false, "", "", "S.exe", "", "", ""};
     download.Download = " /x/Driver Disc ";
-    EXPECT_EQ(PlanPublish(download).Request.downloadFile, "") << "no download program unless ticked";
+    EXPECT_EQ(PlanPublish(project, download).Request.downloadFile, "") << "no download program unless ticked";
     download.MakeDownload = true;
     download.DownloadUnpacker = "U.exe";
-    const TPublishPlan packed = PlanPublish(download);
+    const TPublishPlan packed = PlanPublish(project, download);
     EXPECT_EQ(packed.Refusal, "");
     EXPECT_EQ(packed.Download, "/x/Driver Disc.exe");
     EXPECT_EQ(packed.Request.downloadFile, "/x/Driver Disc.exe");
     EXPECT_EQ(packed.Request.downloadUnpacker, "U.exe");
     download.Download = " ";
-    EXPECT_EQ(PlanPublish(download).Refusal, "Choose where the download program goes.");
+    EXPECT_EQ(PlanPublish(project, download).Refusal, "Choose where the download program goes.");
 
     const TPublishForm form{"/d", true, "", "", "", "", "", ""};
     TPublishPlan made;

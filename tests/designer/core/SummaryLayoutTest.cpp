@@ -81,15 +81,15 @@ std::vector<std::vector<std::string>> TableRows(const std::vector<TPlacedText>& 
 TEST(SummaryLayout, PlacesEveryBlockOnAKnownPage)
 {
     auto p = MakeSummaryProject();
-    p.ManualLanguages->Add(2);
-    p.ManualLanguages->Add(1);
+    p.ManualLanguages.Add(2);
+    p.ManualLanguages.Add(1);
     auto& driver = AddInstallationButton(p, "Driver");
     driver.DefaultStartCommands[0] = "\\setup.exe";
     driver.OSDependent[1] = "1";
     driver.VersionStartCommands.SetCell(0, 1, " \t ");
     driver.VersionStartCommands.SetCell(3, 1, "  \\w2k\\setup.exe");
     driver.VersionStartCommands.SetCell(6, 1, "\\xp\\setup.exe");
-    p.Buttons->push_back(std::make_unique<TMenuButton>(btExit));
+    p.Buttons.push_back(std::make_unique<TMenuButton>(btExit));
 
     const std::string host = WebSiteHost();
     const std::string rule(89, '-'); // 90 dashes would be 900 pixels, not below 1000 - 2 * 51
@@ -238,7 +238,7 @@ TEST(SummaryLayout, EveryPageOfAManyPageSummaryStartsAtTheTopMarginWithoutHeader
 TEST(SummaryLayout, ReadManualUntickedLeavesOutTheManualBlockAndFiles)
 {
     auto p = MakeSummaryProject();
-    p.ManualLanguages->Add(1);
+    p.ManualLanguages.Add(1);
     auto texts = Layout(p, {true, true, false});
     EXPECT_FALSE(HasText(texts, "Languages manual"));
     EXPECT_FALSE(HasText(texts, "Location Acrobat reader:"));
@@ -272,7 +272,7 @@ TEST(SummaryLayout, OptionalButtonLinesFollowTheCheckBoxesNotTheProject)
 {
     auto p = MakeSummaryProject();
     p.RunAfterReboot = "0";
-    p.Buttons->push_back(std::make_unique<TMenuButton>(btRegistration)); // saved with registration on
+    p.Buttons.push_back(std::make_unique<TMenuButton>(btRegistration)); // saved with registration on
     for (bool registration : {false, true})
         for (bool products : {false, true})
             for (bool manual : {false, true}) {
@@ -303,10 +303,10 @@ TEST(SummaryLayout, ButtonWithOnlyEmptyCommandsAndStandardButtonsPrintNothing)
     for (auto type : {btManual, btRegistration, btGotoProducts, btExit}) {
         auto standard = std::make_unique<TMenuButton>(type);
         standard->ButtonName = "Standard";
-        for (auto code : p.ButtonLanguages->Codes())
+        for (auto code : p.ButtonLanguages.Codes())
             standard->AddLanguage(code, "x", "x", "", "");
         standard->DefaultStartCommands[0] = "\\standard.exe";
-        p.Buttons->push_back(std::move(standard));
+        p.Buttons.push_back(std::move(standard));
     }
     auto texts = Layout(p, {true, true, true});
     EXPECT_FALSE(HasText(texts, "Empty"));
@@ -317,9 +317,9 @@ TEST(SummaryLayout, ButtonWithOnlyEmptyCommandsAndStandardButtonsPrintNothing)
 TEST(SummaryLayout, SystemDependentRowPrintsOneLinePerSystemInListOrder)
 {
     auto p = MakeSummaryProject({3});
-    p.OperatingSystems->Clear();
+    p.OperatingSystems.Clear();
     for (std::uint8_t os : {6, 0, 5, 3})
-        p.OperatingSystems->Add(os);
+        p.OperatingSystems.Add(os);
     auto& b = AddInstallationButton(p, "Tool");
     b.OSDependent[0] = "1";
     b.DefaultStartCommands[0] = "\\not used";

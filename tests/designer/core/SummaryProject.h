@@ -1,5 +1,5 @@
 #pragma once
-// A project for the summary tests, built beside the global settings so the tests share no state.
+// A project for the summary tests.
 
 #include "designer/core/uSummary.h"
 #include "project/uGlobals.h"
@@ -11,21 +11,14 @@
 inline TProjectSettings MakeSummaryProject(const std::vector<std::uint8_t>& buttonLanguages = {1, 2})
 {
     TProjectSettings p;
-    p.TitleFont = std::make_unique<TFont>();
-    p.TitleFont->Name = "Arial";
-    p.TitleFont->Size = 26;
-    p.TitleFont->Bold = true;
-    p.TitleFont->Color = clWhite;
-    p.ManualLanguageChoices = std::make_unique<TLanguageList>();
-    p.ProductGroups = std::make_unique<TProductGroupList>();
-    p.ButtonLanguages = std::make_unique<TLanguageList>();
+    p.TitleFont.Name = "Arial";
+    p.TitleFont.Size = 26;
+    p.TitleFont.Bold = true;
+    p.TitleFont.Color = clWhite;
     for (auto code : buttonLanguages)
-        p.ButtonLanguages->Add(code);
-    p.ManualLanguages = std::make_unique<TLanguageList>();
-    p.Buttons = std::make_unique<TButtonList>();
-    p.OperatingSystems = std::make_unique<TOperatingSystemList>();
+        p.ButtonLanguages.Add(code);
     for (std::uint8_t os = 0; os <= 6; ++os)
-        p.OperatingSystems->Add(os);
+        p.OperatingSystems.Add(os);
     p.ProductNumber = "VX-100";
     p.Title = "Velmo Vision";
     p.CopyrightYear = "2026";
@@ -40,11 +33,11 @@ inline TMenuButton& AddInstallationButton(TProjectSettings& p, const std::string
 {
     auto button = std::make_unique<TMenuButton>(btInstallation);
     button->ButtonName = name;
-    for (auto code : p.ButtonLanguages->Codes())
+    for (auto code : p.ButtonLanguages.Codes())
         button->AddLanguage(code, "Install", name, "", "");
-    button->VersionStartCommands.SetColCount(p.OperatingSystems->Count());
-    p.Buttons->push_back(std::move(button));
-    return *p.Buttons->back();
+    button->VersionStartCommands.SetColCount(p.OperatingSystems.Count());
+    p.Buttons.push_back(std::move(button));
+    return *p.Buttons.back();
 }
 
 // The characters of UTF-8 text.
@@ -67,7 +60,7 @@ inline TTextSize FixedMeasure(const std::string& text, TSummaryStyle style)
 inline TProjectSettings MakeTwoPageProject()
 {
     auto p = MakeSummaryProject({1});
-    p.ManualLanguages->Add(1);
+    p.ManualLanguages.Add(1);
     for (int i = 1; i <= 50; ++i) {
         auto& b = AddInstallationButton(p, "Driver " + std::to_string(i));
         b.DefaultStartCommands[0] = "\\drivers\\d" + std::to_string(i) + "\\setup.exe";

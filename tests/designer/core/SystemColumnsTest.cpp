@@ -148,9 +148,9 @@ TEST_F(DesignerCore, StoringMovesEveryButtonsCommandsWithTheirColumns)
     EXPECT_EQ(document.Buttons[1]->VersionStartCommands.ColCount(), 7);
 
     // Saved and opened again: the columns and the commands are the file's.
-    ControlsToProject(document, Project());
+    ControlsToProject(document, project);
     TDesignerDocument reopened;
-    ProjectToControls(Project(), reopened);
+    ProjectToControls(project, reopened);
     EXPECT_EQ(reopened.OperatingSystems, document.OperatingSystems);
     EXPECT_EQ(reopened.Buttons[0]->VersionStartCommands, table);
 }

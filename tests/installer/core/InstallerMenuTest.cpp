@@ -26,27 +26,24 @@ class InstallerMenu : public testing::Test {
 protected:
     void SetUp() override
     {
-        ResetProjectSettings();
-        CreateProjectObjects();
-        SetProjectDefaults();
-        Project().RunAfterReboot = "0";
+        SetProjectDefaults(project);
+        project.RunAfterReboot = "0";
         system.keys.insert({Root::LocalMachine, RunKey});
     }
-    void TearDown() override { ResetProjectSettings(); }
-
     TMenuButton& AddButton(TButtonType type = btInstallation)
     {
         auto button = std::make_unique<TMenuButton>(type);
         for (std::uint8_t code = 1; code <= 12; ++code)
             button->AddLanguage(code, "Act" + std::to_string(code), "Title " + std::to_string(code), "", "");
-        Project().Buttons->push_back(std::move(button));
-        return *Project().Buttons->back();
+        project.Buttons.push_back(std::move(button));
+        return *project.Buttons.back();
     }
     const FakePlatform::Value* Stored() const { return system.Stored(Root::LocalMachine, LanguageKey, "Language"); }
 
+    TProjectSettings project;
     FakePlatform system;
     FakeScreen screen;
-    TInstallerMenu menu{Project(), system};
+    TInstallerMenu menu{project, system};
 };
 
 TEST_F(InstallerMenu, AMissingOrDamagedFileIsReportedAndNothingIsLoaded)
@@ -75,7 +72,7 @@ TEST_F(InstallerMenu, SixLanguageRowsBeforeVersionSevenAndSevenFromIt)
     EXPECT_EQ(menu.LanguageRows().size(), 7u);
     EXPECT_EQ(menu.LanguageRows()[2], "Fran\xE7"
                                       "ais");
-    Project().FileVersion = "6";
+    project.FileVersion = "6";
     EXPECT_EQ(menu.LanguageRows().size(), 6u);
 }
 
@@ -100,7 +97,7 @@ TEST_F(InstallerMenu, AChangeOfLanguageGivesEveryButtonsFaceAndStoresTheRow)
     TMenuButton english(btInstallation);
     auto only = std::make_unique<TMenuButton>(btExit);
     only->AddLanguage(1, "Exit", "Exit", "", "");
-    Project().Buttons->push_back(std::move(only));
+    project.Buttons.push_back(std::move(only));
 
     auto faces = menu.ChangeLanguage(2, screen.Measure());
     ASSERT_EQ(faces.size(), 2u);
@@ -110,7 +107,7 @@ TEST_F(InstallerMenu, AChangeOfLanguageGivesEveryButtonsFaceAndStoresTheRow)
     ASSERT_NE(Stored(), nullptr);
     EXPECT_EQ(*Stored(), FakePlatform::Value(std::uint32_t{2}));
 
-    Project().Buttons->erase(Project().Buttons->begin());
+    project.Buttons.erase(project.Buttons.begin());
     menu.ChangeLanguage(0, screen.Measure());
     EXPECT_EQ(menu.CurrentLanguage(), 1);
     menu.ChangeLanguage(4, screen.Measure());
@@ -121,7 +118,7 @@ TEST_F(InstallerMenu, TheRunEntryLivesFromTheShowingToTheClose)
 {
     menu.AddRunEntry();
     EXPECT_EQ(system.Stored(Root::LocalMachine, RunKey, "VelmoInstaller"), nullptr) << "not asked for";
-    Project().RunAfterReboot = "1";
+    project.RunAfterReboot = "1";
     menu.AddRunEntry();
     ASSERT_NE(system.Stored(Root::LocalMachine, RunKey, "VelmoInstaller"), nullptr);
     menu.ChangeLanguage(1, screen.Measure());
@@ -148,9 +145,9 @@ TEST_F(InstallerMenu, ClicksAnswerThroughTheScreenInTheCurrentLanguage)
 
 TEST_F(InstallerMenu, TheCopyrightLineAndTheLook)
 {
-    Project().CopyrightYear = "2026";
+    project.CopyrightYear = "2026";
     EXPECT_EQ(menu.CopyrightLine(), "Copyright \xA9 2026");
-    Project().ConvenienceProduct = "1";
+    project.ConvenienceProduct = "1";
     EXPECT_EQ(menu.Look().Accent, ConvenienceGreen);
     EXPECT_EQ(menu.ArrangeButtons().size(), 0u);
 }
