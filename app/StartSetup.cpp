@@ -66,9 +66,9 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
         // The preview takes its project from the designer's controls; the installer layer knows
         // the designer only through these links.
         TfrmSoftwareInstallerDesigner& designer = *windows.designer;
-        windows.installer->SetProject(*project, platform::Platform(),
-                                      {designerMode, [&designer] { designer.ControlsToProject(); }});
-        designer.SetProject(*project);
+        platform::IPlatform& system = platform::Platform();
+        windows.installer->SetProject(*project, system, {designerMode, [&designer] { designer.ControlsToProject(); }});
+        designer.SetProject(*project, system);
         designer.SetPreviewWindow(windows.installer.get());
         // The application title: the window class a desktop names the program by, and the
         // desktop entry that carries the same name. The windows' captions stay their own.

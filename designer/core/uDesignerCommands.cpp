@@ -1,7 +1,6 @@
 #include "designer/core/uDesignerCommands.h"
 
 #include "designer/core/uControlsToProject.h"
-#include "designer/core/uPublishForm.h"
 #include "disc/uSetupExe.h"
 #include "platform/FileOps.h"
 #include "project/uIconNames.h"
@@ -128,8 +127,8 @@ void TDesignerCommands::Publish(const std::string& programPath)
 {
     if (!ConfirmSave())
         return;
-    const std::string setupExe = FindSetupExe(programPath);
-    if (setupExe.empty()) {
+    const TPublishPrograms programs = FindPublishPrograms(programPath);
+    if (programs.SetupExe.empty()) {
         screen.Tell(SetupExeMissingText() + ".");
         return;
     }
@@ -138,7 +137,7 @@ void TDesignerCommands::Publish(const std::string& programPath)
     TProjectBackup saved(*project);
     try {
         ControlsToProject(document, *project);
-        screen.ShowPublishDialog(*project, setupExe, ProposedDiscFolder(document.CurrentFileName));
+        screen.ShowPublishDialog(*project, programs, ProposedDiscFolder(document.CurrentFileName));
     } catch (...) {
         saved.Restore();
         throw;

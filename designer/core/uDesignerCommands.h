@@ -6,6 +6,7 @@
 
 #include "designer/core/uDesignerDocument.h"
 #include "designer/core/uFontChoice.h"
+#include "designer/core/uPublishForm.h"
 #include "designer/core/uStartCommandsForm.h"
 #include "designer/core/uSummary.h"
 #include "designer/core/uSystemColumnsForm.h"
@@ -40,8 +41,8 @@ struct TDesignerScreen {
     std::function<void()> ShowPreview;
     // Prints the summary of `project` on the default printer, without a dialog.
     std::function<void(const TProjectSettings& project, const TSummaryChecks& checks)> PrintSummaryPages;
-    // The Publish Disc dialog on `project`, proposing `folder`, with the Windows installer `setupExe`.
-    std::function<void(const TProjectSettings& project, const std::string& setupExe, const std::string& folder)>
+    // The Publish Disc dialog on `project`, proposing `folder`, laying down `programs`.
+    std::function<void(const TProjectSettings& project, const TPublishPrograms& programs, const std::string& folder)>
         ShowPublishDialog;
 };
 

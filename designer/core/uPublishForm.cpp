@@ -157,9 +157,7 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
         }
         plan.Download = WithExeSuffix(download);
         plan.Request.downloadFile = plan.Download;
-        plan.Request.downloadUnpacker = form.DownloadUnpacker.empty()
-                                            ? FindDownloadUnpacker(platform::Platform().ModuleFileName())
-                                            : form.DownloadUnpacker;
+        plan.Request.downloadUnpacker = form.DownloadUnpacker;
         if (plan.Request.downloadUnpacker.empty()) {
             plan.Refusal = DownloadUnpackerMissingText() + ".";
             return plan;
@@ -219,18 +217,22 @@ const char* const SettingsKey = "Software\\Velmo\\SoftwareInstallerDesigner";
 const char* const SignCommandValue = "SignCommand";
 } // namespace
 
-std::string StoredSignCommand()
+TPublishPrograms FindPublishPrograms(const std::string& programPath)
+{
+    return {FindSetupExe(programPath), FindDownloadUnpacker(programPath)};
+}
+
+std::string StoredSignCommand(platform::IPlatform& system)
 {
     std::string command;
-    if (platform::Platform().ReadString(platform::RegistryRoot::CurrentUser, SettingsKey, SignCommandValue, command) !=
+    if (system.ReadString(platform::RegistryRoot::CurrentUser, SettingsKey, SignCommandValue, command) !=
         platform::RegistryResult::Ok)
         return {};
     return command;
 }
 
-void StoreSignCommand(const std::string& command)
+void StoreSignCommand(platform::IPlatform& system, const std::string& command)
 {
-    auto& system = platform::Platform();
     const std::string trimmed = Trimmed(command);
     if (trimmed.empty()) {
         system.DeleteValue(platform::RegistryRoot::CurrentUser, SettingsKey, SignCommandValue);

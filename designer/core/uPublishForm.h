@@ -4,6 +4,7 @@
 // progress and of the result. Paths are UTF-8.
 
 #include "disc/uPublish.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,8 +47,16 @@ struct TPublishForm {
     std::string SignCommand; // the maker's signing tool's command line (disc/uSignCommand.h); empty: none
     bool MakeDownload = false;
     std::string Download{};
-    std::string DownloadUnpacker{}; // empty: the one installed beside this program
+    std::string DownloadUnpacker{}; // the unpacker the program is made of; empty: none is installed
 };
+
+// The programs a publishing lays down, found beside the running designer: the Windows installer
+// and the download program's unpacker (empty where none is installed).
+struct TPublishPrograms {
+    std::string SetupExe;
+    std::string DownloadUnpacker;
+};
+TPublishPrograms FindPublishPrograms(const std::string& programPath);
 
 // What Publish does with the form: refuse it with a message (a folder or image to choose, a label
 // that cannot be used), or publish `Request`, after asking PublishAnywayText() when `AskFirst`.
@@ -72,8 +81,8 @@ TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, 
 
 // The sign command the user last published with, kept in the user's own settings (never in a
 // setup data file); an empty one is forgotten.
-std::string StoredSignCommand();
-void StoreSignCommand(const std::string& command);
+std::string StoredSignCommand(platform::IPlatform& system);
+void StoreSignCommand(platform::IPlatform& system, const std::string& command);
 
 // The dialog's captions, each underlining a letter of its own.
 struct TPublishCaptions {

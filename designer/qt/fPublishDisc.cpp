@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -36,9 +37,9 @@ QString Text(const std::string& utf8)
 
 } // namespace
 
-TfrmPublishDisc::TfrmPublishDisc(QWidget* parent, const TProjectSettings& published, QString setupExe,
-                                 const QString& folder)
-    : QDialog(parent), project(published), setupExe(std::move(setupExe))
+TfrmPublishDisc::TfrmPublishDisc(QWidget* parent, const TProjectSettings& published, TPublishPrograms laidDown,
+                                 const QString& folder, platform::IPlatform& platform)
+    : QDialog(parent), project(published), programs(std::move(laidDown)), system(platform)
 {
     setObjectName(QStringLiteral("frmPublishDisc"));
     setWindowTitle(Caption);
@@ -100,7 +101,7 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     // Or with the maker's own signing tool; the command is kept in the user's settings.
     addRow(8, Text(captions.SignCommand), edtSignCommand, QStringLiteral("edtSignCommand"), nullptr);
     edtSignCommand->setPlaceholderText(QStringLiteral("the signing tool's command, {file} for Setup.exe"));
-    edtSignCommand->setText(Text(StoredSignCommand()));
+    edtSignCommand->setText(Text(StoredSignCommand(system)));
     connect(browseCertificate, &QPushButton::clicked, this, [this] {
         const QString file =
             Dialogs().OpenFileName(this, QStringLiteral("Certificate"), QStringLiteral("Certificates (*.p12 *.pfx)"));
@@ -230,7 +231,8 @@ void TfrmPublishDisc::Publish()
     form.MakeDownload = chkDownload->isChecked();
     if (!edtDownloadFile->text().trimmed().isEmpty())
         form.Download = LocalPath(edtDownloadFile->text().trimmed());
-    form.SetupExe = LocalPath(setupExe);
+    form.SetupExe = programs.SetupExe;
+    form.DownloadUnpacker = programs.DownloadUnpacker;
     form.Certificate = LocalPath(edtCertificate->text().trimmed());
     form.Password = edtPassword->text().toStdString();
     form.SignCommand = edtSignCommand->text().toStdString();
@@ -239,7 +241,7 @@ void TfrmPublishDisc::Publish()
         tell(plan.Refusal, QMessageBox::Warning);
         return;
     }
-    StoreSignCommand(form.SignCommand);
+    StoreSignCommand(system, form.SignCommand);
     RefreshFindings();
     if (plan.AskFirst && Dialogs().Message(this, Caption, Text(PublishAnywayText()), QMessageBox::Warning,
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)

@@ -4,6 +4,7 @@
 // the progress of the image and the download program with Cancel. It publishes the
 // project settings as they stand when it opens.
 
+#include "designer/core/uPublishForm.h"
 #include "project/uGlobals.h"
 
 #include <QDialog>
@@ -24,9 +25,10 @@ struct TPublishRequest;
 class TfrmPublishDisc : public QDialog {
     Q_OBJECT
 public:
-    // `project` is what is published, `setupExe` the Windows installer to lay on the disc, `folder`
-    // the disc folder proposed.
-    TfrmPublishDisc(QWidget* parent, const TProjectSettings& project, QString setupExe, const QString& folder);
+    // `project` is what is published, `programs` what is laid down with it, `folder` the disc
+    // folder proposed; `system` keeps the user's sign command.
+    TfrmPublishDisc(QWidget* parent, const TProjectSettings& project, TPublishPrograms programs, const QString& folder,
+                    platform::IPlatform& system);
     ~TfrmPublishDisc() override;
 
     // Runs the check on the folder in the box and shows what it finds.
@@ -53,7 +55,8 @@ private:
     void ShowProgress(std::uint64_t written, std::uint64_t total, const std::string& what);
 
     const TProjectSettings& project;
-    QString setupExe;
+    const TPublishPrograms programs;
+    platform::IPlatform& system;
     QString proposedImage;
     QString proposedDownload;
     QLineEdit* edtDiscFolder = nullptr;

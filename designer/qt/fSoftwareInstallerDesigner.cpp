@@ -209,8 +209,8 @@ TDesignerScreen TfrmSoftwareInstallerDesigner::Screen()
     screen.PrintSummaryPages = [this](const TProjectSettings& project, const TSummaryChecks& checks) {
         PrintSummary(this, project, checks);
     };
-    screen.ShowPublishDialog = [this](const TProjectSettings& project, const std::string& setupExe,
-                                      const std::string& folder) { RunPublishDialog(project, setupExe, folder); };
+    screen.ShowPublishDialog = [this](const TProjectSettings& project, const TPublishPrograms& programs,
+                                      const std::string& folder) { RunPublishDialog(project, programs, folder); };
     return screen;
 }
 

@@ -29,8 +29,13 @@ public:
     explicit TfrmSoftwareInstallerDesigner(QWidget* parent = nullptr);
     ~TfrmSoftwareInstallerDesigner() override;
 
-    // The project the window edits; given once, before the window is first shown.
-    void SetProject(TProjectSettings& project) { commands.Attach(project); }
+    // The project the window edits and the system it keeps the user's settings in; given once,
+    // before the window is first shown.
+    void SetProject(TProjectSettings& project, platform::IPlatform& platform)
+    {
+        commands.Attach(project);
+        system = &platform;
+    }
 
     // The window that Preview shows modally (the installer window, owned by the start routine).
     void SetPreviewWindow(QDialog* window) { previewWindow = window; }
@@ -82,7 +87,7 @@ private:
     // The core's screen: this window's dialogs and message boxes.
     TDesignerScreen Screen();
     void DrawDocument();
-    void RunPublishDialog(const TProjectSettings& project, const std::string& setupExe, const std::string& folder);
+    void RunPublishDialog(const TProjectSettings& project, const TPublishPrograms& programs, const std::string& folder);
 
     void FormShow();
     void BuildMenu();
@@ -97,4 +102,5 @@ private:
     TInstallationButtonsEditor* buttonsEditor = nullptr;
     QMenuBar* menuBar = nullptr;
     QDialog* previewWindow = nullptr;
+    platform::IPlatform* system = nullptr;
 };

@@ -15,10 +15,10 @@ void TfrmSoftwareInstallerDesigner::acPublishDiscExecute()
     commands.Publish(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }
 
-void TfrmSoftwareInstallerDesigner::RunPublishDialog(const TProjectSettings& project, const std::string& setupExe,
+void TfrmSoftwareInstallerDesigner::RunPublishDialog(const TProjectSettings& project, const TPublishPrograms& programs,
                                                      const std::string& folder)
 {
-    TfrmPublishDisc dialog(this, project, QString::fromStdString(setupExe), QString::fromStdString(folder));
+    TfrmPublishDisc dialog(this, project, programs, QString::fromStdString(folder), *system);
     Dialogs().Exec(dialog);
 }
 

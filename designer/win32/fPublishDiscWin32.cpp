@@ -16,6 +16,7 @@
 #include <atomic>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,9 +113,12 @@ std::vector<TControlSpec> Controls()
 
 // What the dialog shows and what its worker does, shared between them.
 struct TDialog {
-    explicit TDialog(const TProjectSettings& published) : project(published) {}
+    TDialog(const TProjectSettings& published, TPublishPrograms laidDown, platform::IPlatform& platform)
+        : project(published), programs(std::move(laidDown)), system(platform)
+    {}
     const TProjectSettings& project;
-    std::string setupExe;
+    const TPublishPrograms programs;
+    platform::IPlatform& system;
     std::string folder;
     std::string proposedImage;
     std::string proposedDownload;
@@ -250,7 +254,8 @@ void Publish(HWND dialog, TDialog& state)
     form.Label = BoxText(dialog, IdLabel);
     form.MakeDownload = IsDlgButtonChecked(dialog, IdDownload) == BST_CHECKED;
     form.Download = BoxText(dialog, IdDownloadFile);
-    form.SetupExe = state.setupExe;
+    form.SetupExe = state.programs.SetupExe;
+    form.DownloadUnpacker = state.programs.DownloadUnpacker;
     form.Certificate = BoxText(dialog, IdCertificate);
     form.Password = BoxText(dialog, IdPassword);
     form.SignCommand = BoxText(dialog, IdSignCommand);
@@ -259,7 +264,7 @@ void Publish(HWND dialog, TDialog& state)
         Ask(dialog, plan.Refusal, MB_OK | MB_ICONWARNING);
         return;
     }
-    StoreSignCommand(form.SignCommand);
+    StoreSignCommand(state.system, form.SignCommand);
     RefreshFindings(dialog, state);
     if (plan.AskFirst && Ask(dialog, PublishAnywayText(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
@@ -312,7 +317,7 @@ void Build(HWND dialog, TDialog& state)
                  reinterpret_cast<LPARAM>(L"a code-signing certificate (.p12, .pfx); empty: unsigned"));
     SendMessageW(GetDlgItem(dialog, IdSignCommand), EM_SETCUEBANNER, TRUE,
                  reinterpret_cast<LPARAM>(L"the signing tool's command, {file} for Setup.exe"));
-    SetBoxText(dialog, IdSignCommand, StoredSignCommand());
+    SetBoxText(dialog, IdSignCommand, StoredSignCommand(state.system));
     SendMessageW(GetDlgItem(dialog, IdProgress), PBM_SETRANGE32, 0, 1000);
     // What this build cannot do is said where it would be.
     if (!SigningAvailable())
@@ -414,11 +419,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-void PublishDiscWin32(HWND owner, const TProjectSettings& project, const std::string& setupExe,
-                      const std::string& folder)
+void PublishDiscWin32(HWND owner, const TProjectSettings& project, const TPublishPrograms& programs,
+                      const std::string& folder, platform::IPlatform& system)
 {
-    TDialog state(project);
-    state.setupExe = setupExe;
+    TDialog state(project, programs, system);
     state.folder = folder;
     RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
 }

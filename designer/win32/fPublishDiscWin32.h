@@ -3,13 +3,14 @@
 // certificate, the check's findings before anything is written, and the publishing itself on a
 // worker thread with its progress and Cancel. What it decides comes from the core's publish form.
 
+#include "designer/core/uPublishForm.h"
 #include "project/uGlobals.h"
 
 #include <windows.h>
 
 #include <string>
 
-// Shows the dialog over `owner` for the project settings as they stand; `setupExe` is the Windows
-// installer laid on the disc, `folder` the disc folder proposed (UTF-8).
-void PublishDiscWin32(HWND owner, const TProjectSettings& project, const std::string& setupExe,
-                      const std::string& folder);
+// Shows the dialog over `owner` for the project settings as they stand; `programs` are laid down
+// with the disc, `folder` is the disc folder proposed (UTF-8), `system` keeps the user's sign command.
+void PublishDiscWin32(HWND owner, const TProjectSettings& project, const TPublishPrograms& programs,
+                      const std::string& folder, platform::IPlatform& system);

@@ -165,9 +165,9 @@ TDesignerScreen TDesignerWindow::DesignerScreen()
     screen.PrintSummaryPages = [this](const TProjectSettings& project, const TSummaryChecks& checks) {
         PrintSummaryWin32(window, project, checks);
     };
-    screen.ShowPublishDialog = [this](const TProjectSettings& project, const std::string& setupExe,
+    screen.ShowPublishDialog = [this](const TProjectSettings& project, const TPublishPrograms& programs,
                                       const std::string& folder) {
-        PublishDiscWin32(window, project, setupExe, folder);
+        PublishDiscWin32(window, project, programs, folder, system);
     };
     return screen;
 }

@@ -39,7 +39,7 @@ protected:
 TEST_F(Captions, DesignerWindowBothTabs)
 {
     TfrmSoftwareInstallerDesigner designer;
-    designer.SetProject(project);
+    designer.SetProject(project, platform);
     designer.show();
     auto* tabs = designer.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     ASSERT_NE(tabs, nullptr);
@@ -80,7 +80,7 @@ TEST_F(Captions, FontDialog)
 
 TEST_F(Captions, PublishDiscDialogWithAndWithoutImage)
 {
-    TfrmPublishDisc dialog(nullptr, project, QStringLiteral("Setup.exe"), QString());
+    TfrmPublishDisc dialog(nullptr, project, {"Setup.exe", "SetupDownload.exe"}, QString(), platform);
     ExpectWhole(dialog, "publish dialog");
     dialog.findChild<QCheckBox*>(QStringLiteral("chkImage"))->setChecked(true);
     ExpectWhole(dialog, "publish dialog with the image");

@@ -31,7 +31,7 @@ protected:
         SetYearSource([] { return 2026; });
         ASSERT_TRUE(dir.isValid());
         form = std::make_unique<TfrmSoftwareInstallerDesigner>();
-        form->SetProject(project);
+        form->SetProject(project, platform::Platform());
         form->show();
     }
 

@@ -256,6 +256,9 @@ note "the keyboard alone: six Tabs, Ctrl+Tab and typing (the window answers), Al
 start_and_wait "$caption" wine "$designer_exe"
 keyboard=$WINDOW
 expect_focus "$caption" "Edit " "a new window"
+# Without a window manager the keys go where X's input focus is, which a new window need not have
+# been given yet: give it before the first key.
+xdotool windowfocus --sync "$keyboard"
 xdotool key Tab Tab Tab Tab Tab Tab
 expect_focus "$caption" "Button Registration Velmo products" "six Tabs (Convenience product comes last)"
 ticks=$(windows | grep '\[.\]$')

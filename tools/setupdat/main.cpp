@@ -11,9 +11,8 @@
 #include "uSourceFile.h"
 
 #include "disc/uDiscCheck.h"
+#include "platform/Platform.h"
 #include "project/uProjectFileIO.h"
-
-#include "project/uGlobals.h"
 
 #ifdef _WIN32
 #include "platform/win32/Win32Utf8.h"
@@ -112,7 +111,7 @@ int Run(const std::vector<std::string>& args)
         return CheckCommand(args);
     if (!args.empty() && args[0] == "publish") {
         if (auto request = ParsePublishArguments({args.begin() + 1, args.end()}))
-            return PublishCommand(*request);
+            return PublishCommand(*request, platform::Platform().ModuleFileName());
     }
     std::cerr << Usage;
     return ExitBadInput;

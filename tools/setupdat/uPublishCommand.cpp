@@ -7,7 +7,6 @@
 #include "disc/uPublish.h"
 #include "disc/uSetupExe.h"
 #include "disc/uSignCommand.h"
-#include "platform/Platform.h"
 #include "project/uProjectFileIO.h"
 
 #include "uConsole.h"
@@ -129,7 +128,7 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
     return parsed;
 }
 
-int PublishCommand(const TPublishArguments& arguments)
+int PublishCommand(const TPublishArguments& arguments, const std::string& programPath)
 {
     const TProjectSettings project = LoadSourceProject(arguments.source);
     TPublishRequest request;
@@ -137,15 +136,14 @@ int PublishCommand(const TPublishArguments& arguments)
     request.imageFile = arguments.imageFile;
     request.label = arguments.label;
     request.force = arguments.force;
-    request.setupExe =
-        arguments.setupExe.empty() ? FindSetupExe(platform::Platform().ModuleFileName()) : arguments.setupExe;
+    request.setupExe = arguments.setupExe.empty() ? FindSetupExe(programPath) : arguments.setupExe;
     if (request.setupExe.empty()) {
         std::cerr << "setupdat: " << SetupExeMissingText() << '\n';
         return ExitBadInput;
     }
     request.downloadFile = arguments.downloadFile;
     if (!request.downloadFile.empty()) {
-        request.downloadUnpacker = FindDownloadUnpacker(platform::Platform().ModuleFileName());
+        request.downloadUnpacker = FindDownloadUnpacker(programPath);
         if (request.downloadUnpacker.empty()) {
             std::cerr << "setupdat: " << DownloadUnpackerMissingText() << '\n';
             return ExitBadInput;

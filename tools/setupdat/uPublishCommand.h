@@ -23,4 +23,5 @@ struct TPublishArguments {
 // The arguments after "publish"; nothing when they do not fit the usage.
 std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::string>& args);
 
-int PublishCommand(const TPublishArguments& arguments);
+// `programPath` is setupdat's own file, beside which the programs a disc carries are installed.
+int PublishCommand(const TPublishArguments& arguments, const std::string& programPath);

@@ -75,9 +75,9 @@ public:
         screen.PrintSummaryPages = [this](const TProjectSettings&, const TSummaryChecks& checks) {
             printed.push_back(checks);
         };
-        screen.ShowPublishDialog = [this](const TProjectSettings&, const std::string& setupExe,
+        screen.ShowPublishDialog = [this](const TProjectSettings&, const TPublishPrograms& programs,
                                           const std::string& folder) {
-            published.push_back({setupExe, folder});
+            published.push_back({programs.SetupExe, folder});
             if (onPublish)
                 onPublish();
         };

@@ -5,6 +5,7 @@
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerLayout.h"
 #include "designer/core/uPublishForm.h"
+#include "disc/uSetupExe.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,8 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     EXPECT_EQ(packed.Download, "/x/Driver Disc.exe");
     EXPECT_EQ(packed.Request.downloadFile, "/x/Driver Disc.exe");
     EXPECT_EQ(packed.Request.downloadUnpacker, "U.exe");
+    download.DownloadUnpacker = "";
+    EXPECT_EQ(PlanPublish(project, download).Refusal, DownloadUnpackerMissingText() + ".") << "no unpacker installed";
     download.Download = " ";
     EXPECT_EQ(PlanPublish(project, download).Refusal, "Choose where the download program goes.");
 
@@ -279,14 +282,15 @@ TEST_F(DesignerCore, TheSignCommandIsKeptInTheUsersSettings)
     const std::string kept = before ? before : "";
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
 #endif
-    StoreSignCommand("");
-    EXPECT_EQ(StoredSignCommand(), "");
-    StoreSignCommand(" signtool sign /a {file} ");
-    EXPECT_EQ(StoredSignCommand(), "signtool sign /a {file}");
-    StoreSignCommand("a \\path\\with \"quotes\" {file}");
-    EXPECT_EQ(StoredSignCommand(), "a \\path\\with \"quotes\" {file}");
-    StoreSignCommand("");
-    EXPECT_EQ(StoredSignCommand(), "");
+    auto& system = platform::Platform();
+    StoreSignCommand(system, "");
+    EXPECT_EQ(StoredSignCommand(system), "");
+    StoreSignCommand(system, " signtool sign /a {file} ");
+    EXPECT_EQ(StoredSignCommand(system), "signtool sign /a {file}");
+    StoreSignCommand(system, "a \\path\\with \"quotes\" {file}");
+    EXPECT_EQ(StoredSignCommand(system), "a \\path\\with \"quotes\" {file}");
+    StoreSignCommand(system, "");
+    EXPECT_EQ(StoredSignCommand(system), "");
 #ifndef _WIN32
     if (before)
         setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
