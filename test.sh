@@ -24,11 +24,11 @@ scripts/check.sh --win32
 # harnesses, and the replay of the fuzz corpora.
 ASAN_BUILD_DIR=build-asan
 cmake --preset asan >/dev/null
-cmake --build "$ASAN_BUILD_DIR" --target test_project test_platform test_installer_core test_designer_core test_disc \
+cmake --build "$ASAN_BUILD_DIR" --target test_project test_menu test_platform test_installer_core test_designer_core test_disc \
   test_download test_tools fuzz_read_project fuzz_build_project fuzz_read_signature fuzz_read_download \
   make_fuzz_corpus setupdat
 ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure \
-  -R '^(test_project|test_platform|test_installer_core|test_designer_core|test_disc|test_download|test_tools|fuzz_)' |
+  -R '^(test_project|test_menu|test_platform|test_installer_core|test_designer_core|test_disc|test_download|test_tools|fuzz_)' |
   tee -a "$SUMMARY_LOG"
 
 # One closing line over the native, Windows and sanitizer runs (test programs, not single tests).

@@ -7,12 +7,12 @@
 #include "project/uCodePages.h"
 #include "project/uProjectFileIO.h"
 
+#include "menu/uActions.h"
+#include "menu/uStartCommand.h"
 #include "platform/AsciiText.h"
-#include "project/uActions.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uOperatingSystems.h"
-#include "project/uStartCommand.h"
 
 #ifndef _WIN32
 #include "platform/posix/PosixPaths.h"

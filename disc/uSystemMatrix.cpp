@@ -1,12 +1,12 @@
 #include "disc/uSystemMatrix.h"
 
-#include "project/uActions.h"
+#include "menu/uActions.h"
+#include "menu/uStartCommand.h"
 #include "project/uCodePages.h"
 #include "project/uErrors.h"
 #include "project/uGlobals.h"
 #include "project/uLanguages.h"
 #include "project/uOperatingSystems.h"
-#include "project/uStartCommand.h"
 
 #include <algorithm>
 #include <map>

@@ -1,8 +1,8 @@
 #include "designer/core/uSummary.h"
 
 #include "designer/core/uFontDescription.h"
+#include "menu/uActions.h"
 #include "platform/AsciiText.h"
-#include "project/uActions.h"
 #include "project/uCodePages.h"
 #include "project/uWebSite.h"
 

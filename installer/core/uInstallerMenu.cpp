@@ -1,11 +1,11 @@
 #include "installer/core/uInstallerMenu.h"
 
+#include "menu/uLaunch.h"
+#include "menu/uStoredLanguage.h"
 #include "project/uErrors.h"
 #include "project/uLanguages.h"
-#include "project/uLaunch.h"
 #include "project/uProjectFile.h"
 #include "project/uProjectFileIO.h"
-#include "project/uStoredLanguage.h"
 #include "project/uStreams.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "installer/core/uMenuClick.h"
 
+#include "menu/uLaunch.h"
 #include "project/uLanguages.h"
-#include "project/uLaunch.h"
 
 namespace {
 

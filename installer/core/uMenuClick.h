@@ -1,9 +1,9 @@
 #pragma once
-// Carrying out a click on a menu button: the decision of project/uActions.h, run through the
+// Carrying out a click on a menu button: the decision of menu/uActions.h, run through the
 // launching routines and, for the language dialog, the messages and Exit, through the screen of
 // the front end that was clicked.
 
-#include "project/uActions.h"
+#include "menu/uActions.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "gui/uCodePage.h"
 #include "installer/qt/uMenuActions.h"
 
-#include "project/ActionsFixture.h"
+#include "menu/ActionsFixture.h"
 #include "project/uInstallerTexts.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"

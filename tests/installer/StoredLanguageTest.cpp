@@ -2,7 +2,7 @@
 // deleted at close.
 #include "InstallerFixture.h"
 
-#include "project/uStoredLanguage.h"
+#include "menu/uStoredLanguage.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The launching routines and the Run entry, on the recording fake.
-#include "project/uLaunch.h"
+#include "menu/uLaunch.h"
 
 #include "support/FakePlatform.h"
 

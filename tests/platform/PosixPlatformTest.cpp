@@ -1,11 +1,11 @@
 // The POSIX platform for real: disc paths, the user's language, starting programs.
 #ifndef _WIN32
 
+#include "menu/uLaunch.h"
+#include "menu/uStartCommand.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixPaths.h"
-#include "project/uLaunch.h"
 #include "project/uOperatingSystems.h"
-#include "project/uStartCommand.h"
 
 #include "PosixTestFolder.h"
 

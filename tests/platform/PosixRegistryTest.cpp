@@ -2,8 +2,8 @@
 #ifndef _WIN32
 
 #include "platform/posix/PosixRegistry.h"
-#include "project/uLaunch.h"
-#include "project/uStoredLanguage.h"
+#include "menu/uLaunch.h"
+#include "menu/uStoredLanguage.h"
 
 #include "PosixTestFolder.h"
 

@@ -1,5 +1,5 @@
 // The stored language's rules, on the recording fake: where it is written, read and removed.
-#include "project/uStoredLanguage.h"
+#include "menu/uStoredLanguage.h"
 
 #include "support/FakePlatform.h"
 

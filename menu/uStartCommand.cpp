@@ -1,4 +1,4 @@
-#include "project/uStartCommand.h"
+#include "menu/uStartCommand.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "project/uStoredLanguage.h"
+#include "menu/uStoredLanguage.h"
 
 #include "platform/Platform.h"
 

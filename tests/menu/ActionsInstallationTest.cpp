@@ -1,4 +1,4 @@
-#include "project/ActionsFixture.h"
+#include "menu/ActionsFixture.h"
 
 #include "project/uErrors.h"
 

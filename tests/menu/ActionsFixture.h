@@ -2,7 +2,7 @@
 // A project in the installer's state for the click decision: button languages, the full
 // operating-system list, the default reader location and a fake platform on Windows XP.
 
-#include "project/uActions.h"
+#include "menu/uActions.h"
 #include "project/uCodePages.h"
 #include "project/uGlobals.h"
 #include "project/uInstallerTexts.h"

@@ -1,11 +1,11 @@
-#include "project/uActions.h"
+#include "menu/uActions.h"
 
+#include "menu/uStartCommand.h"
 #include "platform/Platform.h"
 #include "project/uCodePages.h"
 #include "project/uErrors.h"
 #include "project/uInstallerTexts.h"
 #include "project/uOperatingSystems.h"
-#include "project/uStartCommand.h"
 #include "project/uWebSite.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "project/uLaunch.h"
+#include "menu/uLaunch.h"
 
 #include "platform/AsciiText.h"
 #include "platform/Platform.h"
