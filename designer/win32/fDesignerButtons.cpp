@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace {
 
 // The generated rows' identifiers: a block of four per row.
@@ -70,39 +72,63 @@ void TDesignerWindow::BuildLanguageRows()
     // The rows are made anew at the top of the box.
     HWND scroll = controls["scrbxSelectedButton"];
     SetPanelContentHeight(scroll, 0);
-    const auto language = controls.ContainerOf("pnLanguage").Offset;
-    const auto title = controls.ContainerOf("pnTitle").Offset;
-    const auto more = controls.ContainerOf("pnButtons").Offset;
-    const TControlPlace& titles = *ControlPlace("pnTitle");
-    const TControlPlace& buttons = *ControlPlace("pnButtons");
-    const TControlPlace& names = *ControlPlace("pnLanguage");
-    constexpr int step = designerlayout::RowHeight;
     const int rows = static_cast<int>(document.ButtonLanguages.size());
     for (int k = 0; k < rows; ++k) {
-        const int top = step * k;
         const int id = FirstRowId + 4 * k;
+        const TLanguageRowPlaces places = LanguageRowPlaces(k);
         TLanguageRow row;
         const std::wstring name = platform::win32::Utf8ToWide(LanguageRowName(document, k));
         row.Name = MakeControl(
+            scroll, {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, id, places.Name, name}, dpi,
+            font.Get());
+        row.Title = MakeControl(
             scroll,
-            {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, id,
-             RECT{language.x, language.y + top, language.x + names.Box.Width, language.y + top + step}, name},
+            {WC_EDITW, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id + RowTitle, places.Title, L""},
             dpi, font.Get());
-        row.Title = MakeControl(scroll,
-                                {WC_EDITW, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id + RowTitle,
-                                 RECT{title.x, title.y + top, title.x + titles.Box.Width, title.y + top + step}, L""},
-                                dpi, font.Get());
-        row.Commands =
-            MakeControl(scroll,
-                        {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, id + RowCommands,
-                         RECT{more.x, more.y + top, more.x + buttons.Box.Width, more.y + top + step}, L"..."},
-                        dpi, font.Get());
+        row.Commands = MakeControl(scroll,
+                                   {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, id + RowCommands,
+                                    places.Commands, L"..."},
+                                   dpi, font.Get());
         AddTextBox(row.Title, TTextField::ButtonTitle, k);
         // Its tip is asked for when shown: it follows the commands.
         Tip(row.Commands, LPSTR_TEXTCALLBACKW);
         languageRows.push_back(row);
     }
-    SetPanelContentHeight(scroll, Scaled(step * rows, dpi));
+    SetPanelContentHeight(scroll, Scaled(designerlayout::RowHeight * rows, dpi));
+}
+
+TDesignerWindow::TLanguageRowPlaces TDesignerWindow::LanguageRowPlaces(int k) const
+{
+    const auto language = controls.ContainerOf("pnLanguage").Offset;
+    const auto title = controls.ContainerOf("pnTitle").Offset;
+    const auto more = controls.ContainerOf("pnButtons").Offset;
+    const int names = ControlPlace("pnLanguage")->Box.Width;
+    const int titles = ControlPlace("pnTitle")->Box.Width;
+    const int buttons = ControlPlace("pnButtons")->Box.Width;
+    constexpr int step = designerlayout::RowHeight;
+    const int top = step * k;
+    return {RECT{language.x, language.y + top, language.x + names, language.y + top + step},
+            RECT{title.x, title.y + top, title.x + titles, title.y + top + step},
+            RECT{more.x, more.y + top, more.x + buttons, more.y + top + step}};
+}
+
+void TDesignerWindow::PlaceLanguageRows(HFONT face, int was)
+{
+    HWND scroll = controls["scrbxSelectedButton"];
+    // Placed from the top of the box, then scrolled as far as before.
+    const int scrolled = PanelScrollPosition(scroll);
+    SetPanelContentHeight(scroll, 0);
+    for (std::size_t k = 0; k < languageRows.size(); ++k) {
+        const TLanguageRowPlaces places = LanguageRowPlaces(static_cast<int>(k));
+        const TLanguageRow& row = languageRows[k];
+        for (const auto& [control, place] :
+             {std::pair{row.Name, places.Name}, {row.Title, places.Title}, {row.Commands, places.Commands}}) {
+            PlaceControl(control, place, dpi);
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+        }
+    }
+    SetPanelContentHeight(scroll, Scaled(designerlayout::RowHeight * static_cast<int>(languageRows.size()), dpi));
+    ScrollPanelTo(scroll, MulDiv(scrolled, dpi, was));
 }
 
 void TDesignerWindow::ShowButtonList()

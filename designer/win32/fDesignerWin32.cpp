@@ -217,6 +217,7 @@ LRESULT TDesignerWindow::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         if (const auto colours = DisabledColours(message, wParam, lParam))
             return *colours;
         break;
+    case WM_DPICHANGED: Guarded([&] { DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); }); return 0;
     case WM_DESTROY:
         document.Buttons.clear();
         window = nullptr;
@@ -224,6 +225,35 @@ LRESULT TDesignerWindow::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void TDesignerWindow::DpiChanged(int newDpi, const RECT& suggested)
+{
+    const int was = dpi;
+    dpi = newDpi;
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The client area the layout asks for, whatever frame the proposal allowed for.
+    RECT client{};
+    GetClientRect(window, &client);
+    const int wider = Scaled(designerlayout::ClientWidth, dpi) - client.right;
+    const int taller = Scaled(designerlayout::ClientHeight, dpi) - client.bottom;
+    if (wider != 0 || taller != 0) {
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + wider, frame.bottom - frame.top + taller,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The controls take the new fonts before the old ones go.
+    const HFONT newFont = DialogFont(dpi, false);
+    const HFONT newBold = DialogFont(dpi, true);
+    controls.Rescale(dpi, newFont, newBold);
+    PlaceLanguageRows(newFont, was);
+    font.Reset(newFont);
+    bold.Reset(newBold);
+    SetCheckListRowHeight(controls["chklbxManual"], Scaled(designerlayout::CheckListRowHeight, dpi));
+    ShowIcon();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TDesignerWindow::Close()

@@ -87,6 +87,17 @@ private:
     // Adds (or drops) the tooltip of a control; the text is copied.
     void Tip(HWND control, wchar_t* text, bool add = true);
     void BuildLanguageRows();
+    // The places of language row `k`'s controls at 96 dpi in the scroll box.
+    struct TLanguageRowPlaces {
+        RECT Name;
+        RECT Title;
+        RECT Commands;
+    };
+    TLanguageRowPlaces LanguageRowPlaces(int k) const;
+    // The rows made placed again at the window's dots per inch (`was` before), in `face`.
+    void PlaceLanguageRows(HFONT face, int was);
+    // The window moved to a monitor of `newDpi` dots per inch: Windows proposes `suggested`.
+    void DpiChanged(int newDpi, const RECT& suggested);
     void ShowButtonList();
     void ShowSelected();
     void UpdateCommandHints();

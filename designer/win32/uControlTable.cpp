@@ -72,6 +72,31 @@ void FitCaption(HWND control, TControlKind kind, HFONT font, const std::wstring&
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A page fills its tab control's display area, in the tab control's parent.
+RECT PageFrame(HWND tabs)
+{
+    RECT frame;
+    GetWindowRect(tabs, &frame);
+    MapWindowPoints(nullptr, GetParent(tabs), reinterpret_cast<POINT*>(&frame), 2);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
+    return frame;
+}
+
+// A control's place at 96 dpi in its container; a drop-down list's height is its list's.
+RECT PlaceOf(const TControlPlace& place, POINT at)
+{
+    const int height = place.Kind == TControlKind::Combo ? 200 : place.Box.Height;
+    return RECT{at.x, at.y, at.x + place.Box.Width, at.y + height};
+}
+
+// A scrolling box's frame in its container's pixels: its edges scaled, so that it meets what lies
+// beside it.
+RECT ScrollFrame(const TControlPlace& place, POINT at, int dpi)
+{
+    return {Scaled(at.x, dpi), Scaled(at.y, dpi), Scaled(at.x + place.Box.Width, dpi),
+            Scaled(at.y + place.Box.Height, dpi)};
+}
+
 } // namespace
 
 void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold,
@@ -121,20 +146,14 @@ void TControlTable::Make(bool later)
             std::wstring caption = platform::win32::Utf8ToWide(place.Caption);
             item.pszText = caption.data();
             SendMessageW(tabs, TCM_INSERTITEMW, pages.size(), reinterpret_cast<LPARAM>(&item));
-            RECT frame;
-            GetWindowRect(tabs, &frame);
-            MapWindowPoints(nullptr, GetParent(tabs), reinterpret_cast<POINT*>(&frame), 2);
-            SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
-            HWND page = MakePanel(GetParent(tabs), frame, false);
+            HWND page = MakePanel(GetParent(tabs), PageFrame(tabs), false);
             pages.push_back(page);
             windows[place.Name] = page;
             containers[place.Name] = {page, {0, 0}};
             break;
         }
         case TControlKind::Scroll: {
-            const RECT frame{Scaled(at.x, dpi), Scaled(at.y, dpi), Scaled(at.x + box.Width, dpi),
-                             Scaled(at.y + box.Height, dpi)};
-            HWND scroll = MakePanel(parent.Window, frame, true);
+            HWND scroll = MakePanel(parent.Window, ScrollFrame(place, at, dpi), true);
             windows[place.Name] = scroll;
             containers[place.Name] = {scroll, {0, 0}};
             break;
@@ -151,14 +170,7 @@ void TControlTable::Make(bool later)
             std::wstring text = platform::win32::Utf8ToWide(place.Caption);
             if (place.Kind == TControlKind::ArrowUp || place.Kind == TControlKind::ArrowDown)
                 text = place.Kind == TControlKind::ArrowUp ? L"\u25B2" : L"\u25BC";
-            // A drop-down list's height is its list's.
-            const int height = place.Kind == TControlKind::Combo ? 200 : box.Height;
-            const TControlSpec row{style.Class,
-                                   style.Style | WS_VISIBLE,
-                                   style.ExStyle,
-                                   id,
-                                   RECT{at.x, at.y, at.x + box.Width, at.y + height},
-                                   text};
+            const TControlSpec row{style.Class, style.Style | WS_VISIBLE, style.ExStyle, id, PlaceOf(place, at), text};
             const HFONT face = place.Kind == TControlKind::BoldLabel ? bold : font;
             windows[place.Name] = MakeControl(parent.Window, row, dpi, face);
             FitCaption(windows[place.Name], place.Kind, face, text);
@@ -170,6 +182,44 @@ void TControlTable::Make(bool later)
     for (const TControlPlace& place : places)
         if ((place.Kind == TControlKind::Tabs || place.Kind == TControlKind::Group) && windows.count(place.Name))
             SetWindowPos(windows[place.Name], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TControlTable::Rescale(int dpi, HFONT font, HFONT bold)
+{
+    const int was = made.dpi;
+    made.dpi = dpi;
+    made.font = font;
+    made.bold = bold;
+    // In the table's order: a tab control has its new font and place before its pages fill it.
+    for (const TControlPlace& place : *made.places) {
+        const auto found = windows.find(place.Name);
+        if (found == windows.end())
+            continue;
+        const HWND control = found->second;
+        const TContainer parent = ContainerOf(place.Parent);
+        const POINT at{parent.Offset.x + place.Box.Left, parent.Offset.y + place.Box.Top};
+        if (place.Kind == TControlKind::Page || place.Kind == TControlKind::Scroll) {
+            const RECT frame =
+                place.Kind == TControlKind::Page ? PageFrame(windows.at(place.Parent)) : ScrollFrame(place, at, dpi);
+            SetWindowPos(control, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        if (place.Kind == TControlKind::Line) {
+            // An etched line keeps the width, and what it added to the height, that it gave
+            // itself when it was made.
+            RECT now{};
+            GetWindowRect(control, &now);
+            const int added = now.bottom - now.top - Scaled(place.Box.Height, was);
+            SetWindowPos(control, nullptr, Scaled(at.x, dpi), Scaled(at.y, dpi), now.right - now.left,
+                         Scaled(place.Box.Height, dpi) + added, SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        PlaceControl(control, PlaceOf(place, at), dpi);
+        const HFONT face = place.Kind == TControlKind::BoldLabel ? bold : font;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+        FitCaption(control, place.Kind, face, WindowText(control));
+    }
 }
 
 HWND TControlTable::operator[](const std::string& name) const

@@ -20,6 +20,9 @@ public:
     void Build(HWND root, const std::vector<TControlPlace>& places, int dpi, HFONT font, HFONT bold,
                const std::string& later = "");
     void BuildLater();
+    // Places every control made at `dpi` and gives it the font of that size (a change of the
+    // monitor's dots per inch); what BuildLater makes afterwards takes them too.
+    void Rescale(int dpi, HFONT font, HFONT bold);
     bool Built(const std::string& name) const { return windows.count(name) > 0; }
 
     HWND operator[](const std::string& name) const;

@@ -87,6 +87,18 @@ HWND MakePanel(HWND parent, RECT frame, bool scrolls)
                            frame.right - frame.left, frame.bottom - frame.top, parent, nullptr, instance, nullptr);
 }
 
+int PanelScrollPosition(HWND panel)
+{
+    SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(panel, SB_VERT, &info);
+    return info.nPos;
+}
+
+void ScrollPanelTo(HWND panel, int position)
+{
+    Scroll(panel, MAKEWPARAM(SB_THUMBPOSITION, 0), std::max(0, position));
+}
+
 void SetPanelContentHeight(HWND panel, int height)
 {
     RECT client;

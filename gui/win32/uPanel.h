@@ -12,3 +12,7 @@ HWND MakePanel(HWND parent, RECT frame, bool scrolls);
 
 // The height of a scrolling panel's contents, in pixels; the bar shows only when they do not fit.
 void SetPanelContentHeight(HWND panel, int height);
+
+// How far a scrolling panel's contents are scrolled, in pixels, and scrolling them to `position`.
+int PanelScrollPosition(HWND panel);
+void ScrollPanelTo(HWND panel, int position);

@@ -339,6 +339,50 @@ bad = [f"{name}: {value!r}, not {want!r}" for name, (value, want) in checks.item
 print("\n".join(bad), file=sys.stderr)
 sys.exit(1 if bad else 0)
 PYTHON
+
+note "a change of the monitor's dots per inch (as Windows sends it): the window and its controls scaled, the focus kept, and back at 96 dpi the window as it was, its rows scrolled as before"
+places() { wine "$lister" places "$caption" 2>/dev/null | tr -d '\r'; }
+press_key "$keyboard" alt+i
+expect_focus "$caption" "ListBox " "Alt+I before the DPI change"
+# No tip over the pictures compared: the pointer away from the window, and the refused
+# character's tip gone (it shows for eight seconds).
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+xdotool mousemove "$((screen_width - 1))" "$((screen_height - 1))"
+for _ in $(seq 50); do
+  grep -q "cannot be stored in Title" <<<"$(windows)" || break
+  sleep 0.2
+done
+sleep 0.5
+before=$(places)
+shoot "$keyboard" "$WORK/dpi-96.png"
+wine "$lister" dpi "$caption" 96 144 || fail "the DPI change could not be sent"
+grep -q "title $caption size 987x506$" <<<"$(windows)" || fail "at 144 dpi the client area is not 987 x 506: $(windows)"
+expect_focus "$caption" "ListBox " "the DPI change"
+python3 - "$before" "$(places)" <<'PYTHON' || fail "the controls are not scaled to 144 dpi"
+import sys
+def sizes(listing):
+    found = {}
+    for line in listing.splitlines():
+        head, size = line.rsplit(" ", 1)
+        found.setdefault(head.rsplit(" ", 1)[0], tuple(map(int, size.split("x"))))
+    return found
+small, large = sizes(sys.argv[1]), sizes(sys.argv[2])
+bad = []
+for control in ("place Button &Add", "place Button Operating &Systems...", "place Edit Suomi"):
+    want = tuple(round(n * 1.5) for n in small[control])
+    got = large.get(control)
+    if not got or any(abs(g - w) > 1 for g, w in zip(got, want)):
+        bad.append(f"{control}: {got} at 144 dpi, {small[control]} at 96")
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PYTHON
+wine "$lister" dpi "$caption" 144 96 || fail "the DPI change back could not be sent"
+[ "$(places)" = "$before" ] || fail "back at 96 dpi the controls lie elsewhere: $(diff <(echo "$before") <(places))"
+shoot "$keyboard" "$WORK/dpi-96-again.png"
+# A tab row drawn anew may shade its edge one step of 255 otherwise.
+differing=$(compare -metric AE -fuzz 1% "$WORK/dpi-96.png" "$WORK/dpi-96-again.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "back at 96 dpi the window looks otherwise ($differing pixels)"
+
 press_key "$keyboard" alt+f
 press_key "$keyboard" x
 wait_window_gone "$caption" 10 || fail "the designer did not end after saving"

@@ -4,7 +4,10 @@
 // <text>", and " [x]" or " [ ]" for a check box or radio button), and the control that has the
 // focus ("  focus <class> <text>"). UTF-8 on standard output.
 // `listwindows close TITLE` instead sends every visible window of that title what its close box
-// sends.
+// sends; `listwindows places TITLE` prints the place of each visible control of that window in its
+// client area ("place <class> <text> <x>,<y> <w>x<h>"); `listwindows dpi TITLE FROM TO` sends it
+// what Windows sends when the window moves from a monitor of FROM dots per inch to one of TO: the
+// new dots per inch and, in the window's own memory, its frame scaled about its top left corner.
 #include <windows.h>
 
 #include <cstdio>
@@ -88,12 +91,61 @@ BOOL CALLBACK Close(HWND window, LPARAM title)
     return TRUE;
 }
 
+BOOL CALLBACK Place(HWND child, LPARAM window)
+{
+    if (!IsWindowVisible(child))
+        return TRUE;
+    wchar_t text[1024] = L"";
+    wchar_t kind[256] = L"";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
+    GetClassNameW(child, kind, 256);
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, reinterpret_cast<HWND>(window), reinterpret_cast<POINT*>(&place), 2);
+    std::printf("place %s %s %ld,%ld %ldx%ld\n", Utf8(kind).c_str(), Utf8(text).c_str(), place.left, place.top,
+                place.right - place.left, place.bottom - place.top);
+    return TRUE;
+}
+
+int SendDpiChange(const wchar_t* title, int from, int to)
+{
+    const HWND window = FindWindowW(nullptr, title);
+    if (!window || from <= 0 || to <= 0)
+        return 1;
+    RECT suggested{};
+    GetWindowRect(window, &suggested);
+    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, to, from);
+    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, to, from);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+    if (!target)
+        return 1;
+    void* remote = VirtualAllocEx(target, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    DWORD_PTR answer = 0;
+    const bool sent = remote && WriteProcessMemory(target, remote, &suggested, sizeof suggested, nullptr) &&
+                      SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(remote),
+                                          SMTO_ABORTIFHUNG, 10000, &answer);
+    if (remote)
+        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+    CloseHandle(target);
+    return sent ? 0 : 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc == 3 && std::wstring(argv[1]) == L"close")
         EnumWindows(Close, reinterpret_cast<LPARAM>(argv[2]));
+    else if (argc == 3 && std::wstring(argv[1]) == L"places") {
+        const HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window)
+            return 1;
+        EnumChildWindows(window, Place, reinterpret_cast<LPARAM>(window));
+    } else if (argc == 5 && std::wstring(argv[1]) == L"dpi")
+        return SendDpiChange(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
     else
         EnumWindows(TopLevel, 0);
     return 0;
