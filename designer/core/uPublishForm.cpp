@@ -295,6 +295,20 @@ std::vector<std::string> TPublishCaptions::All() const
             SignCommand, Findings,     Publish,        Cancel};
 }
 
+std::string TFileKind::Description() const
+{
+    std::string text = std::string(Name) + " (";
+    for (std::size_t k = 0; k < Patterns.size(); ++k)
+        text += (k ? " " : "") + Patterns[k];
+    return text + ")";
+}
+
+const TPublishFiles& PublishFiles()
+{
+    static const TPublishFiles files;
+    return files;
+}
+
 const TPublishCaptions& PublishCaptions()
 {
     static const TPublishCaptions captions;

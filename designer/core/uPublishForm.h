@@ -106,6 +106,26 @@ struct TPublishCaptions {
 };
 const TPublishCaptions& PublishCaptions();
 
+// A kind of file a Browse button's box offers: the box's title, the kind's name and patterns, and
+// the suffix a name typed without one is given (none: a file that is opened, not written).
+struct TFileKind {
+    const char* Title;
+    const char* Name;
+    std::vector<std::string> Patterns;
+    const char* Suffix = nullptr;
+    // "Certificates (*.p12 *.pfx)", as both systems' boxes show it.
+    std::string Description() const;
+};
+// The files the dialog's Browse buttons offer, and the hints its empty boxes show.
+struct TPublishFiles {
+    TFileKind Image{"Disc Image", "Disc images", {"*.iso"}, "iso"};
+    TFileKind Download{"Download Program", "Windows programs", {"*.exe"}, "exe"};
+    TFileKind Certificate{"Certificate", "Certificates", {"*.p12", "*.pfx"}};
+    const char* CertificateHint = "a code-signing certificate (.p12, .pfx); empty: unsigned";
+    const char* SignCommandHint = "the signing tool's command, {file} for Setup.exe";
+};
+const TPublishFiles& PublishFiles();
+
 // Texts of the dialog.
 std::string ChooseFolderText();
 std::string ChooseImageText();

@@ -95,16 +95,16 @@ void TfrmPublishDisc::BuildControls(const QString& folder)
     auto* browseCertificate = new QPushButton(Text(captions.BrowseCertificate), inputs);
     browseCertificate->setObjectName(QStringLiteral("btnBrowseCertificate"));
     addRow(6, Text(captions.Certificate), edtCertificate, QStringLiteral("edtCertificate"), browseCertificate);
-    edtCertificate->setPlaceholderText(QStringLiteral("a code-signing certificate (.p12, .pfx); empty: unsigned"));
+    edtCertificate->setPlaceholderText(Text(PublishFiles().CertificateHint));
     addRow(7, Text(captions.Password), edtPassword, QStringLiteral("edtPassword"), nullptr);
     edtPassword->setEchoMode(QLineEdit::Password);
     // Or with the maker's own signing tool; the command is kept in the user's settings.
     addRow(8, Text(captions.SignCommand), edtSignCommand, QStringLiteral("edtSignCommand"), nullptr);
-    edtSignCommand->setPlaceholderText(QStringLiteral("the signing tool's command, {file} for Setup.exe"));
+    edtSignCommand->setPlaceholderText(Text(PublishFiles().SignCommandHint));
     edtSignCommand->setText(Text(StoredSignCommand(system)));
     connect(browseCertificate, &QPushButton::clicked, this, [this] {
-        const QString file =
-            Dialogs().OpenFileName(this, QStringLiteral("Certificate"), QStringLiteral("Certificates (*.p12 *.pfx)"));
+        const TFileKind& kind = PublishFiles().Certificate;
+        const QString file = Dialogs().OpenFileName(this, Text(kind.Title), Text(kind.Description()));
         if (!file.isEmpty())
             edtCertificate->setText(QDir::toNativeSeparators(file));
     });
@@ -192,9 +192,9 @@ void TfrmPublishDisc::FolderChanged()
 
 void TfrmPublishDisc::BrowseImage()
 {
-    const QString file =
-        Dialogs().SaveFileName(this, QStringLiteral("Disc Image"), QStringLiteral("Disc images (*.iso)"),
-                               edtImageFile->text(), QStringLiteral("iso"));
+    const TFileKind& kind = PublishFiles().Image;
+    const QString file = Dialogs().SaveFileName(this, Text(kind.Title), Text(kind.Description()), edtImageFile->text(),
+                                                Text(kind.Suffix));
     if (!file.isEmpty()) {
         edtImageFile->setText(QDir::toNativeSeparators(file));
         chkImage->setChecked(true);
@@ -203,9 +203,9 @@ void TfrmPublishDisc::BrowseImage()
 
 void TfrmPublishDisc::BrowseDownload()
 {
-    const QString file =
-        Dialogs().SaveFileName(this, QStringLiteral("Download Program"), QStringLiteral("Windows programs (*.exe)"),
-                               edtDownloadFile->text(), QStringLiteral("exe"));
+    const TFileKind& kind = PublishFiles().Download;
+    const QString file = Dialogs().SaveFileName(this, Text(kind.Title), Text(kind.Description()),
+                                                edtDownloadFile->text(), Text(kind.Suffix));
     if (!file.isEmpty()) {
         edtDownloadFile->setText(QDir::toNativeSeparators(file));
         chkDownload->setChecked(true);

@@ -22,6 +22,18 @@
 namespace {
 
 using platform::win32::Utf8ToWide;
+
+// The system's box for a kind of file: a save box where a name is given a suffix, else an open box.
+std::string AskFileName(HWND dialog, const TFileKind& kind, const std::string& proposed)
+{
+    std::string patterns;
+    for (const std::string& pattern : kind.Patterns)
+        patterns += (patterns.empty() ? "" : ";") + pattern;
+    const std::wstring filter = Utf8ToWide(kind.Description()) + L'\0' + Utf8ToWide(patterns) + L'\0';
+    const std::wstring suffix = kind.Suffix ? Utf8ToWide(kind.Suffix) : std::wstring();
+    return AskFileNameWin32(dialog, kind.Suffix != nullptr, filter.c_str(), kind.Suffix ? suffix.c_str() : nullptr,
+                            proposed);
+}
 using platform::win32::WideToUtf8;
 
 const wchar_t Caption[] = L"Publish Disc";
@@ -314,9 +326,9 @@ void Build(HWND dialog, TDialog& state)
                  reinterpret_cast<LPARAM>(Utf8ToWide(DefaultVolumeLabel(state.project)).c_str()));
     SendMessageW(GetDlgItem(dialog, IdLabel), EM_LIMITTEXT, VolumeLabelLength, 0);
     SendMessageW(GetDlgItem(dialog, IdCertificate), EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(L"a code-signing certificate (.p12, .pfx); empty: unsigned"));
+                 reinterpret_cast<LPARAM>(Utf8ToWide(PublishFiles().CertificateHint).c_str()));
     SendMessageW(GetDlgItem(dialog, IdSignCommand), EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(L"the signing tool's command, {file} for Setup.exe"));
+                 reinterpret_cast<LPARAM>(Utf8ToWide(PublishFiles().SignCommandHint).c_str()));
     SetBoxText(dialog, IdSignCommand, StoredSignCommand(state.system));
     SendMessageW(GetDlgItem(dialog, IdProgress), PBM_SETRANGE32, 0, 1000);
     // What this build cannot do is said where it would be.
@@ -382,8 +394,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             case IdImage: ShowImageChoice(dialog); return TRUE;
             case IdBrowseImage:
-                if (const std::string image = AskFileNameWin32(dialog, true, L"Disc images (*.iso)\0*.iso\0", L"iso",
-                                                               BoxText(dialog, IdImageFile));
+                if (const std::string image = AskFileName(dialog, PublishFiles().Image, BoxText(dialog, IdImageFile));
                     !image.empty()) {
                     SetBoxText(dialog, IdImageFile, image);
                     CheckDlgButton(dialog, IdImage, BST_CHECKED);
@@ -392,8 +403,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             case IdDownload: ShowImageChoice(dialog); return TRUE;
             case IdBrowseDownload:
-                if (const std::string program = AskFileNameWin32(dialog, true, L"Windows programs (*.exe)\0*.exe\0",
-                                                                 L"exe", BoxText(dialog, IdDownloadFile));
+                if (const std::string program =
+                        AskFileName(dialog, PublishFiles().Download, BoxText(dialog, IdDownloadFile));
                     !program.empty()) {
                     SetBoxText(dialog, IdDownloadFile, program);
                     CheckDlgButton(dialog, IdDownload, BST_CHECKED);
@@ -401,9 +412,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 }
                 return TRUE;
             case IdBrowseCertificate:
-                if (const std::string file =
-                        AskFileNameWin32(dialog, false, L"Certificates (*.p12; *.pfx)\0*.p12;*.pfx\0", nullptr, {});
-                    !file.empty())
+                if (const std::string file = AskFileName(dialog, PublishFiles().Certificate, {}); !file.empty())
                     SetBoxText(dialog, IdCertificate, file);
                 return TRUE;
             default: return FALSE;

@@ -103,6 +103,8 @@ TEST(DesignerLayout, NoWindowUnderlinesOneLetterTwice)
         commands.emplace_back(control.Caption);
     EXPECT_EQ(RepeatedMnemonics(commands), "");
     EXPECT_EQ(RepeatedMnemonics(PublishCaptions().All()), "");
+    // A file kind as both systems' boxes name it; Qt reads the patterns from the parentheses.
+    EXPECT_EQ(PublishFiles().Certificate.Description(), "Certificates (*.p12 *.pfx)");
 }
 
 // A path from the root as this system writes it: "/discs" is "C:\discs" on Windows.
