@@ -2,6 +2,7 @@
 
 #include "designer/core/uControlsToProject.h"
 #include "designer/core/uDesignerLayout.h"
+#include "designer/core/uDesignerMenu.h"
 #include "designer/qt/fFont.h"
 #include "designer/qt/fGeneralTab.h"
 #include "designer/qt/fInstallationButtons.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -58,7 +60,6 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
 
     generalTab = new TGeneralTab(*ui, document, commands, this);
     buttonsEditor = new TInstallationButtonsEditor(*ui, document, commands, this);
-    ConnectActions();
 }
 
 TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner() = default;
@@ -67,39 +68,39 @@ void TfrmSoftwareInstallerDesigner::BuildMenu()
 {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MainMenu1"));
-    // The menu entries are the actions themselves; the separators carry the entries' names.
-    auto* mnuFile = menuBar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile->addAction(ui->acNew);
-    mnuFile->addAction(ui->acOpen);
-    mnuFile->addAction(ui->acSave);
-    mnuFile->addAction(ui->acSaveAs);
-    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator1"));
-    mnuFile->addAction(ui->acPrint);
-    AddExportSummaryPdf(*mnuFile);
-    AddPublishDisc(*mnuFile);
-    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeperator2"));
-    mnuFile->addAction(ui->acExit);
-    auto* mnuPreview = menuBar->addMenu(QStringLiteral("&Preview"));
-    mnuPreview->setObjectName(QStringLiteral("mnuPreview"));
-    mnuPreview->addAction(ui->acPreview);
-    // The shortcuts work while the window is active, whether a menu is open or not.
-    addActions({ui->acNew, ui->acOpen, ui->acSave, ui->acSaveAs, ui->acPrint, ui->acExit, ui->acPreview});
+    for (const TMenu& entries : DesignerMenus()) {
+        auto* menu = menuBar->addMenu(QString::fromUtf8(entries.Caption));
+        menu->setObjectName(QString::fromUtf8(entries.Name));
+        int separators = 0;
+        for (const TMenuEntry& entry : entries.Entries) {
+            // The separators carry names of their own, as the entries do.
+            if (entry.SeparatorBefore)
+                menu->addSeparator()->setObjectName(QString::fromStdString(SeparatorName(entries, ++separators)));
+            auto* action = new QAction(QString::fromUtf8(entry.Caption), this);
+            action->setObjectName(QString::fromUtf8(entry.Name));
+            action->setShortcut(QKeySequence(QString::fromUtf8(entry.Shortcut)));
+            menu->addAction(action);
+            // The shortcuts work while the window is active, whether a menu is open or not.
+            addAction(action);
+            const TMenuCommand command = entry.Command;
+            connect(action, &QAction::triggered, this, [this, command] { Guarded([this, command] { Run(command); }); });
+        }
+    }
 }
 
-void TfrmSoftwareInstallerDesigner::ConnectActions()
+void TfrmSoftwareInstallerDesigner::Run(TMenuCommand command)
 {
-    auto bind = [this](QAction* action, void (TfrmSoftwareInstallerDesigner::*handler)()) {
-        connect(action, &QAction::triggered, this,
-                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
-    };
-    bind(ui->acNew, &TfrmSoftwareInstallerDesigner::acNewExecute);
-    bind(ui->acOpen, &TfrmSoftwareInstallerDesigner::acOpenExecute);
-    bind(ui->acSave, &TfrmSoftwareInstallerDesigner::acSaveExecute);
-    bind(ui->acSaveAs, &TfrmSoftwareInstallerDesigner::acSaveAsExecute);
-    bind(ui->acPrint, &TfrmSoftwareInstallerDesigner::acPrintExecute);
-    bind(ui->acExit, &TfrmSoftwareInstallerDesigner::acExitExecute);
-    bind(ui->acPreview, &TfrmSoftwareInstallerDesigner::acPreviewExecute);
+    switch (command) {
+    case TMenuCommand::New: commands.New(); break;
+    case TMenuCommand::Open: commands.Open(); break;
+    case TMenuCommand::Save: commands.Save(); break;
+    case TMenuCommand::SaveAs: commands.SaveAs(); break;
+    case TMenuCommand::Print: commands.Print(); break;
+    case TMenuCommand::ExportSummaryPdf: acExportSummaryPdfExecute(); break;
+    case TMenuCommand::Publish: acPublishDiscExecute(); break;
+    case TMenuCommand::Exit: acExitExecute(); break;
+    case TMenuCommand::Preview: commands.Preview(); break;
+    }
 }
 
 // --- Window events ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerDocument.h"
+#include "designer/core/uDesignerMenu.h"
 
 #include <QDialog>
 #include <QString>
@@ -67,16 +68,11 @@ public:
     void ControlsToProject();
     void ProjectToControls();
 
-    // Action handlers.
-    void acNewExecute() { commands.New(); }
-    void acOpenExecute() { commands.Open(); }
-    void acSaveExecute() { commands.Save(); }
-    void acSaveAsExecute() { commands.SaveAs(); }
-    void acPrintExecute() { commands.Print(); }
+    // What a menu entry does.
+    void Run(TMenuCommand command);
     void acExportSummaryPdfExecute();
     void acPublishDiscExecute();
     void acExitExecute();
-    void acPreviewExecute() { commands.Preview(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,10 +86,8 @@ private:
     void RunPublishDialog(const TProjectSettings& project, const TPublishPrograms& programs, const std::string& folder);
 
     void FormShow();
+    // The menu bar and its shortcuts, from the core's table.
     void BuildMenu();
-    void AddExportSummaryPdf(QMenu& menu);
-    void AddPublishDisc(QMenu& menu);
-    void ConnectActions();
 
     std::unique_ptr<Ui::TfrmSoftwareInstallerDesigner> ui;
     TDesignerDocument document;

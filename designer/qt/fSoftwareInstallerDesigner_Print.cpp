@@ -2,12 +2,9 @@
 #include "designer/qt/fSoftwareInstallerDesigner.h"
 
 #include "designer/qt/uPrintSummary.h"
-#include "gui/uApplication.h"
 #include "gui/uDialogs.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 
 void TfrmSoftwareInstallerDesigner::acExportSummaryPdfExecute()
 {
@@ -18,12 +15,4 @@ void TfrmSoftwareInstallerDesigner::acExportSummaryPdfExecute()
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
     ExportSummaryPdf(this, fileName, commands.Project(), SummaryChecksOf(document));
-}
-
-void TfrmSoftwareInstallerDesigner::AddExportSummaryPdf(QMenu& menu)
-{
-    auto* action = new QAction(QString::fromUtf8("Export Summary as PDF\u2026"), this);
-    action->setObjectName(QStringLiteral("acExportSummaryPdf"));
-    menu.addAction(action);
-    connect(action, &QAction::triggered, this, [this] { Guarded([this] { acExportSummaryPdfExecute(); }); });
 }

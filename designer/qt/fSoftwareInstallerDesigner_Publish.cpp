@@ -2,13 +2,10 @@
 #include "designer/qt/fPublishDisc.h"
 #include "designer/qt/fSoftwareInstallerDesigner.h"
 
-#include "gui/uApplication.h"
 #include "gui/uDialogs.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMenu>
 
 void TfrmSoftwareInstallerDesigner::acPublishDiscExecute()
 {
@@ -20,12 +17,4 @@ void TfrmSoftwareInstallerDesigner::RunPublishDialog(const TProjectSettings& pro
 {
     TfrmPublishDisc dialog(this, project, programs, QString::fromStdString(folder), *system);
     Dialogs().Exec(dialog);
-}
-
-void TfrmSoftwareInstallerDesigner::AddPublishDisc(QMenu& menu)
-{
-    auto* action = new QAction(QStringLiteral("Publish disc..."), this);
-    action->setObjectName(QStringLiteral("acPublishDisc"));
-    menu.addAction(action);
-    connect(action, &QAction::triggered, this, [this] { Guarded([this] { acPublishDiscExecute(); }); });
 }

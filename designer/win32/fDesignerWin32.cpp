@@ -3,6 +3,7 @@
 #include "designer/core/uControlStates.h"
 #include "designer/core/uControlsToProject.h"
 #include "designer/core/uDesignerLayout.h"
+#include "designer/core/uDesignerMenu.h"
 #include "designer/win32/uRefusingBox.h"
 #include "gui/win32/uCheckList.h"
 #include "gui/win32/uControls.h"
@@ -20,17 +21,9 @@ namespace {
 const wchar_t* const ClassName = L"VelmoDesignerWindow";
 const std::wstring Caption = platform::win32::Utf8ToWide(DesignerCaption);
 
-// The menu's commands.
-enum : int {
-    IdNew = 100,
-    IdOpen,
-    IdSave,
-    IdSaveAs,
-    IdPrint,
-    IdPublish,
-    IdExit,
-    IdPreview,
-};
+// The menu's commands: an entry's identifier is its command's.
+constexpr int FirstMenuId = 100;
+constexpr int LastMenuId = FirstMenuId + static_cast<int>(TMenuCommand::Preview);
 
 HFONT DialogFont(int dpi, bool bold)
 {
@@ -42,20 +35,6 @@ HFONT DialogFont(int dpi, bool bold)
     if (bold)
         face.lfWeight = FW_BOLD;
     return CreateFontIndirectW(&face);
-}
-
-// The full path of this program, which publishing lays on the disc.
-[[maybe_unused]] std::string ProgramPath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return platform::win32::WideToUtf8(path);
-        }
-        path.resize(path.size() * 2);
-    }
 }
 
 } // namespace
@@ -100,28 +79,44 @@ void TDesignerWindow::Run()
 
 void TDesignerWindow::BuildMenu()
 {
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, IdNew, L"&New\tCtrl+N");
-    AppendMenuW(file, MF_STRING, IdOpen, L"&Open\tCtrl+O");
-    AppendMenuW(file, MF_STRING, IdSave, L"&Save\tCtrl+S");
-    AppendMenuW(file, MF_STRING, IdSaveAs, L"Save &As");
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(file, MF_STRING, IdPrint, L"Print\tCtrl+P");
-    AppendMenuW(file, MF_STRING, IdPublish, L"Publish disc...");
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(file, MF_STRING, IdExit, L"E&xit");
-    HMENU preview = CreatePopupMenu();
-    AppendMenuW(preview, MF_STRING, IdPreview, L"Previe&w\tCtrl+W");
     HMENU bar = CreateMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(preview), L"&Preview");
+    std::vector<ACCEL> keys;
+    for (const TMenu& entries : DesignerMenus()) {
+        HMENU menu = CreatePopupMenu();
+        for (const TMenuEntry& entry : entries.Entries) {
+            if (entry.QtOnly)
+                continue;
+            if (entry.SeparatorBefore)
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            const int id = FirstMenuId + static_cast<int>(entry.Command);
+            std::string caption = entry.Caption;
+            if (*entry.Shortcut)
+                caption += std::string("\t") + entry.Shortcut;
+            AppendMenuW(menu, MF_STRING, id, platform::win32::Utf8ToWide(caption).c_str());
+            if (const TShortcutKey key = ShortcutKey(entry.Shortcut); key.Key)
+                keys.push_back({static_cast<BYTE>(FVIRTKEY | (key.Control ? FCONTROL : 0)), static_cast<WORD>(key.Key),
+                                static_cast<WORD>(id)});
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
+                    platform::win32::Utf8ToWide(entries.Caption).c_str());
+    }
     SetMenu(window, bar);
+    accelerators = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
 
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'N', IdNew},   {FVIRTKEY | FCONTROL, 'O', IdOpen},    {FVIRTKEY | FCONTROL, 'S', IdSave},
-        {FVIRTKEY | FCONTROL, 'P', IdPrint}, {FVIRTKEY | FCONTROL, 'W', IdPreview},
-    };
-    accelerators = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+void TDesignerWindow::Run(TMenuCommand command)
+{
+    switch (command) {
+    case TMenuCommand::New: Guarded([this] { commands.New(); }); return;
+    case TMenuCommand::Open: Guarded([this] { commands.Open(); }); return;
+    case TMenuCommand::Save: Guarded([this] { commands.Save(); }); return;
+    case TMenuCommand::SaveAs: Guarded([this] { commands.SaveAs(); }); return;
+    case TMenuCommand::Print: Guarded([this] { commands.Print(); }); return;
+    case TMenuCommand::ExportSummaryPdf: return;
+    case TMenuCommand::Publish: Guarded([this] { commands.Publish(system.ModuleFileName()); }); return;
+    case TMenuCommand::Exit: Close(); return;
+    case TMenuCommand::Preview: Guarded([this] { commands.Preview(); }); return;
+    }
 }
 
 void TDesignerWindow::Build()
@@ -267,18 +262,15 @@ void TDesignerWindow::Close()
 void TDesignerWindow::Command(int id, int code, HWND control)
 {
     switch (id) {
-    case IdNew: Guarded([this] { commands.New(); }); return;
-    case IdOpen: Guarded([this] { commands.Open(); }); return;
-    case IdSave: Guarded([this] { commands.Save(); }); return;
-    case IdSaveAs: Guarded([this] { commands.SaveAs(); }); return;
-    case IdPrint: Guarded([this] { commands.Print(); }); return;
-    case IdPreview: Guarded([this] { commands.Preview(); }); return;
-    case IdExit: Close(); return;
-    case IdPublish: Guarded([this] { commands.Publish(ProgramPath()); }); return;
     // A main window neither closes on Escape nor acts on Enter.
     case IDOK:
     case IDCANCEL: return;
     default: break;
+    }
+    // A menu entry or its shortcut: no control sends it.
+    if (!control && id >= FirstMenuId && id <= LastMenuId) {
+        Run(static_cast<TMenuCommand>(id - FirstMenuId));
+        return;
     }
     if (code == EN_CHANGE) {
         if (textBoxes.count(control))

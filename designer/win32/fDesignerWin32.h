@@ -6,6 +6,7 @@
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerDocument.h"
 #include "designer/core/uDesignerFields.h"
+#include "designer/core/uDesignerMenu.h"
 #include "designer/win32/uControlTable.h"
 #include "gui/win32/uWin32Font.h"
 #include "gui/win32/uWindow.h"
@@ -40,7 +41,10 @@ private:
 
     LRESULT Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Build();
+    // The menu bar and its shortcuts, from the core's table.
     void BuildMenu();
+    // What a menu entry does.
+    void Run(TMenuCommand command);
     void Command(int id, int code, HWND control);
     void Notify(NMHDR& header);
     // Shows a tab; `focusPage` moves the focus to its first control (keys), else the focus moves
