@@ -12,12 +12,15 @@ export SUMMARY_LOG
 scripts/check.sh --layout
 cmake --preset default >/dev/null
 cmake --build "$BUILD_DIR"
-# Layout and clang-tidy: a finding fails the run.
-scripts/check.sh
+# clang-tidy over every source, and over what only the cross build compiles, before any test
+# runs: a finding fails the run.
+scripts/check.sh --all
+cmake --preset win32 >/dev/null
+cmake --build build-win32 --parallel 2
+scripts/check.sh --win32 --all
 ctest --test-dir "$BUILD_DIR" --output-on-failure | tee -a "$SUMMARY_LOG"
-# The Windows layer, cross-built and run under Wine; then clang-tidy on what only it compiles.
+# The Windows layer's tests under Wine.
 scripts/win32-tests.sh
-scripts/check.sh --win32
 
 # Every Qt-free layer's tests again under AddressSanitizer and UndefinedBehaviorSanitizer (setupdat
 # too, which the tools' tests run), built with clang so that the same build holds the fuzz

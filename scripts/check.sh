@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The code's tidiness, as ./test.sh checks it: every C++ file laid out as .clang-format says, and
-# clang-tidy's checks (.clang-tidy) clean on the C++ files that changed: those the branch changed
-# since it left origin/main, or, on main itself, those of the last commit.
+# The code's tidiness: every C++ file laid out as .clang-format says, and clang-tidy's checks
+# (.clang-tidy) clean on the C++ files that changed: those the branch changed since it left
+# origin/main, or, on main itself, those of the last commit (./test.sh tidies every file).
 #   --layout  the layout only, which needs no build (./test.sh runs it first, to fail fast)
 #   --all     tidies every file, not only those that changed
 #   --win32   tidies the files only the Windows build compiles, from its compile_commands.json
