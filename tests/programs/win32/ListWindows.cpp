@@ -24,21 +24,32 @@ std::string Utf8(const wchar_t* text)
     return bytes;
 }
 
+// A control's class, and the text it shows now (an edit box's as typed), asked of its own process.
+struct TShown {
+    std::string Kind;
+    std::string Text;
+};
+TShown Shown(HWND control)
+{
+    wchar_t text[1024] = L"";
+    wchar_t kind[256] = L"";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
+    GetClassNameW(control, kind, 256);
+    return {Utf8(kind), length > 0 ? Utf8(text) : std::string()};
+}
+
 BOOL CALLBACK Child(HWND child, LPARAM)
 {
-    // The text the control shows now (an edit box's as typed), asked of its own process.
-    wchar_t text[1024] = L"";
-    wchar_t kind[256];
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
-    if (length > 0 && IsWindowVisible(child)) {
-        GetClassNameW(child, kind, 256);
+    const TShown shown = Shown(child);
+    if (!shown.Text.empty() && IsWindowVisible(child)) {
         // A check box says whether it is ticked.
         const auto type = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
-        const bool check = lstrcmpiW(kind, L"Button") == 0 && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX ||
-                                                               type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
+        const bool check =
+            lstrcmpiA(shown.Kind.c_str(), "Button") == 0 &&
+            (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
         const char* tick = !check ? "" : SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? " [x]" : " [ ]";
-        std::printf("  text %s %s%s\n", Utf8(kind).c_str(), Utf8(text).c_str(), tick);
+        std::printf("  text %s %s%s\n", shown.Kind.c_str(), shown.Text.c_str(), tick);
     }
     return TRUE;
 }
@@ -65,18 +76,14 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM)
     if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) && thread.hwndFocus &&
         (thread.hwndFocus == window || IsChild(window, thread.hwndFocus))) {
         const HWND focus = thread.hwndFocus;
-        wchar_t text[1024] = L"";
-        wchar_t kind[256] = L"";
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(focus, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
-        GetClassNameW(focus, kind, 256);
+        const TShown shown = Shown(focus);
         RECT place{};
         RECT parent{};
         GetWindowRect(focus, &place);
         GetClientRect(GetParent(focus), &parent);
         MapWindowPoints(GetParent(focus), nullptr, reinterpret_cast<POINT*>(&parent), 2);
         const bool inView = place.top >= parent.top && place.bottom <= parent.bottom;
-        std::printf("  focus %s %s%s%s\n", Utf8(kind).c_str(), Utf8(text).c_str(),
+        std::printf("  focus %s %s%s%s\n", shown.Kind.c_str(), shown.Text.c_str(),
                     IsWindowVisible(focus) ? "" : " hidden", focus == window || inView ? "" : " out of view");
     }
     return TRUE;
@@ -95,15 +102,11 @@ BOOL CALLBACK Place(HWND child, LPARAM window)
 {
     if (!IsWindowVisible(child))
         return TRUE;
-    wchar_t text[1024] = L"";
-    wchar_t kind[256] = L"";
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
-    GetClassNameW(child, kind, 256);
+    const TShown shown = Shown(child);
     RECT place{};
     GetWindowRect(child, &place);
     MapWindowPoints(nullptr, reinterpret_cast<HWND>(window), reinterpret_cast<POINT*>(&place), 2);
-    std::printf("place %s %s %ld,%ld %ldx%ld\n", Utf8(kind).c_str(), Utf8(text).c_str(), place.left, place.top,
+    std::printf("place %s %s %ld,%ld %ldx%ld\n", shown.Kind.c_str(), shown.Text.c_str(), place.left, place.top,
                 place.right - place.left, place.bottom - place.top);
     return TRUE;
 }
