@@ -162,12 +162,7 @@ TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
          {Case{{0, 1, 2, 3, 4, 5, 6}, {1, 2}, {{1, "0", "\\a.exe", ""}}, "List index out of bounds (1)"},
           Case{{0, 1, 2}, {1}, {{1, "1", "", "\\a.exe"}}, "List index out of bounds (-1)"}}) {
         dialogs.messages.clear();
-        project.OperatingSystems.Clear();
-        for (auto code : c.operatingSystems)
-            project.OperatingSystems.Add(code);
-        project.ButtonLanguages.Clear();
-        for (auto code : c.buttonLanguages)
-            project.ButtonLanguages.Add(code);
+        SetLists(c.operatingSystems, c.buttonLanguages);
         auto button = InstallationButton(c.entries);
 
         EXPECT_NO_THROW(ClickMenuButton(*button, label, Context()));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -57,6 +58,17 @@ protected:
     }
 
 public:
+    // The project's operating systems and button languages, replaced by these codes.
+    void SetLists(const std::vector<std::uint8_t>& operatingSystems, const std::vector<std::uint8_t>& buttonLanguages)
+    {
+        project.OperatingSystems.Clear();
+        for (auto code : operatingSystems)
+            project.OperatingSystems.Add(code);
+        project.ButtonLanguages.Clear();
+        for (auto code : buttonLanguages)
+            project.ButtonLanguages.Add(code);
+    }
+
     // One language entry of an installation button: the flag, the default command and the
     // command of the XP column.
     struct Entry {

@@ -221,12 +221,7 @@ class InconsistentProject : public ActionsFixture, public testing::WithParamInte
 TEST_P(InconsistentProject, FailsWithTheListErrorBeforeAnythingStarts)
 {
     const auto& c = GetParam();
-    project.OperatingSystems.Clear();
-    for (auto code : c.operatingSystems)
-        project.OperatingSystems.Add(code);
-    project.ButtonLanguages.Clear();
-    for (auto code : c.buttonLanguages)
-        project.ButtonLanguages.Add(code);
+    SetLists(c.operatingSystems, c.buttonLanguages);
     auto button = InstallationButton(c.entries);
 
     try {
