@@ -34,6 +34,12 @@ ctest --test-dir "$ASAN_BUILD_DIR" --output-on-failure \
   -R '^(test_project|test_menu|test_platform|test_installer_core|test_designer_core|test_disc|test_download|test_tools|fuzz_)' |
   tee -a "$SUMMARY_LOG"
 
-# One closing line over the native, Windows and sanitizer runs (test programs, not single tests).
+# The Publish Disc dialogs' worker thread, with the rest of the designer core, under ThreadSanitizer.
+TSAN_BUILD_DIR=build-tsan
+cmake --preset tsan >/dev/null
+cmake --build "$TSAN_BUILD_DIR" --target test_designer_core
+ctest --test-dir "$TSAN_BUILD_DIR" --output-on-failure -R '^test_designer_core$' | tee -a "$SUMMARY_LOG"
+
+# One closing line over the native, Windows and sanitizers' runs (test programs, not single tests).
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
      END { printf "%d passed, %d failed\n", total - failed, failed }' "$SUMMARY_LOG"

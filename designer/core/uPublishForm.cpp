@@ -190,19 +190,18 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
     return plan;
 }
 
-TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, bool cancelled,
-                            const std::string& error, bool published, const std::string& signOutput)
+TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, const TPublishOutcome& outcome)
 {
-    if (cancelled)
-        return {CancelledText(error), false, false};
-    if (!error.empty())
-        return {error, true, false};
-    if (!published)
+    if (outcome.Cancelled)
+        return {CancelledText(outcome.Error), false, false};
+    if (!outcome.Error.empty())
+        return {outcome.Error, true, false};
+    if (!outcome.Published)
         return {};
     std::string text = PublishedText(Trimmed(form.Folder), plan.Image, plan.Download);
     // Its lines as the message box breaks them, without the blank ones at its end.
     std::string said;
-    for (char c : signOutput)
+    for (char c : outcome.SignOutput)
         if (c != '\r')
             said += c;
     while (!said.empty() && (said.back() == '\n' || said.back() == ' ' || said.back() == '\t'))

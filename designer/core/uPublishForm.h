@@ -3,6 +3,7 @@
 // program proposed, their names, the label's check, the check's findings for the folder, and the texts of the
 // progress and of the result. Paths are UTF-8.
 
+#include "designer/core/uPublishWorker.h"
 #include "disc/uPublish.h"
 #include "platform/Platform.h"
 
@@ -75,9 +76,8 @@ struct TPublishEnd {
     bool Failed = false;
     bool Close = false;
 };
-// What the sign command wrote (`signOutput`) is told with the success.
-TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, bool cancelled,
-                            const std::string& error, bool published, const std::string& signOutput = {});
+// What the sign command wrote is told with the success.
+TPublishEnd EndOfPublishing(const TPublishForm& form, const TPublishPlan& plan, const TPublishOutcome& outcome);
 
 // The sign command the user last published with, kept in the user's own settings (never in a
 // setup data file); an empty one is forgotten.

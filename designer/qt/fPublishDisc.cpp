@@ -18,7 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <thread>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -247,51 +248,38 @@ void TfrmPublishDisc::Publish()
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
 
-    bool cancelled = false;
-    bool published = false;
     SetRunning(true);
-    const QString error = Run(plan.Request, cancelled, published);
+    std::optional<TPublishOutcome> outcome = Run(plan.Request);
     SetRunning(false);
+    if (!outcome) {
+        tell(NoThreadText(), QMessageBox::Critical);
+        return;
+    }
     RefreshFindings();
-    const TPublishEnd end = EndOfPublishing(form, plan, cancelled, error.toStdString(), published, signOutput);
+    const TPublishEnd end = EndOfPublishing(form, plan, *outcome);
     if (!end.Text.empty())
         tell(end.Text, end.Failed ? QMessageBox::Critical : QMessageBox::Information);
     if (end.Close)
         accept();
 }
 
-QString TfrmPublishDisc::Run(const TPublishRequest& request, bool& cancelled, bool& published)
+std::optional<TPublishOutcome> TfrmPublishDisc::Run(const TPublishRequest& request)
 {
-    cancelRequested = false;
-    signOutput.clear();
-    QString error;
     QEventLoop loop;
-    std::thread worker([&] {
-        TPublishEvents events;
-        events.keepGoing = [this] { return !cancelRequested.load(); };
-        // Read once the worker has ended.
-        events.signCommandOutput = [this](const std::string& output) { signOutput = output; };
-        events.imageProgress = [this](std::uint64_t written, std::uint64_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, written, total] { ShowProgress(written, total, "image"); }, Qt::QueuedConnection);
-        };
-        events.downloadProgress = [this](std::uint64_t read, std::uint64_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, read, total] { ShowProgress(read, total, "download program"); }, Qt::QueuedConnection);
-        };
-        try {
-            published = PublishDisc(project, request, events).published;
-        } catch (const EPublishCancelled& stop) {
-            cancelled = true;
-            error = QString::fromStdString(stop.what());
-        } catch (const std::exception& failure) {
-            error = QString::fromStdString(failure.what());
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    try {
+        worker.Start(
+            project, request,
+            [this](TPublishStage stage, std::uint64_t done, std::uint64_t total) {
+                QMetaObject::invokeMethod(
+                    this, [this, stage, done, total] { ShowProgress(done, total, StageName(stage)); },
+                    Qt::QueuedConnection);
+            },
+            [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
     loop.exec();
-    worker.join();
-    return error;
+    return worker.Finish();
 }
 
 void TfrmPublishDisc::SetRunning(bool value)
@@ -315,7 +303,7 @@ void TfrmPublishDisc::ShowProgress(std::uint64_t written, std::uint64_t total, c
 void TfrmPublishDisc::reject()
 {
     if (running) {
-        cancelRequested = true;
+        worker.Cancel();
         lblStatus->setText(QStringLiteral("Cancelling..."));
         return;
     }

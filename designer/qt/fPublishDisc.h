@@ -5,13 +5,14 @@
 // project settings as they stand when it opens.
 
 #include "designer/core/uPublishForm.h"
+#include "designer/core/uPublishWorker.h"
 #include "project/uGlobals.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -48,9 +49,9 @@ private:
     void BrowseImage();
     void ShowImageChoice();
     void BrowseDownload();
-    // Runs the publishing on a worker thread while this dialog keeps answering; returns its error
-    // text, empty when it succeeded.
-    QString Run(const TPublishRequest& request, bool& cancelled, bool& published);
+    // Runs the publishing on the worker while this dialog keeps answering; none when no thread
+    // could be had.
+    std::optional<TPublishOutcome> Run(const TPublishRequest& request);
     void SetRunning(bool value);
     void ShowProgress(std::uint64_t written, std::uint64_t total, const std::string& what);
 
@@ -75,7 +76,6 @@ private:
     QPushButton* btnCancel = nullptr;
     QWidget* inputs = nullptr;
     bool running = false;
-    bool complete = false;  // what the last check found: nothing missing
-    std::string signOutput; // what the sign command of the last publishing wrote
-    std::atomic<bool> cancelRequested{false};
+    bool complete = false; // what the last check found: nothing missing
+    TPublishWorker worker;
 };

@@ -1,6 +1,7 @@
 #include "designer/win32/fPublishDiscWin32.h"
 
 #include "designer/core/uPublishForm.h"
+#include "designer/core/uPublishWorker.h"
 #include "designer/win32/uFileDialogsWin32.h"
 #include "disc/uIsoImage.h"
 #include "disc/uPublish.h"
@@ -13,9 +14,9 @@
 
 #include <commctrl.h>
 
-#include <atomic>
 #include <exception>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -136,16 +137,11 @@ struct TDialog {
     std::string proposedDownload;
     bool complete = false;
     bool running = false;
-    std::atomic<bool> cancelRequested{false};
     // The running publication.
     TPublishForm form;
     TPublishPlan plan;
     HWND window = nullptr;
-    HANDLE worker = nullptr;
-    bool cancelled = false;
-    bool published = false;
-    std::string error;
-    std::string signOutput; // what the sign command wrote
+    TPublishWorker worker;
 };
 
 std::string BoxText(HWND dialog, int id)
@@ -232,31 +228,6 @@ void SetRunning(HWND dialog, TDialog& state, bool running)
     SetDlgItemTextW(dialog, IdStatus, running ? L"Publishing..." : L"");
 }
 
-DWORD WINAPI Publishing(void* parameter)
-{
-    auto& state = *static_cast<TDialog*>(parameter);
-    TPublishEvents events;
-    events.keepGoing = [&state] { return !state.cancelRequested.load(); };
-    // Read once the worker has ended.
-    events.signCommandOutput = [&state](const std::string& output) { state.signOutput = output; };
-    events.imageProgress = [&state](std::uint64_t written, std::uint64_t total) {
-        PostMessageW(state.window, ImageProgress, static_cast<WPARAM>(written >> 10), static_cast<LPARAM>(total >> 10));
-    };
-    events.downloadProgress = [&state](std::uint64_t read, std::uint64_t total) {
-        PostMessageW(state.window, DownloadProgress, static_cast<WPARAM>(read >> 10), static_cast<LPARAM>(total >> 10));
-    };
-    try {
-        state.published = PublishDisc(state.project, state.plan.Request, events).published;
-    } catch (const EPublishCancelled& stop) {
-        state.cancelled = true;
-        state.error = stop.what();
-    } catch (const std::exception& failure) {
-        state.error = failure.what();
-    }
-    PostMessageW(state.window, PublishingEnded, 0, 0);
-    return 0;
-}
-
 void Publish(HWND dialog, TDialog& state)
 {
     TPublishForm form;
@@ -282,27 +253,29 @@ void Publish(HWND dialog, TDialog& state)
         return;
     state.form = std::move(form);
     state.plan = std::move(plan);
-    state.cancelRequested = false;
-    state.cancelled = state.published = false;
-    state.error.clear();
-    state.signOutput.clear();
     SetRunning(dialog, state, true);
-    state.worker = CreateThread(nullptr, 0, Publishing, &state, 0, nullptr);
-    if (!state.worker) {
+    // The worker tells its progress and its end to the dialog's thread by messages, in kB.
+    const HWND window = state.window;
+    try {
+        state.worker.Start(
+            state.project, state.plan.Request,
+            [window](TPublishStage stage, std::uint64_t done, std::uint64_t total) {
+                PostMessageW(window, stage == TPublishStage::Image ? ImageProgress : DownloadProgress,
+                             static_cast<WPARAM>(done >> 10), static_cast<LPARAM>(total >> 10));
+            },
+            [window] { PostMessageW(window, PublishingEnded, 0, 0); });
+    } catch (const std::system_error&) {
         SetRunning(dialog, state, false);
-        Ask(dialog, "Cannot start publishing: the system has no thread to spare.", MB_OK | MB_ICONERROR);
+        Ask(dialog, NoThreadText(), MB_OK | MB_ICONERROR);
     }
 }
 
 void PublishingDone(HWND dialog, TDialog& state)
 {
-    WaitForSingleObject(state.worker, INFINITE);
-    CloseHandle(state.worker);
-    state.worker = nullptr;
+    const TPublishOutcome outcome = state.worker.Finish();
     SetRunning(dialog, state, false);
     RefreshFindings(dialog, state);
-    const TPublishEnd end =
-        EndOfPublishing(state.form, state.plan, state.cancelled, state.error, state.published, state.signOutput);
+    const TPublishEnd end = EndOfPublishing(state.form, state.plan, outcome);
     if (!end.Text.empty())
         Ask(dialog, end.Text, MB_OK | (end.Failed ? MB_ICONERROR : MB_ICONINFORMATION));
     if (end.Close)
@@ -357,7 +330,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 static_cast<WPARAM>(static_cast<std::uint64_t>(wParam) * 1000 / static_cast<std::uint64_t>(lParam)), 0);
             SetBoxText(dialog, IdStatus,
                        ProgressText(static_cast<std::uint64_t>(wParam) << 10, static_cast<std::uint64_t>(lParam) << 10,
-                                    message == ImageProgress ? "image" : "download program"));
+                                    StageName(message == ImageProgress ? TPublishStage::Image
+                                                                       : TPublishStage::DownloadProgram)));
         }
         return TRUE;
     case PublishingEnded: PublishingDone(dialog, *state); return TRUE;
@@ -375,7 +349,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             case IDCANCEL:
                 // Cancel while publishing stops it; the dialog closes once it has.
                 if (state->running) {
-                    state->cancelRequested = true;
+                    state->worker.Cancel();
                     SetDlgItemTextW(dialog, IdStatus, L"Cancelling...");
                 } else {
                     EndDialog(dialog, IDCANCEL);

@@ -259,19 +259,21 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     TPublishPlan made;
     made.Image = "/d.iso";
     made.Download = "/d.exe";
-    EXPECT_EQ(EndOfPublishing(form, made, false, "", true).Text,
+    // Cancelled, Published, Error, SignOutput
+    const TPublishOutcome published{false, true, "", ""};
+    EXPECT_EQ(EndOfPublishing(form, made, published).Text,
               "The disc is published in /d. Its image is /d.iso. Its download program is /d.exe.");
-    EXPECT_TRUE(EndOfPublishing(form, made, false, "", true).Close);
+    EXPECT_TRUE(EndOfPublishing(form, made, published).Close);
     const TPublishPlan none;
-    const TPublishEnd failed = EndOfPublishing(form, none, false, "Cannot write", false);
+    const TPublishEnd failed = EndOfPublishing(form, none, {false, false, "Cannot write", ""});
     EXPECT_TRUE(failed.Failed && !failed.Close);
     EXPECT_EQ(failed.Text, "Cannot write");
-    const TPublishEnd stopped = EndOfPublishing(form, none, true, "Cancelled: by the user", false);
+    const TPublishEnd stopped = EndOfPublishing(form, none, {true, false, "Cancelled: by the user", ""});
     EXPECT_EQ(stopped.Text, "Publishing was cancelled: by the user.");
     EXPECT_FALSE(stopped.Failed || stopped.Close);
-    EXPECT_EQ(EndOfPublishing(form, none, false, "", false).Text, "");
+    EXPECT_EQ(EndOfPublishing(form, none, {}).Text, "");
     EXPECT_EQ(
-        EndOfPublishing(form, none, false, "", true, "Done Adding Additional Store\r\nSuccessfully signed\r\n").Text,
+        EndOfPublishing(form, none, {false, true, "", "Done Adding Additional Store\r\nSuccessfully signed\r\n"}).Text,
         "The disc is published in /d.\n\nThe sign command said:\nDone Adding Additional Store\nSuccessfully signed");
 }
 
