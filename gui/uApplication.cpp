@@ -51,6 +51,14 @@ bool IsPlainEscape(const QKeyEvent& event)
     return event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier;
 }
 
+void SetFormFace(QWidget* window)
+{
+    QFont face;
+    face.setFamilies({QStringLiteral("MS Sans Serif")});
+    face.setPointSize(8);
+    window->setFont(face);
+}
+
 void FitCaptions(QWidget* root)
 {
     for (QWidget* widget : root->findChildren<QWidget*>()) {

@@ -22,6 +22,10 @@ void ShowException(const std::exception& error);
 // Runs a handler, reporting any exception it throws instead of letting it reach Qt.
 void Guarded(const std::function<void()>& handler);
 
+// Gives a form's window the face its controls were placed for: MS Sans Serif, 8 points (its
+// stand-in where the face is missing).
+void SetFormFace(QWidget* window);
+
 // Lets every label, check box and radio button below `root` grow to the right until its caption is
 // whole: the forms are laid out for a Windows face, and a wider face must not cut their captions.
 void FitCaptions(QWidget* root);

@@ -32,9 +32,7 @@ const std::vector<TControlPlace>& DesignerControls()
         {"chklbxManual", "tbGeneral", TControlKind::CheckList, {392, 37, 145, 196}, "", false},
         {"lblAcrobatReaderLocation", "tbGeneral", TControlKind::BoldLabel, {392, 248, 143, 13}, "Location Acrobat Reader", false},
         {"edLocationAcrobatreader", "tbGeneral", TControlKind::Edit, {392, 264, 233, 21}, "", false},
-        // Last in the tab order, after the hidden settings' boxes.
-        {"chkConvenience", "tbGeneral", TControlKind::Check, {16, 144, 129, 17}, "Convenience product", false},
-        {"lblProductGroup", "tbGeneral", TControlKind::Label, {200, 144, 66, 13}, "Product Group", true},
+        {"lblProductGroup", "tbGeneral", TControlKind::Label, {200, 144, 66, 13}, "Product Group", true, "bla"},
         {"cmbProductGroup", "tbGeneral", TControlKind::Combo, {272, 140, 81, 21}, "", true},
         {"lblFotoFileName", "tbGeneral", TControlKind::Label, {200, 168, 66, 13}, "Filename Photo", true},
         {"edFotoFileName", "tbGeneral", TControlKind::Edit, {272, 164, 81, 21}, "", true},
@@ -43,7 +41,9 @@ const std::vector<TControlPlace>& DesignerControls()
         {"lblFilenameVXD", "tbGeneral", TControlKind::Label, {200, 216, 66, 13}, "Filename (VXD)", true},
         {"edFilenameVXD", "tbGeneral", TControlKind::Edit, {272, 212, 81, 21}, "", true},
         {"lblFont", "tbGeneral", TControlKind::Label, {200, 240, 30, 13}, "Font", true},
-        {"chkDriverUpdate", "tbGeneral", TControlKind::Check, {200, 272, 150, 17}, "Add link for Driver Update to Start Menu", true},
+        {"chkDriverUpdate", "tbGeneral", TControlKind::Check, {200, 272, 150, 17}, "Add link for Driver Update to Start Menu", true, "", true},
+        // Last in the tab order, after the hidden settings' boxes.
+        {"chkConvenience", "tbGeneral", TControlKind::Check, {16, 144, 129, 17}, "Convenience product", false},
         {"tbInstallationButtons", "PageControl1", TControlKind::Page, {0, 0, 0, 0}, "&Installation Buttons", false},
         {"lblInstallationButtons", "tbInstallationButtons", TControlKind::BoldLabel, {18, 24, 110, 13}, "Installation Buttons", false},
         {"lbxInstallationButtons", "tbInstallationButtons", TControlKind::List, {16, 40, 121, 82}, "", false},

@@ -42,8 +42,10 @@ struct TControlPlace {
     const char* Parent; // "" for the client area
     TControlKind Kind;
     TControlBox Box;
-    const char* Caption; // UTF-8; "" where the program sets it
-    bool Hidden;         // never shown; it only carries a setting
+    const char* Caption;   // UTF-8; "" where the program sets it
+    bool Hidden;           // never shown; it only carries a setting
+    const char* Hint = ""; // the tooltip
+    bool Disabled = false; // made disabled
 };
 
 namespace designerlayout {

@@ -3,23 +3,25 @@
 #include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerFields.h"
+#include "designer/qt/uDesignerControls.h"
 #include "designer/qt/uIconBox.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uPalette.h"
 #include "gui/uQtFont.h"
-#include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace {
 
 // The boxes of the tab's text fields.
-QLineEdit* BoxOf(Ui::TfrmSoftwareInstallerDesigner& c, TTextField field)
+QLineEdit* BoxOf(TDesignerControls& c, TTextField field)
 {
     switch (field) {
     case TTextField::ProductNumber: return c.edProductNumber;
@@ -39,11 +41,10 @@ constexpr TTextField GeneralFields[] = {
 
 } // namespace
 
-TGeneralTab::TGeneralTab(Ui::TfrmSoftwareInstallerDesigner& controls, TDesignerDocument& doc,
-                         TDesignerCommands& fileCommands, QWidget* owner)
+TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TDesignerCommands& fileCommands,
+                         QWidget* owner)
     : QObject(owner), c(controls), document(doc), commands(fileCommands)
 {
-    c.shVerticalLine->setBackgroundRole(QPalette::Dark);
     SetBaseColor(c.chklbxManual, ButtonFaceColor());
 
     // Each box takes only what the file can store, and hands it to the document.

@@ -1,6 +1,6 @@
 #pragma once
 // The General tab of the Qt designer: shows the document's general settings in the tab's controls
-// and writes the user's edits into the document. Its controls belong to the window's form.
+// and writes the user's edits into the document. Its controls are the window's (uDesignerControls.h).
 
 #include <QObject>
 
@@ -8,15 +8,12 @@ class QWidget;
 class TDesignerCommands;
 struct TDesignerDocument;
 
-namespace Ui {
-class TfrmSoftwareInstallerDesigner;
-}
+struct TDesignerControls;
 
 class TGeneralTab : public QObject {
     Q_OBJECT
 public:
-    TGeneralTab(Ui::TfrmSoftwareInstallerDesigner& controls, TDesignerDocument& document, TDesignerCommands& commands,
-                QWidget* window);
+    TGeneralTab(TDesignerControls& controls, TDesignerDocument& document, TDesignerCommands& commands, QWidget* window);
 
     // The controls show the document anew, without marking anything as changed.
     void ShowDocument();
@@ -28,7 +25,7 @@ private:
     void ShowIcon();
     void ShowReadManual();
 
-    Ui::TfrmSoftwareInstallerDesigner& c;
+    TDesignerControls& c;
     TDesignerDocument& document;
     TDesignerCommands& commands;
 };

@@ -5,11 +5,12 @@
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerLayout.h"
+#include "designer/qt/uDesignerControls.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uPalette.h"
-#include "ui_fSoftwareInstallerDesigner.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +35,8 @@ QList<T*> RowControls(QWidget* panel)
 
 } // namespace
 
-TInstallationButtonsEditor::TInstallationButtonsEditor(Ui::TfrmSoftwareInstallerDesigner& controls,
-                                                       TDesignerDocument& doc, TDesignerCommands& fileCommands,
-                                                       QWidget* owner)
+TInstallationButtonsEditor::TInstallationButtonsEditor(TDesignerControls& controls, TDesignerDocument& doc,
+                                                       TDesignerCommands& fileCommands, QWidget* owner)
     : QObject(owner), c(controls), document(doc), commands(fileCommands)
 {
     connect(c.lbxInstallationButtons, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -61,34 +61,16 @@ TInstallationButtonsEditor::TInstallationButtonsEditor(Ui::TfrmSoftwareInstaller
 
     // The order of the installation buttons is the order of the menu: two small buttons beside the
     // list move the selected one.
-    QWidget* tab = c.lbxInstallationButtons->parentWidget();
-    // Arrows drawn by the style fit the narrow room whatever the face.
-    auto makeMover = [tab](const char* name, int step) {
-        const TControlPlace& place = *ControlPlace(name);
-        auto* button = new QToolButton(tab);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setArrowType(place.Kind == TControlKind::ArrowUp ? Qt::UpArrow : Qt::DownArrow);
-        button->setGeometry(place.Box.Left, place.Box.Top, place.Box.Width, place.Box.Height);
+    for (const auto& [button, step] : {std::pair{c.btnMoveUp, -1}, std::pair{c.btnMoveDown, +1}}) {
         const QString tip = QString::fromStdString(MoveButtonTip(step));
         button->setToolTip(tip);
         button->setAccessibleName(tip);
-        return button;
-    };
-    btnMoveUp = makeMover("btnMoveUp", -1);
-    btnMoveDown = makeMover("btnMoveDown", +1);
-    QWidget::setTabOrder(c.btnDelete, btnMoveUp);
-    QWidget::setTabOrder(btnMoveUp, btnMoveDown);
-    connect(btnMoveUp, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
-    connect(btnMoveDown, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(+1); }); });
+    }
+    connect(c.btnMoveUp, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(-1); }); });
+    connect(c.btnMoveDown, &QToolButton::clicked, this, [this] { Guarded([this] { MoveSelected(+1); }); });
 
     // The project's start-command columns, for every button at once.
-    const TControlPlace& systems = *ControlPlace("btnSystems");
-    btnSystems = new QPushButton(QString::fromUtf8(systems.Caption), tab);
-    btnSystems->setObjectName(QString::fromLatin1(systems.Name));
-    btnSystems->setAutoDefault(false);
-    btnSystems->setGeometry(systems.Box.Left, systems.Box.Top, systems.Box.Width, systems.Box.Height);
-    QWidget::setTabOrder(btnMoveDown, btnSystems);
-    connect(btnSystems, &QPushButton::clicked, this, [this] {
+    connect(c.btnSystems, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             if (commands.EditSystemColumns())
                 UpdateCommandHints();
@@ -169,7 +151,7 @@ void TInstallationButtonsEditor::ShowSelected()
          {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
           static_cast<QWidget*>(c.lblSelectedButtonName), static_cast<QWidget*>(c.lblSelectedButtonLanguage),
           static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint),
-          static_cast<QWidget*>(btnMoveUp), static_cast<QWidget*>(btnMoveDown)})
+          static_cast<QWidget*>(c.btnMoveUp), static_cast<QWidget*>(c.btnMoveDown)})
         widget->setEnabled(ControlEnabled(document, widget->objectName().toStdString()));
     const bool on = ControlEnabled(document, LanguageRowControl);
     // Loading rewrites the boxes without their change handlers, so nothing is marked as changed

@@ -1,25 +1,22 @@
 #pragma once
 // The Installation Buttons tab of the Qt designer: shows the document's buttons and the selected
 // button's language rows, and hands the user's edits to the core's editor (designer/core/
-// uButtonsEditor.h). Its fixed controls belong to the window's form; the rows are made here.
+// uButtonsEditor.h). Its fixed controls are the window's (uDesignerControls.h); the rows are made here.
 
 #include <QObject>
 
 class QPushButton;
-class QToolButton;
 class QWidget;
 class TDesignerCommands;
 struct TDesignerDocument;
 
-namespace Ui {
-class TfrmSoftwareInstallerDesigner;
-}
+struct TDesignerControls;
 
 class TInstallationButtonsEditor : public QObject {
     Q_OBJECT
 public:
-    TInstallationButtonsEditor(Ui::TfrmSoftwareInstallerDesigner& controls, TDesignerDocument& document,
-                               TDesignerCommands& commands, QWidget* window);
+    TInstallationButtonsEditor(TDesignerControls& controls, TDesignerDocument& document, TDesignerCommands& commands,
+                               QWidget* window);
 
     // The list, the language rows and the selected button anew, without marking anything changed.
     void ShowDocument();
@@ -40,10 +37,7 @@ private:
     void ShowList();
     void UpdateCommandHints();
 
-    Ui::TfrmSoftwareInstallerDesigner& c;
+    TDesignerControls& c;
     TDesignerDocument& document;
     TDesignerCommands& commands;
-    QToolButton* btnMoveUp = nullptr;
-    QToolButton* btnMoveDown = nullptr;
-    QPushButton* btnSystems = nullptr;
 };

@@ -2,32 +2,44 @@
 
 #include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerLayout.h"
-#include "designer/qt/uPlaces.h"
 #include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
 #include "gui/uPalette.h"
-#include "ui_fOperatingSystems.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 
-TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent) : QDialog(parent), form(new Ui::frmOperatingSystems)
+TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent)
+    : QDialog(parent), controls(this, StartCommandsControls()), btnOk(controls.Get<QPushButton>("btnOk")),
+      btnCancel(controls.Get<QPushButton>("btnCancel")), rbIndependent(controls.Get<QRadioButton>("rbIndependent")),
+      lblStartCommandIndependent(controls.Get<QLabel>("lblStartCommandIndependent")),
+      edStartCommand(controls.Get<QLineEdit>("edStartCommand")), rbDependent(controls.Get<QRadioButton>("rbDependent")),
+      lblOperatingSystems(controls.Get<QLabel>("lblOperatingSystems")),
+      lblStartCommands(controls.Get<QLabel>("lblStartCommands")), ScrollBox1(controls.Get<QScrollArea>("ScrollBox1")),
+      ScrollBox1Contents(controls.Get("ScrollBox1Contents")), pnOperatingSystems(controls.Get("pnOperatingSystems")),
+      pnStartCommands(controls.Get("pnStartCommands"))
 {
-    form->setupUi(this);
-    ApplyPlaces(this, StartCommandsControls());
+    setObjectName(QStringLiteral("frmOperatingSystems"));
+    SetFormFace(this);
+    // Enter is OK.
+    btnOk->setAutoDefault(true);
+    btnOk->setDefault(true);
     setFixedSize(designerlayout::CommandsWidth, designerlayout::CommandsHeight);
     FitCaptions(this);
-    KeepToCodePage(form->edStartCommand, [this](const std::string& text) { return CommandRefusal(shown, text, -1); });
-    connect(form->rbIndependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
-    connect(form->rbDependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
-    connect(form->btnOk, &QPushButton::clicked, this, [this] {
+    KeepToCodePage(edStartCommand, [this](const std::string& text) { return CommandRefusal(shown, text, -1); });
+    connect(rbIndependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
+    connect(rbDependent, &QRadioButton::clicked, this, [this] { Guarded([this] { SetEnables(); }); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             btnOkClick();
             accept();
         });
     });
-    connect(form->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmOperatingSystems::~TfrmOperatingSystems() = default;
@@ -37,20 +49,20 @@ void TfrmOperatingSystems::BuildCommandRows(const std::vector<QString>& systemNa
     constexpr int step = designerlayout::RowHeight;
     const int count = static_cast<int>(systemNames.size());
     for (int a = 0; a < count; ++a) {
-        auto* label = new QLabel(systemNames[static_cast<std::size_t>(a)], form->pnOperatingSystems);
+        auto* label = new QLabel(systemNames[static_cast<std::size_t>(a)], pnOperatingSystems);
         label->move(0, step * a);
         label->adjustSize();
-        auto* box = new QLineEdit(form->pnStartCommands);
+        auto* box = new QLineEdit(pnStartCommands);
         box->setObjectName(QStringLiteral("edCommand%1").arg(a));
         KeepToCodePage(box, [this, a](const std::string& text) { return CommandRefusal(shown, text, a); });
-        box->setGeometry(0, step * a, form->pnStartCommands->width(), step);
+        box->setGeometry(0, step * a, pnStartCommands->width(), step);
     }
     const int height = step * count;
-    form->pnOperatingSystems->resize(form->pnOperatingSystems->width(), height);
-    form->pnStartCommands->resize(form->pnStartCommands->width(), height);
-    form->ScrollBox1Contents->resize(form->pnStartCommands->x() + form->pnStartCommands->width(), height);
+    pnOperatingSystems->resize(pnOperatingSystems->width(), height);
+    pnStartCommands->resize(pnStartCommands->width(), height);
+    ScrollBox1Contents->resize(pnStartCommands->x() + pnStartCommands->width(), height);
     // The command boxes follow the radio buttons and the scroll box in the tab order.
-    QWidget* previous = form->rbDependent;
+    QWidget* previous = rbDependent;
     for (int a = 0; a < count; ++a) {
         setTabOrder(previous, CommandBox(a));
         previous = CommandBox(a);
@@ -59,14 +71,13 @@ void TfrmOperatingSystems::BuildCommandRows(const std::vector<QString>& systemNa
 
 QLineEdit* TfrmOperatingSystems::CommandBox(int a) const
 {
-    const auto boxes = form->pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto boxes = pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     return a >= 0 && a < boxes.size() ? boxes[a] : nullptr;
 }
 
 int TfrmOperatingSystems::CommandRowCount() const
 {
-    return static_cast<int>(
-        form->pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size());
+    return static_cast<int>(pnStartCommands->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size());
 }
 
 void TfrmOperatingSystems::Show(const TStartCommandsForm& start)
@@ -78,17 +89,17 @@ void TfrmOperatingSystems::Show(const TStartCommandsForm& start)
     BuildCommandRows(names);
     for (int a = 0; a < CommandRowCount(); ++a)
         CommandBox(a)->setText(QString::fromStdString(start.PerSystem[static_cast<std::size_t>(a)]));
-    form->rbDependent->setChecked(start.Dependent);
-    form->rbIndependent->setChecked(!start.Dependent);
-    form->edStartCommand->setText(QString::fromStdString(start.Common));
+    rbDependent->setChecked(start.Dependent);
+    rbIndependent->setChecked(!start.Dependent);
+    edStartCommand->setText(QString::fromStdString(start.Common));
     setWindowTitle(QString::fromStdString(start.Caption));
 }
 
 TStartCommandsForm TfrmOperatingSystems::Form() const
 {
     TStartCommandsForm result = shown;
-    result.Dependent = form->rbDependent->isChecked();
-    result.Common = form->edStartCommand->text().toStdString();
+    result.Dependent = rbDependent->isChecked();
+    result.Common = edStartCommand->text().toStdString();
     for (int a = 0; a < CommandRowCount() && a < static_cast<int>(result.PerSystem.size()); ++a)
         result.PerSystem[static_cast<std::size_t>(a)] = CommandBox(a)->text().toStdString();
     return result;
@@ -97,15 +108,14 @@ TStartCommandsForm TfrmOperatingSystems::Form() const
 void TfrmOperatingSystems::SetEnables()
 {
     TStartCommandsForm choice;
-    choice.Dependent = form->rbDependent->isChecked();
-    for (QWidget* widget :
-         {static_cast<QWidget*>(form->lblStartCommandIndependent), static_cast<QWidget*>(form->edStartCommand),
-          static_cast<QWidget*>(form->ScrollBox1), form->pnOperatingSystems, form->pnStartCommands,
-          static_cast<QWidget*>(form->lblOperatingSystems), static_cast<QWidget*>(form->lblStartCommands)})
+    choice.Dependent = rbDependent->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(lblStartCommandIndependent), static_cast<QWidget*>(edStartCommand),
+                            static_cast<QWidget*>(ScrollBox1), pnOperatingSystems, pnStartCommands,
+                            static_cast<QWidget*>(lblOperatingSystems), static_cast<QWidget*>(lblStartCommands)})
         widget->setEnabled(StartCommandControlEnabled(choice, widget->objectName().toStdString()));
-    SetEditableLook(form->edStartCommand, form->edStartCommand->isEnabled());
+    SetEditableLook(edStartCommand, edStartCommand->isEnabled());
     const bool dependent = StartCommandControlEnabled(choice, SystemRowControl);
-    for (auto* label : form->pnOperatingSystems->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    for (auto* label : pnOperatingSystems->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         label->setEnabled(dependent);
     for (int a = 0; a < CommandRowCount(); ++a) {
         CommandBox(a)->setEnabled(dependent);
@@ -118,7 +128,7 @@ void TfrmOperatingSystems::btnOkClick()
     // The boxes show the commands as they will be stored.
     TStartCommandsForm tidy = Form();
     TidyStartCommands(tidy);
-    form->edStartCommand->setText(QString::fromStdString(tidy.Common));
+    edStartCommand->setText(QString::fromStdString(tidy.Common));
     for (int a = 0; a < CommandRowCount() && a < static_cast<int>(tidy.PerSystem.size()); ++a)
         CommandBox(a)->setText(QString::fromStdString(tidy.PerSystem[static_cast<std::size_t>(a)]));
 }

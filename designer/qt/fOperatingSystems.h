@@ -4,16 +4,15 @@
 // and gives it back as the user leaves it on OK.
 
 #include "designer/core/uStartCommandsForm.h"
+#include "designer/qt/uControlTable.h"
 
 #include <QDialog>
 
-#include <memory>
-
+class QLabel;
 class QLineEdit;
-
-namespace Ui {
-class frmOperatingSystems;
-}
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
 
 class TfrmOperatingSystems : public QDialog {
     Q_OBJECT
@@ -38,12 +37,22 @@ public:
     // Shows `form` modally; on OK it holds what the user left, and the answer is true.
     static bool Edit(TStartCommandsForm& form, QWidget* parent);
 
-    Ui::frmOperatingSystems& ui() { return *form; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::frmOperatingSystems> form;
+    TControlTable controls;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+    QRadioButton* rbIndependent;
+    QLabel* lblStartCommandIndependent;
+    QLineEdit* edStartCommand;
+    QRadioButton* rbDependent;
+    QLabel* lblOperatingSystems;
+    QLabel* lblStartCommands;
+    QScrollArea* ScrollBox1;
+    QWidget* ScrollBox1Contents;
+    QWidget* pnOperatingSystems;
+    QWidget* pnStartCommands;
     TStartCommandsForm shown;
 };

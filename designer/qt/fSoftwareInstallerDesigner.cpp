@@ -8,13 +8,12 @@
 #include "designer/qt/fInstallationButtons.h"
 #include "designer/qt/fOperatingSystems.h"
 #include "designer/qt/fSystemColumns.h"
+#include "designer/qt/uDesignerControls.h"
 #include "designer/qt/uIconBox.h"
-#include "designer/qt/uPlaces.h"
 #include "designer/qt/uPrintSummary.h"
 #include "gui/uApplication.h"
 #include "gui/uDialogs.h"
 #include "project/uGlobals.h"
-#include "ui_fSoftwareInstallerDesigner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,17 +36,19 @@ const QString DataFileSuffix = QStringLiteral("dat");
 } // namespace
 
 TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstallerDesigner>()), commands(document, Screen())
+    : QDialog(parent), commands(document, Screen())
 {
-    ui->setupUi(this);
-    ApplyPlaces(this, DesignerControls());
     setObjectName(QStringLiteral("frmSoftwareInstallerDesigner"));
     setWindowTitle(Caption);
+    SetFormFace(this);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("pnClient"));
+    controls = std::make_unique<TDesignerControls>(client);
     // The products page lies on the maker's web site, whose host is configured at build time.
-    ui->chkGotoProducts->setText(QString::fromStdString(GotoProductsCaption()));
+    controls->chkGotoProducts->setText(QString::fromStdString(GotoProductsCaption()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    FitCaptions(ui->pnClient);
+    FitCaptions(controls->pnClient);
     BuildMenu();
 
     // The client area keeps its fixed size below the menu bar; the window cannot be resized.
@@ -54,12 +56,12 @@ TfrmSoftwareInstallerDesigner::TfrmSoftwareInstallerDesigner(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menuBar);
-    ui->pnClient->setFixedSize(designerlayout::ClientWidth, designerlayout::ClientHeight);
-    layout->addWidget(ui->pnClient);
+    controls->pnClient->setFixedSize(designerlayout::ClientWidth, designerlayout::ClientHeight);
+    layout->addWidget(controls->pnClient);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    generalTab = new TGeneralTab(*ui, document, commands, this);
-    buttonsEditor = new TInstallationButtonsEditor(*ui, document, commands, this);
+    generalTab = new TGeneralTab(*controls, document, commands, this);
+    buttonsEditor = new TInstallationButtonsEditor(*controls, document, commands, this);
 }
 
 TfrmSoftwareInstallerDesigner::~TfrmSoftwareInstallerDesigner() = default;
@@ -116,7 +118,7 @@ void TfrmSoftwareInstallerDesigner::showEvent(QShowEvent* event)
 void TfrmSoftwareInstallerDesigner::FormShow()
 {
     document.Buttons.clear();
-    ui->PageControl1->setCurrentWidget(ui->tbGeneral);
+    controls->PageControl1->setCurrentWidget(controls->tbGeneral);
     QIcon first = IconBoxPicture(0);
     if (!first.isNull())
         QApplication::setWindowIcon(first);

@@ -20,9 +20,7 @@ class QShowEvent;
 class TGeneralTab;
 class TInstallationButtonsEditor;
 
-namespace Ui {
-class TfrmSoftwareInstallerDesigner;
-}
+struct TDesignerControls;
 
 class TfrmSoftwareInstallerDesigner : public QDialog {
     Q_OBJECT
@@ -61,7 +59,7 @@ public:
     void SetTitleFont(const TFont& font);
     TDesignerDocument& Document() { return document; }
 
-    Ui::TfrmSoftwareInstallerDesigner& Controls() { return *ui; }
+    TDesignerControls& Controls() { return *controls; }
     TInstallationButtonsEditor& ButtonsEditor() { return *buttonsEditor; }
 
     // The copying between the document and the project settings.
@@ -89,7 +87,7 @@ private:
     // The menu bar and its shortcuts, from the core's table.
     void BuildMenu();
 
-    std::unique_ptr<Ui::TfrmSoftwareInstallerDesigner> ui;
+    std::unique_ptr<TDesignerControls> controls;
     TDesignerDocument document;
     TDesignerCommands commands;
     TGeneralTab* generalTab = nullptr;

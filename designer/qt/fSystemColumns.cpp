@@ -2,7 +2,6 @@
 
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerLayout.h"
-#include "designer/qt/uPlaces.h"
 #include "gui/uApplication.h"
 #include "gui/uDialogs.h"
 #include "gui/uPalette.h"
@@ -13,26 +12,22 @@
 #include <QSignalBlocker>
 
 TfrmSystemColumns::TfrmSystemColumns(const TSystemColumnsForm& form, QWidget* parent)
-    : QDialog(parent), shown(form), list(new QListWidget(this))
+    : QDialog(parent), shown(form), controls(this, SystemColumnsControls()),
+      list(controls.Get<QListWidget>("chklbxSystems"))
 {
     setWindowTitle(QString::fromLatin1(SystemColumnsCaption));
     if (parent)
         setFont(parent->font());
     setFixedSize(designerlayout::SystemsWidth, designerlayout::SystemsHeight);
-    auto* label = new QLabel(QString::fromUtf8(ControlPlace("lblSystemColumns")->Caption), this);
-    label->setObjectName(QStringLiteral("lblSystemColumns"));
-    list->setObjectName(QStringLiteral("chklbxSystems"));
     // Drawn as the manual's languages are: the dialog's face behind the rows, no frame.
     SetBaseColor(list, ButtonFaceColor());
-    list->setFrameShape(QFrame::NoFrame);
-    list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* ok = new QPushButton(QString::fromUtf8(ControlPlace("btnSystemsOk")->Caption), this);
-    ok->setObjectName(QStringLiteral("btnSystemsOk"));
+    // Enter is OK, or the button that has the focus.
+    auto* ok = controls.Get<QPushButton>("btnSystemsOk");
+    auto* cancel = controls.Get<QPushButton>("btnSystemsCancel");
+    ok->setAutoDefault(true);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QString::fromUtf8(ControlPlace("btnSystemsCancel")->Caption), this);
-    cancel->setObjectName(QStringLiteral("btnSystemsCancel"));
-    ApplyPlaces(this, SystemColumnsControls());
+    cancel->setAutoDefault(true);
 
     for (const auto& row : shown.Rows) {
         auto* item = new QListWidgetItem(QString::fromStdString(row.Name), list);

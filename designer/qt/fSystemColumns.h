@@ -4,6 +4,7 @@
 // refuses or asks about is told or asked at once; OK gives the form back.
 
 #include "designer/core/uSystemColumnsForm.h"
+#include "designer/qt/uControlTable.h"
 
 #include <QDialog>
 
@@ -22,5 +23,6 @@ public:
 
 private:
     TSystemColumnsForm shown;
+    TControlTable controls;
     QListWidget* list;
 };

@@ -25,11 +25,31 @@
 
 namespace {
 
-struct Placed {
-    const char* name;
-    QRect geometry;
-    const char* caption; // nullptr: no caption to check
-};
+// The widget class each kind of the core's table stands for.
+const char* ClassOf(TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::Tabs: return "QTabWidget";
+    case TControlKind::Label:
+    case TControlKind::BoldLabel:
+    case TControlKind::Picture: return "QLabel";
+    case TControlKind::Edit: return "QLineEdit";
+    case TControlKind::Button: return "QPushButton";
+    case TControlKind::ArrowUp:
+    case TControlKind::ArrowDown: return "QToolButton";
+    case TControlKind::Radio: return "QRadioButton";
+    case TControlKind::Check: return "QCheckBox";
+    case TControlKind::Combo: return "QComboBox";
+    case TControlKind::List:
+    case TControlKind::CheckList: return "QListWidget";
+    case TControlKind::Group: return "QGroupBox";
+    case TControlKind::Scroll: return "QScrollArea";
+    case TControlKind::Line: return "QFrame";
+    case TControlKind::Page:
+    case TControlKind::Panel: return "QWidget";
+    }
+    return "";
+}
 
 QString CaptionOf(QWidget* widget)
 {
@@ -102,65 +122,44 @@ TEST_F(DesignerTest, MenuActionsHaveTheirCaptionsAndShortcuts)
     EXPECT_EQ(Find<QMenu>("mnuPreview")->title(), QStringLiteral("&Preview"));
 }
 
-TEST_F(DesignerTest, GeneralTabControlsHaveTheirPlacesAndCaptions)
+// The window is made from the core's table: each control of its kind, place, caption and face.
+TEST_F(DesignerTest, EveryControlStandsAsTheTableSays)
 {
-    const Placed controls[] = {
-        {"lblTemplate", {16, 16, 45, 13}, "General"},
-        {"lblProductNumber", {16, 40, 77, 13}, "Product Number"},
-        {"edProductNumber", {104, 40, 209, 21}, nullptr},
-        {"lblTitle", {16, 64, 20, 13}, "Title"},
-        {"edTitle", {104, 64, 201, 21}, nullptr},
-        {"btnTitleFont", {298, 64, 15, 21}, "..."},
-        {"lblCopyright", {16, 88, 69, 13}, "Copyright Year"},
-        {"edCopyright", {104, 88, 209, 21}, nullptr},
-        {"lblIcon", {16, 112, 21, 13}, "Icon"},
-        {"cmbIcons", {104, 112, 209, 21}, nullptr},
-        {"imIcon", {320, 112, 32, 32}, nullptr},
-        {"chkConvenience", {16, 144, 129, 17}, "Convenience product"},
-        {"chkRunProgramAfterReboot", {16, 168, 145, 17}, "Run program after reboot"},
-        {"lblOptionalMenuButtons", {16, 200, 128, 13}, "Optional menu buttons"},
-        {"chkRegistrationVelmoProducts", {16, 224, 153, 17}, "Registration Velmo products"},
-        {"chkGotoProducts", {16, 248, 177, 17}, nullptr},
-        {"chkReadManual", {16, 272, 89, 17}, "Read manual"},
-        {"shVerticalLine", {364, -16, 1, 320}, nullptr},
-        {"lblLanguagesManual", {394, 16, 107, 13}, "Languages manual"},
-        {"chklbxManual", {392, 37, 145, 196}, nullptr},
-        {"lblAcrobatReaderLocation", {392, 248, 143, 13}, "Location Acrobat Reader"},
-        {"edLocationAcrobatreader", {392, 264, 233, 21}, nullptr},
-        // The Installation Buttons tab.
-        {"lblInstallationButtons", {18, 24, 110, 13}, "Installation Buttons"},
-        {"lbxInstallationButtons", {16, 40, 121, 82}, nullptr},
-        {"btnAdd", {16, 122, 60, 21}, "&Add"},
-        {"btnDelete", {76, 122, 61, 21}, "&Delete"},
-        {"gbSelectedButton", {153, 24, 488, 273}, "Selected Button"},
-        {"lblSelectedButtonName", {16, 28, 28, 13}, "Name"},
-        {"edSelectedButtonName", {87, 24, 200, 21}, nullptr},
-        {"lblSelectedButtonLanguage", {16, 66, 57, 13}, "Language"},
-        {"lblSelectedButtonTitle", {87, 66, 26, 13}, "Title"},
-        {"lblHint", {286, 66, 24, 13}, "Hint"},
-        {"scrbxSelectedButton", {16, 84, 313, 168}, nullptr},
-    };
-    for (const auto& control : controls) {
-        SCOPED_TRACE(control.name);
-        auto* widget = Find(control.name);
+    for (const TControlPlace& control : DesignerControls()) {
+        SCOPED_TRACE(control.Name);
+        auto* widget = Find(control.Name);
         ASSERT_TRUE(widget);
-        if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)) {
+        EXPECT_STREQ(widget->metaObject()->className(), ClassOf(control.Kind));
+        if (control.Kind == TControlKind::Page) {
+            auto* tabs = Find<QTabWidget>(control.Parent);
+            EXPECT_EQ(tabs->tabText(tabs->indexOf(widget)), QString::fromUtf8(control.Caption));
+            continue;
+        }
+        // In its parent (the client area for none), or in the view of the scroll box that is its parent.
+        const QString parent = *control.Parent ? QString::fromLatin1(control.Parent) : QStringLiteral("pnClient");
+        EXPECT_TRUE(widget->parentWidget()->objectName() == parent ||
+                    widget->parentWidget()->parentWidget()->objectName() == parent);
+        if (*control.Caption) {
+            EXPECT_EQ(CaptionOf(widget), QString::fromUtf8(control.Caption));
+        }
+        EXPECT_EQ(!widget->isVisibleTo(widget->parentWidget()), control.Hidden);
+        if (control.Hidden)
+            continue;
+        EXPECT_EQ(widget->font().bold(), control.Kind == TControlKind::BoldLabel);
+        const QRect box(control.Box.Left, control.Box.Top, control.Box.Width, control.Box.Height);
+        if (control.Kind == TControlKind::Panel) {
+            // A panel's height is that of the rows the program makes in it.
+            EXPECT_EQ(widget->pos(), box.topLeft());
+        } else if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget)) {
             // Captions grow to the right when the face is wider than the one the places were made for.
-            EXPECT_EQ(widget->pos(), control.geometry.topLeft());
-            EXPECT_EQ(widget->height(), control.geometry.height());
-            EXPECT_GE(widget->width(), control.geometry.width());
+            EXPECT_EQ(widget->pos(), box.topLeft());
+            EXPECT_EQ(widget->height(), box.height());
+            EXPECT_GE(widget->width(), box.width());
             EXPECT_GE(widget->width(), widget->sizeHint().width());
         } else {
-            EXPECT_EQ(widget->geometry(), control.geometry);
-        }
-        if (control.caption) {
-            EXPECT_EQ(CaptionOf(widget), QString::fromLatin1(control.caption));
+            EXPECT_EQ(widget->geometry(), box);
         }
     }
-    for (const char* bold :
-         {"lblTemplate", "lblOptionalMenuButtons", "lblLanguagesManual", "lblAcrobatReaderLocation",
-          "lblInstallationButtons", "lblSelectedButtonLanguage", "lblSelectedButtonTitle", "lblHint"})
-        EXPECT_TRUE(Find(bold)->font().bold()) << bold;
 }
 
 TEST_F(DesignerTest, HiddenControlsCarryTheirCaptionsAndStayHidden)
@@ -200,7 +199,6 @@ TEST_F(DesignerTest, GeneralTabFocusMovesInItsTabOrder)
                            "edTitle",
                            "btnTitleFont",
                            "edCopyright",
-                           "cmbProductGroup",
                            "cmbIcons",
                            "chkRunProgramAfterReboot",
                            "chkRegistrationVelmoProducts",
@@ -208,6 +206,7 @@ TEST_F(DesignerTest, GeneralTabFocusMovesInItsTabOrder)
                            "chkReadManual",
                            "chklbxManual",
                            "edLocationAcrobatreader",
+                           "cmbProductGroup",
                            "edFotoFileName",
                            "edVersion",
                            "edFilenameVXD",
