@@ -2,14 +2,25 @@
 // What the language dialog shows, whichever front end draws it: its texts in the language chosen
 // last, the language marked at first, and how the radio buttons fill the group.
 
+#include "installer/core/uMenuGeometry.h"
 #include "project/uLanguages.h"
 
 #include <cstdint>
 #include <string>
 
+// Where the dialog's parts stand, in pixels of its client area.
+namespace languagedialog {
+inline constexpr int ClientWidth = 340;
+inline constexpr int ClientHeight = 177;
+inline constexpr TRect Group{8, 8, 321, 137};
+inline constexpr TRect Ok{143, 150, 89, 23};
+inline constexpr TRect Cancel{240, 150, 89, 23};
+} // namespace languagedialog
+
 struct TLanguageDialogTexts {
     std::string caption; // code-page bytes, in `charset`
     std::string group;
+    std::string ok = "OK";
     std::string cancel;
     std::uint8_t charset = DefaultCharset;
 };

@@ -40,6 +40,8 @@ inline constexpr TRect Steps[3] = {{550, 384, 33, 32}, {582, 352, 33, 64}, {614,
 inline constexpr TRect MakerLine{0, 397, 153, 14};
 inline constexpr TRect CopyrightLine{0, 383, 153, 14};
 inline constexpr TRect LanguageBox{18, 85, 106, 21};
+// The hidden catalogue of the icons, where the Qt window keeps a picture of each.
+inline constexpr TRect IconCatalogue{24, 117, 97, 225};
 inline constexpr int LanguageRowHeight = 13;
 
 // The guides of the button columns: their top and height.

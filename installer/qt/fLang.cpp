@@ -1,11 +1,13 @@
 #include "installer/qt/fLang.h"
 
+#include "gui/uApplication.h"
 #include "gui/uCodePage.h"
 #include "gui/uDialogs.h"
 #include "installer/core/uLanguageDialog.h"
 #include "project/uInstallerTexts.h"
-#include "ui_fLang.h"
 
+#include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -13,10 +15,29 @@ namespace {
 constexpr int SideMargin = 8;
 } // namespace
 
-TfrmLang::TfrmLang(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmLang>())
+TfrmLang::TfrmLang(QWidget* parent) : QDialog(parent)
 {
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmLang"));
+    setFixedSize(languagedialog::ClientWidth, languagedialog::ClientHeight);
+    SetFormFace(this);
+    setModal(true);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    const auto place = [](QWidget* widget, const char* name, TRect box) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setGeometry(box.Left, box.Top, box.Width, box.Height);
+    };
+    rgLang = new QGroupBox(this);
+    place(rgLang, "rgLang", languagedialog::Group);
+    rgLang->setFlat(true);
+    btnOk = new QPushButton(this);
+    place(btnOk, "btnOk", languagedialog::Ok);
+    btnCancel = new QPushButton(this);
+    place(btnCancel, "btnCancel", languagedialog::Cancel);
+    // Enter is OK, wherever the focus is.
+    btnCancel->setAutoDefault(false);
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfrmLang::~TfrmLang() = default;
@@ -29,7 +50,7 @@ void TfrmLang::SetLanguages(std::uint8_t textLanguage, const TLanguageList& lang
     codes = languages;
     for (std::uint8_t code : codes.Codes()) {
         // The names are Western texts whatever the dialog's language, so they keep their own code page.
-        auto* button = new QRadioButton(FromAnsi(LanguageName(code)), ui->rgLang);
+        auto* button = new QRadioButton(FromAnsi(LanguageName(code)), rgLang);
         button->setObjectName(QStringLiteral("rbLang%1").arg(buttons.size()));
         buttons.push_back(button);
     }
@@ -37,9 +58,10 @@ void TfrmLang::SetLanguages(std::uint8_t textLanguage, const TLanguageList& lang
         buttons[static_cast<std::size_t>(InitialLanguageIndex(textLanguage, codes))]->setChecked(true);
 
     const TLanguageDialogTexts texts = LanguageDialogTexts(textLanguage);
-    ui->rgLang->setTitle(FromAnsi(texts.group, texts.charset));
+    rgLang->setTitle(FromAnsi(texts.group, texts.charset));
     setWindowTitle(FromAnsi(texts.caption, texts.charset));
-    ui->btnCancel->setText(FromAnsi(texts.cancel, texts.charset));
+    btnOk->setText(QString::fromStdString(texts.ok));
+    btnCancel->setText(FromAnsi(texts.cancel, texts.charset));
     ArrangeButtons();
 }
 
@@ -50,7 +72,7 @@ void TfrmLang::ArrangeButtons()
     const int count = static_cast<int>(buttons.size());
     const TRadioGrid grid = LanguageRadioGrid(count);
     // The room inside the frame and below the title, as the style draws them.
-    const QRect room = ui->rgLang->contentsRect().adjusted(SideMargin, 0, -SideMargin, 0);
+    const QRect room = rgLang->contentsRect().adjusted(SideMargin, 0, -SideMargin, 0);
     const int width = room.width() / grid.columns;
     const int height = room.height() / grid.perColumn;
     for (int i = 0; i < count; ++i)

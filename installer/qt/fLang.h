@@ -7,14 +7,11 @@
 #include <QDialog>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+class QGroupBox;
+class QPushButton;
 class QRadioButton;
-
-namespace Ui {
-class TfrmLang;
-}
 
 class TfrmLang : public QDialog {
     Q_OBJECT
@@ -31,7 +28,9 @@ public:
 private:
     void ArrangeButtons();
 
-    std::unique_ptr<Ui::TfrmLang> ui;
+    QGroupBox* rgLang;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
     TLanguageList codes;
     std::vector<QRadioButton*> buttons;
 };

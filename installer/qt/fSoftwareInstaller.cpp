@@ -8,19 +8,23 @@
 #include "gui/uPalette.h"
 #include "gui/uQtFont.h"
 #include "installer/qt/fLang.h"
+#include "installer/qt/uFixedParts.h"
 #include "installer/qt/uIconCatalogue.h"
 #include "installer/qt/uMenuActions.h"
 #include "installer/qt/uMenuButtonAccessible.h"
 #include "installer/qt/uPictureBox.h"
+#include "installer/qt/uShape.h"
 #include "platform/Platform.h"
 #include "project/uGlobals.h"
 #include "project/uIconNames.h"
-#include "ui_fSoftwareInstaller.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
@@ -62,8 +66,7 @@ private:
 
 } // namespace
 
-TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSoftwareInstaller>())
+TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent) : QDialog(parent)
 {
     ClickHandler = [this](const TMenuButton& button, QWidget* sender) {
         ClickMenuButton(button, sender, menu->Context());
@@ -71,41 +74,42 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
     MouseDownHandler = [this](const TMenuButton& button, QWidget* sender) {
         MenuMouseDown(button, sender, menu->Context());
     };
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmSoftwareInstaller"));
+    parts = std::make_unique<TFixedParts>(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Caption);
     setFixedSize(layout::ClientWidth, layout::ClientHeight);
     setFont(ToQFont(WindowFont()));
 
-    SetBackground(ui->pnVelmoLogo, ToColor(Black));
-    SetBackground(ui->pnHorizontalLine, ToColor(Silver));
-    SetBackground(ui->pnBottom, ToColor(Black));
+    SetBackground(parts->pnVelmoLogo, ToColor(Black));
+    SetBackground(parts->pnHorizontalLine, ToColor(Silver));
+    SetBackground(parts->pnBottom, ToColor(Black));
     const TFont makerFont = MakerLineFont();
-    for (QLabel* label : {ui->lblCopyRight, ui->lblComputerProducts}) {
+    for (QLabel* label : {parts->lblCopyRight, parts->lblComputerProducts}) {
         label->setFont(ToQFont(makerFont));
         SetTextColor(label, ToQColor(makerFont.Color));
     }
-    ui->pnTitle->hide();
+    parts->pnTitle->hide();
     ApplyLook(LookOf(false));
 
-    const std::initializer_list<QWidget*> backgroundParts = {ui->pnMain,
-                                                             ui->imBackGround,
-                                                             ui->Shape1,
-                                                             ui->Shape2,
-                                                             ui->Shape3,
-                                                             ui->lblCopyRight,
-                                                             ui->lblComputerProducts,
-                                                             ui->pnVerticalLine,
-                                                             ui->pnBottom,
-                                                             ui->imSlogan,
-                                                             ui->pnTop,
-                                                             ui->pnVelmoLogo,
-                                                             ui->imVelmoLogo,
-                                                             ui->pnHorizontalLine,
-                                                             ui->pnTitle,
-                                                             ui->cmbLanguages,
-                                                             ui->pnIcons};
+    const std::initializer_list<QWidget*> backgroundParts = {parts->pnMain,
+                                                             parts->imBackGround,
+                                                             parts->Shape1,
+                                                             parts->Shape2,
+                                                             parts->Shape3,
+                                                             parts->lblCopyRight,
+                                                             parts->lblComputerProducts,
+                                                             parts->pnVerticalLine,
+                                                             parts->pnBottom,
+                                                             parts->imSlogan,
+                                                             parts->pnTop,
+                                                             parts->pnVelmoLogo,
+                                                             parts->imVelmoLogo,
+                                                             parts->pnHorizontalLine,
+                                                             parts->pnTitle,
+                                                             parts->cmbLanguages,
+                                                             parts->pnIcons};
     for (QWidget* part : backgroundParts) {
         part->setMouseTracking(true);
         part->installEventFilter(this);
@@ -115,7 +119,7 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
     // rendered only when drawn, so they cost the start nothing.
     int position = 0;
     for (std::string_view name : IconNames) {
-        auto* entry = new TPictureBox(ui->pnIcons);
+        auto* entry = new TPictureBox(parts->pnIcons);
         entry->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         entry->SetSource(CatalogueIconSource(std::string(name)));
         entry->setGeometry((position % 3) * 32, (position / 3) * 32, 32, 32);
@@ -123,14 +127,14 @@ TfrmSoftwareInstaller::TfrmSoftwareInstaller(QWidget* parent)
     }
 
     // The keyboard's focus on a button, visible without the mouse: a dotted line inside its frame.
-    focusMark = new TFocusMark(ui->pnMain);
+    focusMark = new TFocusMark(parts->pnMain);
     focusMark->setObjectName(QStringLiteral("FocusMark"));
     focusMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     focusMark->hide();
     InstallMenuButtonAccessibility();
 
-    ui->cmbLanguages->setItemDelegate(new TFixedRowDelegate(layout::LanguageRowHeight, ui->cmbLanguages));
-    connect(ui->cmbLanguages, &QComboBox::activated, this, [this] { Guarded([this] { cmbLanguagesChange(); }); });
+    parts->cmbLanguages->setItemDelegate(new TFixedRowDelegate(layout::LanguageRowHeight, parts->cmbLanguages));
+    connect(parts->cmbLanguages, &QComboBox::activated, this, [this] { Guarded([this] { cmbLanguagesChange(); }); });
 }
 
 TfrmSoftwareInstaller::~TfrmSoftwareInstaller()
@@ -171,7 +175,7 @@ void TfrmSoftwareInstaller::keyPressEvent(QKeyEvent* event)
 
 bool TfrmSoftwareInstaller::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched == ui->cmbLanguages) {
+    if (event->type() == QEvent::KeyPress && watched == parts->cmbLanguages) {
         // Tab and Shift+Tab leave the language box for the buttons.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
@@ -183,7 +187,7 @@ bool TfrmSoftwareInstaller::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseMove)
         return false;
     // The language box, the catalogue and the title letters take the move without ending a highlight.
-    if (watched != ui->cmbLanguages && watched != ui->pnIcons && !watched->property("letter").toBool())
+    if (watched != parts->cmbLanguages && watched != parts->pnIcons && !watched->property("letter").toBool())
         imBackGroundMouseMove();
     return true;
 }
@@ -203,10 +207,10 @@ void TfrmSoftwareInstaller::FormShow()
     if (!menu->LoadProject(source, Screen()))
         return;
     ShowTitle();
-    ui->lblCopyRight->setText(FromAnsi(menu->CopyrightLine()));
+    parts->lblCopyRight->setText(FromAnsi(menu->CopyrightLine()));
     ShowIcon();
     FillLanguages();
-    ui->cmbLanguages->setCurrentIndex(menu->InitialRow(ui->cmbLanguages->count()));
+    parts->cmbLanguages->setCurrentIndex(menu->InitialRow(parts->cmbLanguages->count()));
     ArrangeButtons();
     cmbLanguagesChange();
     menu->AddRunEntry();
@@ -221,7 +225,7 @@ void TfrmSoftwareInstaller::FormClose()
 
 void TfrmSoftwareInstaller::ShowTitle()
 {
-    ui->pnTitle->hide();
+    parts->pnTitle->hide();
     while (!letters.empty()) {
         delete letters.back();
         letters.pop_back();
@@ -229,7 +233,7 @@ void TfrmSoftwareInstaller::ShowTitle()
     const TFont& titleFont = menu->Project().TitleFont;
     const QFont font = ToQFont(titleFont);
     for (const TTitleLetter& place : menu->TitleLetters(QtTextMeasure())) {
-        auto* letter = new QLabel(ui->pnTitle);
+        auto* letter = new QLabel(parts->pnTitle);
         letter->setObjectName(QStringLiteral("lblLetter%1").arg(letters.size()));
         letter->setProperty("letter", true);
         letter->setTextFormat(Qt::PlainText);
@@ -243,7 +247,7 @@ void TfrmSoftwareInstaller::ShowTitle()
         letter->show();
         letters.push_back(letter);
     }
-    ui->pnTitle->show();
+    parts->pnTitle->show();
 }
 
 void TfrmSoftwareInstaller::ShowIcon()
@@ -253,9 +257,9 @@ void TfrmSoftwareInstaller::ShowIcon()
 
 void TfrmSoftwareInstaller::FillLanguages()
 {
-    ui->cmbLanguages->clear();
+    parts->cmbLanguages->clear();
     for (const std::string& name : menu->LanguageRows())
-        ui->cmbLanguages->addItem(FromAnsi(name));
+        parts->cmbLanguages->addItem(FromAnsi(name));
 }
 
 void TfrmSoftwareInstaller::ArrangeButtons()
@@ -290,19 +294,19 @@ void TfrmSoftwareInstaller::ArrangeButtons()
     };
     for (std::size_t i = 0; i < places.size(); ++i) {
         auto view = std::make_unique<TMenuButtonView>(*buttons[i], static_cast<int>(i), events);
-        view->PlaceOn(ui->pnMain, places[i], look);
+        view->PlaceOn(parts->pnMain, places[i], look);
         views.push_back(std::move(view));
     }
-    ui->imBackGround->lower();
+    parts->imBackGround->lower();
 }
 
 void TfrmSoftwareInstaller::cmbLanguagesChange()
 {
-    const int row = ui->cmbLanguages->currentIndex();
+    const int row = parts->cmbLanguages->currentIndex();
     if (row < 0)
         return;
     const auto faces = menu->ChangeLanguage(row, QtTextMeasure());
-    ui->cmbLanguages->setAccessibleName(QString::fromStdString(LanguageBoxName(menu->CurrentLanguage())));
+    parts->cmbLanguages->setAccessibleName(QString::fromStdString(LanguageBoxName(menu->CurrentLanguage())));
     for (std::size_t i = 0; i < faces.size() && i < views.size(); ++i)
         if (faces[i])
             views[i]->ShowFace(*faces[i]);
@@ -343,11 +347,11 @@ void TfrmSoftwareInstaller::ApplyLook(const TMenuLook& look)
 {
     // Every showing sets the look of its own project, so a preview does not keep an earlier one's.
     const QColor accent = ToColor(look.Accent);
-    for (QWidget* panel : {ui->pnTop, ui->pnTitle, ui->pnVerticalLine})
+    for (QWidget* panel : {parts->pnTop, parts->pnTitle, parts->pnVerticalLine})
         SetBackground(panel, accent);
-    for (TShape* shape : {ui->Shape1, ui->Shape2, ui->Shape3})
+    for (TShape* shape : {parts->Shape1, parts->Shape2, parts->Shape3})
         shape->SetFillColor(accent);
-    ui->lblComputerProducts->setText(QString::fromLatin1(look.MakerLine));
+    parts->lblComputerProducts->setText(QString::fromLatin1(look.MakerLine));
 }
 
 bool TfrmSoftwareInstaller::Key(int focus, TMenuKey key)
@@ -356,7 +360,7 @@ bool TfrmSoftwareInstaller::Key(int focus, TMenuKey key)
     if (!answer.Handled)
         return false;
     if (answer.Focus == LanguageBoxFocus) {
-        ui->cmbLanguages->setFocus(key == TMenuKey::BackTab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        parts->cmbLanguages->setFocus(key == TMenuKey::BackTab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         Repaint(menu->Highlight().End());
         return true;
     }

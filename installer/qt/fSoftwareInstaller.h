@@ -11,9 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace Ui {
-class TfrmSoftwareInstaller;
-}
+struct TFixedParts;
 class QLabel;
 
 // Text measured as Qt draws it.
@@ -71,7 +69,7 @@ private:
     // button; false when the key is the focused control's own.
     bool Key(int focus, TMenuKey key);
 
-    std::unique_ptr<Ui::TfrmSoftwareInstaller> ui;
+    std::unique_ptr<TFixedParts> parts;
     std::unique_ptr<TInstallerMenu> menu;
     TProjectSource source;
     std::vector<std::unique_ptr<TMenuButtonView>> views;

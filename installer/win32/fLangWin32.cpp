@@ -39,8 +39,8 @@ void Build(HWND dialog, TState& state)
     const std::uint8_t charset = texts.charset;
     SetWindowTextW(dialog, Wide(texts.caption, charset).c_str());
 
-    // The client area of 340 x 177, centred on the screen.
-    RECT frame{0, 0, Scaled(dialog, 340), Scaled(dialog, 177)};
+    // The client area, centred on the screen.
+    RECT frame{0, 0, Scaled(dialog, languagedialog::ClientWidth), Scaled(dialog, languagedialog::ClientHeight)};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
     const int width = frame.right - frame.left;
@@ -48,7 +48,9 @@ void Build(HWND dialog, TState& state)
     SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
 
-    HWND group = AddControl(dialog, L"BUTTON", Wide(texts.group, charset), BS_GROUPBOX, GroupId, 8, 8, 321, 137);
+    constexpr TRect place = languagedialog::Group;
+    HWND group = AddControl(dialog, L"BUTTON", Wide(texts.group, charset), BS_GROUPBOX, GroupId, place.Left, place.Top,
+                            place.Width, place.Height);
     if (charset != DefaultCharset) {
         // The Polish texts need the Baltic character set.
         LOGFONTW face{};
@@ -61,10 +63,10 @@ void Build(HWND dialog, TState& state)
     // The radio buttons inside the group's frame, below its title.
     const int count = state.languages->Count();
     const TRadioGrid grid = LanguageRadioGrid(count);
-    constexpr int left = 8 + 8;
-    constexpr int top = 8 + 18;
-    constexpr int room = 137 - 18 - 6;
-    const int columnWidth = (321 - 16) / grid.columns;
+    constexpr int left = place.Left + 8;
+    constexpr int top = place.Top + 18;
+    constexpr int room = place.Height - 18 - 6;
+    const int columnWidth = (place.Width - 16) / grid.columns;
     const int rowHeight = room / grid.perColumn;
     const int selected = InitialLanguageIndex(state.textLanguage, *state.languages);
     HWND chosen = nullptr;
@@ -78,8 +80,12 @@ void Build(HWND dialog, TState& state)
             chosen = radio;
         }
     }
-    AddControl(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 143, 150, 89, 23);
-    AddControl(dialog, L"BUTTON", Wide(texts.cancel, charset), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 240, 150, 89, 23);
+    constexpr TRect ok = languagedialog::Ok;
+    constexpr TRect cancel = languagedialog::Cancel;
+    AddControl(dialog, L"BUTTON", Wide(texts.ok), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, ok.Left, ok.Top,
+               ok.Width, ok.Height);
+    AddControl(dialog, L"BUTTON", Wide(texts.cancel, charset), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, cancel.Left,
+               cancel.Top, cancel.Width, cancel.Height);
     // The arrow keys move among the languages from the one chosen; Enter is OK.
     SetFocus(chosen);
 }

@@ -1,4 +1,5 @@
 #include "gui/uCodePage.h"
+#include "installer/core/uLanguageDialog.h"
 #include "installer/qt/fLang.h"
 
 #include "project/uInstallerTexts.h"
@@ -200,12 +201,13 @@ TEST(LangDialogForm, HasTheFixedLayout)
 {
     TfrmLang dialog;
     EXPECT_EQ(dialog.objectName(), "frmLang");
-    EXPECT_EQ(dialog.size(), QSize(340, 177));
-    EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->geometry(), QRect(8, 8, 321, 137));
+    EXPECT_EQ(dialog.size(), QSize(languagedialog::ClientWidth, languagedialog::ClientHeight));
+    const auto placeOf = [](TRect box) { return QRect(box.Left, box.Top, box.Width, box.Height); };
+    EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->geometry(), placeOf(languagedialog::Group));
     auto* ok = FindWidget<QPushButton>(&dialog, "btnOk");
-    EXPECT_EQ(ok->geometry(), QRect(143, 150, 89, 23));
+    EXPECT_EQ(ok->geometry(), placeOf(languagedialog::Ok));
     EXPECT_TRUE(ok->isDefault());
-    EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnCancel")->geometry(), QRect(240, 150, 89, 23));
+    EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnCancel")->geometry(), placeOf(languagedialog::Cancel));
 }
 
 } // namespace

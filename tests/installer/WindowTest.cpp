@@ -1,6 +1,7 @@
 // The window's fixed parts, its loading of the setup data file, its icon and its convenience look.
 #include "InstallerFixture.h"
 
+#include "installer/core/uMenuGeometry.h"
 #include "installer/qt/uIconCatalogue.h"
 #include "installer/qt/uPictureBox.h"
 #include "installer/qt/uShape.h"
@@ -24,34 +25,36 @@ QColor Background(QWidget* widget)
 
 struct FixedPart {
     const char* name;
-    QRect place; // within the parent
+    TRect place; // in the client area, as the layout gives it
     const char* parent;
 };
 
 TEST_F(InstallerFixture, FixedPartsStandWhereTheLayoutPutsThem)
 {
     const FixedPart parts[] = {
-        {"pnMain", {0, 0, 646, 442}, "frmSoftwareInstaller"},
-        {"imBackGround", {0, 22, 646, 420}, "pnMain"},
-        {"pnTop", {0, 0, 646, 69}, "pnMain"},
-        {"pnVelmoLogo", {0, 0, 152, 69}, "pnTop"},
-        {"imVelmoLogo", {2, 15, 150, 39}, "pnVelmoLogo"},
-        {"pnHorizontalLine", {0, 65, 646, 4}, "pnTop"},
-        {"pnTitle", {168, 12, 462, 51}, "pnMain"},
-        {"pnVerticalLine", {152, 56, 5, 385}, "pnMain"},
-        {"pnBottom", {0, 417, 646, 24}, "pnMain"},
-        {"imSlogan", {78, 2, 486, 20}, "pnBottom"},
-        {"Shape1", {550, 384, 33, 32}, "pnMain"},
-        {"Shape2", {582, 352, 33, 64}, "pnMain"},
-        {"Shape3", {614, 320, 32, 96}, "pnMain"},
-        {"lblComputerProducts", {0, 397, 153, 14}, "pnMain"},
-        {"cmbLanguages", {18, 85, 106, 21}, "pnMain"},
-        {"pnIcons", {24, 117, 97, 225}, "pnMain"},
+        {"pnMain", {0, 0, layout::ClientWidth, layout::ClientHeight}, "frmSoftwareInstaller"},
+        {"imBackGround", layout::Background, "pnMain"},
+        {"pnTop", layout::TopBar, "pnMain"},
+        {"pnVelmoLogo", layout::LogoField, "pnTop"},
+        {"imVelmoLogo", layout::Logo, "pnVelmoLogo"},
+        {"pnHorizontalLine", layout::HorizontalLine, "pnTop"},
+        {"pnTitle", layout::TitlePanel, "pnMain"},
+        {"pnVerticalLine", layout::VerticalLine, "pnMain"},
+        {"pnBottom", layout::BottomStrip, "pnMain"},
+        {"imSlogan", layout::Slogan, "pnBottom"},
+        {"Shape1", layout::Steps[0], "pnMain"},
+        {"Shape2", layout::Steps[1], "pnMain"},
+        {"Shape3", layout::Steps[2], "pnMain"},
+        {"lblCopyRight", layout::CopyrightLine, "pnMain"},
+        {"lblComputerProducts", layout::MakerLine, "pnMain"},
+        {"cmbLanguages", layout::LanguageBox, "pnMain"},
+        {"pnIcons", layout::IconCatalogue, "pnMain"},
     };
     for (const FixedPart& part : parts) {
         QWidget* widget = Find(QString::fromLatin1(part.name));
         ASSERT_TRUE(widget) << part.name;
-        EXPECT_EQ(widget->geometry(), part.place) << part.name;
+        const QRect place(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+        EXPECT_EQ(place, QRect(part.place.Left, part.place.Top, part.place.Width, part.place.Height)) << part.name;
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(part.parent)) << part.name;
     }
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmo Software Installer v4.0"));
