@@ -3,46 +3,63 @@
 #include "designer/core/uButtonsEditor.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace {
 
-template <std::size_t N>
-bool Among(const std::array<std::string_view, N>& names, const std::string& control)
+bool Among(const std::vector<std::string>& names, const std::string& control)
 {
     return std::find(names.begin(), names.end(), control) != names.end();
 }
 
-constexpr std::array<std::string_view, 4> ManualControls = {"lblLanguagesManual", "chklbxManual",
-                                                            "lblAcrobatReaderLocation", "edLocationAcrobatreader"};
-constexpr std::array<std::string_view, 8> SelectedButtonControls = {
-    "gbSelectedButton",       "btnDelete", "lblSelectedButtonName", "edSelectedButtonName", "lblSelectedButtonLanguage",
-    "lblSelectedButtonTitle", "lblHint",   LanguageRowControl};
-constexpr std::array<std::string_view, 1> CommonCommandControls = {"edStartCommand"};
-constexpr std::array<std::string_view, 6> PerSystemControls = {
-    "ScrollBox1", "pnOperatingSystems", "pnStartCommands", "lblOperatingSystems", "lblStartCommands", SystemRowControl};
-
 } // namespace
+
+const std::vector<std::string>& ReadManualControls()
+{
+    static const std::vector<std::string> names = {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader",
+                                                   "lblAcrobatReaderLocation"};
+    return names;
+}
+
+const std::vector<std::string>& SelectedButtonControls()
+{
+    static const std::vector<std::string> names = {"gbSelectedButton",
+                                                   "btnDelete",
+                                                   "lblSelectedButtonName",
+                                                   "edSelectedButtonName",
+                                                   "lblSelectedButtonLanguage",
+                                                   "lblSelectedButtonTitle",
+                                                   "lblHint",
+                                                   "btnMoveUp",
+                                                   "btnMoveDown"};
+    return names;
+}
+
+const std::vector<std::string>& StartCommandChoiceControls()
+{
+    static const std::vector<std::string> names = {
+        "lblStartCommandIndependent", "edStartCommand",  "ScrollBox1", "pnOperatingSystems", "pnStartCommands",
+        "lblOperatingSystems",        "lblStartCommands"};
+    return names;
+}
 
 bool ControlEnabled(const TDesignerDocument& document, const std::string& control)
 {
-    if (Among(ManualControls, control))
+    if (Among(ReadManualControls(), control))
         return document.ReadManual;
-    if (Among(SelectedButtonControls, control))
-        return document.Selected() != nullptr;
     if (control == "btnMoveUp")
         return CanMoveButton(document, -1);
     if (control == "btnMoveDown")
         return CanMoveButton(document, +1);
+    if (control == LanguageRowControl || Among(SelectedButtonControls(), control))
+        return document.Selected() != nullptr;
     return true;
 }
 
 bool StartCommandControlEnabled(const TStartCommandsForm& form, const std::string& control)
 {
-    if (control == "lblStartCommandIndependent" || Among(CommonCommandControls, control))
+    if (control == "lblStartCommandIndependent" || control == "edStartCommand")
         return !form.Dependent;
-    if (Among(PerSystemControls, control))
+    if (control == SystemRowControl || Among(StartCommandChoiceControls(), control))
         return form.Dependent;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "designer/core/uDesignerFields.h"
 
+#include "designer/core/uDesignerLayout.h"
+
 #include "project/uLanguages.h"
 
 #include <algorithm>
@@ -61,6 +63,19 @@ const TTextFieldInfo& TextFieldInfo(TTextField field)
     const auto& fields = TextFields();
     return *std::find_if(fields.begin(), fields.end(),
                          [field](const TTextFieldInfo& info) { return info.Field == field; });
+}
+
+const std::vector<TTextFieldInfo>& GeneralTabFields()
+{
+    static const std::vector<TTextFieldInfo> fields = [] {
+        std::vector<TTextFieldInfo> general;
+        for (const TTextFieldInfo& field : TextFields())
+            if (const TControlPlace* place = ControlPlace(field.Control);
+                place && place->Parent == std::string("tbGeneral"))
+                general.push_back(field);
+        return general;
+    }();
+    return fields;
 }
 
 TCodePage FieldCodePage(const TDesignerDocument& document, TTextField field, int row)

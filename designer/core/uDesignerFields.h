@@ -34,6 +34,8 @@ struct TTextFieldInfo {
 
 const std::vector<TTextFieldInfo>& TextFields();
 const TTextFieldInfo& TextFieldInfo(TTextField field);
+// The text fields whose boxes lie on the General tab, hidden ones included.
+const std::vector<TTextFieldInfo>& GeneralTabFields();
 
 // The code page a field's text is stored in: the title's follows the title font's character set,
 // a language row's its language; every other field is Windows-1252.

@@ -18,29 +18,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace {
-
-// The boxes of the tab's text fields.
-QLineEdit* BoxOf(TDesignerControls& c, TTextField field)
-{
-    switch (field) {
-    case TTextField::ProductNumber: return c.edProductNumber;
-    case TTextField::Title: return c.edTitle;
-    case TTextField::CopyrightYear: return c.edCopyright;
-    case TTextField::AcrobatReaderLocation: return c.edLocationAcrobatreader;
-    case TTextField::PhotoFileName: return c.edFotoFileName;
-    case TTextField::Version: return c.edVersion;
-    case TTextField::VxdFileName: return c.edFilenameVXD;
-    default: return nullptr;
-    }
-}
-
-constexpr TTextField GeneralFields[] = {
-    TTextField::ProductNumber, TTextField::Title,   TTextField::CopyrightYear, TTextField::AcrobatReaderLocation,
-    TTextField::PhotoFileName, TTextField::Version, TTextField::VxdFileName};
-
-} // namespace
-
 TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TDesignerCommands& fileCommands,
                          QWidget* owner)
     : QObject(owner), c(controls), document(doc), commands(fileCommands)
@@ -48,8 +25,9 @@ TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TD
     SetBaseColor(c.chklbxManual, ButtonFaceColor());
 
     // Each box takes only what the file can store, and hands it to the document.
-    for (TTextField field : GeneralFields) {
-        QLineEdit* box = BoxOf(c, field);
+    for (const TTextFieldInfo& info : GeneralTabFields()) {
+        const TTextField field = info.Field;
+        auto* box = c.table.Get<QLineEdit>(info.Control);
         KeepToCodePage(box, [this, field](const std::string& text) { return FieldRefusal(document, field, text); });
         connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
             Guarded([&] { SetFieldText(document, field, text.toStdString()); });
@@ -57,7 +35,7 @@ TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TD
     }
 
     for (const TFlagField& field : FlagFields()) {
-        auto* box = c.pnClient->findChild<QCheckBox*>(QString::fromLatin1(field.Control));
+        auto* box = c.table.Get<QCheckBox>(field.Control);
         connect(box, &QCheckBox::toggled, this, [this, flag = field.Flag](bool on) {
             SetFlag(document, flag, on);
             if (flag == &TDesignerDocument::ReadManual)
@@ -92,23 +70,16 @@ void TGeneralTab::ShowTitleFont()
 void TGeneralTab::ShowDocument()
 {
     const bool changed = document.Changed;
-    for (TTextField field : GeneralFields) {
-        QLineEdit* box = BoxOf(c, field);
+    for (const TTextFieldInfo& field : GeneralTabFields()) {
+        auto* box = c.table.Get<QLineEdit>(field.Control);
         const QSignalBlocker quiet(box);
-        box->setText(QString::fromStdString(FieldText(document, field)));
+        box->setText(QString::fromStdString(FieldText(document, field.Field)));
     }
     ShowTitleFont();
-    const std::pair<QCheckBox*, bool> flags[] = {
-        {c.chkRegistrationVelmoProducts, document.Registration},
-        {c.chkGotoProducts, document.GotoProducts},
-        {c.chkReadManual, document.ReadManual},
-        {c.chkRunProgramAfterReboot, document.RunAfterReboot},
-        {c.chkDriverUpdate, document.DriverUpdate},
-        {c.chkConvenience, document.Convenience},
-    };
-    for (const auto& [box, on] : flags) {
+    for (const TFlagField& flag : FlagFields()) {
+        auto* box = c.table.Get<QCheckBox>(flag.Control);
         const QSignalBlocker quiet(box);
-        box->setChecked(on);
+        box->setChecked(document.*flag.Flag);
     }
     {
         const QSignalBlocker quiet(c.cmbProductGroup);
@@ -152,9 +123,7 @@ void TGeneralTab::ShowIcon()
 
 void TGeneralTab::ShowReadManual()
 {
-    for (QWidget* widget :
-         {static_cast<QWidget*>(c.lblLanguagesManual), static_cast<QWidget*>(c.chklbxManual),
-          static_cast<QWidget*>(c.edLocationAcrobatreader), static_cast<QWidget*>(c.lblAcrobatReaderLocation)})
-        widget->setEnabled(ControlEnabled(document, widget->objectName().toStdString()));
+    for (const std::string& name : ReadManualControls())
+        c.table.Get(name)->setEnabled(ControlEnabled(document, name));
     SetEditableLook(c.edLocationAcrobatreader, c.edLocationAcrobatreader->isEnabled());
 }

@@ -147,12 +147,8 @@ void TInstallationButtonsEditor::BuildLanguageRows()
 
 void TInstallationButtonsEditor::ShowSelected()
 {
-    for (QWidget* widget :
-         {static_cast<QWidget*>(c.gbSelectedButton), static_cast<QWidget*>(c.btnDelete),
-          static_cast<QWidget*>(c.lblSelectedButtonName), static_cast<QWidget*>(c.lblSelectedButtonLanguage),
-          static_cast<QWidget*>(c.lblSelectedButtonTitle), static_cast<QWidget*>(c.lblHint),
-          static_cast<QWidget*>(c.btnMoveUp), static_cast<QWidget*>(c.btnMoveDown)})
-        widget->setEnabled(ControlEnabled(document, widget->objectName().toStdString()));
+    for (const std::string& name : SelectedButtonControls())
+        c.table.Get(name)->setEnabled(ControlEnabled(document, name));
     const bool on = ControlEnabled(document, LanguageRowControl);
     // Loading rewrites the boxes without their change handlers, so nothing is marked as changed
     // and a byte a code page cannot show is never written back altered.

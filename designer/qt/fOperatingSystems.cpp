@@ -109,10 +109,8 @@ void TfrmOperatingSystems::SetEnables()
 {
     TStartCommandsForm choice;
     choice.Dependent = rbDependent->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(lblStartCommandIndependent), static_cast<QWidget*>(edStartCommand),
-                            static_cast<QWidget*>(ScrollBox1), pnOperatingSystems, pnStartCommands,
-                            static_cast<QWidget*>(lblOperatingSystems), static_cast<QWidget*>(lblStartCommands)})
-        widget->setEnabled(StartCommandControlEnabled(choice, widget->objectName().toStdString()));
+    for (const std::string& name : StartCommandChoiceControls())
+        controls.Get(name)->setEnabled(StartCommandControlEnabled(choice, name));
     SetEditableLook(edStartCommand, edStartCommand->isEnabled());
     const bool dependent = StartCommandControlEnabled(choice, SystemRowControl);
     for (auto* label : pnOperatingSystems->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))

@@ -145,8 +145,7 @@ void TDesignerWindow::ShowButtonList()
 
 void TDesignerWindow::ShowSelected()
 {
-    for (const auto* name : {"gbSelectedButton", "btnDelete", "lblSelectedButtonName", "lblSelectedButtonLanguage",
-                             "lblSelectedButtonTitle", "btnMoveUp", "btnMoveDown", "edSelectedButtonName"})
+    for (const std::string& name : SelectedButtonControls())
         SetEnabled(name);
     const bool on = ControlEnabled(document, LanguageRowControl);
     // Loading rewrites the boxes without their change handlers, so nothing is marked as changed

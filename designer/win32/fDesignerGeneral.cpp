@@ -23,22 +23,13 @@ void FillCombo(HWND combo, const std::vector<std::string>& rows, int chosen)
 
 } // namespace
 
-const std::vector<std::pair<const char*, TTextField>>& TDesignerWindow::GeneralTextBoxes()
-{
-    static const std::vector<std::pair<const char*, TTextField>> boxes = {
-        {"edProductNumber", TTextField::ProductNumber},
-        {"edTitle", TTextField::Title},
-        {"edCopyright", TTextField::CopyrightYear},
-        {"edLocationAcrobatreader", TTextField::AcrobatReaderLocation},
-    };
-    return boxes;
-}
-
 void TDesignerWindow::ShowGeneral()
 {
     quiet = true;
-    for (const auto& [name, field] : GeneralTextBoxes())
-        SetBoxText(controls[name], FieldText(document, field));
+    // The hidden fields have no boxes here.
+    for (const TTextFieldInfo& field : GeneralTabFields())
+        if (HWND box = controls[field.Control])
+            SetBoxText(box, FieldText(document, field.Field));
     for (const TFlagField& flag : FlagFields())
         if (HWND box = controls[flag.Control])
             SendMessageW(box, BM_SETCHECK, document.*flag.Flag ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -68,8 +59,7 @@ void TDesignerWindow::ShowIcon()
 
 void TDesignerWindow::ShowReadManual()
 {
-    for (const auto* name :
-         {"lblLanguagesManual", "chklbxManual", "edLocationAcrobatreader", "lblAcrobatReaderLocation"})
+    for (const std::string& name : ReadManualControls())
         SetEnabled(name);
 }
 

@@ -131,8 +131,9 @@ void TDesignerWindow::Build()
     // The products page lies on the maker's web site, whose host is configured at build time.
     SetWindowTextW(controls["chkGotoProducts"], platform::win32::Utf8ToWide(GotoProductsCaption()).c_str());
 
-    for (const auto& [name, field] : GeneralTextBoxes())
-        AddTextBox(controls[name], field);
+    for (const TTextFieldInfo& field : GeneralTabFields())
+        if (HWND box = controls[field.Control])
+            AddTextBox(box, field.Field);
 
     HWND manual = controls["chklbxManual"];
     SetCheckListRowHeight(manual, Scaled(designerlayout::CheckListRowHeight, dpi));

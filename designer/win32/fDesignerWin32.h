@@ -77,8 +77,7 @@ private:
     void TextChanged(HWND box);
     void SetEnabled(const std::string& control);
 
-    // The General tab (fDesignerGeneral.cpp): its text boxes and their fields.
-    static const std::vector<std::pair<const char*, TTextField>>& GeneralTextBoxes();
+    // The General tab (fDesignerGeneral.cpp).
     void ShowGeneral();
     void ShowIcon();
     void ShowReadManual();

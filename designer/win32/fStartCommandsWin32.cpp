@@ -50,8 +50,7 @@ void SetEnables(HWND dialog, TDialog& state)
         const LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
         SetWindowLongPtrW(radio, GWL_STYLE, chosen ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
     }
-    for (const auto* name :
-         {"lblStartCommandIndependent", "edStartCommand", "ScrollBox1", "lblOperatingSystems", "lblStartCommands"})
+    for (const std::string& name : StartCommandChoiceControls())
         if (HWND control = state.controls[name])
             EnableWindow(control, StartCommandControlEnabled(choice, name));
     const bool dependent = StartCommandControlEnabled(choice, SystemRowControl);

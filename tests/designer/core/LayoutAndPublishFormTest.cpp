@@ -2,6 +2,7 @@
 #include "DesignerCoreFixture.h"
 
 #include "designer/core/uButtonsEditor.h"
+#include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerLayout.h"
 #include "designer/core/uPublishForm.h"
@@ -65,6 +66,10 @@ TEST(DesignerLayout, TheFieldTablesNameControlsOfTheTable)
         ASSERT_NE(place, nullptr) << flag.Control;
         EXPECT_EQ(place->Kind, TControlKind::Check) << flag.Control;
     }
+    // The lists of controls whose state follows a choice name controls of the tables too.
+    for (const auto* names : {&ReadManualControls(), &SelectedButtonControls(), &StartCommandChoiceControls()})
+        for (const std::string& name : *names)
+            EXPECT_NE(ControlPlace(name), nullptr) << name;
 }
 
 TEST(DesignerLayout, MnemonicsAreTheCaptionsUnderlinedLetters)
