@@ -33,6 +33,7 @@ void TDesignerWindow::BuildButtonsPage()
         Tip(controls[name], tip.data());
     }
     AddTextBox(controls["edSelectedButtonName"], TTextField::ButtonName);
+    ConnectButtonsPage();
     ShowButtonsPage();
 }
 
@@ -64,8 +65,10 @@ void TDesignerWindow::BuildLanguageRows()
         it = it->second.Field == TTextField::ButtonTitle ? textBoxes.erase(it) : std::next(it);
     for (const TLanguageRow& row : languageRows) {
         Tip(row.Commands, nullptr, false);
-        for (HWND control : {row.Name, row.Title, row.Commands})
+        for (HWND control : {row.Name, row.Title, row.Commands}) {
+            events.Forget(control);
             DestroyWindow(control);
+        }
     }
     languageRows.clear();
 
@@ -90,6 +93,10 @@ void TDesignerWindow::BuildLanguageRows()
                                     places.Commands, L"..."},
                                    dpi, font.Get());
         AddTextBox(row.Title, TTextField::ButtonTitle, k);
+        events.OnClick(row.Commands, [this, k] {
+            commands.EditStartCommands(k);
+            UpdateCommandHints();
+        });
         // Its tip is asked for when shown: it follows the commands.
         Tip(row.Commands, LPSTR_TEXTCALLBACKW);
         languageRows.push_back(row);
@@ -134,13 +141,11 @@ void TDesignerWindow::PlaceLanguageRows(HFONT face, int was)
 void TDesignerWindow::ShowButtonList()
 {
     HWND list = controls["lbxInstallationButtons"];
-    const bool was = quiet;
-    quiet = true;
+    const auto quiet = events.Quiet();
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const auto& button : document.Buttons)
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(button->ButtonName).c_str()));
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(document.SelectedButton), 0);
-    quiet = was;
 }
 
 void TDesignerWindow::ShowSelected()
@@ -168,16 +173,13 @@ void TDesignerWindow::UpdateCommandHints()
             button ? platform::win32::Utf8ToWide(CommandsHint(document, *button, static_cast<int>(k))) : L"";
 }
 
-bool TDesignerWindow::ButtonsCommand(const std::string& name, int code, HWND control)
+void TDesignerWindow::ConnectButtonsPage()
 {
-    if (quiet)
-        return false;
-    if (name == "lbxInstallationButtons" && code == LBN_SELCHANGE) {
-        SelectButton(document, static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0)));
+    events.OnSelect(controls["lbxInstallationButtons"], [this](int row) {
+        SelectButton(document, row);
         ShowSelected();
-        return true;
-    }
-    if (name == "btnAdd" && code == BN_CLICKED) {
+    });
+    events.OnClick(controls["btnAdd"], [this] {
         AddButton(document);
         ShowButtonList();
         ShowSelected();
@@ -185,33 +187,23 @@ bool TDesignerWindow::ButtonsCommand(const std::string& name, int code, HWND con
         HWND box = controls["edSelectedButtonName"];
         SetFocus(box);
         SendMessageW(box, EM_SETSEL, 0, -1);
-        return true;
-    }
-    if (name == "btnDelete" && code == BN_CLICKED) {
-        if (document.Selected()) {
-            DeleteButton(document);
-            ShowButtonList();
-            ShowSelected();
-        }
-        return true;
-    }
-    if (name == "btnSystems" && code == BN_CLICKED) {
+    });
+    events.OnClick(controls["btnDelete"], [this] { DeleteSelected(); });
+    events.OnClick(controls["btnSystems"], [this] {
         if (commands.EditSystemColumns())
             UpdateCommandHints();
-        return true;
-    }
-    if ((name == "btnMoveUp" || name == "btnMoveDown") && code == BN_CLICKED) {
-        MoveSelected(name == "btnMoveUp" ? -1 : +1);
-        return true;
-    }
-    for (std::size_t k = 0; k < languageRows.size(); ++k) {
-        if (control == languageRows[k].Commands && code == BN_CLICKED) {
-            commands.EditStartCommands(static_cast<int>(k));
-            UpdateCommandHints();
-            return true;
-        }
-    }
-    return false;
+    });
+    events.OnClick(controls["btnMoveUp"], [this] { MoveSelected(-1); });
+    events.OnClick(controls["btnMoveDown"], [this] { MoveSelected(+1); });
+}
+
+void TDesignerWindow::DeleteSelected()
+{
+    if (!document.Selected())
+        return;
+    DeleteButton(document);
+    ShowButtonList();
+    ShowSelected();
 }
 
 void TDesignerWindow::MoveSelected(int step)
@@ -228,7 +220,7 @@ bool TDesignerWindow::ButtonsKey(const MSG& message)
     if (message.message != WM_KEYDOWN || message.hwnd != controls["lbxInstallationButtons"])
         return false;
     if (message.wParam == VK_DELETE) {
-        Guarded([this] { ButtonsCommand("btnDelete", BN_CLICKED, controls["btnDelete"]); });
+        Guarded([this] { DeleteSelected(); });
         return true;
     }
     if (GetKeyState(VK_CONTROL) < 0 && (message.wParam == VK_UP || message.wParam == VK_DOWN)) {

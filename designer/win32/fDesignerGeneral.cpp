@@ -25,20 +25,21 @@ void FillCombo(HWND combo, const std::vector<std::string>& rows, int chosen)
 
 void TDesignerWindow::ShowGeneral()
 {
-    quiet = true;
-    // The hidden fields have no boxes here.
-    for (const TTextFieldInfo& field : GeneralTabFields())
-        if (HWND box = controls[field.Control])
-            SetBoxText(box, FieldText(document, field.Field));
-    for (const TFlagField& flag : FlagFields())
-        if (HWND box = controls[flag.Control])
-            SendMessageW(box, BM_SETCHECK, document.*flag.Flag ? BST_CHECKED : BST_UNCHECKED, 0);
-    FillCombo(controls["cmbIcons"], document.IconRows, document.Icon);
-    std::vector<std::wstring> languages;
-    for (const auto& name : document.ManualLanguageRows)
-        languages.push_back(Wide(name));
-    SetCheckListRows(controls["chklbxManual"], languages, document.ManualLanguageTicks);
-    quiet = false;
+    {
+        const auto quiet = events.Quiet();
+        // The hidden fields have no boxes here.
+        for (const TTextFieldInfo& field : GeneralTabFields())
+            if (HWND box = controls[field.Control])
+                SetBoxText(box, FieldText(document, field.Field));
+        for (const TFlagField& flag : FlagFields())
+            if (HWND box = controls[flag.Control])
+                SendMessageW(box, BM_SETCHECK, document.*flag.Flag ? BST_CHECKED : BST_UNCHECKED, 0);
+        FillCombo(controls["cmbIcons"], document.IconRows, document.Icon);
+        std::vector<std::wstring> languages;
+        for (const auto& name : document.ManualLanguageRows)
+            languages.push_back(Wide(name));
+        SetCheckListRows(controls["chklbxManual"], languages, document.ManualLanguageTicks);
+    }
     ShowIcon();
     ShowReadManual();
 }
@@ -63,26 +64,21 @@ void TDesignerWindow::ShowReadManual()
         SetEnabled(name);
 }
 
-bool TDesignerWindow::GeneralCommand(const std::string& name, int code)
+void TDesignerWindow::ConnectGeneral()
 {
-    if (quiet)
-        return false;
-    for (const TFlagField& flag : FlagFields()) {
-        if (name == flag.Control && code == BN_CLICKED) {
-            SetFlag(document, flag.Flag, SendMessageW(controls[name], BM_GETCHECK, 0, 0) == BST_CHECKED);
-            if (flag.Flag == &TDesignerDocument::ReadManual)
-                ShowReadManual();
-            return true;
-        }
-    }
-    if (name == "cmbIcons" && code == CBN_SELCHANGE) {
-        ChooseIcon(document, static_cast<int>(SendMessageW(controls[name], CB_GETCURSEL, 0, 0)));
+    for (const TTextFieldInfo& field : GeneralTabFields())
+        if (HWND box = controls[field.Control])
+            AddTextBox(box, field.Field);
+    for (const TFlagField& field : FlagFields())
+        if (HWND box = controls[field.Control])
+            events.OnToggle(box, [this, flag = field.Flag](bool ticked) {
+                SetFlag(document, flag, ticked);
+                if (flag == &TDesignerDocument::ReadManual)
+                    ShowReadManual();
+            });
+    events.OnSelect(controls["cmbIcons"], [this](int row) {
+        ChooseIcon(document, row);
         ShowIcon();
-        return true;
-    }
-    if (name == "btnTitleFont" && code == BN_CLICKED) {
-        commands.ChooseTitleFont();
-        return true;
-    }
-    return false;
+    });
+    events.OnClick(controls["btnTitleFont"], [this] { commands.ChooseTitleFont(); });
 }

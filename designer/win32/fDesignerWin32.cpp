@@ -131,9 +131,7 @@ void TDesignerWindow::Build()
     // The products page lies on the maker's web site, whose host is configured at build time.
     SetWindowTextW(controls["chkGotoProducts"], platform::win32::Utf8ToWide(GotoProductsCaption()).c_str());
 
-    for (const TTextFieldInfo& field : GeneralTabFields())
-        if (HWND box = controls[field.Control])
-            AddTextBox(box, field.Field);
+    ConnectGeneral();
 
     HWND manual = controls["chklbxManual"];
     SetCheckListRowHeight(manual, Scaled(designerlayout::CheckListRowHeight, dpi));
@@ -273,16 +271,7 @@ void TDesignerWindow::Command(int id, int code, HWND control)
         Run(static_cast<TMenuCommand>(id - FirstMenuId));
         return;
     }
-    if (code == EN_CHANGE) {
-        if (textBoxes.count(control))
-            TextChanged(control);
-        return;
-    }
-    const std::string name = controls.NameOf(id);
-    Guarded([&] {
-        if (!GeneralCommand(name, code))
-            ButtonsCommand(name, code, control);
-    });
+    Guarded([&] { events.Dispatch(control, code); });
 }
 
 void TDesignerWindow::Notify(NMHDR& header)
@@ -303,23 +292,20 @@ void TDesignerWindow::Notify(NMHDR& header)
 void TDesignerWindow::AddTextBox(HWND box, TTextField field, int row)
 {
     textBoxes[box] = TTextBox{field, row, WindowText(box)};
+    events.OnTextChange(box, [this, box] { TextChanged(box); });
 }
 
 void TDesignerWindow::SetBoxText(HWND box, const std::string& utf8)
 {
-    const bool was = quiet;
-    quiet = true;
+    const auto quiet = events.Quiet();
     const std::wstring text = platform::win32::Utf8ToWide(utf8);
     SetWindowTextW(box, text.c_str());
     if (auto found = textBoxes.find(box); found != textBoxes.end())
         found->second.Accepted = text;
-    quiet = was;
 }
 
 void TDesignerWindow::TextChanged(HWND box)
 {
-    if (quiet)
-        return;
     TTextBox& entry = textBoxes[box];
     const auto text = TakeOrRefuse(box, entry.Accepted, [&](const std::string& utf8) {
         return FieldRefusal(document, entry.Field, utf8, entry.Row);
@@ -332,11 +318,10 @@ void TDesignerWindow::TextChanged(HWND box)
             // The list shows the name as it is typed.
             HWND list = controls["lbxInstallationButtons"];
             const auto row = static_cast<WPARAM>(document.SelectedButton);
-            quiet = true;
+            const auto quiet = events.Quiet();
             SendMessageW(list, LB_DELETESTRING, row, 0);
             SendMessageW(list, LB_INSERTSTRING, row, reinterpret_cast<LPARAM>(entry.Accepted.c_str()));
             SendMessageW(list, LB_SETCURSEL, row, 0);
-            quiet = false;
         }
     });
 }

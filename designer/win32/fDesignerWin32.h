@@ -8,6 +8,7 @@
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerMenu.h"
 #include "designer/win32/uControlTable.h"
+#include "gui/win32/uCommandEvents.h"
 #include "gui/win32/uWin32Font.h"
 #include "gui/win32/uWindow.h"
 
@@ -81,7 +82,8 @@ private:
     void ShowGeneral();
     void ShowIcon();
     void ShowReadManual();
-    bool GeneralCommand(const std::string& name, int code);
+    // What its controls do when the user changes them.
+    void ConnectGeneral();
 
     // The Installation Buttons tab (fDesignerButtons.cpp), made when first shown.
     void BuildButtonsPage();
@@ -104,7 +106,9 @@ private:
     void ShowButtonList();
     void ShowSelected();
     void UpdateCommandHints();
-    bool ButtonsCommand(const std::string& name, int code, HWND control);
+    // What the tab's fixed controls do when the user changes them.
+    void ConnectButtonsPage();
+    void DeleteSelected();
     void MoveSelected(int step);
     bool ButtonsKey(const MSG& message);
 
@@ -119,7 +123,7 @@ private:
     HICON icon = nullptr;
     TControlTable controls;
     std::map<HWND, TTextBox> textBoxes;
-    bool quiet = false; // the program fills the controls: no change is the user's
+    TCommandEvents events;
 
     // The generated language rows, one entry per row.
     struct TLanguageRow {

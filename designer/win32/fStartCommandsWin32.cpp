@@ -4,6 +4,7 @@
 #include "designer/core/uDesignerLayout.h"
 #include "designer/win32/uControlTable.h"
 #include "designer/win32/uRefusingBox.h"
+#include "gui/win32/uCommandEvents.h"
 #include "gui/win32/uControls.h"
 #include "gui/win32/uDialogTemplate.h"
 #include "gui/win32/uDpi.h"
@@ -29,6 +30,7 @@ struct TDialog {
     std::vector<HWND> boxes;            // a command box per system
     std::vector<std::wstring> accepted; // per box, the last text taken; the common box's last
     std::wstring commonAccepted;
+    TCommandEvents events;
 };
 
 HFONT BoldOf(HWND dialog)
@@ -111,6 +113,25 @@ void Build(HWND dialog, TDialog& state)
     CheckRadioButton(dialog, state.controls.IdOf("rbIndependent"), state.controls.IdOf("rbDependent"),
                      state.controls.IdOf(state.form.Dependent ? "rbDependent" : "rbIndependent"));
     SetEnables(dialog, state);
+
+    // What the user does, once the boxes are filled: the choice enables its boxes, and each box
+    // takes only what the file can store.
+    for (HWND choice : {independent, dependent})
+        state.events.OnClick(choice, [dialog, &state] { SetEnables(dialog, state); });
+    HWND common = state.controls["edStartCommand"];
+    state.events.OnTextChange(common, [common, &state] {
+        TakeOrRefuse(common, state.commonAccepted,
+                     [&state](const std::string& text) { return CommandRefusal(state.form, text, -1); });
+    });
+    for (std::size_t a = 0; a < state.boxes.size(); ++a) {
+        HWND box = state.boxes[a];
+        const int system = static_cast<int>(a);
+        state.events.OnTextChange(box, [box, system, &state] {
+            TakeOrRefuse(
+                box, state.accepted[static_cast<std::size_t>(system)],
+                [&state, system](const std::string& text) { return CommandRefusal(state.form, text, system); });
+        });
+    }
 }
 
 void TakeForm(HWND dialog, TDialog& state)
@@ -141,24 +162,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         }
-        if (HIWORD(wParam) == BN_CLICKED &&
-            (id == state->controls.IdOf("rbIndependent") || id == state->controls.IdOf("rbDependent"))) {
-            SetEnables(dialog, *state);
-            return TRUE;
-        }
-        if (HIWORD(wParam) == EN_CHANGE) {
-            const auto box = reinterpret_cast<HWND>(lParam);
-            if (box == state->controls["edStartCommand"])
-                TakeOrRefuse(box, state->commonAccepted,
-                             [state](const std::string& text) { return CommandRefusal(state->form, text, -1); });
-            const int system = id - FirstCommandId;
-            if (system >= 0 && system < static_cast<int>(state->boxes.size()))
-                TakeOrRefuse(
-                    box, state->accepted[static_cast<std::size_t>(system)],
-                    [state, system](const std::string& text) { return CommandRefusal(state->form, text, system); });
-            return TRUE;
-        }
-        return FALSE;
+        return state->events.Dispatch(reinterpret_cast<HWND>(lParam), HIWORD(wParam)) ? TRUE : FALSE;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
@@ -173,6 +177,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 bool EditStartCommandsWin32(HWND owner, TStartCommandsForm& form)
 {
-    TDialog state{form, {}, {}, {}, {}, {}, {}};
+    TDialog state{form, {}, {}, {}, {}, {}, {}, {}};
     return RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK;
 }

@@ -234,14 +234,6 @@ int TControlTable::IdOf(const std::string& name) const
     return found == ids.end() ? 0 : found->second;
 }
 
-std::string TControlTable::NameOf(int id) const
-{
-    for (const auto& [name, known] : ids)
-        if (known == id)
-            return name;
-    return {};
-}
-
 TControlTable::TContainer TControlTable::ContainerOf(const std::string& name) const
 {
     const auto found = containers.find(name);

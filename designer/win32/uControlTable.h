@@ -26,9 +26,8 @@ public:
     bool Built(const std::string& name) const { return windows.count(name) > 0; }
 
     HWND operator[](const std::string& name) const;
-    // The identifier of a control (WM_COMMAND's), and the name of an identifier.
+    // The identifier of a control (WM_COMMAND's).
     int IdOf(const std::string& name) const;
-    std::string NameOf(int id) const;
     // The window a control's children are created in, and their offset there at 96 dpi.
     struct TContainer {
         HWND Window = nullptr;
