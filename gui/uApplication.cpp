@@ -1,6 +1,7 @@
 #include "gui/uApplication.h"
 
 #include "gui/uDialogs.h"
+#include "gui/uGuarded.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,13 +38,7 @@ void ShowException(const std::exception& error)
 
 void Guarded(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
-    }
+    Guarded(handler, [](const char* text) { ShowException(std::runtime_error(text)); });
 }
 
 bool IsPlainEscape(const QKeyEvent& event)

@@ -8,6 +8,7 @@
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerMenu.h"
 #include "designer/win32/uControlTable.h"
+#include "gui/uGuarded.h"
 #include "gui/win32/uCommandEvents.h"
 #include "gui/win32/uWin32Font.h"
 #include "gui/win32/uWindow.h"
@@ -60,11 +61,7 @@ private:
     template <typename F>
     void Guarded(F handler)
     {
-        try {
-            handler();
-        } catch (const std::exception& error) {
-            ShowError(error.what());
-        }
+        ::Guarded(handler, [this](const char* text) { ShowError(text); });
     }
     void ShowError(const char* text);
 

@@ -1,4 +1,5 @@
 #include "installer/win32/fSoftwareInstallerWin32.h"
+#include "gui/uGuarded.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uMessageLoop.h"
 #include "platform/win32/Win32Utf8.h"
@@ -57,12 +58,9 @@ TInstallerWindow::~TInstallerWindow()
 template <typename F>
 void TInstallerWindow::Guarded(F handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        MessageBoxW(window, platform::win32::Utf8ToWide(error.what()).c_str(), ProgramName.c_str(),
-                    MB_ICONERROR | MB_OK);
-    }
+    ::Guarded(handler, [this](const char* text) {
+        MessageBoxW(window, platform::win32::Utf8ToWide(text).c_str(), ProgramName.c_str(), MB_ICONERROR | MB_OK);
+    });
 }
 
 void TInstallerWindow::ShowModal()
