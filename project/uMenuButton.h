@@ -2,10 +2,10 @@
 // One entry of the installer's menu, as data: its kind, its texts and start commands per language
 // entry, and its binary form. Its screen parts are a separate view of the installer window.
 
+#include "project/uBinaryEncoding.h"
 #include "project/uLanguages.h"
 #include "project/uStreams.h"
 #include "project/uStringGrid.h"
-#include "project/uUtils.h"
 
 #include <cstdint>
 #include <memory>

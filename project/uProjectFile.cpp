@@ -1,7 +1,7 @@
 #include "project/uProjectFile.h"
 
+#include "project/uBinaryEncoding.h"
 #include "project/uGlobals.h"
-#include "project/uUtils.h"
 
 std::string ExtractFileName(const std::string& path)
 {

@@ -1,9 +1,9 @@
 #include "AllocationWatch.h"
 #include "FixtureWriter.h"
 
+#include "project/uBinaryEncoding.h"
 #include "project/uErrors.h"
 #include "project/uLanguages.h"
-#include "project/uUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // setupdat dump: every version of the file, lossless texts, and damaged files.
 #include "ToolRunner.h"
 
+#include "project/uBinaryEncoding.h"
 #include "project/uGlobals.h"
 #include "project/uMenuButton.h"
 #include "project/uProjectDefaults.h"
 #include "project/uProjectFile.h"
-#include "project/uUtils.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "project/uUtils.h"
+#include "project/uBinaryEncoding.h"
 
 #include "project/uErrors.h"
 
