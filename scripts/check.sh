@@ -44,10 +44,11 @@ BUILD_DIR=build
 extra=()
 if [ $win32 = 1 ]; then
   BUILD_DIR=build-win32
-  # The C++ library's folders as the cross compiler searches them, then the Windows headers.
+  # The C++ library's folders as the cross compiler (the -posix one, as the build's) searches
+  # them, then the Windows headers.
   while read -r folder; do
     extra+=("-extra-arg=-isystem$folder")
-  done < <(x86_64-w64-mingw32-g++ -E -x c++ - -v </dev/null 2>&1 |
+  done < <(x86_64-w64-mingw32-g++-posix -E -x c++ - -v </dev/null 2>&1 |
            sed -n '/#include <...> search starts here/,/End of search list/p' |
            grep -E '/include/c\+\+|mingw32/include$' | sed 's/^ //')
   extra+=(-extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-nostdinc++)

@@ -1,0 +1,91 @@
+// The typed events of a window's controls: each handler runs for its own control and kind of
+// notification only, never while the program fills its controls, and not after its control went.
+#include "gui/win32/uCommandEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Real controls answer the toggle's and the selection's questions: message-only windows, which
+// Wine makes without a screen (a drop-down list it does not make so).
+struct TControls {
+    HWND check = Make(L"BUTTON", BS_AUTOCHECKBOX);
+    HWND list = Make(L"LISTBOX", 0);
+    HWND edit = Make(L"EDIT", 0);
+    HWND other = Make(L"STATIC", 0);
+    ~TControls()
+    {
+        for (HWND control : {check, list, edit, other})
+            DestroyWindow(control);
+    }
+    static HWND Make(const wchar_t* kind, DWORD style)
+    {
+        return CreateWindowExW(0, kind, L"", style, 0, 0, 100, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
+};
+
+} // namespace
+
+TEST(CommandEvents, EachHandlerHearsItsOwnControlAndKind)
+{
+    TControls c;
+    ASSERT_TRUE(c.check && c.list && c.edit && c.other);
+    TCommandEvents events;
+    std::string heard;
+    events.OnToggle(c.check, [&](bool ticked) { heard += ticked ? "ticked " : "unticked "; });
+    events.OnSelect(c.list, [&](int row) { heard += "list " + std::to_string(row) + " "; });
+    events.OnTextChange(c.edit, [&] { heard += "text "; });
+    for (const wchar_t* row : {L"a", L"b", L"c"})
+        SendMessageW(c.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    SendMessageW(c.list, LB_SETCURSEL, 2, 0);
+    SendMessageW(c.check, BM_SETCHECK, BST_CHECKED, 0);
+
+    EXPECT_TRUE(events.Dispatch(c.check, BN_CLICKED));
+    EXPECT_TRUE(events.Dispatch(c.list, LBN_SELCHANGE));
+    EXPECT_TRUE(events.Dispatch(c.edit, EN_CHANGE));
+    // Another kind of notification, or a control without handlers, runs nothing.
+    EXPECT_FALSE(events.Dispatch(c.edit, EN_KILLFOCUS));
+    EXPECT_FALSE(events.Dispatch(c.other, BN_CLICKED));
+    EXPECT_EQ(heard, "ticked list 2 text ");
+}
+
+TEST(CommandEvents, QuietHoldsEveryHandlerBackUntilItsLastGuardEnds)
+{
+    TCommandEvents events;
+    const auto button = reinterpret_cast<HWND>(0x10);
+    int clicks = 0;
+    events.OnClick(button, [&] { ++clicks; });
+    {
+        const auto outer = events.Quiet();
+        {
+            const auto inner = events.Quiet();
+            EXPECT_FALSE(events.Dispatch(button, BN_CLICKED));
+        }
+        EXPECT_FALSE(events.Dispatch(button, BN_CLICKED)) << "the outer guard still holds";
+    }
+    EXPECT_TRUE(events.Dispatch(button, BN_CLICKED));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CommandEvents, AForgottenControlIsNotHeardAndAHandlerMayReplaceHandlers)
+{
+    TCommandEvents events;
+    const auto row = reinterpret_cast<HWND>(0x20);
+    const auto other = reinterpret_cast<HWND>(0x30);
+    int rowClicks = 0;
+    int otherClicks = 0;
+    events.OnClick(other, [&] { ++otherClicks; });
+    // As a rebuild of the rows does from a click: its own handler is dropped while it runs.
+    events.OnClick(row, [&] {
+        ++rowClicks;
+        events.Forget(row);
+        events.OnTextChange(row, [] {});
+    });
+    EXPECT_TRUE(events.Dispatch(row, BN_CLICKED));
+    EXPECT_FALSE(events.Dispatch(row, BN_CLICKED));
+    EXPECT_TRUE(events.Dispatch(other, BN_CLICKED));
+    EXPECT_EQ(rowClicks, 1);
+    EXPECT_EQ(otherClicks, 1);
+}
