@@ -553,8 +553,13 @@ xdotool windowfocus --sync "$dialog"
 xdotool key Home shift+End
 xdotool type --delay 15 "$(win_path "$disc")"
 xdotool key alt+m ctrl+a BackSpace alt+d
-grep -qxF "  text Edit $(win_path "$WORK/published.exe")" <<<"$(windows)" ||
-  fail "the dialog does not propose the download program beside the folder: $(windows)"
+# The proposal follows the folder once the dialog has taken the keys.
+proposed=""
+for _ in $(seq 50); do
+  grep -qxF "  text Edit $(win_path "$WORK/published.exe")" <<<"$(windows)" && { proposed=1; break; }
+  sleep 0.1
+done
+[ -n "$proposed" ] || fail "the dialog does not propose the download program beside the folder: $(windows)"
 press_key "$dialog" alt+p
 box=$(other_window "Publish Disc" "$dialog") || fail "no question before publishing the download program"
 press_key "$box" y
