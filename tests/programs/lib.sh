@@ -181,6 +181,9 @@ start_and_wait() {
   WINDOW=$(wait_window "$name" "${WAIT_SECONDS:-30}") ||
     fail "no window \"$name\"; the program said: $(tail -n 5 "$WORK/program.log")"
   sleep 1
+  # The one that stands once the program has settled: a window found while an earlier program's
+  # was going, or that its program made again as it started, is gone by now.
+  WINDOW=$(wait_window "$name" 10) || fail "the window \"$name\" went away as its program started"
 }
 
 # Fails unless window $1's class (WM_CLASS) is instance $2, class $3.
