@@ -6,14 +6,13 @@
 #include "designer/core/uButtonsEditor.h"
 #include "designer/core/uControlStates.h"
 #include "designer/core/uDesignerLayout.h"
-#include "gui/win32/uControls.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uPanel.h"
 #include "platform/win32/Win32Utf8.h"
 
-#include <commctrl.h>
-
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,21 +24,20 @@ enum : int { RowTitle = 1, RowCommands = 2 };
 
 void TDesignerWindow::BuildButtonsPage()
 {
-    if (controls.Built("lbxInstallationButtons"))
+    if (buttonsPage)
         return;
     controls.BuildLater();
-    for (const auto* name : {"btnMoveUp", "btnMoveDown"}) {
-        std::wstring tip = platform::win32::Utf8ToWide(MoveButtonTip(name == std::string("btnMoveUp") ? -1 : 1));
-        Tip(controls[name], tip.data());
-    }
-    AddTextBox(controls["edSelectedButtonName"], TTextField::ButtonName);
+    buttonsPage.emplace(controls);
+    tooltip.AddControl(buttonsPage->btnMoveUp.Handle(), platform::win32::Utf8ToWide(MoveButtonTip(-1)));
+    tooltip.AddControl(buttonsPage->btnMoveDown.Handle(), platform::win32::Utf8ToWide(MoveButtonTip(+1)));
+    AddTextBox(buttonsPage->edSelectedButtonName, TTextField::ButtonName);
     ConnectButtonsPage();
     ShowButtonsPage();
 }
 
 void TDesignerWindow::ShowButtonsPage()
 {
-    if (!controls.Built("lbxInstallationButtons"))
+    if (!buttonsPage)
         return;
     const bool changed = document.Changed;
     BuildLanguageRows();
@@ -48,32 +46,21 @@ void TDesignerWindow::ShowButtonsPage()
     document.Changed = changed;
 }
 
-void TDesignerWindow::Tip(HWND control, wchar_t* text, bool add)
-{
-    TOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = GetParent(control);
-    info.uId = reinterpret_cast<UINT_PTR>(control);
-    info.lpszText = text;
-    SendMessageW(tooltip, add ? TTM_ADDTOOLW : TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-}
-
 void TDesignerWindow::BuildLanguageRows()
 {
     for (auto it = textBoxes.begin(); it != textBoxes.end();)
         it = it->second.Field == TTextField::ButtonTitle ? textBoxes.erase(it) : std::next(it);
-    for (const TLanguageRow& row : languageRows) {
-        Tip(row.Commands, nullptr, false);
-        for (HWND control : {row.Name, row.Title, row.Commands}) {
-            events.Forget(control);
-            DestroyWindow(control);
+    for (TLanguageRow& row : languageRows) {
+        tooltip.RemoveControl(row.Commands.Handle());
+        for (TControl* control : std::initializer_list<TControl*>{&row.Name, &row.Title, &row.Commands}) {
+            events.Forget(*control);
+            control->Destroy();
         }
     }
     languageRows.clear();
 
     // The rows are made anew at the top of the box.
-    HWND scroll = controls["scrbxSelectedButton"];
+    HWND scroll = buttonsPage->scrbxSelectedButton;
     SetPanelContentHeight(scroll, 0);
     const int rows = static_cast<int>(document.ButtonLanguages.size());
     for (int k = 0; k < rows; ++k) {
@@ -81,24 +68,16 @@ void TDesignerWindow::BuildLanguageRows()
         const TLanguageRowPlaces places = LanguageRowPlaces(k);
         TLanguageRow row;
         const std::wstring name = platform::win32::Utf8ToWide(LanguageRowName(document, k));
-        row.Name = MakeControl(
-            scroll, {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, id, places.Name, name}, dpi,
-            font.Get());
-        row.Title = MakeControl(
-            scroll,
-            {WC_EDITW, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id + RowTitle, places.Title, L""},
-            dpi, font.Get());
-        row.Commands = MakeControl(scroll,
-                                   {L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, id + RowCommands,
-                                    places.Commands, L"..."},
-                                   dpi, font.Get());
+        row.Name = TLabel::Create({scroll, places.Name, dpi, font.Get(), name, SS_NOPREFIX | SS_CENTERIMAGE, id});
+        row.Title = TEdit::Create({scroll, places.Title, dpi, font.Get(), L"", 0, id + RowTitle});
+        row.Commands = TButton::Create({scroll, places.Commands, dpi, font.Get(), L"...", BS_NOTIFY, id + RowCommands});
         AddTextBox(row.Title, TTextField::ButtonTitle, k);
         events.OnClick(row.Commands, [this, k] {
             commands.EditStartCommands(k);
             UpdateCommandHints();
         });
         // Its tip is asked for when shown: it follows the commands.
-        Tip(row.Commands, LPSTR_TEXTCALLBACKW);
+        tooltip.AddAskingControl(row.Commands.Handle());
         languageRows.push_back(row);
     }
     SetPanelContentHeight(scroll, Scaled(designerlayout::RowHeight * rows, dpi));
@@ -121,17 +100,18 @@ TDesignerWindow::TLanguageRowPlaces TDesignerWindow::LanguageRowPlaces(int k) co
 
 void TDesignerWindow::PlaceLanguageRows(HFONT face, int was)
 {
-    HWND scroll = controls["scrbxSelectedButton"];
+    HWND scroll = buttonsPage->scrbxSelectedButton;
     // Placed from the top of the box, then scrolled as far as before.
     const int scrolled = PanelScrollPosition(scroll);
     SetPanelContentHeight(scroll, 0);
     for (std::size_t k = 0; k < languageRows.size(); ++k) {
         const TLanguageRowPlaces places = LanguageRowPlaces(static_cast<int>(k));
         const TLanguageRow& row = languageRows[k];
-        for (const auto& [control, place] :
-             {std::pair{row.Name, places.Name}, {row.Title, places.Title}, {row.Commands, places.Commands}}) {
-            PlaceControl(control, place, dpi);
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+        for (const auto& [control, place] : {std::pair<TControl, RECT>{row.Name, places.Name},
+                                             {row.Title, places.Title},
+                                             {row.Commands, places.Commands}}) {
+            control.Place(place, dpi);
+            control.SetFont(face);
         }
     }
     SetPanelContentHeight(scroll, Scaled(designerlayout::RowHeight * static_cast<int>(languageRows.size()), dpi));
@@ -140,12 +120,12 @@ void TDesignerWindow::PlaceLanguageRows(HFONT face, int was)
 
 void TDesignerWindow::ShowButtonList()
 {
-    HWND list = controls["lbxInstallationButtons"];
     const auto quiet = events.Quiet();
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    std::vector<std::wstring> names;
     for (const auto& button : document.Buttons)
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(button->ButtonName).c_str()));
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(document.SelectedButton), 0);
+        names.push_back(Wide(button->ButtonName));
+    buttonsPage->lbxInstallationButtons.SetRows(names);
+    buttonsPage->lbxInstallationButtons.Select(document.SelectedButton);
 }
 
 void TDesignerWindow::ShowSelected()
@@ -155,12 +135,12 @@ void TDesignerWindow::ShowSelected()
     const bool on = ControlEnabled(document, LanguageRowControl);
     // Loading rewrites the boxes without their change handlers, so nothing is marked as changed
     // and a byte a code page cannot show is never written back altered.
-    SetBoxText(controls["edSelectedButtonName"], FieldText(document, TTextField::ButtonName));
+    SetBoxText(buttonsPage->edSelectedButtonName, FieldText(document, TTextField::ButtonName));
     for (std::size_t k = 0; k < languageRows.size(); ++k) {
         const TLanguageRow& row = languageRows[k];
         SetBoxText(row.Title, on ? FieldText(document, TTextField::ButtonTitle, static_cast<int>(k)) : std::string());
-        for (HWND control : {row.Name, row.Title, row.Commands})
-            EnableWindow(control, on);
+        for (const TControl& control : std::initializer_list<TControl>{row.Name, row.Title, row.Commands})
+            control.SetEnabled(on);
     }
     UpdateCommandHints();
 }
@@ -175,26 +155,25 @@ void TDesignerWindow::UpdateCommandHints()
 
 void TDesignerWindow::ConnectButtonsPage()
 {
-    events.OnSelect(controls["lbxInstallationButtons"], [this](int row) {
+    events.OnSelect(buttonsPage->lbxInstallationButtons, [this](int row) {
         SelectButton(document, row);
         ShowSelected();
     });
-    events.OnClick(controls["btnAdd"], [this] {
+    events.OnClick(buttonsPage->btnAdd, [this] {
         AddButton(document);
         ShowButtonList();
         ShowSelected();
         // Typing replaces the proposed name.
-        HWND box = controls["edSelectedButtonName"];
-        SetFocus(box);
-        SendMessageW(box, EM_SETSEL, 0, -1);
+        buttonsPage->edSelectedButtonName.Focus();
+        buttonsPage->edSelectedButtonName.SelectAll();
     });
-    events.OnClick(controls["btnDelete"], [this] { DeleteSelected(); });
-    events.OnClick(controls["btnSystems"], [this] {
+    events.OnClick(buttonsPage->btnDelete, [this] { DeleteSelected(); });
+    events.OnClick(buttonsPage->btnSystems, [this] {
         if (commands.EditSystemColumns())
             UpdateCommandHints();
     });
-    events.OnClick(controls["btnMoveUp"], [this] { MoveSelected(-1); });
-    events.OnClick(controls["btnMoveDown"], [this] { MoveSelected(+1); });
+    events.OnClick(buttonsPage->btnMoveUp, [this] { MoveSelected(-1); });
+    events.OnClick(buttonsPage->btnMoveDown, [this] { MoveSelected(+1); });
 }
 
 void TDesignerWindow::DeleteSelected()
@@ -217,7 +196,7 @@ void TDesignerWindow::MoveSelected(int step)
 bool TDesignerWindow::ButtonsKey(const MSG& message)
 {
     // In the button list, Delete deletes the selected button and Ctrl+Up/Down move it.
-    if (message.message != WM_KEYDOWN || message.hwnd != controls["lbxInstallationButtons"])
+    if (message.message != WM_KEYDOWN || !buttonsPage || message.hwnd != buttonsPage->lbxInstallationButtons.Handle())
         return false;
     if (message.wParam == VK_DELETE) {
         Guarded([this] { DeleteSelected(); });

@@ -6,7 +6,7 @@
 #include "designer/core/uDesignerMenu.h"
 #include "designer/win32/uRefusingBox.h"
 #include "gui/win32/uCheckList.h"
-#include "gui/win32/uControls.h"
+#include "gui/win32/uDisabledColours.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uMessageLoop.h"
 #include "platform/win32/Win32Utf8.h"
@@ -71,7 +71,7 @@ void TDesignerWindow::Run()
     Guarded([this] { commands.NewProject(); });
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
-    SetFocus(controls["edProductNumber"]);
+    general.edProductNumber.Focus();
     RunWindowLoop(
         window, accelerators, [this](const MSG& message) { return PageKey(message) || ButtonsKey(message); },
         TFocusRule::OnControls);
@@ -125,18 +125,16 @@ void TDesignerWindow::Build()
     bold.Reset(DialogFont(dpi, true));
     // The Installation Buttons tab is made when it is first shown: the window shows sooner.
     controls.Build(window, DesignerControls(), dpi, font.Get(), bold.Get(), "tbInstallationButtons");
-    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
-    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+    general = TGeneralControls(controls);
+    tooltip = TToolTip::Create(window, 400);
     // The products page lies on the maker's web site, whose host is configured at build time.
-    SetWindowTextW(controls["chkGotoProducts"], platform::win32::Utf8ToWide(GotoProductsCaption()).c_str());
+    general.chkGotoProducts.SetText(platform::win32::Utf8ToWide(GotoProductsCaption()));
 
     ConnectGeneral();
 
-    HWND manual = controls["chklbxManual"];
-    SetCheckListRowHeight(manual, Scaled(designerlayout::CheckListRowHeight, dpi));
-    OnCheckListTick(manual,
-                    [this](int row, bool ticked) { Guarded([&] { TickManualLanguage(document, row, ticked); }); });
+    general.chklbxManual.SetRowHeight(Scaled(designerlayout::CheckListRowHeight, dpi));
+    general.chklbxManual.OnTick(
+        [this](int row, bool ticked) { Guarded([&] { TickManualLanguage(document, row, ticked); }); });
 }
 
 void TDesignerWindow::ShowPage(int page, bool focusPage)
@@ -144,12 +142,13 @@ void TDesignerWindow::ShowPage(int page, bool focusPage)
     const auto& pages = controls.Pages();
     if (page > 0)
         BuildButtonsPage();
-    TabCtrl_SetCurSel(controls["PageControl1"], page);
+    general.PageControl1.Select(page);
     const HWND shown = pages[static_cast<std::size_t>(page)];
     // The page shown first, so that the focus never rests on a hidden control.
     ShowWindow(shown, SW_SHOW);
     const HWND focus = GetFocus();
-    if (focusPage || (focus && IsChild(window, focus) && focus != controls["PageControl1"] && !IsChild(shown, focus)))
+    if (focusPage ||
+        (focus && IsChild(window, focus) && focus != general.PageControl1.Handle() && !IsChild(shown, focus)))
         if (HWND first = FirstTabStop(shown))
             SetFocus(first);
     for (HWND other : pages)
@@ -179,7 +178,7 @@ bool TDesignerWindow::PageKey(const MSG& message)
     if (message.wParam != VK_TAB && message.wParam != VK_NEXT && message.wParam != VK_PRIOR)
         return false;
     const int pages = static_cast<int>(controls.Pages().size());
-    const int now = TabCtrl_GetCurSel(controls["PageControl1"]);
+    const int now = general.PageControl1.Selected();
     ShowPage((now + (back ? pages - 1 : 1)) % pages, true);
     return true;
 }
@@ -245,7 +244,7 @@ void TDesignerWindow::DpiChanged(int newDpi, const RECT& suggested)
     PlaceLanguageRows(newFont, was);
     font.Reset(newFont);
     bold.Reset(newBold);
-    SetCheckListRowHeight(controls["chklbxManual"], Scaled(designerlayout::CheckListRowHeight, dpi));
+    general.chklbxManual.SetRowHeight(Scaled(designerlayout::CheckListRowHeight, dpi));
     ShowIcon();
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -276,37 +275,37 @@ void TDesignerWindow::Command(int id, int code, HWND control)
 
 void TDesignerWindow::Notify(NMHDR& header)
 {
-    if (header.hwndFrom == controls["PageControl1"] && header.code == TCN_SELCHANGE)
-        ShowPage(TabCtrl_GetCurSel(header.hwndFrom), false);
+    if (header.hwndFrom == general.PageControl1.Handle() && header.code == TCN_SELCHANGE)
+        ShowPage(general.PageControl1.Selected(), false);
     else if (header.code == TTN_GETDISPINFOW) {
         // A language row's "..." tells about the commands of its language.
         auto& tip = reinterpret_cast<NMTTDISPINFOW&>(header);
         for (const TLanguageRow& row : languageRows)
-            if (reinterpret_cast<HWND>(header.idFrom) == row.Commands)
+            if (reinterpret_cast<HWND>(header.idFrom) == row.Commands.Handle())
                 tip.lpszText = const_cast<wchar_t*>(row.Tip.c_str());
     }
 }
 
 // --- Text boxes -------------------------------------------------------------------------------
 
-void TDesignerWindow::AddTextBox(HWND box, TTextField field, int row)
+void TDesignerWindow::AddTextBox(const TEdit& box, TTextField field, int row)
 {
-    textBoxes[box] = TTextBox{field, row, WindowText(box)};
+    textBoxes[box.Handle()] = TTextBox{field, row, box.Text()};
     events.OnTextChange(box, [this, box] { TextChanged(box); });
 }
 
-void TDesignerWindow::SetBoxText(HWND box, const std::string& utf8)
+void TDesignerWindow::SetBoxText(const TEdit& box, const std::string& utf8)
 {
     const auto quiet = events.Quiet();
     const std::wstring text = platform::win32::Utf8ToWide(utf8);
-    SetWindowTextW(box, text.c_str());
-    if (auto found = textBoxes.find(box); found != textBoxes.end())
+    box.SetText(text);
+    if (auto found = textBoxes.find(box.Handle()); found != textBoxes.end())
         found->second.Accepted = text;
 }
 
-void TDesignerWindow::TextChanged(HWND box)
+void TDesignerWindow::TextChanged(const TEdit& box)
 {
-    TTextBox& entry = textBoxes[box];
+    TTextBox& entry = textBoxes[box.Handle()];
     const auto text = TakeOrRefuse(box, entry.Accepted, [&](const std::string& utf8) {
         return FieldRefusal(document, entry.Field, utf8, entry.Row);
     });
@@ -316,20 +315,16 @@ void TDesignerWindow::TextChanged(HWND box)
         SetFieldText(document, entry.Field, *text, entry.Row);
         if (entry.Field == TTextField::ButtonName && document.Selected()) {
             // The list shows the name as it is typed.
-            HWND list = controls["lbxInstallationButtons"];
-            const auto row = static_cast<WPARAM>(document.SelectedButton);
             const auto quiet = events.Quiet();
-            SendMessageW(list, LB_DELETESTRING, row, 0);
-            SendMessageW(list, LB_INSERTSTRING, row, reinterpret_cast<LPARAM>(entry.Accepted.c_str()));
-            SendMessageW(list, LB_SETCURSEL, row, 0);
+            buttonsPage->lbxInstallationButtons.SetRow(document.SelectedButton, entry.Accepted);
         }
     });
 }
 
 void TDesignerWindow::SetEnabled(const std::string& control)
 {
-    if (HWND handle = controls[control])
-        EnableWindow(handle, ControlEnabled(document, control));
+    if (const TControl made = controls.Find(control))
+        made.SetEnabled(ControlEnabled(document, control));
 }
 
 void TDesignerWindow::DrawDocument()

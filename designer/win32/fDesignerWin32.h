@@ -8,8 +8,10 @@
 #include "designer/core/uDesignerFields.h"
 #include "designer/core/uDesignerMenu.h"
 #include "designer/win32/uControlTable.h"
+#include "designer/win32/uDesignerControls.h"
 #include "gui/uGuarded.h"
 #include "gui/win32/uCommandEvents.h"
+#include "gui/win32/uToolTip.h"
 #include "gui/win32/uWin32Font.h"
 #include "gui/win32/uWindow.h"
 
@@ -19,6 +21,7 @@
 
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,9 +73,9 @@ private:
     void DrawDocument();
 
     // Text boxes: filled without marking a change, and refusing what their code page cannot store.
-    void AddTextBox(HWND box, TTextField field, int row = 0);
-    void SetBoxText(HWND box, const std::string& utf8);
-    void TextChanged(HWND box);
+    void AddTextBox(const TEdit& box, TTextField field, int row = 0);
+    void SetBoxText(const TEdit& box, const std::string& utf8);
+    void TextChanged(const TEdit& box);
     void SetEnabled(const std::string& control);
 
     // The General tab (fDesignerGeneral.cpp).
@@ -86,8 +89,6 @@ private:
     void BuildButtonsPage();
     // The tab's controls show the document, once the tab is made.
     void ShowButtonsPage();
-    // Adds (or drops) the tooltip of a control; the text is copied.
-    void Tip(HWND control, wchar_t* text, bool add = true);
     void BuildLanguageRows();
     // The places of language row `k`'s controls at 96 dpi in the scroll box.
     struct TLanguageRowPlaces {
@@ -113,20 +114,22 @@ private:
     platform::IPlatform& system;
     HWND window = nullptr;
     HACCEL accelerators = nullptr;
-    HWND tooltip = nullptr;
+    TToolTip tooltip;
     int dpi = 96;
     TFontHandle font;
     TFontHandle bold;
     HICON icon = nullptr;
     TControlTable controls;
+    TGeneralControls general;
+    std::optional<TButtonsControls> buttonsPage; // once the tab is made
     std::map<HWND, TTextBox> textBoxes;
     TCommandEvents events;
 
     // The generated language rows, one entry per row.
     struct TLanguageRow {
-        HWND Name = nullptr;
-        HWND Title = nullptr;
-        HWND Commands = nullptr; // "..."
+        TLabel Name;
+        TEdit Title;
+        TButton Commands; // "..."
         std::wstring Tip;
     };
     std::vector<TLanguageRow> languageRows;

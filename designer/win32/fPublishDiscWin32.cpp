@@ -6,13 +6,16 @@
 #include "disc/uIsoImage.h"
 #include "disc/uPublish.h"
 #include "disc/uSignature.h"
-#include "gui/win32/uControls.h"
+#include "gui/win32/uButtons.h"
+#include "gui/win32/uCommandEvents.h"
 #include "gui/win32/uDialogTemplate.h"
+#include "gui/win32/uDisabledColours.h"
 #include "gui/win32/uDpi.h"
+#include "gui/win32/uEdit.h"
+#include "gui/win32/uProgressBar.h"
+#include "gui/win32/uStatics.h"
 #include "gui/win32/uWindow.h"
 #include "platform/win32/Win32Utf8.h"
-
-#include <commctrl.h>
 
 #include <exception>
 #include <initializer_list>
@@ -46,82 +49,75 @@ constexpr UINT ImageProgress = WM_APP + 1; // wParam: written kB, lParam: total 
 constexpr UINT PublishingEnded = WM_APP + 2;
 constexpr UINT DownloadProgress = WM_APP + 3; // wParam: read kB, lParam: total kB
 
-enum TId : int {
-    IdFolder = 100,
-    IdBrowseFolder,
-    IdImage,
-    IdImageFile,
-    IdBrowseImage,
-    IdLabel,
-    IdDownload,
-    IdDownloadFile,
-    IdBrowseDownload,
-    IdCertificate,
-    IdBrowseCertificate,
-    IdPassword,
-    IdSignCommand,
-    IdFindings,
-    IdStatus,
-    IdProgress,
-    IdUnavailable,
+// An edit box with the label before it, which greys with it.
+struct TLabelledBox {
+    TLabel Label;
+    TEdit Box;
+    void SetEnabled(bool enabled) const
+    {
+        Label.SetEnabled(enabled);
+        Box.SetEnabled(enabled);
+    }
 };
 
-// Labels come before their boxes, so that a label's mnemonic reaches its box.
-std::vector<TControlSpec> Controls()
+// The dialog's controls, made in the order Tab follows: a label before its box, so that the
+// label's mnemonic reaches its box.
+struct TPublishControls {
+    TLabelledBox folder;
+    TButton browseFolder;
+    TCheckBox image;
+    TLabelledBox imageFile;
+    TButton browseImage;
+    TLabelledBox label;
+    TCheckBox download;
+    TLabelledBox downloadFile;
+    TButton browseDownload;
+    TLabelledBox certificate;
+    TButton browseCertificate;
+    TLabelledBox password;
+    TLabelledBox signCommand;
+    TLabel unavailable;
+    TEdit findings;
+    TProgressBar progress;
+    TLabel status;
+    TButton publish;
+    TButton cancel;
+};
+
+TPublishControls MakeControls(HWND dialog, int dpi, HFONT font)
 {
     const TPublishCaptions& captions = PublishCaptions();
-    const DWORD label = WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE;
-    const DWORD box = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-    const DWORD button = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    return {
-        {L"STATIC", label, 0, 0, {12, 12, 100, 35}, Utf8ToWide(captions.Folder)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdFolder, {104, 12, 404, 35}, L""},
-        {L"BUTTON", button, 0, IdBrowseFolder, {412, 11, 508, 36}, Utf8ToWide(captions.BrowseFolder)},
-        {L"BUTTON",
-         WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-         0,
-         IdImage,
-         {12, 44, 508, 66},
-         Utf8ToWide(captions.Image)},
-        {L"STATIC", label, 0, 0, {12, 72, 100, 95}, Utf8ToWide(captions.ImageFile)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdImageFile, {104, 72, 404, 95}, L""},
-        {L"BUTTON", button, 0, IdBrowseImage, {412, 71, 508, 96}, Utf8ToWide(captions.BrowseImage)},
-        {L"STATIC", label, 0, 0, {12, 102, 100, 125}, Utf8ToWide(captions.Label)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdLabel, {104, 102, 404, 125}, L""},
-        {L"BUTTON",
-         WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-         0,
-         IdDownload,
-         {12, 132, 508, 154},
-         Utf8ToWide(captions.Download)},
-        {L"STATIC", label, 0, 0, {12, 162, 100, 185}, Utf8ToWide(captions.DownloadFile)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdDownloadFile, {104, 162, 404, 185}, L""},
-        {L"BUTTON", button, 0, IdBrowseDownload, {412, 161, 508, 186}, Utf8ToWide(captions.BrowseDownload)},
-        {L"STATIC", label, 0, 0, {12, 192, 100, 215}, Utf8ToWide(captions.Certificate)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdCertificate, {104, 192, 404, 215}, L""},
-        {L"BUTTON", button, 0, IdBrowseCertificate, {412, 191, 508, 216}, Utf8ToWide(captions.BrowseCertificate)},
-        {L"STATIC", label, 0, 0, {12, 222, 100, 245}, Utf8ToWide(captions.Password)},
-        {WC_EDITW, box | ES_PASSWORD, WS_EX_CLIENTEDGE, IdPassword, {104, 222, 404, 245}, L""},
-        {L"STATIC", label, 0, 0, {12, 252, 100, 275}, Utf8ToWide(captions.SignCommand)},
-        {WC_EDITW, box, WS_EX_CLIENTEDGE, IdSignCommand, {104, 252, 508, 275}, L""},
-        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, IdUnavailable, {12, 282, 508, 300}, L""},
-        {L"STATIC", label, 0, 0, {12, 302, 508, 320}, Utf8ToWide(captions.Findings)},
-        {WC_EDITW,
-         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-         WS_EX_CLIENTEDGE,
-         IdFindings,
-         {12, 322, 508, 440},
-         L""},
-        {PROGRESS_CLASSW, 0, 0, IdProgress, {12, 448, 508, 464}, L""},
-        {L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, IdStatus, {12, 472, 300, 497}, L""},
-        {L"BUTTON",
-         WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-         0,
-         IDOK,
-         {316, 472, 408, 497},
-         Utf8ToWide(captions.Publish)},
-        {L"BUTTON", button, 0, IDCANCEL, {416, 472, 508, 497}, Utf8ToWide(captions.Cancel)},
+    const auto args = [&](RECT place, const std::string& text = {}, DWORD style = 0, int id = 0) {
+        return TCreateArgs{dialog, place, dpi, font, Utf8ToWide(text), style, id};
     };
+    const auto labelled = [&](RECT label, const std::string& caption, RECT box, DWORD style = 0) {
+        const TLabel made = TLabel::Create(args(label, caption, SS_CENTERIMAGE));
+        return TLabelledBox{made, TEdit::Create(args(box, {}, style))};
+    };
+    TPublishControls c;
+    c.folder = labelled({12, 12, 100, 35}, captions.Folder, {104, 12, 404, 35});
+    c.browseFolder = TButton::Create(args({412, 11, 508, 36}, captions.BrowseFolder));
+    c.image = TCheckBox::Create(args({12, 44, 508, 66}, captions.Image));
+    c.imageFile = labelled({12, 72, 100, 95}, captions.ImageFile, {104, 72, 404, 95});
+    c.browseImage = TButton::Create(args({412, 71, 508, 96}, captions.BrowseImage));
+    c.label = labelled({12, 102, 100, 125}, captions.Label, {104, 102, 404, 125});
+    c.download = TCheckBox::Create(args({12, 132, 508, 154}, captions.Download));
+    c.downloadFile = labelled({12, 162, 100, 185}, captions.DownloadFile, {104, 162, 404, 185});
+    c.browseDownload = TButton::Create(args({412, 161, 508, 186}, captions.BrowseDownload));
+    c.certificate = labelled({12, 192, 100, 215}, captions.Certificate, {104, 192, 404, 215});
+    c.browseCertificate = TButton::Create(args({412, 191, 508, 216}, captions.BrowseCertificate));
+    c.password = labelled({12, 222, 100, 245}, captions.Password, {104, 222, 404, 245}, ES_PASSWORD);
+    c.signCommand = labelled({12, 252, 100, 275}, captions.SignCommand, {104, 252, 508, 275});
+    c.unavailable = TLabel::Create(args({12, 282, 508, 300}, {}, SS_NOPREFIX));
+    TLabel::Create(args({12, 302, 508, 320}, captions.Findings, SS_CENTERIMAGE));
+    c.findings = TEdit::CreateMultiLine(args({12, 322, 508, 440}, {}, ES_READONLY));
+    TCreateArgs bar = args({12, 448, 508, 464});
+    bar.Visible = false; // shown while an image or a download program is written
+    c.progress = TProgressBar::Create(bar);
+    c.status = TLabel::Create(args({12, 472, 300, 497}, {}, SS_CENTERIMAGE | SS_NOPREFIX));
+    c.publish = TButton::Create(args({316, 472, 408, 497}, captions.Publish, BS_DEFPUSHBUTTON, IDOK));
+    c.cancel = TButton::Create(args({416, 472, 508, 497}, captions.Cancel, 0, IDCANCEL));
+    return c;
 }
 
 // What the dialog shows and what its worker does, shared between them.
@@ -141,17 +137,19 @@ struct TDialog {
     TPublishForm form;
     TPublishPlan plan;
     HWND window = nullptr;
+    TPublishControls controls;
+    TCommandEvents events;
     TPublishWorker worker;
 };
 
-std::string BoxText(HWND dialog, int id)
+std::string BoxText(const TEdit& box)
 {
-    return WideToUtf8(WindowText(GetDlgItem(dialog, id)));
+    return WideToUtf8(box.Text());
 }
 
-void SetBoxText(HWND dialog, int id, const std::string& utf8)
+void SetBoxText(const TControl& box, const std::string& utf8)
 {
-    SetDlgItemTextW(dialog, id, Utf8ToWide(utf8).c_str());
+    box.SetText(Utf8ToWide(utf8));
 }
 
 // Multi-line boxes want CR LF.
@@ -171,89 +169,84 @@ int Ask(HWND dialog, const std::string& text, UINT style)
     return MessageBoxW(dialog, Utf8ToWide(text).c_str(), Caption, style);
 }
 
-void RefreshFindings(HWND dialog, TDialog& state)
+void RefreshFindings(TDialog& state)
 {
-    const std::string folder = BoxText(dialog, IdFolder);
-    SetDlgItemTextW(dialog, IdFindings, WithCrLf(FindingsText(state.project, folder, state.complete)).c_str());
+    const std::string folder = BoxText(state.controls.folder.Box);
+    state.controls.findings.SetText(WithCrLf(FindingsText(state.project, folder, state.complete)));
 }
 
-// Enables a box with the label before it, which then looks as greyed as the box.
-void EnableBox(HWND dialog, int id, bool enabled)
+void ShowImageChoice(const TPublishControls& c)
 {
-    HWND box = GetDlgItem(dialog, id);
-    EnableWindow(box, enabled);
-    HWND label = GetWindow(box, GW_HWNDPREV);
-    wchar_t kind[16] = L"";
-    if (label && GetDlgCtrlID(label) == 0 && GetClassNameW(label, kind, 16) && lstrcmpiW(kind, L"Static") == 0)
-        EnableWindow(label, enabled);
+    const bool image = c.image.Ticked();
+    c.imageFile.SetEnabled(image);
+    c.label.SetEnabled(image);
+    c.browseImage.SetEnabled(image);
+    const bool download = c.download.Ticked();
+    c.downloadFile.SetEnabled(download);
+    c.browseDownload.SetEnabled(download);
 }
 
-void ShowImageChoice(HWND dialog)
-{
-    const bool image = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
-    for (int id : {IdImageFile, IdLabel, IdBrowseImage})
-        EnableBox(dialog, id, image);
-    const bool download = IsDlgButtonChecked(dialog, IdDownload) == BST_CHECKED;
-    for (int id : {IdDownloadFile, IdBrowseDownload})
-        EnableBox(dialog, id, download);
-}
-
-void FolderChanged(HWND dialog, TDialog& state)
+void FolderChanged(TDialog& state)
 {
     // The image follows the folder until the user names one of their own; the core trims the texts.
-    const std::string folder = BoxText(dialog, IdFolder);
-    SetBoxText(dialog, IdImageFile, ImageAfterFolderChange(BoxText(dialog, IdImageFile), state.proposedImage, folder));
+    const TPublishControls& c = state.controls;
+    const std::string folder = BoxText(c.folder.Box);
+    SetBoxText(c.imageFile.Box, ImageAfterFolderChange(BoxText(c.imageFile.Box), state.proposedImage, folder));
     state.proposedImage = ProposedImage(folder);
-    SetBoxText(dialog, IdDownloadFile,
-               DownloadAfterFolderChange(BoxText(dialog, IdDownloadFile), state.proposedDownload, folder));
+    SetBoxText(c.downloadFile.Box,
+               DownloadAfterFolderChange(BoxText(c.downloadFile.Box), state.proposedDownload, folder));
     state.proposedDownload = ProposedDownload(folder);
-    RefreshFindings(dialog, state);
+    RefreshFindings(state);
 }
 
-void SetRunning(HWND dialog, TDialog& state, bool running)
+void SetRunning(TDialog& state, bool running)
 {
     state.running = running;
-    for (int id : std::initializer_list<int>{IdFolder, IdBrowseFolder, IdImage, IdImageFile, IdBrowseImage, IdLabel,
-                                             IdDownload, IdDownloadFile, IdBrowseDownload, IdCertificate,
-                                             IdBrowseCertificate, IdPassword, IdSignCommand, IDOK})
-        EnableBox(dialog, id, !running);
+    const TPublishControls& c = state.controls;
+    for (const TLabelledBox& box :
+         {c.folder, c.imageFile, c.label, c.downloadFile, c.certificate, c.password, c.signCommand})
+        box.SetEnabled(!running);
+    for (const TControl& control : std::initializer_list<TControl>{c.browseFolder, c.image, c.browseImage, c.download,
+                                                                   c.browseDownload, c.browseCertificate, c.publish})
+        control.SetEnabled(!running);
     if (!running) {
-        ShowImageChoice(dialog);
-        for (int id : {IdCertificate, IdBrowseCertificate, IdPassword})
-            EnableBox(dialog, id, SigningAvailable());
+        ShowImageChoice(c);
+        c.certificate.SetEnabled(SigningAvailable());
+        c.browseCertificate.SetEnabled(SigningAvailable());
+        c.password.SetEnabled(SigningAvailable());
     }
-    HWND progress = GetDlgItem(dialog, IdProgress);
-    SendMessageW(progress, PBM_SETPOS, 0, 0);
-    ShowWindow(progress, running && !(state.plan.Image.empty() && state.plan.Download.empty()) ? SW_SHOW : SW_HIDE);
-    SetDlgItemTextW(dialog, IdStatus, running ? L"Publishing..." : L"");
+    c.progress.SetPosition(0);
+    c.progress.SetVisible(running && !(state.plan.Image.empty() && state.plan.Download.empty()));
+    c.status.SetText(running ? L"Publishing..." : L"");
 }
 
 void Publish(HWND dialog, TDialog& state)
 {
+    const TPublishControls& c = state.controls;
     TPublishForm form;
-    form.Folder = BoxText(dialog, IdFolder);
-    form.MakeImage = IsDlgButtonChecked(dialog, IdImage) == BST_CHECKED;
-    form.Image = BoxText(dialog, IdImageFile);
-    form.Label = BoxText(dialog, IdLabel);
-    form.MakeDownload = IsDlgButtonChecked(dialog, IdDownload) == BST_CHECKED;
-    form.Download = BoxText(dialog, IdDownloadFile);
+    form.Folder = BoxText(c.folder.Box);
+    form.MakeImage = c.image.Ticked();
+    form.Image = BoxText(c.imageFile.Box);
+    form.Label = BoxText(c.label.Box);
+    form.MakeDownload = c.download.Ticked();
+    form.Download = BoxText(c.downloadFile.Box);
     form.SetupExe = state.programs.SetupExe;
     form.DownloadUnpacker = state.programs.DownloadUnpacker;
-    form.Certificate = BoxText(dialog, IdCertificate);
-    form.Password = BoxText(dialog, IdPassword);
-    form.SignCommand = BoxText(dialog, IdSignCommand);
+    form.Certificate = BoxText(c.certificate.Box);
+    form.Password = BoxText(c.password.Box);
+    form.SignCommand = BoxText(c.signCommand.Box);
     TPublishPlan plan = PlanPublish(state.project, form);
     if (!plan.Refusal.empty()) {
         Ask(dialog, plan.Refusal, MB_OK | MB_ICONWARNING);
         return;
     }
     StoreSignCommand(state.system, form.SignCommand);
-    RefreshFindings(dialog, state);
+    RefreshFindings(state);
     if (plan.AskFirst && Ask(dialog, PublishAnywayText(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     state.form = std::move(form);
     state.plan = std::move(plan);
-    SetRunning(dialog, state, true);
+    SetRunning(state, true);
     // The worker tells its progress and its end to the dialog's thread by messages, in kB.
     const HWND window = state.window;
     try {
@@ -265,7 +258,7 @@ void Publish(HWND dialog, TDialog& state)
             },
             [window] { PostMessageW(window, PublishingEnded, 0, 0); });
     } catch (const std::system_error&) {
-        SetRunning(dialog, state, false);
+        SetRunning(state, false);
         Ask(dialog, NoThreadText(), MB_OK | MB_ICONERROR);
     }
 }
@@ -273,8 +266,8 @@ void Publish(HWND dialog, TDialog& state)
 void PublishingDone(HWND dialog, TDialog& state)
 {
     const TPublishOutcome outcome = state.worker.Finish();
-    SetRunning(dialog, state, false);
-    RefreshFindings(dialog, state);
+    SetRunning(state, false);
+    RefreshFindings(state);
     const TPublishEnd end = EndOfPublishing(state.form, state.plan, outcome);
     if (!end.Text.empty())
         Ask(dialog, end.Text, MB_OK | (end.Failed ? MB_ICONERROR : MB_ICONINFORMATION));
@@ -282,35 +275,71 @@ void PublishingDone(HWND dialog, TDialog& state)
         EndDialog(dialog, IDOK);
 }
 
+// A file box's Browse button: the chosen file goes in the box and ticks what makes it.
+void Browse(HWND dialog, const TFileKind& kind, const TEdit& box, const TCheckBox* making, TDialog& state)
+{
+    const std::string file = AskFileName(dialog, kind, making ? BoxText(box) : std::string());
+    if (file.empty())
+        return;
+    SetBoxText(box, file);
+    if (making) {
+        making->SetTicked(true);
+        ShowImageChoice(state.controls);
+    }
+}
+
+// What the user's clicks and changes do.
+void Connect(HWND dialog, TDialog& state)
+{
+    const TPublishControls& c = state.controls;
+    TCommandEvents& events = state.events;
+    events.OnFocusLost(c.folder.Box, [&state] { FolderChanged(state); });
+    events.OnClick(c.browseFolder, [dialog, &state] {
+        const TEdit& box = state.controls.folder.Box;
+        if (const std::string folder = AskFolderNameWin32(dialog, L"Disc Folder", BoxText(box)); !folder.empty()) {
+            SetBoxText(box, folder);
+            FolderChanged(state);
+        }
+    });
+    events.OnToggle(c.image, [&state](bool) { ShowImageChoice(state.controls); });
+    events.OnToggle(c.download, [&state](bool) { ShowImageChoice(state.controls); });
+    events.OnClick(c.browseImage, [dialog, &state] {
+        Browse(dialog, PublishFiles().Image, state.controls.imageFile.Box, &state.controls.image, state);
+    });
+    events.OnClick(c.browseDownload, [dialog, &state] {
+        Browse(dialog, PublishFiles().Download, state.controls.downloadFile.Box, &state.controls.download, state);
+    });
+    events.OnClick(c.browseCertificate, [dialog, &state] {
+        Browse(dialog, PublishFiles().Certificate, state.controls.certificate.Box, nullptr, state);
+    });
+}
+
 void Build(HWND dialog, TDialog& state)
 {
     const int dpi = DpiOf(dialog);
     SetWindowTextW(dialog, Caption);
     CentreWithClientSize(dialog, Scaled(Width, dpi), Scaled(Height, dpi), true);
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    for (const auto& row : Controls())
-        MakeControl(dialog, row, dpi, font);
-    SetBoxText(dialog, IdFolder, state.folder);
+    state.controls = MakeControls(dialog, dpi, DialogFontOf(dialog));
+    const TPublishControls& c = state.controls;
+    SetBoxText(c.folder.Box, state.folder);
     state.proposedImage = ProposedImage(state.folder);
-    SetBoxText(dialog, IdImageFile, state.proposedImage);
+    SetBoxText(c.imageFile.Box, state.proposedImage);
     state.proposedDownload = ProposedDownload(state.folder);
-    SetBoxText(dialog, IdDownloadFile, state.proposedDownload);
-    SendMessageW(GetDlgItem(dialog, IdLabel), EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(Utf8ToWide(DefaultVolumeLabel(state.project)).c_str()));
-    SendMessageW(GetDlgItem(dialog, IdLabel), EM_LIMITTEXT, VolumeLabelLength, 0);
-    SendMessageW(GetDlgItem(dialog, IdCertificate), EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(Utf8ToWide(PublishFiles().CertificateHint).c_str()));
-    SendMessageW(GetDlgItem(dialog, IdSignCommand), EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(Utf8ToWide(PublishFiles().SignCommandHint).c_str()));
-    SetBoxText(dialog, IdSignCommand, StoredSignCommand(state.system));
-    SendMessageW(GetDlgItem(dialog, IdProgress), PBM_SETRANGE32, 0, 1000);
+    SetBoxText(c.downloadFile.Box, state.proposedDownload);
+    c.label.Box.SetCueBanner(Utf8ToWide(DefaultVolumeLabel(state.project)));
+    c.label.Box.LimitText(VolumeLabelLength);
+    c.certificate.Box.SetCueBanner(Utf8ToWide(PublishFiles().CertificateHint));
+    c.signCommand.Box.SetCueBanner(Utf8ToWide(PublishFiles().SignCommandHint));
+    SetBoxText(c.signCommand.Box, StoredSignCommand(state.system));
+    c.progress.SetRange(1000);
     // What this build cannot do is said where it would be.
     if (!SigningAvailable())
-        SetBoxText(dialog, IdUnavailable,
+        SetBoxText(c.unavailable,
                    "This build signs with a sign command, not a certificate file: give your signing tool's command.");
-    SetRunning(dialog, state, false);
-    RefreshFindings(dialog, state);
-    SetFocus(GetDlgItem(dialog, IdFolder));
+    SetRunning(state, false);
+    RefreshFindings(state);
+    Connect(dialog, state);
+    c.folder.Box.Focus();
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -325,10 +354,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case ImageProgress:
     case DownloadProgress:
         if (state->running && lParam > 0) {
-            SendMessageW(
-                GetDlgItem(dialog, IdProgress), PBM_SETPOS,
-                static_cast<WPARAM>(static_cast<std::uint64_t>(wParam) * 1000 / static_cast<std::uint64_t>(lParam)), 0);
-            SetBoxText(dialog, IdStatus,
+            state->controls.progress.SetPosition(
+                static_cast<int>(static_cast<std::uint64_t>(wParam) * 1000 / static_cast<std::uint64_t>(lParam)));
+            SetBoxText(state->controls.status,
                        ProgressText(static_cast<std::uint64_t>(wParam) << 10, static_cast<std::uint64_t>(lParam) << 10,
                                     StageName(message == ImageProgress ? TPublishStage::Image
                                                                        : TPublishStage::DownloadProgram)));
@@ -340,62 +368,26 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         if (const auto colours = DisabledColours(message, wParam, lParam))
             return static_cast<INT_PTR>(*colours);
         return FALSE;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const int code = HIWORD(wParam);
+    case WM_COMMAND:
         try {
-            switch (id) {
+            // The dialog's two answers (Enter and Escape too); the rest are its controls' events.
+            switch (LOWORD(wParam)) {
             case IDOK: Publish(dialog, *state); return TRUE;
             case IDCANCEL:
                 // Cancel while publishing stops it; the dialog closes once it has.
                 if (state->running) {
                     state->worker.Cancel();
-                    SetDlgItemTextW(dialog, IdStatus, L"Cancelling...");
+                    state->controls.status.SetText(L"Cancelling...");
                 } else {
                     EndDialog(dialog, IDCANCEL);
                 }
                 return TRUE;
-            case IdFolder:
-                if (code == EN_KILLFOCUS)
-                    FolderChanged(dialog, *state);
-                return TRUE;
-            case IdBrowseFolder:
-                if (const std::string folder = AskFolderNameWin32(dialog, L"Disc Folder", BoxText(dialog, IdFolder));
-                    !folder.empty()) {
-                    SetBoxText(dialog, IdFolder, folder);
-                    FolderChanged(dialog, *state);
-                }
-                return TRUE;
-            case IdImage: ShowImageChoice(dialog); return TRUE;
-            case IdBrowseImage:
-                if (const std::string image = AskFileName(dialog, PublishFiles().Image, BoxText(dialog, IdImageFile));
-                    !image.empty()) {
-                    SetBoxText(dialog, IdImageFile, image);
-                    CheckDlgButton(dialog, IdImage, BST_CHECKED);
-                    ShowImageChoice(dialog);
-                }
-                return TRUE;
-            case IdDownload: ShowImageChoice(dialog); return TRUE;
-            case IdBrowseDownload:
-                if (const std::string program =
-                        AskFileName(dialog, PublishFiles().Download, BoxText(dialog, IdDownloadFile));
-                    !program.empty()) {
-                    SetBoxText(dialog, IdDownloadFile, program);
-                    CheckDlgButton(dialog, IdDownload, BST_CHECKED);
-                    ShowImageChoice(dialog);
-                }
-                return TRUE;
-            case IdBrowseCertificate:
-                if (const std::string file = AskFileName(dialog, PublishFiles().Certificate, {}); !file.empty())
-                    SetBoxText(dialog, IdCertificate, file);
-                return TRUE;
-            default: return FALSE;
+            default: return state->events.Dispatch(reinterpret_cast<HWND>(lParam), HIWORD(wParam)) ? TRUE : FALSE;
             }
         } catch (const std::exception& error) {
             Ask(dialog, error.what(), MB_OK | MB_ICONERROR);
             return TRUE;
         }
-    }
     default: return FALSE;
     }
 }

@@ -4,16 +4,16 @@
 #include "designer/core/uDesignerLayout.h"
 #include "designer/win32/uControlTable.h"
 #include "designer/win32/uRefusingBox.h"
+#include "gui/win32/uButtons.h"
 #include "gui/win32/uCommandEvents.h"
-#include "gui/win32/uControls.h"
 #include "gui/win32/uDialogTemplate.h"
+#include "gui/win32/uDisabledColours.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uPanel.h"
+#include "gui/win32/uStatics.h"
 #include "gui/win32/uWin32Font.h"
 #include "gui/win32/uWindow.h"
 #include "platform/win32/Win32Utf8.h"
-
-#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -26,40 +26,39 @@ struct TDialog {
     TStartCommandsForm& form;
     TControlTable controls;
     TFontHandle bold;
-    std::vector<HWND> names;
-    std::vector<HWND> boxes;            // a command box per system
+    TRadioButton independent;
+    TRadioButton dependent;
+    TEdit common;
+    std::vector<TLabel> names;
+    std::vector<TEdit> boxes;           // a command box per system
     std::vector<std::wstring> accepted; // per box, the last text taken; the common box's last
     std::wstring commonAccepted;
     TCommandEvents events;
 };
 
-HFONT BoldOf(HWND dialog)
+HFONT BoldOf(HFONT font)
 {
     LOGFONTW face{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof face, &face);
+    GetObjectW(font, sizeof face, &face);
     face.lfWeight = FW_BOLD;
     return CreateFontIndirectW(&face);
 }
 
-void SetEnables(HWND dialog, TDialog& state)
+void SetEnables(TDialog& state)
 {
     TStartCommandsForm choice;
-    choice.Dependent = IsDlgButtonChecked(dialog, state.controls.IdOf("rbDependent")) == BST_CHECKED;
+    choice.Dependent = state.dependent.Ticked();
     // The chosen choice is the group's tab stop.
-    for (const auto* name : {"rbIndependent", "rbDependent"}) {
-        HWND radio = state.controls[name];
-        const bool chosen = (name == std::string("rbDependent")) == choice.Dependent;
-        const LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
-        SetWindowLongPtrW(radio, GWL_STYLE, chosen ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
-    }
+    state.independent.SetTabStop(!choice.Dependent);
+    state.dependent.SetTabStop(choice.Dependent);
     for (const std::string& name : StartCommandChoiceControls())
-        if (HWND control = state.controls[name])
-            EnableWindow(control, StartCommandControlEnabled(choice, name));
+        if (const TControl control = state.controls.Find(name))
+            control.SetEnabled(StartCommandControlEnabled(choice, name));
     const bool dependent = StartCommandControlEnabled(choice, SystemRowControl);
-    for (HWND control : state.names)
-        EnableWindow(control, dependent);
-    for (HWND control : state.boxes)
-        EnableWindow(control, dependent);
+    for (const TLabel& control : state.names)
+        control.SetEnabled(dependent);
+    for (const TEdit& control : state.boxes)
+        control.SetEnabled(dependent);
 }
 
 void Build(HWND dialog, TDialog& state)
@@ -68,24 +67,26 @@ void Build(HWND dialog, TDialog& state)
     SetWindowTextW(dialog, platform::win32::Utf8ToWide(state.form.Caption).c_str());
     CentreWithClientSize(dialog, Scaled(designerlayout::CommandsWidth, dpi),
                          Scaled(designerlayout::CommandsHeight, dpi), true);
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    state.bold.Reset(BoldOf(dialog));
+    const HFONT font = DialogFontOf(dialog);
+    state.bold.Reset(BoldOf(font));
     state.controls.Build(dialog, StartCommandsControls(), dpi, font, state.bold.Get());
     // OK answers Enter, Cancel Escape.
-    SetWindowLongPtrW(state.controls["btnOk"], GWLP_ID, IDOK);
-    SetWindowLongPtrW(state.controls["btnCancel"], GWLP_ID, IDCANCEL);
-    SendMessageW(state.controls["btnOk"], BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    const auto ok = state.controls.Get<TButton>("btnOk");
+    ok.SetCommandId(IDOK);
+    ok.SetDefault(true);
+    state.controls.Get<TButton>("btnCancel").SetCommandId(IDCANCEL);
     // The two choices are one group, next to each other: Tab reaches the chosen one (an automatic
     // radio button takes the tab stop when it is chosen), the arrow keys move between the two, and
     // the command boxes follow, those of the other choice disabled and so passed over.
-    HWND independent = state.controls["rbIndependent"];
-    HWND dependent = state.controls["rbDependent"];
-    SetWindowPos(dependent, independent, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetWindowLongPtrW(independent, GWL_STYLE, GetWindowLongPtrW(independent, GWL_STYLE) | WS_GROUP);
-    HWND afterChoices = GetWindow(dependent, GW_HWNDNEXT);
-    SetWindowLongPtrW(afterChoices, GWL_STYLE, GetWindowLongPtrW(afterChoices, GWL_STYLE) | WS_GROUP);
+    state.independent = state.controls.Get<TRadioButton>("rbIndependent");
+    state.dependent = state.controls.Get<TRadioButton>("rbDependent");
+    state.common = state.controls.Get<TEdit>("edStartCommand");
+    SetWindowPos(state.dependent.Handle(), state.independent.Handle(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    state.independent.StartGroup();
+    TControl(GetWindow(state.dependent.Handle(), GW_HWNDNEXT)).StartGroup();
 
-    HWND scroll = state.controls["ScrollBox1"];
+    HWND scroll = state.controls.Get("ScrollBox1").Handle();
     const auto names = state.controls.ContainerOf("pnOperatingSystems").Offset;
     const auto commands = state.controls.ContainerOf("pnStartCommands").Offset;
     const int nameWidth = ControlPlace("pnOperatingSystems")->Box.Width;
@@ -93,38 +94,32 @@ void Build(HWND dialog, TDialog& state)
     constexpr int step = designerlayout::RowHeight;
     for (std::size_t a = 0; a < state.form.SystemNames.size(); ++a) {
         const int top = step * static_cast<int>(a);
-        state.names.push_back(MakeControl(scroll,
-                                          {L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0,
-                                           RECT{names.x, names.y + top, names.x + nameWidth, names.y + top + step},
-                                           platform::win32::Utf8ToWide(state.form.SystemNames[a])},
-                                          dpi, font));
-        HWND box = MakeControl(scroll,
-                               {WC_EDITW, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                                FirstCommandId + static_cast<int>(a),
-                                RECT{commands.x, commands.y + top, commands.x + commandWidth, commands.y + top + step},
-                                platform::win32::Utf8ToWide(state.form.PerSystem[a])},
-                               dpi, font);
+        state.names.push_back(
+            TLabel::Create({scroll, RECT{names.x, names.y + top, names.x + nameWidth, names.y + top + step}, dpi, font,
+                            platform::win32::Utf8ToWide(state.form.SystemNames[a]), SS_NOPREFIX | SS_CENTERIMAGE}));
+        const TEdit box = TEdit::Create(
+            {scroll, RECT{commands.x, commands.y + top, commands.x + commandWidth, commands.y + top + step}, dpi, font,
+             platform::win32::Utf8ToWide(state.form.PerSystem[a]), 0, FirstCommandId + static_cast<int>(a)});
         state.boxes.push_back(box);
-        state.accepted.push_back(WindowText(box));
+        state.accepted.push_back(box.Text());
     }
     SetPanelContentHeight(scroll, Scaled(step * static_cast<int>(state.boxes.size()), dpi));
-    SetWindowTextW(state.controls["edStartCommand"], platform::win32::Utf8ToWide(state.form.Common).c_str());
-    state.commonAccepted = WindowText(state.controls["edStartCommand"]);
-    CheckRadioButton(dialog, state.controls.IdOf("rbIndependent"), state.controls.IdOf("rbDependent"),
-                     state.controls.IdOf(state.form.Dependent ? "rbDependent" : "rbIndependent"));
-    SetEnables(dialog, state);
+    state.common.SetText(platform::win32::Utf8ToWide(state.form.Common));
+    state.commonAccepted = state.common.Text();
+    state.independent.SetTicked(!state.form.Dependent);
+    state.dependent.SetTicked(state.form.Dependent);
+    SetEnables(state);
 
     // What the user does, once the boxes are filled: the choice enables its boxes, and each box
     // takes only what the file can store.
-    for (HWND choice : {independent, dependent})
-        state.events.OnClick(choice, [dialog, &state] { SetEnables(dialog, state); });
-    HWND common = state.controls["edStartCommand"];
-    state.events.OnTextChange(common, [common, &state] {
-        TakeOrRefuse(common, state.commonAccepted,
+    for (const TRadioButton& choice : {state.independent, state.dependent})
+        state.events.OnToggle(choice, [&state](bool) { SetEnables(state); });
+    state.events.OnTextChange(state.common, [&state] {
+        TakeOrRefuse(state.common, state.commonAccepted,
                      [&state](const std::string& text) { return CommandRefusal(state.form, text, -1); });
     });
     for (std::size_t a = 0; a < state.boxes.size(); ++a) {
-        HWND box = state.boxes[a];
+        const TEdit box = state.boxes[a];
         const int system = static_cast<int>(a);
         state.events.OnTextChange(box, [box, system, &state] {
             TakeOrRefuse(
@@ -134,12 +129,12 @@ void Build(HWND dialog, TDialog& state)
     }
 }
 
-void TakeForm(HWND dialog, TDialog& state)
+void TakeForm(TDialog& state)
 {
-    state.form.Dependent = IsDlgButtonChecked(dialog, state.controls.IdOf("rbDependent")) == BST_CHECKED;
-    state.form.Common = platform::win32::WideToUtf8(WindowText(state.controls["edStartCommand"]));
+    state.form.Dependent = state.dependent.Ticked();
+    state.form.Common = platform::win32::WideToUtf8(state.common.Text());
     for (std::size_t a = 0; a < state.boxes.size() && a < state.form.PerSystem.size(); ++a)
-        state.form.PerSystem[a] = platform::win32::WideToUtf8(WindowText(state.boxes[a]));
+        state.form.PerSystem[a] = platform::win32::WideToUtf8(state.boxes[a].Text());
     TidyStartCommands(state.form);
 }
 
@@ -154,7 +149,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (id == IDOK) {
-            TakeForm(dialog, *state);
+            TakeForm(*state);
             EndDialog(dialog, IDOK);
             return TRUE;
         }
@@ -177,6 +172,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 bool EditStartCommandsWin32(HWND owner, TStartCommandsForm& form)
 {
-    TDialog state{form, {}, {}, {}, {}, {}, {}, {}};
+    TDialog state{form, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     return RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK;
 }

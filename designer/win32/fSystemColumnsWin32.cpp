@@ -3,8 +3,8 @@
 #include "designer/core/uDesignerCommands.h"
 #include "designer/core/uDesignerLayout.h"
 #include "designer/win32/uControlTable.h"
+#include "gui/win32/uButtons.h"
 #include "gui/win32/uCheckList.h"
-#include "gui/win32/uControls.h"
 #include "gui/win32/uDialogTemplate.h"
 #include "gui/win32/uDpi.h"
 #include "gui/win32/uWindow.h"
@@ -42,17 +42,18 @@ void Build(HWND dialog, TDialog& state)
     SetWindowTextW(dialog, platform::win32::Utf8ToWide(SystemColumnsCaption).c_str());
     CentreWithClientSize(dialog, Scaled(designerlayout::SystemsWidth, dpi), Scaled(designerlayout::SystemsHeight, dpi),
                          true);
-    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    const HFONT font = DialogFontOf(dialog);
     state.controls.Build(dialog, SystemColumnsControls(), dpi, font, font);
     // OK answers Enter, Cancel Escape.
-    SetWindowLongPtrW(state.controls["btnSystemsOk"], GWLP_ID, IDOK);
-    SetWindowLongPtrW(state.controls["btnSystemsCancel"], GWLP_ID, IDCANCEL);
-    SendMessageW(state.controls["btnSystemsOk"], BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    const auto ok = state.controls.Get<TButton>("btnSystemsOk");
+    ok.SetCommandId(IDOK);
+    ok.SetDefault(true);
+    state.controls.Get<TButton>("btnSystemsCancel").SetCommandId(IDCANCEL);
 
-    HWND list = state.controls["chklbxSystems"];
-    SetCheckListRowHeight(list, Scaled(designerlayout::CheckListRowHeight, dpi));
-    SetCheckListRows(list, NamesOf(state.form), TicksOf(state.form));
-    OnCheckListTick(list, [dialog, list, &state](int row, bool ticked) {
+    const auto list = state.controls.Get<TCheckList>("chklbxSystems");
+    list.SetRowHeight(Scaled(designerlayout::CheckListRowHeight, dpi));
+    list.SetRows(NamesOf(state.form), TicksOf(state.form));
+    list.OnTick([dialog, list, &state](int row, bool ticked) {
         const auto caption = platform::win32::Utf8ToWide(DesignerCaption);
         const auto ask = [&](const std::string& text) {
             return MessageBoxW(dialog, platform::win32::Utf8ToWide(text).c_str(), caption.c_str(),
@@ -62,9 +63,9 @@ void Build(HWND dialog, TDialog& state)
             MessageBoxW(dialog, platform::win32::Utf8ToWide(text).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
         };
         if (TickSystemRow(state.form, row, ticked, ask, tell) != ticked)
-            SetCheckListRows(list, NamesOf(state.form), TicksOf(state.form));
+            list.SetRows(NamesOf(state.form), TicksOf(state.form));
     });
-    SetFocus(list);
+    list.Focus();
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

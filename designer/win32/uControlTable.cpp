@@ -1,43 +1,46 @@
 #include "designer/win32/uControlTable.h"
 
+#include "gui/win32/uButtons.h"
 #include "gui/win32/uCheckList.h"
-#include "gui/win32/uControls.h"
 #include "gui/win32/uDpi.h"
+#include "gui/win32/uEdit.h"
+#include "gui/win32/uLists.h"
 #include "gui/win32/uPanel.h"
+#include "gui/win32/uStatics.h"
+#include "gui/win32/uTabs.h"
 #include "platform/win32/Win32Utf8.h"
 
-#include <commctrl.h>
-
 #include <set>
+#include <stdexcept>
 
 namespace {
 
-struct TKindStyle {
-    const wchar_t* Class;
-    DWORD Style;
-    DWORD ExStyle;
-};
-
-TKindStyle StyleOf(TControlKind kind)
+// The control of a kind, made by its type; none for what holds controls without a window.
+HWND MakeOfKind(TControlKind kind, const TCreateArgs& args)
 {
+    TCreateArgs text = args;
+    text.Style = SS_NOPREFIX;
     switch (kind) {
-    case TControlKind::Tabs: return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0};
+    case TControlKind::Tabs: return TTabs::Create(args).Handle();
     case TControlKind::Label:
-    case TControlKind::BoldLabel: return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
-    case TControlKind::Edit: return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case TControlKind::BoldLabel: return TLabel::Create(text).Handle();
+    case TControlKind::Edit: return TEdit::Create(args).Handle();
     case TControlKind::Button:
     case TControlKind::ArrowUp:
-    case TControlKind::ArrowDown: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
-    case TControlKind::Radio: return {L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
-    case TControlKind::Check: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
-    case TControlKind::Combo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
-    case TControlKind::List:
-        return {WC_LISTBOXW, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case TControlKind::CheckList: return {CheckListClass(), WS_TABSTOP, 0};
-    case TControlKind::Group: return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
-    case TControlKind::Line: return {L"STATIC", SS_ETCHEDVERT, 0};
-    case TControlKind::Picture: return {L"STATIC", SS_ICON | SS_CENTERIMAGE, 0};
-    default: return {nullptr, 0, 0};
+    case TControlKind::ArrowDown: return TButton::Create(args).Handle();
+    case TControlKind::Radio: return TRadioButton::Create(args).Handle();
+    case TControlKind::Check: return TCheckBox::Create(args).Handle();
+    case TControlKind::Combo: return TComboBox::Create(args).Handle();
+    case TControlKind::List: return TListBox::Create(args).Handle();
+    case TControlKind::CheckList: return TCheckList::Create(args).Handle();
+    case TControlKind::Group: {
+        TCreateArgs group = args;
+        group.Style = WS_CLIPSIBLINGS;
+        return TGroupBox::Create(group).Handle();
+    }
+    case TControlKind::Line: return TLine::Create(args).Handle();
+    case TControlKind::Picture: return TPicture::Create(args).Handle();
+    default: return nullptr;
     }
 }
 
@@ -72,16 +75,6 @@ void FitCaption(HWND control, TControlKind kind, HFONT font, const std::wstring&
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A page fills its tab control's display area, in the tab control's parent.
-RECT PageFrame(HWND tabs)
-{
-    RECT frame;
-    GetWindowRect(tabs, &frame);
-    MapWindowPoints(nullptr, GetParent(tabs), reinterpret_cast<POINT*>(&frame), 2);
-    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
-    return frame;
-}
-
 // A control's place at 96 dpi in its container; a drop-down list's height is its list's.
 RECT PlaceOf(const TControlPlace& place, POINT at)
 {
@@ -104,6 +97,8 @@ void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, i
 {
     containers[""] = {root, {0, 0}};
     made = {&places, dpi, font, bold, later};
+    for (const TControlPlace& place : places)
+        names.insert(place.Name);
     Make(false);
 }
 
@@ -123,7 +118,8 @@ void TControlTable::Make(bool later)
     const HFONT bold = made.bold;
     // What lies on the page made later: the page's descendants, parents coming before children.
     std::set<std::string> deferred;
-    int id = FirstId - 1;
+    // The identifiers WM_COMMAND carries: 1000 and on, in the table's order.
+    int id = 999;
     for (const TControlPlace& place : places) {
         ++id;
         if ((!made.later.empty() && deferred.count(place.Parent)) || place.Name == made.later)
@@ -134,19 +130,14 @@ void TControlTable::Make(bool later)
         const TContainer parent = ContainerOf(place.Parent);
         const TControlBox& box = place.Box;
         const POINT at{parent.Offset.x + box.Left, parent.Offset.y + box.Top};
-        ids[place.Name] = id;
         if (place.Hidden)
             continue;
         switch (place.Kind) {
         case TControlKind::Page: {
             // A page fills the tab control's display area, beside it in the tab order.
-            HWND tabs = windows.at(place.Parent);
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            std::wstring caption = platform::win32::Utf8ToWide(place.Caption);
-            item.pszText = caption.data();
-            SendMessageW(tabs, TCM_INSERTITEMW, pages.size(), reinterpret_cast<LPARAM>(&item));
-            HWND page = MakePanel(GetParent(tabs), PageFrame(tabs), false);
+            const TTabs tabs(windows.at(place.Parent));
+            tabs.AddTab(platform::win32::Utf8ToWide(place.Caption));
+            HWND page = MakePanel(GetParent(tabs.Handle()), tabs.PageArea(), false);
             pages.push_back(page);
             windows[place.Name] = page;
             containers[place.Name] = {page, {0, 0}};
@@ -159,21 +150,19 @@ void TControlTable::Make(bool later)
             break;
         }
         case TControlKind::Panel: containers[place.Name] = {parent.Window, at}; break;
-        case TControlKind::Group: {
-            containers[place.Name] = {parent.Window, at};
-            [[fallthrough]];
-        }
         default: {
-            const TKindStyle style = StyleOf(place.Kind);
-            if (!style.Class)
-                break;
+            if (place.Kind == TControlKind::Group)
+                containers[place.Name] = {parent.Window, at};
             std::wstring text = platform::win32::Utf8ToWide(place.Caption);
             if (place.Kind == TControlKind::ArrowUp || place.Kind == TControlKind::ArrowDown)
                 text = place.Kind == TControlKind::ArrowUp ? L"\u25B2" : L"\u25BC";
-            const TControlSpec row{style.Class, style.Style | WS_VISIBLE, style.ExStyle, id, PlaceOf(place, at), text};
             const HFONT face = place.Kind == TControlKind::BoldLabel ? bold : font;
-            windows[place.Name] = MakeControl(parent.Window, row, dpi, face);
-            FitCaption(windows[place.Name], place.Kind, face, text);
+            const HWND control =
+                MakeOfKind(place.Kind, TCreateArgs{parent.Window, PlaceOf(place, at), dpi, face, text, 0, id});
+            if (!control)
+                break;
+            windows[place.Name] = control;
+            FitCaption(control, place.Kind, face, text);
             break;
         }
         }
@@ -199,8 +188,8 @@ void TControlTable::Rescale(int dpi, HFONT font, HFONT bold)
         const TContainer parent = ContainerOf(place.Parent);
         const POINT at{parent.Offset.x + place.Box.Left, parent.Offset.y + place.Box.Top};
         if (place.Kind == TControlKind::Page || place.Kind == TControlKind::Scroll) {
-            const RECT frame =
-                place.Kind == TControlKind::Page ? PageFrame(windows.at(place.Parent)) : ScrollFrame(place, at, dpi);
+            const RECT frame = place.Kind == TControlKind::Page ? TTabs(windows.at(place.Parent)).PageArea()
+                                                                : ScrollFrame(place, at, dpi);
             SetWindowPos(control, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
             continue;
@@ -215,23 +204,20 @@ void TControlTable::Rescale(int dpi, HFONT font, HFONT bold)
                          Scaled(place.Box.Height, dpi) + added, SWP_NOZORDER | SWP_NOACTIVATE);
             continue;
         }
-        PlaceControl(control, PlaceOf(place, at), dpi);
+        const TControl made(control);
+        made.Place(PlaceOf(place, at), dpi);
         const HFONT face = place.Kind == TControlKind::BoldLabel ? bold : font;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
-        FitCaption(control, place.Kind, face, WindowText(control));
+        made.SetFont(face);
+        FitCaption(control, place.Kind, face, made.Text());
     }
 }
 
-HWND TControlTable::operator[](const std::string& name) const
+TControl TControlTable::Find(const std::string& name) const
 {
+    if (!names.count(name))
+        throw std::logic_error("The window has no control " + name + ".");
     const auto found = windows.find(name);
-    return found == windows.end() ? nullptr : found->second;
-}
-
-int TControlTable::IdOf(const std::string& name) const
-{
-    const auto found = ids.find(name);
-    return found == ids.end() ? 0 : found->second;
+    return TControl(found == windows.end() ? nullptr : found->second);
 }
 
 TControlTable::TContainer TControlTable::ContainerOf(const std::string& name) const

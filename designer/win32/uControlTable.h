@@ -5,10 +5,13 @@
 // in them is placed in their container, at their offset.
 
 #include "designer/core/uDesignerLayout.h"
+#include "gui/win32/uControl.h"
 
 #include <windows.h>
 
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,9 +28,19 @@ public:
     void Rescale(int dpi, HFONT font, HFONT bold);
     bool Built(const std::string& name) const { return windows.count(name) > 0; }
 
-    HWND operator[](const std::string& name) const;
-    // The identifier of a control (WM_COMMAND's).
-    int IdOf(const std::string& name) const;
+    // The control of that name, of its type; a name the table lacks, a control not made (hidden, or
+    // on the page made later) or of another kind is a programming error: std::logic_error.
+    template <class T = TControl>
+    T Get(const std::string& name) const
+    {
+        const HWND control = Find(name).Handle();
+        if (!control || !T::Is(control))
+            throw std::logic_error("The window has no control " + name + " of that kind.");
+        return T(control);
+    }
+    // The control of that name, none when it is hidden or not made yet; a name the table lacks
+    // throws std::logic_error.
+    TControl Find(const std::string& name) const;
     // The window a control's children are created in, and their offset there at 96 dpi.
     struct TContainer {
         HWND Window = nullptr;
@@ -36,8 +49,6 @@ public:
     TContainer ContainerOf(const std::string& name) const;
     // The tab pages, in order.
     const std::vector<HWND>& Pages() const { return pages; }
-
-    static constexpr int FirstId = 1000;
 
 private:
     void Make(bool later);
@@ -50,8 +61,8 @@ private:
         std::string later;
     };
     TMade made;
+    std::set<std::string> names;
     std::map<std::string, HWND> windows;
-    std::map<std::string, int> ids;
     std::map<std::string, TContainer> containers;
     std::vector<HWND> pages;
 };

@@ -7,7 +7,7 @@
 #include "designer/win32/fSystemColumnsWin32.h"
 #include "designer/win32/uFileDialogsWin32.h"
 #include "designer/win32/uPrintWin32.h"
-#include "gui/win32/uControls.h"
+#include "gui/win32/uLists.h"
 #include "installer/win32/fSoftwareInstallerWin32.h"
 #include "installer/win32/uWin32Pictures.h"
 #include "platform/win32/Win32Utf8.h"
@@ -57,21 +57,20 @@ struct TFontHook {
 
 void ShowStoredSizeAndStyle(HWND dialog, const TFont& stored)
 {
-    HWND sizes = GetDlgItem(dialog, cmb3);
+    // The dialog hears of each change as if the user had made it.
+    const TComboBox sizes(GetDlgItem(dialog, cmb3));
     const std::wstring size = std::to_wstring(stored.Size);
-    if (SendMessageW(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(size.c_str())) ==
-            CB_ERR ||
-        WindowText(sizes) != size)
-        SetWindowTextW(sizes, size.c_str());
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
+    if (!sizes.SelectText(size) || sizes.Text() != size)
+        sizes.SetText(size);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes.Handle()));
     // The style list's rows carry their weight and slant.
-    HWND styles = GetDlgItem(dialog, cmb2);
-    const auto rows = static_cast<int>(SendMessageW(styles, CB_GETCOUNT, 0, 0));
-    for (int row = 0; row < rows; ++row) {
-        const auto data = static_cast<DWORD>(SendMessageW(styles, CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    const TComboBox styles(GetDlgItem(dialog, cmb2));
+    for (int row = 0; row < styles.Count(); ++row) {
+        const auto data = static_cast<DWORD>(styles.RowData(row));
         if ((LOWORD(data) >= FW_BOLD) == stored.Bold && (HIWORD(data) != 0) == stored.Italic) {
-            SendMessageW(styles, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb2, CBN_SELCHANGE), reinterpret_cast<LPARAM>(styles));
+            styles.Select(row);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb2, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(styles.Handle()));
             break;
         }
     }

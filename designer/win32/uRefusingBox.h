@@ -3,7 +3,7 @@
 // the refusal names are left out and the rest is taken, with the refusal shown in a tip beneath the
 // box that every system draws (a tracking tooltip, not a balloon some systems never show).
 
-#include <windows.h>
+#include "gui/win32/uEdit.h"
 
 #include <functional>
 #include <optional>
@@ -13,4 +13,4 @@ using TRefusal = std::function<std::optional<std::string>(const std::string& utf
 
 // Called on the box's EN_CHANGE. The new text (UTF-8) when it is taken, refused characters left
 // out; none when the change is the box being put back.
-std::optional<std::string> TakeOrRefuse(HWND box, std::wstring& accepted, const TRefusal& refusal);
+std::optional<std::string> TakeOrRefuse(const TEdit& box, std::wstring& accepted, const TRefusal& refusal);

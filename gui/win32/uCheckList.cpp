@@ -14,7 +14,7 @@ struct TRow {
     bool Ticked = false;
 };
 
-struct TCheckList {
+struct TListState {
     std::vector<TRow> Rows;
     int Current = 0;
     int Top = 0; // the first row shown: more rows than fit scroll
@@ -23,13 +23,13 @@ struct TCheckList {
     std::function<void(int, bool)> Ticked;
 };
 
-TCheckList* ListOf(HWND list)
+TListState* ListOf(HWND list)
 {
-    return reinterpret_cast<TCheckList*>(GetWindowLongPtrW(list, GWLP_USERDATA));
+    return reinterpret_cast<TListState*>(GetWindowLongPtrW(list, GWLP_USERDATA));
 }
 
 // The check box of a row, in the list's client pixels.
-RECT BoxOf(HWND list, const TCheckList& state, int row)
+RECT BoxOf(HWND list, const TListState& state, int row)
 {
     const int dpi = DpiOf(list);
     const int size = Scaled(13, dpi);
@@ -39,7 +39,7 @@ RECT BoxOf(HWND list, const TCheckList& state, int row)
 }
 
 // How many whole rows the list shows.
-int VisibleRows(HWND list, const TCheckList& state)
+int VisibleRows(HWND list, const TListState& state)
 {
     RECT client;
     GetClientRect(list, &client);
@@ -47,7 +47,7 @@ int VisibleRows(HWND list, const TCheckList& state)
 }
 
 // Rows beyond the list's height: a scroll bar, and the first row shown kept in range.
-void Scroll(HWND list, TCheckList& state, int top)
+void Scroll(HWND list, TListState& state, int top)
 {
     const int rows = static_cast<int>(state.Rows.size());
     const int visible = VisibleRows(list, state);
@@ -62,7 +62,7 @@ void Scroll(HWND list, TCheckList& state, int top)
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void Paint(HWND list, TCheckList& state)
+void Paint(HWND list, TListState& state)
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(list, &paint);
@@ -96,7 +96,7 @@ void Paint(HWND list, TCheckList& state)
     EndPaint(list, &paint);
 }
 
-void Toggle(HWND list, TCheckList& state, int row)
+void Toggle(HWND list, TListState& state, int row)
 {
     if (row < 0 || row >= static_cast<int>(state.Rows.size()))
         return;
@@ -106,7 +106,7 @@ void Toggle(HWND list, TCheckList& state, int row)
         state.Ticked(row, state.Rows[row].Ticked);
 }
 
-void MoveTo(HWND list, TCheckList& state, int row)
+void MoveTo(HWND list, TListState& state, int row)
 {
     if (state.Rows.empty())
         return;
@@ -123,8 +123,8 @@ void MoveTo(HWND list, TCheckList& state, int row)
 LRESULT CALLBACK CheckListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)
-        SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCheckList));
-    TCheckList* state = ListOf(list);
+        SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TListState));
+    TListState* state = ListOf(list);
     if (!state)
         return DefWindowProcW(list, message, wParam, lParam);
     switch (message) {
@@ -197,40 +197,45 @@ LRESULT CALLBACK CheckListProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace
 
-const wchar_t* CheckListClass()
+TCheckList TCheckList::Create(const TCreateArgs& args)
 {
     RegisterControlClass(ClassName, CheckListProc, nullptr, CS_DBLCLKS);
-    return ClassName;
+    return TCheckList(Make(ClassName, WS_TABSTOP, 0, args));
 }
 
-void SetCheckListRowHeight(HWND list, int pixels)
+bool TCheckList::Is(HWND window)
 {
-    if (TCheckList* state = ListOf(list)) {
+    return OfClass(window, ClassName);
+}
+
+void TCheckList::SetRowHeight(int pixels) const
+{
+    if (TListState* state = ListOf(hwnd)) {
         state->RowHeight = std::max(1, pixels);
-        Scroll(list, *state, state->Top);
+        Scroll(hwnd, *state, state->Top);
     }
 }
 
-void SetCheckListRows(HWND list, const std::vector<std::wstring>& names, const std::vector<bool>& ticks)
+void TCheckList::SetRows(const std::vector<std::wstring>& names, const std::vector<bool>& ticks) const
 {
-    TCheckList* state = ListOf(list);
+    TListState* state = ListOf(hwnd);
     if (!state)
         return;
     state->Rows.clear();
     for (std::size_t row = 0; row < names.size(); ++row)
         state->Rows.push_back({names[row], row < ticks.size() && ticks[row]});
     state->Current = std::clamp(state->Current, 0, std::max(0, static_cast<int>(state->Rows.size()) - 1));
-    Scroll(list, *state, state->Top);
+    Scroll(hwnd, *state, state->Top);
 }
 
-bool CheckListTicked(HWND list, int row)
+bool TCheckList::Ticked(int row) const
 {
-    const TCheckList* state = ListOf(list);
+    const TListState* state = ListOf(hwnd);
     return state && row >= 0 && row < static_cast<int>(state->Rows.size()) && state->Rows[row].Ticked;
 }
 
-void OnCheckListTick(HWND list, std::function<void(int row, bool ticked)> handler)
+void TCheckList::OnTick(std::function<void(int row, bool ticked)> handler) const
 {
-    if (TCheckList* state = ListOf(list))
+    if (TListState* state = ListOf(hwnd))
         state->Ticked = std::move(handler);
 }

@@ -5,19 +5,23 @@
 // shown; Space ticks the current one, a click on a box ticks it. Ticks the program sets tell
 // nobody; a tick by the user calls the list's tick handler.
 
-#include <windows.h>
+#include "gui/win32/uControl.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// The window class of the list: make it as any control of that class (CreateWindowExW).
-const wchar_t* CheckListClass();
+class TCheckList : public TControl {
+public:
+    using TControl::TControl;
+    static TCheckList Create(const TCreateArgs& args);
+    static bool Is(HWND window);
 
-// The rows' height in pixels (at the window's dots per inch).
-void SetCheckListRowHeight(HWND list, int pixels);
-// The rows, each a name and its tick.
-void SetCheckListRows(HWND list, const std::vector<std::wstring>& names, const std::vector<bool>& ticks);
-bool CheckListTicked(HWND list, int row);
-// Called with the row and its new tick when the user ticks or unticks a row.
-void OnCheckListTick(HWND list, std::function<void(int row, bool ticked)> handler);
+    // The rows' height in pixels (at the window's dots per inch).
+    void SetRowHeight(int pixels) const;
+    // The rows, each a name and its tick.
+    void SetRows(const std::vector<std::wstring>& names, const std::vector<bool>& ticks) const;
+    bool Ticked(int row) const;
+    // Called with the row and its new tick when the user ticks or unticks a row.
+    void OnTick(std::function<void(int row, bool ticked)> handler) const;
+};

@@ -1,40 +1,39 @@
 #include "gui/win32/uCommandEvents.h"
 
-#include <cwchar>
-
-void TCommandEvents::OnClick(HWND button, std::function<void()> handler)
+void TCommandEvents::OnClick(const TButton& button, std::function<void()> handler)
 {
-    handlers[{button, BN_CLICKED}] = std::move(handler);
+    handlers[{button.Handle(), BN_CLICKED}] = std::move(handler);
 }
 
-void TCommandEvents::OnToggle(HWND checkBox, std::function<void(bool ticked)> handler)
+void TCommandEvents::OnToggle(const TTickButton& box, std::function<void(bool ticked)> handler)
 {
-    handlers[{checkBox, BN_CLICKED}] = [checkBox, handler = std::move(handler)] {
-        handler(SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED);
-    };
+    handlers[{box.Handle(), BN_CLICKED}] = [box, handler = std::move(handler)] { handler(box.Ticked()); };
 }
 
-void TCommandEvents::OnSelect(HWND list, std::function<void(int row)> handler)
+void TCommandEvents::OnSelect(const TListBox& list, std::function<void(int row)> handler)
 {
-    // A list box and a combo box tell the change by the same code and answer by their own message.
-    wchar_t kind[32] = L"";
-    GetClassNameW(list, kind, 32);
-    const UINT ask = _wcsicmp(kind, L"ComboBox") == 0 ? CB_GETCURSEL : LB_GETCURSEL;
-    static_assert(LBN_SELCHANGE == CBN_SELCHANGE);
-    handlers[{list, LBN_SELCHANGE}] = [list, ask, handler = std::move(handler)] {
-        handler(static_cast<int>(SendMessageW(list, ask, 0, 0)));
-    };
+    handlers[{list.Handle(), LBN_SELCHANGE}] = [list, handler = std::move(handler)] { handler(list.Selected()); };
 }
 
-void TCommandEvents::OnTextChange(HWND edit, std::function<void()> handler)
+void TCommandEvents::OnSelect(const TComboBox& list, std::function<void(int row)> handler)
 {
-    handlers[{edit, EN_CHANGE}] = std::move(handler);
+    handlers[{list.Handle(), CBN_SELCHANGE}] = [list, handler = std::move(handler)] { handler(list.Selected()); };
 }
 
-void TCommandEvents::Forget(HWND control)
+void TCommandEvents::OnTextChange(const TEdit& edit, std::function<void()> handler)
+{
+    handlers[{edit.Handle(), EN_CHANGE}] = std::move(handler);
+}
+
+void TCommandEvents::OnFocusLost(const TEdit& edit, std::function<void()> handler)
+{
+    handlers[{edit.Handle(), EN_KILLFOCUS}] = std::move(handler);
+}
+
+void TCommandEvents::Forget(const TControl& control)
 {
     for (auto it = handlers.begin(); it != handlers.end();)
-        it = it->first.first == control ? handlers.erase(it) : std::next(it);
+        it = it->first.first == control.Handle() ? handlers.erase(it) : std::next(it);
 }
 
 bool TCommandEvents::Dispatch(HWND control, int code) const

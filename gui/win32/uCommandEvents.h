@@ -1,8 +1,13 @@
 #pragma once
 // What a window's controls report through WM_COMMAND, as typed events: the window gives each
-// control's handler once, by the control's handle, and hands every notification to Dispatch,
-// which runs the handler of that control for that kind of event. While the program fills its
+// control's handler once, of the kind its type reports (a button's click, a check box's tick, a
+// list's row, an edit box's change), and hands every notification to Dispatch, which runs the
+// handler of that control for that kind of event. While the program fills its
 // controls it holds Quiet(), and no handler runs: a change heard then is not the user's.
+
+#include "gui/win32/uButtons.h"
+#include "gui/win32/uEdit.h"
+#include "gui/win32/uLists.h"
 
 #include <windows.h>
 
@@ -13,15 +18,17 @@
 class TCommandEvents {
 public:
     // A push button pressed.
-    void OnClick(HWND button, std::function<void()> handler);
-    // A check box clicked: whether it is now ticked.
-    void OnToggle(HWND checkBox, std::function<void(bool ticked)> handler);
-    // A list box's or drop-down list's selection changed: the row chosen, -1 for none.
-    void OnSelect(HWND list, std::function<void(int row)> handler);
-    // An edit box's text changed.
-    void OnTextChange(HWND edit, std::function<void()> handler);
+    void OnClick(const TButton& button, std::function<void()> handler);
+    // A check box or radio button clicked: whether it is now ticked.
+    void OnToggle(const TTickButton& box, std::function<void(bool ticked)> handler);
+    // A list's selection changed: the row chosen, -1 for none.
+    void OnSelect(const TListBox& list, std::function<void(int row)> handler);
+    void OnSelect(const TComboBox& list, std::function<void(int row)> handler);
+    // An edit box's text changed, or the box lost the focus.
+    void OnTextChange(const TEdit& edit, std::function<void()> handler);
+    void OnFocusLost(const TEdit& edit, std::function<void()> handler);
     // Drops the handlers of a control about to be destroyed.
-    void Forget(HWND control);
+    void Forget(const TControl& control);
 
     // Runs the handler of `control` for the notification `code`; false when it has none (or
     // while quiet).

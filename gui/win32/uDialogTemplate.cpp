@@ -28,3 +28,8 @@ INT_PTR RunDialog(HWND owner, DLGPROC procedure, LPARAM parameter)
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner,
                                    procedure, parameter);
 }
+
+HFONT DialogFontOf(HWND dialog)
+{
+    return reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+}

@@ -12,3 +12,6 @@ std::vector<WORD> EmptyDialogTemplate();
 // Runs `procedure` on an empty dialog over `owner`, `parameter` as WM_INITDIALOG's lParam;
 // returns what EndDialog was given.
 INT_PTR RunDialog(HWND owner, DLGPROC procedure, LPARAM parameter);
+
+// The font of a dialog made so, which its controls take.
+HFONT DialogFontOf(HWND dialog);

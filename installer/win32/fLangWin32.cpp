@@ -1,21 +1,23 @@
 #include "installer/win32/fLangWin32.h"
 
+#include "gui/win32/uButtons.h"
 #include "gui/win32/uDialogTemplate.h"
 #include "gui/win32/uDpi.h"
+#include "gui/win32/uStatics.h"
 #include "installer/core/uLanguageDialog.h"
 #include "installer/win32/uWin32Text.h"
 #include "project/uInstallerTexts.h"
 
-namespace {
+#include <vector>
 
-constexpr int FirstRadio = 1000;
-constexpr int GroupId = 999;
+namespace {
 
 struct TState {
     std::uint8_t textLanguage;
     const TLanguageList* languages;
     std::uint8_t chosen = 0;
     HFONT baltic = nullptr;
+    std::vector<TRadioButton> radios{}; // a language each, in the list's order
 };
 
 int Scaled(HWND dialog, int pixels)
@@ -23,14 +25,10 @@ int Scaled(HWND dialog, int pixels)
     return ::Scaled(pixels, DpiOf(dialog));
 }
 
-HWND AddControl(HWND dialog, const wchar_t* kind, const std::wstring& text, DWORD style, int id, int x, int y,
-                int width, int height)
+// A control's args at `x`, `y` (96 dpi) in the dialog's font.
+TCreateArgs At(HWND dialog, int x, int y, int width, int height, const std::wstring& text, DWORD style = 0, int id = 0)
 {
-    HWND control = CreateWindowExW(0, kind, text.c_str(), WS_CHILD | WS_VISIBLE | style, Scaled(dialog, x),
-                                   Scaled(dialog, y), Scaled(dialog, width), Scaled(dialog, height), dialog,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(control, WM_SETFONT, SendMessageW(dialog, WM_GETFONT, 0, 0), TRUE);
-    return control;
+    return {dialog, RECT{x, y, x + width, y + height}, DpiOf(dialog), DialogFontOf(dialog), text, style, id};
 }
 
 void Build(HWND dialog, TState& state)
@@ -49,15 +47,15 @@ void Build(HWND dialog, TState& state)
                  (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
 
     constexpr TRect place = languagedialog::Group;
-    HWND group = AddControl(dialog, L"BUTTON", Wide(texts.group, charset), BS_GROUPBOX, GroupId, place.Left, place.Top,
-                            place.Width, place.Height);
+    const TGroupBox group =
+        TGroupBox::Create(At(dialog, place.Left, place.Top, place.Width, place.Height, Wide(texts.group, charset)));
     if (charset != DefaultCharset) {
         // The Polish texts need the Baltic character set.
         LOGFONTW face{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof face, &face);
+        GetObjectW(DialogFontOf(dialog), sizeof face, &face);
         face.lfCharSet = charset;
         state.baltic = CreateFontIndirectW(&face);
-        SendMessageW(group, WM_SETFONT, reinterpret_cast<WPARAM>(state.baltic), TRUE);
+        group.SetFont(state.baltic);
     }
 
     // The radio buttons inside the group's frame, below its title.
@@ -69,25 +67,30 @@ void Build(HWND dialog, TState& state)
     const int columnWidth = (place.Width - 16) / grid.columns;
     const int rowHeight = room / grid.perColumn;
     const int selected = InitialLanguageIndex(state.textLanguage, *state.languages);
-    HWND chosen = nullptr;
+    TRadioButton chosen;
     for (int i = 0; i < count; ++i) {
-        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND radio =
-            AddControl(dialog, L"BUTTON", Wide(LanguageName(state.languages->Items(i))), style, FirstRadio + i,
-                       left + grid.Column(i) * columnWidth, top + grid.Row(i) * rowHeight, columnWidth, rowHeight);
+        const TRadioButton radio =
+            TRadioButton::Create(At(dialog, left + grid.Column(i) * columnWidth, top + grid.Row(i) * rowHeight,
+                                    columnWidth, rowHeight, Wide(LanguageName(state.languages->Items(i)))));
+        // One group that Tab enters once, at its first button.
+        if (i == 0)
+            radio.StartGroup();
+        else
+            radio.SetTabStop(false);
         if (i == selected) {
-            SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
+            radio.SetTicked(true);
             chosen = radio;
         }
+        state.radios.push_back(radio);
     }
     constexpr TRect ok = languagedialog::Ok;
     constexpr TRect cancel = languagedialog::Cancel;
-    AddControl(dialog, L"BUTTON", Wide(texts.ok), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, ok.Left, ok.Top,
-               ok.Width, ok.Height);
-    AddControl(dialog, L"BUTTON", Wide(texts.cancel, charset), BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, cancel.Left,
-               cancel.Top, cancel.Width, cancel.Height);
+    TButton::Create(
+        At(dialog, ok.Left, ok.Top, ok.Width, ok.Height, Wide(texts.ok), BS_DEFPUSHBUTTON | WS_GROUP, IDOK));
+    TButton::Create(
+        At(dialog, cancel.Left, cancel.Top, cancel.Width, cancel.Height, Wide(texts.cancel, charset), 0, IDCANCEL));
     // The arrow keys move among the languages from the one chosen; Enter is OK.
-    SetFocus(chosen);
+    chosen.Focus();
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -100,9 +103,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return FALSE; // the focus is set
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
-            for (int i = 0; i < state->languages->Count(); ++i)
-                if (IsDlgButtonChecked(dialog, FirstRadio + i) == BST_CHECKED)
-                    state->chosen = state->languages->Items(i);
+            for (std::size_t i = 0; i < state->radios.size(); ++i)
+                if (state->radios[i].Ticked())
+                    state->chosen = state->languages->Items(static_cast<int>(i));
             EndDialog(dialog, IDOK);
             return TRUE;
         }

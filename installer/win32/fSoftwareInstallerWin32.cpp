@@ -23,7 +23,6 @@ namespace {
 const wchar_t* const ClassName = L"VelmoInstallerWindow";
 const std::wstring Caption = platform::win32::Utf8ToWide(InstallerCaption);
 const std::wstring ProgramName = platform::win32::Utf8ToWide(InstallerProgramName);
-constexpr int ComboId = 100;
 
 COLORREF Rgb(const TRgb& color)
 {
@@ -71,18 +70,16 @@ void TInstallerWindow::ShowModal()
     window = CreateTargetWindow(*this, instance, ClassName, 0, style, Caption.c_str(), {}, owner);
     dpi = DpiOf(window);
     MakeFonts();
-    combo =
-        CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                        0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ComboId)), instance, nullptr);
-    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    combo = TComboBox::Create({window});
+    events.OnSelect(combo, [this](int) { LanguageChange(); });
+    tooltip = TToolTip::Create(window, -1);
     PlaceControls();
 
     Guarded([this] { FormShow(); });
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
 
-    SetFocus(combo);
+    combo.Focus();
     if (source.DesignerMode)
         EnableWindow(owner, FALSE);
 
@@ -101,9 +98,10 @@ void TInstallerWindow::PlaceControls()
     CentreWithClientSize(window, Scale(layout::ClientWidth), Scale(layout::ClientHeight));
 
     const RECT box = Scale(layout::LanguageBox);
-    SetWindowPos(combo, nullptr, box.left, box.top, box.right - box.left, Scale(200), SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), TRUE);
-    SendMessageW(combo, CB_SETITEMHEIGHT, 0, Scale(layout::LanguageRowHeight));
+    SetWindowPos(combo.Handle(), nullptr, box.left, box.top, box.right - box.left, Scale(200),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    combo.SetFont(windowFont);
+    combo.SetRowHeight(Scale(layout::LanguageRowHeight));
 }
 
 void TInstallerWindow::MakeFonts()
@@ -140,8 +138,7 @@ void TInstallerWindow::FormShow()
     copyright = Wide(menu.CopyrightLine());
     ShowIcon();
     FillLanguages();
-    const int row = menu.InitialRow(static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)));
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    combo.Select(menu.InitialRow(combo.Count()));
     ArrangeButtons();
     LanguageChange();
     menu.AddRunEntry();
@@ -182,9 +179,10 @@ void TInstallerWindow::ShowIcon()
 
 void TInstallerWindow::FillLanguages()
 {
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    std::vector<std::wstring> rows;
     for (const std::string& name : menu.LanguageRows())
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
+        rows.push_back(Wide(name));
+    combo.SetRows(rows);
 }
 
 void TInstallerWindow::ArrangeButtons()
@@ -192,12 +190,7 @@ void TInstallerWindow::ArrangeButtons()
     Apply(menu.Highlight().End());
     focus = LanguageBoxFocus;
     // The tools of the buttons placed before.
-    while (SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0) > 0) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        SendMessageW(tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    tooltip.RemoveAll();
     places = menu.ArrangeButtons();
     shown.assign(places.size(), TShownButton{});
     for (std::size_t i = 0; i < places.size(); ++i)
@@ -207,7 +200,7 @@ void TInstallerWindow::ArrangeButtons()
 
 void TInstallerWindow::LanguageChange()
 {
-    const auto row = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    const int row = combo.Selected();
     if (row < 0)
         return;
     const auto faces = menu.ChangeLanguage(row, measure);
@@ -236,18 +229,10 @@ void TInstallerWindow::UpdateTooltips(int button)
     const std::pair<const TRect*, const std::wstring*> tools[2] = {{&parts.CaptionPanel, &face.TitleTip},
                                                                    {&lamp, &face.LampTip}};
     for (int k = 0; k < 2; ++k) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_SUBCLASS;
-        tool.hwnd = window;
-        tool.uId = static_cast<UINT_PTR>(button) * 2 + static_cast<UINT_PTR>(k);
-        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        if (tools[k].second->empty())
-            continue;
-        tool.rect = Scale(*tools[k].first);
-        std::wstring text = *tools[k].second;
-        tool.lpszText = text.data();
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        const auto id = static_cast<UINT_PTR>(button) * 2 + static_cast<UINT_PTR>(k);
+        tooltip.RemoveArea(window, id);
+        if (!tools[k].second->empty())
+            tooltip.AddArea(window, id, Scale(*tools[k].first), *tools[k].second);
     }
 }
 
@@ -335,7 +320,7 @@ void TInstallerWindow::MoveFocus(int to)
     if (to < 0 || to >= static_cast<int>(places.size())) {
         focus = LanguageBoxFocus;
         InvalidateButton(was);
-        SetFocus(combo);
+        combo.Focus();
         Guarded([&] { Apply(menu.Highlight().End()); });
         return;
     }
@@ -357,7 +342,7 @@ TAccessibleMenu TInstallerWindow::AccessibleMenu()
 {
     TAccessibleMenu access;
     access.Window = window;
-    access.Combo = combo;
+    access.Combo = combo.Handle();
     access.LanguageBoxName = [this] { return platform::win32::Utf8ToWide(LanguageBoxName(menu.CurrentLanguage())); };
     access.CountButtons = [this] { return static_cast<int>(places.size()); };
     access.TitleOf = [this](int button) { return shown[static_cast<std::size_t>(button)].Title; };
@@ -557,12 +542,13 @@ LRESULT TInstallerWindow::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         }
         break;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == ComboId && HIWORD(wParam) == CBN_SELCHANGE) {
-            Guarded([this] { LanguageChange(); });
+    case WM_COMMAND: {
+        bool heard = false;
+        Guarded([&] { heard = events.Dispatch(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); });
+        if (heard)
             return 0;
-        }
         break;
+    }
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE && !source.DesignerMode) {
             // The task bar's window minimizes, and with it what it owns.

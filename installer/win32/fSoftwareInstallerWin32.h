@@ -4,7 +4,10 @@
 // boxes, the language dialog and text measurement. Pixels of the core are at 96 dots per inch;
 // the window scales them to the screen's.
 
+#include "gui/win32/uCommandEvents.h"
 #include "gui/win32/uDpi.h"
+#include "gui/win32/uLists.h"
+#include "gui/win32/uToolTip.h"
 #include "gui/win32/uWindow.h"
 #include "installer/core/uInstallerMenu.h"
 #include "installer/core/uMenuKeyboard.h"
@@ -99,8 +102,9 @@ private:
     TProjectSource source;
     TPictures& pictures;
     HWND window = nullptr;
-    HWND combo = nullptr;
-    HWND tooltip = nullptr;
+    TComboBox combo; // the language box
+    TToolTip tooltip;
+    TCommandEvents events;
     TInstallerMenu menu;
     TTextMeasure measure = Win32TextMeasure();
     int dpi = 96;

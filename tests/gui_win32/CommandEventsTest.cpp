@@ -34,21 +34,25 @@ TEST(CommandEvents, EachHandlerHearsItsOwnControlAndKind)
     ASSERT_TRUE(c.check && c.list && c.edit && c.other);
     TCommandEvents events;
     std::string heard;
-    events.OnToggle(c.check, [&](bool ticked) { heard += ticked ? "ticked " : "unticked "; });
-    events.OnSelect(c.list, [&](int row) { heard += "list " + std::to_string(row) + " "; });
-    events.OnTextChange(c.edit, [&] { heard += "text "; });
-    for (const wchar_t* row : {L"a", L"b", L"c"})
-        SendMessageW(c.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
-    SendMessageW(c.list, LB_SETCURSEL, 2, 0);
-    SendMessageW(c.check, BM_SETCHECK, BST_CHECKED, 0);
+    const TCheckBox check(c.check);
+    const TListBox list(c.list);
+    const TEdit edit(c.edit);
+    events.OnToggle(check, [&](bool ticked) { heard += ticked ? "ticked " : "unticked "; });
+    events.OnSelect(list, [&](int row) { heard += "list " + std::to_string(row) + " "; });
+    events.OnTextChange(edit, [&] { heard += "text "; });
+    events.OnFocusLost(edit, [&] { heard += "left "; });
+    list.SetRows({L"a", L"b", L"c"});
+    list.Select(2);
+    check.SetTicked(true);
 
     EXPECT_TRUE(events.Dispatch(c.check, BN_CLICKED));
     EXPECT_TRUE(events.Dispatch(c.list, LBN_SELCHANGE));
     EXPECT_TRUE(events.Dispatch(c.edit, EN_CHANGE));
+    EXPECT_TRUE(events.Dispatch(c.edit, EN_KILLFOCUS));
     // Another kind of notification, or a control without handlers, runs nothing.
-    EXPECT_FALSE(events.Dispatch(c.edit, EN_KILLFOCUS));
+    EXPECT_FALSE(events.Dispatch(c.edit, EN_SETFOCUS));
     EXPECT_FALSE(events.Dispatch(c.other, BN_CLICKED));
-    EXPECT_EQ(heard, "ticked list 2 text ");
+    EXPECT_EQ(heard, "ticked list 2 text left ");
 }
 
 TEST(CommandEvents, QuietHoldsEveryHandlerBackUntilItsLastGuardEnds)
@@ -56,7 +60,7 @@ TEST(CommandEvents, QuietHoldsEveryHandlerBackUntilItsLastGuardEnds)
     TCommandEvents events;
     const auto button = reinterpret_cast<HWND>(0x10);
     int clicks = 0;
-    events.OnClick(button, [&] { ++clicks; });
+    events.OnClick(TButton(button), [&] { ++clicks; });
     {
         const auto outer = events.Quiet();
         {
@@ -76,12 +80,12 @@ TEST(CommandEvents, AForgottenControlIsNotHeardAndAHandlerMayReplaceHandlers)
     const auto other = reinterpret_cast<HWND>(0x30);
     int rowClicks = 0;
     int otherClicks = 0;
-    events.OnClick(other, [&] { ++otherClicks; });
+    events.OnClick(TButton(other), [&] { ++otherClicks; });
     // As a rebuild of the rows does from a click: its own handler is dropped while it runs.
-    events.OnClick(row, [&] {
+    events.OnClick(TButton(row), [&] {
         ++rowClicks;
-        events.Forget(row);
-        events.OnTextChange(row, [] {});
+        events.Forget(TControl(row));
+        events.OnTextChange(TEdit(row), [] {});
     });
     EXPECT_TRUE(events.Dispatch(row, BN_CLICKED));
     EXPECT_FALSE(events.Dispatch(row, BN_CLICKED));

@@ -1,0 +1,120 @@
+// The typed controls: what their accessors set is what the control then holds, and each kind
+// knows its own windows, so that a control looked up as the wrong kind is caught.
+#include "gui/win32/uButtons.h"
+#include "gui/win32/uEdit.h"
+#include "gui/win32/uLists.h"
+#include "gui/win32/uStatics.h"
+#include "gui/win32/uTabs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Message-only windows: Wine makes them without a screen.
+HWND Make(const wchar_t* kind, DWORD style)
+{
+    return CreateWindowExW(0, kind, L"", style, 0, 0, 100, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+struct TWindows {
+    HWND push = Make(L"BUTTON", BS_PUSHBUTTON);
+    HWND check = Make(L"BUTTON", BS_AUTOCHECKBOX);
+    HWND radio = Make(L"BUTTON", BS_AUTORADIOBUTTON);
+    HWND group = Make(L"BUTTON", BS_GROUPBOX);
+    HWND edit = Make(L"EDIT", ES_AUTOHSCROLL);
+    HWND list = Make(L"LISTBOX", LBS_NOTIFY);
+    HWND label = Make(L"STATIC", SS_LEFT);
+    ~TWindows()
+    {
+        for (HWND window : {push, check, radio, group, edit, list, label})
+            DestroyWindow(window);
+    }
+};
+
+std::wstring RowText(const TListBox& list, int row)
+{
+    std::wstring text(256, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(list.Handle(), LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+} // namespace
+
+TEST(Controls, EachKindKnowsItsOwnWindows)
+{
+    TWindows w;
+    struct TCase {
+        const char* name;
+        HWND window;
+        bool button, check, radio, group, edit, list, label;
+    };
+    const TCase cases[] = {
+        {"push button", w.push, true, false, false, false, false, false, false},
+        {"check box", w.check, false, true, false, false, false, false, false},
+        {"radio button", w.radio, false, false, true, false, false, false, false},
+        {"group box", w.group, false, false, false, true, false, false, false},
+        {"edit box", w.edit, false, false, false, false, true, false, false},
+        {"list box", w.list, false, false, false, false, false, true, false},
+        {"label", w.label, false, false, false, false, false, false, true},
+    };
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(c.window) << c.name;
+        EXPECT_EQ(TButton::Is(c.window), c.button) << c.name;
+        EXPECT_EQ(TCheckBox::Is(c.window), c.check) << c.name;
+        EXPECT_EQ(TRadioButton::Is(c.window), c.radio) << c.name;
+        EXPECT_EQ(TGroupBox::Is(c.window), c.group) << c.name;
+        EXPECT_EQ(TEdit::Is(c.window), c.edit) << c.name;
+        EXPECT_EQ(TListBox::Is(c.window), c.list) << c.name;
+        EXPECT_EQ(TLabel::Is(c.window), c.label) << c.name;
+        EXPECT_FALSE(TTabs::Is(c.window)) << c.name;
+    }
+    EXPECT_FALSE(TEdit::Is(nullptr));
+}
+
+TEST(Controls, AccessorsSetWhatTheControlThenHolds)
+{
+    TWindows w;
+    const TEdit edit(w.edit);
+    edit.SetText(L"Velmo Drivers");
+    EXPECT_EQ(edit.Text(), L"Velmo Drivers");
+    edit.SetCaret(5);
+    EXPECT_EQ(edit.Caret(), 5u);
+    edit.SelectAll();
+    EXPECT_EQ(edit.Caret(), 0u) << "the selection starts at the text's start";
+
+    const TCheckBox check(w.check);
+    EXPECT_FALSE(check.Ticked());
+    check.SetTicked(true);
+    EXPECT_TRUE(check.Ticked());
+    check.SetTicked(false);
+    EXPECT_FALSE(check.Ticked());
+
+    const TControl label(w.label);
+    label.SetEnabled(false);
+    EXPECT_FALSE(label.Enabled());
+    label.SetEnabled(true);
+    EXPECT_TRUE(label.Enabled());
+}
+
+TEST(Controls, AListBoxRowRenamedInPlaceKeepsTheSelection)
+{
+    TWindows w;
+    const TListBox list(w.list);
+    list.SetRows({L"Drivers", L"Tools", L"Manual"});
+    EXPECT_EQ(list.Selected(), -1);
+    list.Select(1);
+    list.SetRow(1, L"Utilities");
+    EXPECT_EQ(list.Selected(), 1);
+    EXPECT_EQ(RowText(list, 1), L"Utilities");
+    // Another row renamed leaves the selection where it was.
+    list.SetRow(2, L"Handbook");
+    EXPECT_EQ(list.Selected(), 1);
+    EXPECT_EQ(RowText(list, 2), L"Handbook");
+    // The rows anew: none selected, the old rows gone.
+    list.SetRows({L"One"});
+    EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(RowText(list, 0), L"One");
+}
