@@ -1,6 +1,6 @@
 // The designer: the same start routine with its designer flag set.
 #include "app/StartSetup.h"
-#include "gui/uApplication.h"
+#include "gui/Application.h"
 
 #include <exception>
 

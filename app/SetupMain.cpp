@@ -1,6 +1,6 @@
 // The program entry: the installer.
 #include "app/StartSetup.h"
-#include "gui/uApplication.h"
+#include "gui/Application.h"
 
 #include <exception>
 

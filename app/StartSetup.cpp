@@ -1,10 +1,10 @@
 #include "app/StartSetup.h"
 
-#include "designer/qt/fSoftwareInstallerDesigner.h"
-#include "gui/uDialogs.h"
-#include "installer/qt/fSoftwareInstaller.h"
-#include "installer/qt/fSpecialImage.h"
-#include "project/uGlobals.h"
+#include "designer/qt/DesignerWindow.h"
+#include "gui/Dialogs.h"
+#include "installer/qt/ImagesDialog.h"
+#include "installer/qt/InstallerWindow.h"
+#include "project/Globals.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Speed of writing and reading setup data files of 10, 1,000 and 100,000 buttons, in memory and
 // through a file.
 #include "SampleProject.h"
-#include "project/uProjectFile.h"
+#include "project/ProjectFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 //   read_setup_file write <buttons> <path>
 //   read_setup_file read <path>
 #include "SampleProject.h"
-#include "project/uProjectFile.h"
+#include "project/ProjectFile.h"
 
 #include <cstdio>
 #include <cstdlib>

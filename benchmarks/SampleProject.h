@@ -2,9 +2,9 @@
 // A project of a given number of buttons, each with the texts and start commands of a few
 // languages on every operating system, as the designer would write it.
 
-#include "project/uGlobals.h"
-#include "project/uInstallerTexts.h"
-#include "project/uProjectDefaults.h"
+#include "project/Globals.h"
+#include "project/InstallerTexts.h"
+#include "project/ProjectDefaults.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 // SHA-256. Every number is little-endian. Any byte changed anywhere shows: in the trailer's
 // numbers, the index's digest, the frame or a file's digest.
 
-#include "project/uErrors.h"
+#include "project/Errors.h"
 
 #include <cstdint>
 #include <string>

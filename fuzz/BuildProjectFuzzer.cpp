@@ -5,13 +5,13 @@
 // a leak, a hang, a huge allocation, a different second file) is a fault that the sanitizers or
 // the abort below report.
 
-#include "uJsonReader.h"
-#include "uProjectJson.h"
+#include "JsonReader.h"
+#include "ProjectJson.h"
 
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,11 +4,11 @@
 //   make_fuzz_corpus --check DIR   fails when a file in DIR differs from what it would write
 // Files in DIR that it does not make (inputs that a fuzzing run found) are left alone.
 
-#include "project/uBinaryEncoding.h"
-#include "project/uGlobals.h"
-#include "project/uLanguages.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
+#include "project/BinaryEncoding.h"
+#include "project/Globals.h"
+#include "project/Languages.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,10 +3,10 @@
 // again to the very same bytes. Anything else (a crash, a leak, a hang, a huge allocation, a
 // different second write) is a fault that the sanitizers or the abort below report.
 
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // signed or not, or names what is wrong; it never reads outside the bytes, never loops, and never
 // takes more memory than the certificate table's cap.
 
-#include "disc/uAuthenticode.h"
+#include "disc/Authenticode.h"
 
 #include <algorithm>
 #include <cstdint>

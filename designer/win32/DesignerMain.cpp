@@ -1,9 +1,9 @@
 // SetupDesigner.exe: the designer on Windows, one file that needs nothing installed. It edits,
 // opens, saves, previews and prints setup data files.
-#include "designer/core/uDesignerCommands.h"
-#include "designer/win32/fDesignerWin32.h"
-#include "platform/win32/Win32Utf8.h"
-#include "project/uGlobals.h"
+#include "designer/core/DesignerCommands.h"
+#include "designer/win32/DesignerWindow.h"
+#include "platform/win32/Utf8.h"
+#include "project/Globals.h"
 
 #include <commctrl.h>
 #include <objbase.h>

@@ -4,10 +4,10 @@
 #include "download/Unpack.h"
 #include "download/win32/UnpackedDisc.h"
 #include "download/win32/UnpackedDiscPlatform.h"
-#include "installer/core/uMenuLook.h"
+#include "installer/core/MenuLook.h"
 #include "installer/win32/RunInstaller.h"
 #include "platform/FileOps.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/Utf8.h"
 
 #include <objbase.h>
 #include <shellapi.h>

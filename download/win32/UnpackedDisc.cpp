@@ -1,10 +1,10 @@
 #include "download/win32/UnpackedDisc.h"
 
 #include "download/Unpack.h"
-#include "menu/uLaunch.h"
+#include "menu/Launch.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/Utf8.h"
 
 #include <tlhelp32.h>
 

@@ -1,10 +1,10 @@
 #include "installer/win32/RunInstaller.h"
 
-#include "installer/win32/fSoftwareInstallerWin32.h"
-#include "installer/win32/uTaskbarWindow.h"
-#include "installer/win32/uWin32Pictures.h"
-#include "platform/win32/Win32Utf8.h"
-#include "project/uGlobals.h"
+#include "installer/win32/InstallerWindow.h"
+#include "installer/win32/Pictures.h"
+#include "installer/win32/TaskbarWindow.h"
+#include "platform/win32/Utf8.h"
+#include "project/Globals.h"
 
 #include <commctrl.h>
 #include <objbase.h>

@@ -1,8 +1,8 @@
 // Setup.exe: the installer on Windows, one file that runs from the disc. It reads Setup.dat beside
 // itself and shows the start menu; installer mode only (the designer is SetupDesigner.exe).
-#include "installer/core/uMenuLook.h"
+#include "installer/core/MenuLook.h"
 #include "installer/win32/RunInstaller.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/Utf8.h"
 
 #include <objbase.h>
 #include <windows.h>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the installer's SVG art for Setup.exe: each picture as PNG (the background as JPEG) at
 # its own size and at twice it, each catalogue icon as an ICO of 16, 32 and 64 pixels, and
-# pictures.rc, which embeds them all. The catalogue's order is that of project/uIconNames.h.
+# pictures.rc, which embeds them all. The catalogue's order is that of project/IconNames.h.
 # Usage: render-pictures.sh SOURCE_DIR OUTPUT_DIR
 set -euo pipefail
 source_dir=$1 out=$2
@@ -29,7 +29,7 @@ done
 
 # The icon catalogue, resources 101 to 118, each at 16 and 32 pixels and at twice that; Setup.exe's
 # own icon (1, in program-icon.rc) is the maker's logo.
-mapfile -t icons < <(sed -n '/IconNames = {/,/};/p' "$source_dir/project/uIconNames.h" | grep -o '"Velmo_[A-Za-z0-9_]*"' | tr -d '"')
+mapfile -t icons < <(sed -n '/IconNames = {/,/};/p' "$source_dir/project/IconNames.h" | grep -o '"Velmo_[A-Za-z0-9_]*"' | tr -d '"')
 [ ${#icons[@]} = 18 ] || { echo "render-pictures: expected 18 icon names, found ${#icons[@]}" >&2; exit 1; }
 id=101
 for name in "${icons[@]}"; do

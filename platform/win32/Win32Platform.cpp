@@ -1,7 +1,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/PathText.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/Utf8.h"
 
 // windows.h first: the other Windows headers build on it.
 #include <windows.h>

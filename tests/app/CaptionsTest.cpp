@@ -4,15 +4,15 @@
 #include "support/FakeDialogs.h"
 #include "support/FakePlatform.h"
 
-#include "designer/qt/fFont.h"
-#include "designer/qt/fOperatingSystems.h"
-#include "designer/qt/fPublishDisc.h"
-#include "designer/qt/fSoftwareInstallerDesigner.h"
-#include "installer/qt/fLang.h"
-#include "installer/qt/fSoftwareInstaller.h"
-#include "project/uGlobals.h"
-#include "project/uLanguages.h"
-#include "project/uProjectDefaults.h"
+#include "designer/qt/DesignerWindow.h"
+#include "designer/qt/FontDialog.h"
+#include "designer/qt/PublishDiscDialog.h"
+#include "designer/qt/StartCommandsDialog.h"
+#include "installer/qt/InstallerWindow.h"
+#include "installer/qt/LanguageDialog.h"
+#include "project/Globals.h"
+#include "project/Languages.h"
+#include "project/ProjectDefaults.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

@@ -1,9 +1,9 @@
 // In designer mode the start routine links the preview to the installer window, and the installer
 // window to the designer's controls.
 #include "app/StartSetup.h"
-#include "designer/qt/fSoftwareInstallerDesigner.h"
-#include "installer/qt/fSoftwareInstaller.h"
-#include "project/uGlobals.h"
+#include "designer/qt/DesignerWindow.h"
+#include "installer/qt/InstallerWindow.h"
+#include "project/Globals.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePlatform.h"
 #include "support/WidgetFinder.h"

@@ -2,10 +2,10 @@
 #include "support/FakePlatform.h"
 
 #include "app/StartSetup.h"
-#include "designer/qt/fSoftwareInstallerDesigner.h"
-#include "installer/qt/fSoftwareInstaller.h"
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
+#include "designer/qt/DesignerWindow.h"
+#include "installer/qt/InstallerWindow.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,10 +2,10 @@
 #include "DesignerFixture.h"
 #include "support/Typing.h"
 
-#include "designer/qt/fInstallationButtons.h"
-#include "designer/qt/fOperatingSystems.h"
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
+#include "designer/qt/InstallationButtonsTab.h"
+#include "designer/qt/StartCommandsDialog.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
 
 #include <QApplication>
 #include <QGroupBox>

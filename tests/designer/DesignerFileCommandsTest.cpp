@@ -1,9 +1,9 @@
 // New, Open, Save, Save As, Exit, the save prompt and the copying to and from the project.
 #include "DesignerFixture.h"
 
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
-#include "project/uProjectDefaults.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
+#include "project/ProjectDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 // A designer window shown offscreen on a fresh project, with the dialogs answered by the test.
 
-#include "designer/qt/fSoftwareInstallerDesigner.h"
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "designer/qt/DesignerWindow.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

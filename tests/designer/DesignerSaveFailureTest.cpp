@@ -1,7 +1,7 @@
 // A save that fails loses nothing: the old file, the changed flag and the file name stay.
 #include "DesignerFixture.h"
 
-#include "designer/qt/uSaveFile.h"
+#include "designer/qt/SaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 // The designer window's layout, menu and a new project.
 #include "DesignerFixture.h"
 
-#include "designer/core/uDesignerLayout.h"
-#include "designer/qt/fFont.h"
+#include "designer/core/DesignerLayout.h"
+#include "designer/qt/FontDialog.h"
 
-#include "gui/uCodePage.h"
-#include "installer/qt/uIconCatalogue.h"
-#include "project/uIconNames.h"
-#include "project/uLanguages.h"
-#include "project/uProjectDefaults.h"
-#include "project/uWebSite.h"
+#include "gui/CodePage.h"
+#include "installer/qt/IconCatalogue.h"
+#include "project/IconNames.h"
+#include "project/Languages.h"
+#include "project/ProjectDefaults.h"
+#include "project/WebSite.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "designer/qt/fOperatingSystems.h"
+#include "designer/qt/StartCommandsDialog.h"
 
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

@@ -3,7 +3,7 @@
 #include "DesignerFixture.h"
 #include "SummaryPrintSupport.h"
 
-#include "designer/qt/uPrintSummary.h"
+#include "designer/qt/PrintSummary.h"
 
 #include <QFileInfo>
 #include <QMenu>

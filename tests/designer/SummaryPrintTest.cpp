@@ -3,7 +3,7 @@
 #include "SummaryPrintSupport.h"
 #include "core/SummaryProject.h"
 
-#include "designer/qt/uPrintSummary.h"
+#include "designer/qt/PrintSummary.h"
 #include "support/FakeDialogs.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The summary laid out with the real face at its printed size, as a PDF page measures it.
 #include "core/SummaryProject.h"
 
-#include "designer/qt/uPrintSummary.h"
+#include "designer/qt/PrintSummary.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

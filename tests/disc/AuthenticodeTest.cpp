@@ -1,8 +1,8 @@
 // The digests a signature names, and what the signature reader makes of programs that are no
 // program, carry no signature, or carry a damaged one. (Signed programs, intact and changed, are
 // read in the signing tests, with osslsigncode's signatures.)
+#include "disc/Authenticode.h"
 #include "digest/Digest.h"
-#include "disc/uAuthenticode.h"
 
 #include <gtest/gtest.h>
 

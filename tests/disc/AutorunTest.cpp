@@ -1,8 +1,8 @@
 // autorun.inf and the volume label: what Windows shows of the project's texts, and nothing in them
 // that could add an entry of its own.
-#include "disc/uAutorun.h"
-#include "disc/uIsoImage.h"
-#include "project/uGlobals.h"
+#include "disc/Autorun.h"
+#include "disc/IsoImage.h"
+#include "project/Globals.h"
 
 #include <gtest/gtest.h>
 

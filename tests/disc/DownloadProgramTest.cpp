@@ -1,11 +1,11 @@
 // The download program as publishing writes it and as it unpacks: the same files with the same
 // bytes as the disc folder, and any one byte of what it carries changed, or the program cut
 // short, refused with nothing shown as intact.
-#include "disc/uDownloadProgram.h"
-#include "disc/uPublish.h"
+#include "disc/DownloadProgram.h"
+#include "disc/Publish.h"
 #include "download/Unpack.h"
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
 
 #include <gtest/gtest.h>
 

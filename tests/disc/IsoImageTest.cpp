@@ -2,9 +2,9 @@
 // tree gives a folder's entries, a file of 4 GiB or more in several extents, a file held twice
 // stored once, and what an image cannot hold. Whole images are read back by other readers in the
 // command line's tests.
-#include "disc/uIsoImage.h"
-#include "disc/uIsoLayout.h"
-#include "disc/uIsoNames.h"
+#include "disc/IsoImage.h"
+#include "disc/IsoLayout.h"
+#include "disc/IsoNames.h"
 
 #include <gtest/gtest.h>
 

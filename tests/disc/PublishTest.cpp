@@ -1,11 +1,11 @@
 // Publishing as the designer drives it: the image's progress, stopping it half way, and where the
 // Windows installer is found.
-#include "disc/uIsoImage.h"
-#include "disc/uPublish.h"
-#include "disc/uSetupExe.h"
+#include "disc/Publish.h"
+#include "disc/IsoImage.h"
+#include "disc/SetupExe.h"
 #include "platform/FileOps.h"
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
 
 #include <gtest/gtest.h>
 

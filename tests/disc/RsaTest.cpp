@@ -1,6 +1,6 @@
 // RSA's public operation against Python's pow(): moduli of whole and partial 32-bit limbs, small
 // and usual exponents; and what cannot be a key and a signature.
-#include "disc/uRsa.h"
+#include "disc/Rsa.h"
 
 #include <gtest/gtest.h>
 

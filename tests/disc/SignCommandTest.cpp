@@ -1,6 +1,6 @@
 // The sign command's text: what it may not hold, and the program's path put in its place so that
 // the interpreter hands the tool exactly that path, whatever the path holds.
-#include "disc/uSignCommand.h"
+#include "disc/SignCommand.h"
 #include "platform/CommandRun.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "support/FakeDialogs.h"
 
-#include "gui/uApplication.h"
-#include "project/uErrors.h"
+#include "gui/Application.h"
+#include "project/Errors.h"
 
 #include <QApplication>
 #include <QEvent>

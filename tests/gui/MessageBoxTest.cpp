@@ -1,8 +1,8 @@
 // The program's message boxes break lines between sentences only.
-#include "gui/fMessageBox.h"
-#include "gui/uDialogs.h"
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
+#include "gui/MessageBox.h"
+#include "gui/Dialogs.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // The typed events of a window's controls: each handler runs for its own control and kind of
 // notification only, never while the program fills its controls, and not after its control went.
-#include "gui/win32/uCommandEvents.h"
+#include "gui/win32/CommandEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The typed controls: what their accessors set is what the control then holds, and each kind
 // knows its own windows, so that a control looked up as the wrong kind is caught.
-#include "gui/win32/uButtons.h"
-#include "gui/win32/uEdit.h"
-#include "gui/win32/uLists.h"
-#include "gui/win32/uStatics.h"
-#include "gui/win32/uTabs.h"
+#include "gui/win32/Buttons.h"
+#include "gui/win32/Edit.h"
+#include "gui/win32/Lists.h"
+#include "gui/win32/Statics.h"
+#include "gui/win32/Tabs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Where the window puts the parts of its menu buttons, in one or two columns.
 #include "InstallerFixture.h"
 
-#include "installer/qt/uPictureBox.h"
-#include "installer/qt/uShape.h"
+#include "installer/qt/PictureBox.h"
+#include "installer/qt/Shape.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The highlight that follows the mouse and the keyboard, and the clicks on the parts of a button.
 #include "InstallerFixture.h"
 
-#include "installer/qt/uPictureBox.h"
+#include "installer/qt/PictureBox.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

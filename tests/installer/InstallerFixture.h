@@ -2,9 +2,9 @@
 // A project built in memory and an installer window that takes it as the designer's preview does;
 // the platform layer and the dialogs are fakes.
 
-#include "installer/qt/fSoftwareInstaller.h"
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
+#include "installer/qt/InstallerWindow.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
 #include "support/FakeDialogs.h"
 #include "support/FakePlatform.h"
 #include "support/WidgetFinder.h"

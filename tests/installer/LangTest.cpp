@@ -1,8 +1,8 @@
-#include "gui/uCodePage.h"
-#include "installer/core/uLanguageDialog.h"
-#include "installer/qt/fLang.h"
+#include "gui/CodePage.h"
+#include "installer/core/LanguageDialog.h"
+#include "installer/qt/LanguageDialog.h"
 
-#include "project/uInstallerTexts.h"
+#include "project/InstallerTexts.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

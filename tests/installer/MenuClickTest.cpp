@@ -1,8 +1,8 @@
-#include "gui/uCodePage.h"
-#include "installer/qt/uMenuActions.h"
+#include "gui/CodePage.h"
+#include "installer/qt/MenuActions.h"
 
 #include "menu/ActionsFixture.h"
-#include "project/uInstallerTexts.h"
+#include "project/InstallerTexts.h"
 #include "support/FakeDialogs.h"
 #include "support/WidgetFinder.h"
 

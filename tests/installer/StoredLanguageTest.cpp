@@ -2,7 +2,7 @@
 // deleted at close.
 #include "InstallerFixture.h"
 
-#include "menu/uStoredLanguage.h"
+#include "menu/StoredLanguage.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

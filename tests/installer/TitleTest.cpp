@@ -1,8 +1,8 @@
 // The title's letters spread over the title panel.
 #include "InstallerFixture.h"
 
-#include "gui/uQtFont.h"
-#include "installer/core/uArrangeTitle.h"
+#include "gui/QtFont.h"
+#include "installer/core/ArrangeTitle.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The window's fixed parts, its loading of the setup data file, its icon and its convenience look.
 #include "InstallerFixture.h"
 
-#include "installer/core/uMenuGeometry.h"
-#include "installer/qt/uIconCatalogue.h"
-#include "installer/qt/uPictureBox.h"
-#include "installer/qt/uShape.h"
-#include "project/uIconNames.h"
-#include "project/uProjectFile.h"
+#include "installer/core/MenuGeometry.h"
+#include "installer/qt/IconCatalogue.h"
+#include "installer/qt/PictureBox.h"
+#include "installer/qt/Shape.h"
+#include "project/IconNames.h"
+#include "project/ProjectFile.h"
 
 #include <QApplication>
 #include <QComboBox>

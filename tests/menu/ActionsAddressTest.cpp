@@ -1,6 +1,6 @@
 #include "menu/ActionsFixture.h"
-#include "project/uInstallerTexts.h"
-#include "project/uWebSite.h"
+#include "project/InstallerTexts.h"
+#include "project/WebSite.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // A project in the installer's state for the click decision: button languages, the full
 // operating-system list, the default reader location and a fake platform on Windows XP.
 
-#include "menu/uActions.h"
-#include "project/uCodePages.h"
-#include "project/uGlobals.h"
-#include "project/uInstallerTexts.h"
+#include "menu/Actions.h"
+#include "project/CodePages.h"
+#include "project/Globals.h"
+#include "project/InstallerTexts.h"
 
 #include "support/FakePlatform.h"
 

@@ -1,6 +1,6 @@
 #include "menu/ActionsFixture.h"
 
-#include "project/uErrors.h"
+#include "project/Errors.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "menu/ActionsFixture.h"
-#include "project/uInstallerTexts.h"
+#include "project/InstallerTexts.h"
 
 #include <vector>
 

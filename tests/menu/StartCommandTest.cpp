@@ -1,6 +1,6 @@
 // How a start command is read: the program the maker meant, never a shorter planted one, always
 // from the disc's root, and the rest as its arguments.
-#include "menu/uStartCommand.h"
+#include "menu/StartCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The launching routines and the Run entry, on the recording fake.
-#include "menu/uLaunch.h"
+#include "menu/Launch.h"
 
 #include "support/FakePlatform.h"
 

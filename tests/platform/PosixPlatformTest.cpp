@@ -1,11 +1,11 @@
 // The POSIX platform for real: disc paths, the user's language, starting programs.
 #ifndef _WIN32
 
-#include "menu/uLaunch.h"
-#include "menu/uStartCommand.h"
+#include "menu/Launch.h"
+#include "menu/StartCommand.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixPaths.h"
-#include "project/uOperatingSystems.h"
+#include "project/OperatingSystems.h"
 
 #include "PosixTestFolder.h"
 

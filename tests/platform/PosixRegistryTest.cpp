@@ -2,8 +2,8 @@
 #ifndef _WIN32
 
 #include "platform/posix/PosixRegistry.h"
-#include "menu/uLaunch.h"
-#include "menu/uStoredLanguage.h"
+#include "menu/Launch.h"
+#include "menu/StoredLanguage.h"
 
 #include "PosixTestFolder.h"
 

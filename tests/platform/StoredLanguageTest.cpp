@@ -1,5 +1,5 @@
 // The stored language's rules, on the recording fake: where it is written, read and removed.
-#include "menu/uStoredLanguage.h"
+#include "menu/StoredLanguage.h"
 
 #include "support/FakePlatform.h"
 

@@ -3,8 +3,8 @@
 #ifdef _WIN32
 
 #include "platform/win32/Win32Platform.h"
-#include "menu/uLaunch.h"
-#include "menu/uStoredLanguage.h"
+#include "menu/Launch.h"
+#include "menu/StoredLanguage.h"
 
 #include <windows.h>
 

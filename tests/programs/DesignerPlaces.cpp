@@ -2,7 +2,7 @@
 // screenshot tests: a line "name x y width height" per control shown on the page, in pixels at 96
 // dots per inch from the page's top left corner (group boxes, scroll boxes and panels resolved).
 //   designerplaces PAGE        (tbGeneral or tbInstallationButtons)
-#include "designer/core/uDesignerLayout.h"
+#include "designer/core/DesignerLayout.h"
 
 #include <cstdio>
 #include <map>

@@ -2,12 +2,12 @@
 // BUTTONS menu buttons (installation buttons, and Exit last) in the first LANGUAGES languages, with
 // titles of one line and of two, as the designer would save them. It prints where the installer
 // places each button ("x y", a line a button), for the screen comparison to probe.
-#include "installer/core/uMenuGeometry.h"
-#include "project/uGlobals.h"
-#include "project/uInstallerTexts.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "installer/core/MenuGeometry.h"
+#include "project/Globals.h"
+#include "project/InstallerTexts.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 
 #include <cstdio>
 #include <cstdlib>

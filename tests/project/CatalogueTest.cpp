@@ -1,10 +1,10 @@
 #include "support/FakePlatform.h"
 
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
-#include "project/uOperatingSystems.h"
-#include "project/uProductGroups.h"
-#include "project/uWebSite.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
+#include "project/OperatingSystems.h"
+#include "project/ProductGroups.h"
+#include "project/WebSite.h"
 
 #include <gtest/gtest.h>
 

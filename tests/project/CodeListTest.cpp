@@ -1,6 +1,6 @@
-#include "project/uLanguages.h"
-#include "project/uOperatingSystems.h"
-#include "project/uProductGroups.h"
+#include "project/Languages.h"
+#include "project/OperatingSystems.h"
+#include "project/ProductGroups.h"
 
 #include <gtest/gtest.h>
 

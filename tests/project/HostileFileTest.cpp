@@ -1,12 +1,12 @@
 // Inputs that fuzzing of the setup data file reader turned up; each one once crashed the reader
 // or made a saved project explode in size. Their files are in fuzz/corpus as well.
 
-#include "project/uBinaryEncoding.h"
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
-#include "project/uStringGrid.h"
+#include "project/BinaryEncoding.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
+#include "project/StringGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FixtureWriter.h"
 
-#include "project/uErrors.h"
-#include "project/uMenuButton.h"
+#include "project/Errors.h"
+#include "project/MenuButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Message boxes break their lines between sentences only.
-#include "project/uMessageText.h"
+#include "project/MessageText.h"
 
 #include <gtest/gtest.h>
 

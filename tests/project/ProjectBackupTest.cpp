@@ -1,10 +1,10 @@
 // Undoing a failed read: the project that was open before comes back exactly.
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
-#include "project/uProjectBackup.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "project/ProjectBackup.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 
 #include <gtest/gtest.h>
 

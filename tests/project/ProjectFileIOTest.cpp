@@ -1,8 +1,8 @@
 // Reading and writing whole setup data files: what is no file, an empty file, a damaged file and a
 // folder that cannot take one, each with its message; a good file read back whole.
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFileIO.h"
+#include "project/ProjectFileIO.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "AllocationWatch.h"
 #include "FixtureWriter.h"
 
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "AllocationWatch.h"
 #include "FixtureWriter.h"
 
-#include "project/uBinaryEncoding.h"
-#include "project/uErrors.h"
-#include "project/uLanguages.h"
+#include "project/BinaryEncoding.h"
+#include "project/Errors.h"
+#include "project/Languages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's modal interactions in tests and records what was asked.
 
-#include "gui/uDialogs.h"
+#include "gui/Dialogs.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,5 +1,5 @@
 // GoogleTest main for the GUI tests: one application object for the whole run.
-#include "gui/uApplication.h"
+#include "gui/Application.h"
 
 #include <gmock/gmock.h>
 

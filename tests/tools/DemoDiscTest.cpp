@@ -1,11 +1,11 @@
 // The demo disc's standard buttons hold exactly what the designer would make of its installer texts.
 #include "ToolRunner.h"
 
-#include "project/uGlobals.h"
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
-#include "project/uMenuButton.h"
-#include "project/uProjectFile.h"
+#include "project/Globals.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
+#include "project/MenuButton.h"
+#include "project/ProjectFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // setupdat build: round trips with dump, errors naming the field, and no half-written output.
 #include "ToolRunner.h"
 
-#include "project/uErrors.h"
-#include "project/uGlobals.h"
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
-#include "project/uMenuButton.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "project/Errors.h"
+#include "project/Globals.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
+#include "project/MenuButton.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

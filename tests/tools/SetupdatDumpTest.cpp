@@ -1,11 +1,11 @@
 // setupdat dump: every version of the file, lossless texts, and damaged files.
 #include "ToolRunner.h"
 
-#include "project/uBinaryEncoding.h"
-#include "project/uGlobals.h"
-#include "project/uMenuButton.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
+#include "project/BinaryEncoding.h"
+#include "project/Globals.h"
+#include "project/MenuButton.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

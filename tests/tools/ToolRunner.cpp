@@ -1,8 +1,8 @@
 #include "ToolRunner.h"
 
-#include "project/uGlobals.h"
-#include "project/uProjectFile.h"
-#include "project/uStreams.h"
+#include "project/Globals.h"
+#include "project/ProjectFile.h"
+#include "project/Streams.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

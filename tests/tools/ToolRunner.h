@@ -1,7 +1,7 @@
 #pragma once
 // Runs the built setupdat as a user would: a process with arguments, its output and exit status.
 
-#include "project/uGlobals.h"
+#include "project/Globals.h"
 
 #include <cstdint>
 #include <filesystem>

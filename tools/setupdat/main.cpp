@@ -1,21 +1,21 @@
 // setupdat: a setup data file as JSON (dump), a setup data file from JSON (build), and a check of a
 // finished disc folder (check). Bad input ends with a message on standard error and exit status 2.
 
-#include "uConsole.h"
-#include "uDiscReportJson.h"
-#include "uExitStatus.h"
-#include "uInterrupt.h"
-#include "uJsonFormat.h"
-#include "uProjectJson.h"
-#include "uPublishCommand.h"
-#include "uSourceFile.h"
+#include "Console.h"
+#include "DiscReportJson.h"
+#include "ExitStatus.h"
+#include "Interrupt.h"
+#include "JsonFormat.h"
+#include "ProjectJson.h"
+#include "PublishCommand.h"
+#include "SourceFile.h"
 
-#include "disc/uDiscCheck.h"
+#include "disc/DiscCheck.h"
 #include "platform/Platform.h"
-#include "project/uProjectFileIO.h"
+#include "project/ProjectFileIO.h"
 
 #ifdef _WIN32
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/Utf8.h"
 #endif
 
 #include <iostream>

@@ -2,9 +2,9 @@
 // title font, Print and Publish.
 #include "DesignerCoreFixture.h"
 
-#include "designer/core/uButtonsEditor.h"
-#include "project/uErrors.h"
-#include "project/uProjectFileIO.h"
+#include "designer/core/ButtonsEditor.h"
+#include "project/Errors.h"
+#include "project/ProjectFileIO.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,10 +2,10 @@
 // failures that must change nothing.
 #include "DesignerCoreFixture.h"
 
-#include "project/uErrors.h"
-#include "project/uIconNames.h"
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
+#include "project/Errors.h"
+#include "project/IconNames.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
 
 namespace {
 

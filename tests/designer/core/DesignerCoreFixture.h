@@ -2,10 +2,10 @@
 // The designer's core on a fresh project: the project settings with their defaults, a document
 // filled from them, and a recording screen whose answers the test sets.
 
-#include "designer/core/uControlsToProject.h"
-#include "designer/core/uDesignerCommands.h"
-#include "project/uGlobals.h"
-#include "project/uProjectDefaults.h"
+#include "designer/core/ControlsToProject.h"
+#include "designer/core/DesignerCommands.h"
+#include "project/Globals.h"
+#include "project/ProjectDefaults.h"
 
 #include <gtest/gtest.h>
 

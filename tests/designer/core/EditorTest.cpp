@@ -2,12 +2,12 @@
 // the selection and the changed flag, and which characters a box refuses.
 #include "DesignerCoreFixture.h"
 
-#include "designer/core/uButtonsEditor.h"
-#include "designer/core/uControlStates.h"
-#include "designer/core/uDesignerFields.h"
-#include "project/uErrors.h"
-#include "project/uInstallerTexts.h"
-#include "project/uLanguages.h"
+#include "designer/core/ButtonsEditor.h"
+#include "designer/core/ControlStates.h"
+#include "designer/core/DesignerFields.h"
+#include "project/Errors.h"
+#include "project/InstallerTexts.h"
+#include "project/Languages.h"
 
 #include <algorithm>
 #include <set>

@@ -1,5 +1,5 @@
 // The title font as the font dialog leaves it: what was left as offered keeps its stored value.
-#include "designer/core/uFontChoice.h"
+#include "designer/core/FontChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The table of the designer's controls, and the Publish Disc dialog's proposals and checks.
 #include "DesignerCoreFixture.h"
 
-#include "designer/core/uButtonsEditor.h"
-#include "designer/core/uControlStates.h"
-#include "designer/core/uDesignerFields.h"
-#include "designer/core/uDesignerLayout.h"
-#include "designer/core/uPublishForm.h"
-#include "disc/uSetupExe.h"
+#include "designer/core/ButtonsEditor.h"
+#include "designer/core/ControlStates.h"
+#include "designer/core/DesignerFields.h"
+#include "designer/core/DesignerLayout.h"
+#include "designer/core/PublishForm.h"
+#include "disc/SetupExe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The menu bar's table: what both front ends build their menus and shortcuts from.
-#include "designer/core/uDesignerLayout.h"
-#include "designer/core/uDesignerMenu.h"
+#include "designer/core/DesignerLayout.h"
+#include "designer/core/DesignerMenu.h"
 
 #include <gtest/gtest.h>
 

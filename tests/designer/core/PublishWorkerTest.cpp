@@ -1,8 +1,8 @@
 // The Publish Disc dialogs' worker: publishing on its own thread, told progress and end there,
 // stopped from the dialog's thread, and never left running when the dialog goes. The sanitizer
 // build runs these under ThreadSanitizer.
-#include "designer/core/uPublishWorker.h"
-#include "project/uGlobals.h"
+#include "designer/core/PublishWorker.h"
+#include "project/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The start-commands dialog's form: loading a row, tidying, the boxes' refusals and storing.
 #include "DesignerCoreFixture.h"
 
-#include "designer/core/uButtonsEditor.h"
-#include "designer/core/uStartCommandsForm.h"
-#include "project/uLanguages.h"
+#include "designer/core/ButtonsEditor.h"
+#include "designer/core/StartCommandsForm.h"
+#include "project/Languages.h"
 
 namespace {
 

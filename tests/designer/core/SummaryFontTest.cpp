@@ -1,5 +1,5 @@
 // How the summary describes the title font and names its colour.
-#include "designer/core/uFontDescription.h"
+#include "designer/core/FontDescription.h"
 
 #include <gtest/gtest.h>
 

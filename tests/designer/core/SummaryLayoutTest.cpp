@@ -1,8 +1,8 @@
 // The summary as a list of placed texts, checked with a known page and a fixed-width measure.
 #include "SummaryProject.h"
 
-#include "project/uErrors.h"
-#include "project/uWebSite.h"
+#include "project/Errors.h"
+#include "project/WebSite.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A project for the summary tests.
 
-#include "designer/core/uSummary.h"
-#include "project/uGlobals.h"
+#include "designer/core/Summary.h"
+#include "project/Globals.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 // with every button's commands moved along.
 #include "DesignerCoreFixture.h"
 
-#include "designer/core/uButtonsEditor.h"
-#include "designer/core/uSystemColumnsForm.h"
-#include "project/uOperatingSystems.h"
+#include "designer/core/ButtonsEditor.h"
+#include "designer/core/SystemColumnsForm.h"
+#include "project/OperatingSystems.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // What a button shows in a language, and the title's letters.
 #include "FakeScreen.h"
 
-#include "installer/core/uButtonFace.h"
-#include "installer/core/uTitleLetters.h"
-#include "project/uErrors.h"
+#include "installer/core/ButtonFace.h"
+#include "installer/core/TitleLetters.h"
+#include "project/Errors.h"
 
 #include <gtest/gtest.h>
 

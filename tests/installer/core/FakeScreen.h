@@ -2,7 +2,7 @@
 // The core's screens in tests: text measured at a fixed width per character, and every message,
 // question and close recorded.
 
-#include "installer/core/uInstallerMenu.h"
+#include "installer/core/InstallerMenu.h"
 
 #include <deque>
 #include <string>

@@ -1,6 +1,6 @@
 // Where the buttons stand, and the parts of one button.
-#include "installer/core/uMenuGeometry.h"
-#include "installer/core/uMenuLook.h"
+#include "installer/core/MenuGeometry.h"
+#include "installer/core/MenuLook.h"
 
 #include <gtest/gtest.h>
 

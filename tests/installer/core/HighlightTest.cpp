@@ -1,5 +1,5 @@
 // The highlight's states: none, or one button; the lamp lit last is remembered.
-#include "installer/core/uHighlight.h"
+#include "installer/core/Highlight.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // and a fake screen.
 #include "FakeScreen.h"
 
-#include "project/uCodePages.h"
-#include "project/uGlobals.h"
-#include "project/uInstallerTexts.h"
-#include "project/uProjectDefaults.h"
-#include "project/uProjectFile.h"
+#include "project/CodePages.h"
+#include "project/Globals.h"
+#include "project/InstallerTexts.h"
+#include "project/ProjectDefaults.h"
+#include "project/ProjectFile.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>

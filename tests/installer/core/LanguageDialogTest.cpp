@@ -1,6 +1,6 @@
 // The language dialog's decisions that both front ends draw: the radio grid, the language marked
 // first, and the texts' code page.
-#include "installer/core/uLanguageDialog.h"
+#include "installer/core/LanguageDialog.h"
 
 #include <gtest/gtest.h>
 

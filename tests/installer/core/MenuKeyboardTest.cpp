@@ -1,6 +1,6 @@
 // The menu from the keyboard: where Tab, Shift+Tab and the arrow keys take the focus, and which
 // keys run a button, in one column and in two.
-#include "installer/core/uMenuKeyboard.h"
+#include "installer/core/MenuKeyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The mouse on the menu: what lies under the pointer, and when a press or a release runs a button.
-#include "installer/core/uMenuMouse.h"
+#include "installer/core/MenuMouse.h"
 
 #include <gtest/gtest.h>
 

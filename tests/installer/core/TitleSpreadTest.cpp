@@ -1,5 +1,5 @@
 // How the title's letters spread over the title panel.
-#include "installer/core/uArrangeTitle.h"
+#include "installer/core/ArrangeTitle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,238 @@
+#include "disc/DiscTree.h"
+
+#include "disc/IsoImage.h"
+#include "platform/Folders.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+namespace folders = platform::folders;
+using TEntryKind = folders::TEntryInfo::TKind;
+
+// The folders on the way down to the one being walked, by identity, with their disc paths.
+using TOnTheWay = std::map<folders::TFileId, std::string>;
+
+// The largest file FAT32, the file system of most USB sticks, holds is one byte less.
+constexpr std::uint64_t FatFileLimit = std::uint64_t{4} << 30;
+
+// The longest path Windows opens from a disc, drive included ("D:\\..."), before the ending zero.
+constexpr std::size_t MaxWindowsPath = 259;
+
+// Why Windows cannot open a file or folder of this name from a disc, or empty: a device's name
+// (with any extension), or a name that ends in a dot or a space, which Windows drops.
+std::string WindowsNameProblem(const std::string& name)
+{
+    if (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        return "a name that ends in a dot or a space, which Windows drops: it cannot open it";
+    // Joliet holds them; Windows, FAT32 and NTFS do not.
+    if (name.find_first_of("\"<>|") != std::string::npos)
+        return "a name with \" < > or |, which Windows does not allow in names: it cannot open it";
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ')
+        stem.pop_back();
+    for (auto& c : stem)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const bool numbered = stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+                          stem[3] >= '1' && stem[3] <= '9';
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || numbered)
+        return "the name of a device (" + stem + ") on Windows, which opens the device instead";
+    return {};
+}
+
+class TWalker {
+public:
+    TWalker(std::string rootReal, const std::function<bool()>& keepGoing, TDiscTree& tree)
+        : root(std::move(rootReal)), keepGoing(keepGoing), tree(tree)
+    {}
+
+    // False when the folder cannot be read.
+    bool Folder(const std::string& source, const std::string& discPath, TOnTheWay& onTheWay, TDiscEntry& folder)
+    {
+        std::vector<std::string> names;
+        std::string problem;
+        if (!folders::ListNames(source, names, problem)) {
+            Find(discPath.empty() ? "\\" : discPath, "cannot be read: " + problem);
+            return false;
+        }
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) {
+            if (keepGoing && !keepGoing())
+                throw EPublishCancelled("Cancelled: nothing was written");
+            TDiscEntry entry;
+            const std::string path = folders::Join(source, name);
+            std::string discEntry = discPath;
+            discEntry.append("\\").append(name);
+            if (Entry(path, discEntry, name, onTheWay, entry))
+                folder.children.push_back(std::move(entry));
+        }
+        CheckNames(discPath, folder.children);
+        return true;
+    }
+
+private:
+    void Find(const std::string& discPath, const std::string& problem, bool leftOut = true, bool warning = false)
+    {
+        tree.findings.push_back({discPath, problem, leftOut, warning});
+    }
+
+    // One folder entry; false when it stays off the disc.
+    bool Entry(const std::string& path, const std::string& discPath, const std::string& name, TOnTheWay& onTheWay,
+               TDiscEntry& entry)
+    {
+        if (platform::IsStagedFileName(name)) {
+            Find(discPath, "a temporary file that an interrupted write left behind");
+            return false;
+        }
+        folders::TEntryInfo info = folders::Look(path, false);
+        std::string source = path;
+        if (info.kind == TEntryKind::Link) {
+            const folders::TLinkTarget link = folders::FollowLink(path);
+            switch (link.failure) {
+            case folders::TLinkTarget::TFailure::Loop:
+                Find(discPath, "a symbolic link to " + link.text + " whose links lead round in a loop");
+                return false;
+            case folders::TLinkTarget::TFailure::Missing:
+                Find(discPath, "a symbolic link to " + link.text + ", which does not exist");
+                return false;
+            case folders::TLinkTarget::TFailure::Unreadable:
+                Find(discPath, "cannot be read: " + link.problem);
+                return false;
+            case folders::TLinkTarget::TFailure::None: break;
+            }
+            source = link.real;
+            if (!folders::Inside(source, root)) {
+                Find(discPath, "a symbolic link to " + link.text + ", outside the disc folder" +
+                                   (source == link.text ? std::string() : " (" + source + ")"));
+                return false;
+            }
+            info = folders::Look(source, true);
+        }
+        if (info.kind == TEntryKind::Unreadable) {
+            Find(discPath, "cannot be read: " + info.what);
+            return false;
+        }
+        entry.name = name;
+        entry.source = source;
+        if (info.kind == TEntryKind::Folder) {
+            if (const auto loop = onTheWay.find(info.id); loop != onTheWay.end()) {
+                Find(discPath, "leads back into " + (loop->second.empty() ? "\\" : loop->second) +
+                                   ", a folder that holds it: a loop");
+                return false;
+            }
+            entry.folder = true;
+            onTheWay.emplace(info.id, discPath);
+            const bool read = Folder(source, discPath, onTheWay, entry);
+            onTheWay.erase(info.id);
+            return read;
+        }
+        if (info.kind != TEntryKind::File) {
+            Find(discPath, info.what + ": a disc holds files and folders only");
+            return false;
+        }
+        if (std::string problem; !folders::CanRead(source, problem)) {
+            Find(discPath, "cannot be read: " + problem);
+            return false;
+        }
+        if (info.size >= FatFileLimit)
+            Find(
+                discPath,
+                "a file of 4 GiB or more: the disc image holds it, a FAT32 USB stick does not (an exFAT or NTFS one does)",
+                false, true);
+        entry.size = info.size;
+        entry.modified = info.modified;
+        entry.changed = info.changed;
+        entry.permissions = info.permissions;
+        entry.volume = info.id.volume;
+        entry.index = info.id.index;
+        ++tree.files;
+        return true;
+    }
+
+    // Names the Joliet tree would cut or change, names it would make equal, names Windows cannot
+    // open, and paths longer than Windows opens.
+    void CheckNames(const std::string& discPath, const std::vector<TDiscEntry>& entries)
+    {
+        std::map<std::u16string, std::string> seen;
+        const std::size_t folderLength = JolietName(discPath).size();
+        for (const auto& entry : entries) {
+            const std::u16string joliet = JolietName(entry.name);
+            const std::string path = discPath + "\\" + entry.name;
+            if (const std::string problem = WindowsNameProblem(entry.name); !problem.empty())
+                Find(path, problem, false);
+            // "D:" before the path; one path a finding, not every entry below it.
+            const std::size_t length = 2 + folderLength + 1 + joliet.size();
+            if (length > MaxWindowsPath && 2 + folderLength <= MaxWindowsPath)
+                Find(path,
+                     "a path of " + std::to_string(length) + " characters with the drive: Windows opens at most " +
+                         std::to_string(MaxWindowsPath),
+                     false);
+            if (joliet.size() > JolietNameLength)
+                Find(path,
+                     "a name of " + std::to_string(joliet.size()) + " characters: the disc holds at most " +
+                         std::to_string(JolietNameLength),
+                     false);
+            else if (Utf8Of(joliet) != entry.name)
+                Find(path, "a name the disc cannot hold as it is: it would become \"" + Utf8Of(joliet) + "\"", false);
+            const auto [at, added] = seen.emplace(Folded(joliet.substr(0, JolietNameLength)), entry.name);
+            if (!added)
+                Find(path, "has the same name on the disc as \"" + at->second + "\" (Windows ignores letter case)",
+                     false);
+        }
+    }
+
+    std::string root;
+    const std::function<bool()>& keepGoing;
+    TDiscTree& tree;
+};
+
+void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<std::string>& changed)
+{
+    for (const auto& entry : folder.children) {
+        const std::string path = discPath + "\\" + entry.name;
+        if (entry.folder) {
+            Changed(entry, path, changed);
+            continue;
+        }
+        if (CompareWithWalk(folders::Look(entry.source, true), entry) != TWalkedFileState::Same)
+            changed.push_back(path);
+    }
+}
+
+} // namespace
+
+TWalkedFileState CompareWithWalk(const folders::TEntryInfo& now, const TDiscEntry& entry)
+{
+    if (now.kind != TEntryKind::File || now.id.volume != entry.volume || now.id.index != entry.index)
+        return TWalkedFileState::Replaced;
+    if (now.size != entry.size || now.modified != entry.modified || now.changed != entry.changed)
+        return TWalkedFileState::Changed;
+    return TWalkedFileState::Same;
+}
+
+TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing)
+{
+    std::string problem;
+    const std::string root = folders::RealPath(folder, problem);
+    const folders::TEntryInfo info = root.empty() ? folders::TEntryInfo{} : folders::Look(root, true);
+    if (info.kind != TEntryKind::Folder)
+        throw EPublishError("Disc folder " + folder + ": " + (root.empty() ? problem : "not a folder"));
+    TDiscTree tree;
+    tree.root.folder = true;
+    tree.root.source = root;
+    TOnTheWay onTheWay{{info.id, ""}};
+    if (!TWalker(root, keepGoing, tree).Folder(root, "", onTheWay, tree.root))
+        throw EPublishError("Disc folder " + folder + ": " + tree.findings.back().problem);
+    return tree;
+}
+
+std::vector<std::string> ChangedSince(const TDiscTree& tree)
+{
+    std::vector<std::string> changed;
+    Changed(tree.root, "", changed);
+    return changed;
+}

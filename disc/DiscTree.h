@@ -1,0 +1,59 @@
+#pragma once
+// What a disc folder puts on its disc: its own files and folders, found by walking it once.
+// Anything the image could not hold as it is, or should not hold at all, is a finding and stays
+// out of the tree: a symbolic link that leads out of the folder or nowhere, a link back into a
+// folder on the way (a loop), a FIFO, device or socket, a file or folder that cannot be read, a
+// temporary file an interrupted write left behind. Names that the image's Joliet tree (the one
+// Windows reads) would cut or change, or two names it would make equal, are findings too; they
+// stay in the tree. A file of 4 GiB or more is a warning: a disc image holds it, a FAT32 USB
+// stick does not.
+
+#include "disc/IsoNames.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TDiscEntry {
+    std::string name;   // as the folder holds it
+    std::string source; // the file to read: a link inside the folder is followed
+    bool folder = false;
+    std::uint64_t size = 0;    // files: the size found
+    std::int64_t modified = 0; // files: the modification time found, in nanoseconds since 1970
+    std::int64_t changed = 0;  // files: the change time found (0 where the system has none)
+    std::uint32_t permissions = 0444;
+    std::uint64_t volume = 0; // files: the identity found, whatever path leads there
+    std::uint64_t index = 0;
+    std::vector<TDiscEntry> children;
+};
+
+struct TTreeFinding {
+    std::string path;     // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
+    std::string problem;  // what is wrong, UTF-8
+    bool leftOut = true;  // false: the entry stays in the tree as it is
+    bool warning = false; // worth a look, but no reason to stop publishing (it stays in the tree)
+};
+
+struct TDiscTree {
+    TDiscEntry root;
+    std::vector<TTreeFinding> findings;
+    std::size_t files = 0;
+};
+
+// Walks `folder`. `keepGoing` is asked at every entry; when it answers false the walk fails with
+// EPublishCancelled. Fails with EPublishError when the folder itself cannot be read.
+TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing = {});
+
+namespace platform::folders {
+struct TEntryInfo;
+}
+// What stands at a walked file's place now, against what the walk found there: the same file,
+// another one (or no file), or the same one with another size, modification or change time.
+enum class TWalkedFileState { Same, Replaced, Changed };
+TWalkedFileState CompareWithWalk(const platform::folders::TEntryInfo& now, const TDiscEntry& entry);
+
+// The files of the tree that are no longer what the walk found (another file at the path, other
+// size, modification or change time): they changed, shrank or vanished while the tree was used.
+// Paths as in TTreeFinding.
+std::vector<std::string> ChangedSince(const TDiscTree& tree);

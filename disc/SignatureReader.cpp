@@ -1,0 +1,33 @@
+// A program's signature, read from its own certificate table (disc/Authenticode.h), the same on
+// every system.
+#include "disc/Authenticode.h"
+#include "disc/Signature.h"
+#include "project/Streams.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+TSignatureInfo ReadSignature(const std::string& program)
+{
+    try {
+        std::optional<TFileStream> file(std::in_place, program, TFileStream::Mode::Read);
+        TProgramBytes bytes;
+        bytes.size = file->Remaining();
+        bytes.read = [&file](void* buffer, std::size_t count) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, file->Remaining()));
+            file->ReadBuffer(buffer, n);
+            return n;
+        };
+        bytes.rewind = [&] {
+            file.reset();
+            file.emplace(program, TFileStream::Mode::Read);
+            return file->Remaining() == bytes.size;
+        };
+        return ReadAuthenticode(bytes);
+    } catch (const std::exception& error) {
+        TSignatureInfo info;
+        info.problem = error.what();
+        return info;
+    }
+}

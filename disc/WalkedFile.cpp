@@ -1,0 +1,68 @@
+#include "disc/WalkedFile.h"
+
+#include "disc/IsoImage.h"
+#include "platform/Folders.h"
+
+#include <algorithm>
+
+namespace folders = platform::folders;
+
+namespace {
+
+std::string ChangedText(const std::string& discPath, const std::string& made)
+{
+    return "The " + made + " could not be made: " + discPath + " changed while the " + made +
+           " was written; publish again once it stays as it is";
+}
+
+// Whether the open file is still the one the walk found.
+void CheckStillWalked(const TDiscEntry& entry, const std::string& discPath, const std::string& made,
+                      const folders::TEntryInfo& now)
+{
+    const std::string failed = "The " + made + " could not be made: " + discPath;
+    if (now.kind == folders::TEntryInfo::TKind::Unreadable)
+        throw EPublishError(failed + " cannot be read: " + now.what);
+    switch (CompareWithWalk(now, entry)) {
+    case TWalkedFileState::Replaced:
+        throw EPublishError(failed + " is no longer the file the check found (it was replaced)");
+    case TWalkedFileState::Changed: throw EPublishError(ChangedText(discPath, made));
+    case TWalkedFileState::Same: break;
+    }
+}
+
+} // namespace
+
+void ReadWalkedFile(const TDiscEntry& entry, const std::string& discPath, const std::string& made,
+                    std::vector<unsigned char>& buffer,
+                    const std::function<void(const unsigned char* bytes, std::size_t count)>& take)
+{
+    const std::string failed = "The " + made + " could not be made: " + discPath;
+    folders::TReadFile input;
+    std::string problem;
+    bool isLink = false;
+    if (!input.Open(entry.source, problem, isLink))
+        throw EPublishError(failed + (isLink ? " is no longer the file the check found (it is a link now)"
+                                             : " cannot be read: " + problem));
+    CheckStillWalked(entry, discPath, made, input.Look());
+    std::uint64_t left = entry.size;
+    while (left > 0) {
+        const std::int64_t n =
+            input.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left)), problem);
+        if (n < 0)
+            throw EPublishError(std::string(failed).append(" cannot be read: ").append(problem));
+        if (n == 0)
+            throw EPublishError(ChangedText(discPath, made));
+        take(buffer.data(), static_cast<std::size_t>(n));
+        left -= static_cast<std::uint64_t>(n);
+    }
+    unsigned char more = 0;
+    if (input.Read(&more, 1, problem) != 0)
+        throw EPublishError(ChangedText(discPath, made));
+    CheckStillWalked(entry, discPath, made, input.Look());
+}
+
+std::string ChangedSinceText(const TDiscTree& tree, const std::string& made)
+{
+    const auto changed = ChangedSince(tree);
+    return changed.empty() ? std::string() : ChangedText(changed.front(), made);
+}

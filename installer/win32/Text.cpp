@@ -1,0 +1,47 @@
+#include "installer/win32/Text.h"
+
+#include "project/CodePages.h"
+
+namespace {
+
+// A screen DC with a font selected, released with the object.
+class TScreenFont {
+public:
+    explicit TScreenFont(const TFont& font) : dc(GetDC(nullptr)), handle(MakeFont(font, 96))
+    {
+        old = SelectObject(dc, handle);
+    }
+    ~TScreenFont()
+    {
+        SelectObject(dc, old);
+        DeleteObject(handle);
+        ReleaseDC(nullptr, dc);
+    }
+    TScreenFont(const TScreenFont&) = delete;
+    TScreenFont& operator=(const TScreenFont&) = delete;
+
+    HDC dc;
+
+private:
+    HFONT handle;
+    HGDIOBJ old;
+};
+
+} // namespace
+
+TTextMeasure Win32TextMeasure()
+{
+    return {[](const TFont& font, const std::string& text) {
+                TScreenFont measure(font);
+                const std::wstring wide = Wide(text, font.Charset);
+                SIZE size{};
+                GetTextExtentPoint32W(measure.dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                return static_cast<int>(size.cx);
+            },
+            [](const TFont& font) {
+                TScreenFont measure(font);
+                SIZE size{};
+                GetTextExtentPoint32W(measure.dc, L"ABC", 3, &size);
+                return static_cast<int>(size.cy);
+            }};
+}

@@ -1,0 +1,149 @@
+#include "platform/CommandRun.h"
+
+#include "platform/FileOps.h"
+#include "platform/Folders.h"
+#include "platform/win32/Utf8.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+using win32::Utf8ToWide;
+
+namespace {
+
+struct THandle {
+    HANDLE handle = nullptr;
+    ~THandle()
+    {
+        if (handle && handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+
+} // namespace
+
+TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const std::function<bool()>& keepGoing)
+{
+    TCommandRun run;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    THandle read, write, nothing;
+    if (!CreatePipe(&read.handle, &write.handle, &inherit, 0))
+        return run;
+    SetHandleInformation(read.handle, HANDLE_FLAG_INHERIT, 0);
+    nothing.handle =
+        CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+    // Every process the command starts is in one job, which ends with it.
+    THandle job;
+    job.handle = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job.handle)
+        SetInformationJobObject(job.handle, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring interpreter = std::wstring(system, length) + L"\\cmd.exe";
+    // /s: the text between the outer quotes is the command as written.
+    std::wstring line = L"\"" + interpreter + L"\" /d /s /c \"" + Utf8ToWide(commandLine) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing.handle;
+    startup.hStdOutput = write.handle;
+    startup.hStdError = write.handle;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(interpreter.c_str(), line.data(), nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW | CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
+                        &process))
+        return run;
+    THandle processHandle, threadHandle;
+    processHandle.handle = process.hProcess;
+    threadHandle.handle = process.hThread;
+    if (job.handle)
+        AssignProcessToJobObject(job.handle, process.hProcess);
+    ResumeThread(process.hThread);
+    CloseHandle(write.handle);
+    write.handle = nullptr;
+    run.started = true;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    char buffer[4096];
+    for (;;) {
+        if (keepGoing && !keepGoing()) {
+            run.cancelled = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            run.timedOut = true;
+            break;
+        }
+        DWORD available = 0;
+        if (!PeekNamedPipe(read.handle, nullptr, 0, nullptr, &available, nullptr))
+            break; // the command and all it started closed the pipe
+        if (available == 0) {
+            if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) {
+                // Ended: take what is left in the pipe.
+                DWORD n = 0;
+                while (PeekNamedPipe(read.handle, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+                       ReadFile(read.handle, buffer, sizeof buffer, &n, nullptr) && n > 0)
+                    run.output.append(buffer, std::min<std::size_t>(
+                                                  n, MaxCommandOutput - std::min(MaxCommandOutput, run.output.size())));
+                break;
+            }
+            continue;
+        }
+        DWORD n = 0;
+        if (!ReadFile(read.handle, buffer, sizeof buffer, &n, nullptr) || n == 0)
+            break;
+        run.output.append(buffer,
+                          std::min<std::size_t>(n, MaxCommandOutput - std::min(MaxCommandOutput, run.output.size())));
+    }
+    if (run.cancelled || run.timedOut) {
+        if (job.handle)
+            TerminateJobObject(job.handle, 1);
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+        return run;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    run.status = static_cast<int>(status);
+    if (keepGoing && !keepGoing())
+        run.cancelled = true;
+    return run;
+}
+
+std::string QuotedForCommandLine(const std::string& path)
+{
+    // A Windows path holds no quote; cmd.exe takes what is between two quotes as one word.
+    return "\"" + path + "\"";
+}
+
+std::string MakePrivateFolder(std::string& problem)
+{
+    int error = 0;
+    std::string folder = fileops::MakePrivateFolder(fileops::TemporaryFolder(), "velmo-", error);
+    if (folder.empty())
+        problem = "no folder could be made in the temporary folder: " + std::string(std::strerror(error));
+    return folder;
+}
+
+void RemovePrivateFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    std::vector<std::string> names;
+    std::string problem;
+    if (folders::ListNames(folder, names, problem))
+        for (const auto& name : names)
+            DeleteFileW(Utf8ToWide(folders::Join(folder, name)).c_str());
+    RemoveDirectoryW(Utf8ToWide(folder).c_str());
+}
+
+} // namespace platform

@@ -1,0 +1,312 @@
+#include "platform/Folders.h"
+
+#include "platform/win32/Utf8.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace platform::folders {
+namespace {
+
+using win32::ErrnoOf;
+using win32::Utf8ToWide;
+using win32::WideToUtf8;
+
+struct THandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using THandle = std::unique_ptr<void, THandleCloser>;
+
+// Opened for its attributes only, links followed; folders open only with backup semantics.
+THandle OpenFollowing(const std::string& path, DWORD& error)
+{
+    const HANDLE handle = CreateFileW(Utf8ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    return THandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+std::string Reason(DWORD error)
+{
+    return std::strerror(ErrnoOf(error));
+}
+
+// The path the file system gives the open file, in its plain form ("C:\disc", "\\server\share").
+std::string FinalPath(HANDLE handle)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    if (n >= path.size()) {
+        path.resize(n);
+        n = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    }
+    if (n == 0 || n >= path.size())
+        return std::string();
+    path.resize(n);
+    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        path = L"\\\\" + path.substr(8);
+    else if (path.rfind(L"\\\\?\\", 0) == 0)
+        path = path.substr(4);
+    return WideToUtf8(path);
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    const std::wstring wa = Utf8ToWide(a);
+    const std::wstring wb = Utf8ToWide(b);
+    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+TEntryInfo LookAtHandle(HANDLE handle)
+{
+    TEntryInfo info;
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK: break;
+    case FILE_TYPE_CHAR:
+        info.kind = TEntryInfo::TKind::Special;
+        info.what = "a device";
+        return info;
+    case FILE_TYPE_PIPE:
+        info.kind = TEntryInfo::TKind::Special;
+        info.what = "a FIFO";
+        return info;
+    default:
+        info.kind = TEntryInfo::TKind::Special;
+        info.what = "neither file nor folder";
+        return info;
+    }
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (!GetFileInformationByHandle(handle, &data)) {
+        info.what = Reason(GetLastError());
+        return info;
+    }
+    info.id = {data.dwVolumeSerialNumber, (std::uint64_t{data.nFileIndexHigh} << 32) | data.nFileIndexLow};
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        info.kind = TEntryInfo::TKind::Folder;
+        return info;
+    }
+    info.kind = TEntryInfo::TKind::File;
+    info.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    const std::uint64_t ticks =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    // 100-nanosecond ticks since 1601, made nanoseconds since 1970 as on POSIX.
+    constexpr std::int64_t TicksFrom1601To1970 = 116444736000000000;
+    info.modified = (static_cast<std::int64_t>(ticks) - TicksFrom1601To1970) * 100;
+    return info;
+}
+
+// The folder entry itself, as its folder lists it (links not followed); false when there is none.
+bool FindEntry(const std::string& path, WIN32_FIND_DATAW& data)
+{
+    const HANDLE find = FindFirstFileW(Utf8ToWide(path).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return true;
+}
+
+// Whether the entry is a symbolic link or junction: its reparse tag says so, or opening it leads
+// somewhere other than its own folder (links that the file system shows as plain entries).
+bool LeadsElsewhere(const std::string& path, HANDLE handle)
+{
+    WIN32_FIND_DATAW data{};
+    if (FindEntry(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT ||
+         data.dwReserved0 == 0))
+        return true;
+    DWORD error = 0;
+    const THandle parent = OpenFollowing(FolderOf(path).empty() ? "." : FolderOf(path), error);
+    if (!parent)
+        return false;
+    const std::string expected = Join(FinalPath(parent.get()), NameOf(path));
+    return !SameIgnoringCase(FinalPath(handle), expected);
+}
+
+} // namespace
+
+TEntryInfo Look(const std::string& path, bool follow)
+{
+    DWORD error = 0;
+    const THandle handle = OpenFollowing(path, error);
+    if (!handle) {
+        TEntryInfo info;
+        // A link whose target is missing or loops is still a link.
+        if (!follow &&
+            (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_CANT_RESOLVE_FILENAME)) {
+            if (WIN32_FIND_DATAW data{}; FindEntry(path, data)) {
+                info.kind = TEntryInfo::TKind::Link;
+                return info;
+            }
+        }
+        info.what = Reason(error);
+        return info;
+    }
+    if (!follow && LeadsElsewhere(path, handle.get())) {
+        TEntryInfo info;
+        info.kind = TEntryInfo::TKind::Link;
+        return info;
+    }
+    return LookAtHandle(handle.get());
+}
+
+bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem)
+{
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = FindFirstFileExW(Utf8ToWide(Join(folder, "*")).c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return true;
+        problem = Reason(error);
+        return false;
+    }
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(WideToUtf8(name));
+    } while (FindNextFileW(find, &data));
+    const DWORD error = GetLastError();
+    FindClose(find);
+    if (error != ERROR_NO_MORE_FILES) {
+        problem = Reason(error);
+        return false;
+    }
+    return true;
+}
+
+TLinkTarget FollowLink(const std::string& path)
+{
+    TLinkTarget target;
+    DWORD error = 0;
+    const THandle handle = OpenFollowing(path, error);
+    if (handle)
+        target.real = FinalPath(handle.get());
+    if (target.real.empty()) {
+        target.failure = error == ERROR_CANT_RESOLVE_FILENAME ? TLinkTarget::TFailure::Loop
+                         : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                             ? TLinkTarget::TFailure::Missing
+                             : TLinkTarget::TFailure::Unreadable;
+        target.problem = Reason(error ? error : GetLastError());
+        target.text = "a target that cannot be found";
+        return target;
+    }
+    target.text = target.real;
+    return target;
+}
+
+std::string RealPath(const std::string& path, std::string& problem)
+{
+    TLinkTarget target = FollowLink(path);
+    if (target.real.empty())
+        problem = target.problem;
+    return std::move(target.real);
+}
+
+bool Inside(const std::string& real, const std::string& root)
+{
+    if (real.size() < root.size() || !SameIgnoringCase(real.substr(0, root.size()), root))
+        return false;
+    return real.size() == root.size() || IsSeparator(root.back()) || IsSeparator(real[root.size()]);
+}
+
+bool CanRead(const std::string& path, std::string& problem)
+{
+    const HANDLE file =
+        CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        problem = Reason(GetLastError());
+        return false;
+    }
+    CloseHandle(file);
+    return true;
+}
+
+TReadFile::~TReadFile()
+{
+    if (handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+// Others may read it meanwhile, and rename or delete it, but not write to it: what is read is
+// what the check found, or the open fails.
+bool TReadFile::Open(const std::string& path, std::string& problem, bool& isLink)
+{
+    isLink = false;
+    const HANDLE file =
+        CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        problem = Reason(GetLastError());
+        return false;
+    }
+    handle = reinterpret_cast<std::intptr_t>(file);
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (GetFileInformationByHandle(file, &data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        isLink = true;
+        problem = "a link";
+        CloseHandle(file);
+        handle = -1;
+        return false;
+    }
+    return true;
+}
+
+TEntryInfo TReadFile::Look() const
+{
+    if (handle == -1) {
+        TEntryInfo info;
+        info.what = Reason(ERROR_INVALID_HANDLE);
+        return info;
+    }
+    return LookAtHandle(reinterpret_cast<HANDLE>(handle));
+}
+
+std::int64_t TReadFile::Read(void* buffer, std::size_t count, std::string& problem)
+{
+    DWORD got = 0;
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle), buffer, piece, &got, nullptr)) {
+        problem = Reason(GetLastError());
+        return -1;
+    }
+    return got;
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || IsSeparator(folder.back()))
+        return folder + name;
+    return folder + "\\" + name;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("\\/");
+    if (separator == std::string::npos)
+        return std::string();
+    // "C:\" keeps its backslash: without it, it names the drive's working folder.
+    if (separator == 2 && path[1] == ':')
+        return path.substr(0, 3);
+    return separator == 0 ? path.substr(0, 1) : path.substr(0, separator);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+} // namespace platform::folders

@@ -1,0 +1,7 @@
+#pragma once
+// The disc check's report as JSON, for `setupdat check --json`.
+
+#include "ProjectJson.h"
+#include "disc/DiscCheck.h"
+
+TJson ReportJson(const TDiscReport& report);
