@@ -4,6 +4,8 @@
 
 #include <exception>
 
+using namespace velmo;
+
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 // The windows of one run, freed in the reverse order of their creation.
@@ -87,3 +89,5 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
     }
     freeAll();
 }
+
+} // namespace velmo

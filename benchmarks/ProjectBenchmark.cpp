@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace velmo {
+
 namespace {
 
 std::vector<std::uint8_t> SampleBytes(int buttons)
@@ -84,5 +86,7 @@ BENCHMARK(BM_WriteProject)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMi
 BENCHMARK(BM_ReadProject)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteProjectFile)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadProjectFile)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace velmo
 
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+using namespace velmo;
+
 int main(int argc, char** argv)
 {
     try {

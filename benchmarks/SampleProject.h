@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace velmo {
+
 inline TProjectSettings MakeSampleProject(int buttons)
 {
     TProjectSettings p;
@@ -31,3 +33,5 @@ inline TProjectSettings MakeSampleProject(int buttons)
     }
     return p;
 }
+
+} // namespace velmo

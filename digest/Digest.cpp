@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace velmo {
+
 namespace {
 
 std::uint32_t Rotl(std::uint32_t x, int n)
@@ -208,3 +210,5 @@ std::string TDigest::Finish()
             digest.push_back(static_cast<char>(state[static_cast<std::size_t>(i)] >> shift));
     return digest;
 }
+
+} // namespace velmo

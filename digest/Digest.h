@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 class TDigest {
 public:
     enum class TKind { Sha1, Sha256, Sha384, Sha512 };
@@ -28,3 +30,5 @@ private:
     std::size_t pendingSize = 0;
     std::uint64_t total = 0;
 };
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 // ---- The PE file's headers ----
@@ -653,3 +655,5 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
     info.unchecked = signedData->unchecked;
     return info;
 }
+
+} // namespace velmo

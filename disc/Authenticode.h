@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace velmo {
+
 // The program's bytes, read from the start to the end in pieces.
 struct TProgramBytes {
     std::uint64_t size = 0;
@@ -26,3 +28,5 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program);
 
 // The most a certificate table may hold: far above a chain of certificates and a countersignature.
 constexpr std::uint32_t MaxCertificateTable = 16u << 20;
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 #include "platform/AsciiText.h"
 #include "project/Globals.h"
 
+namespace velmo {
+
 std::string AutorunLabel(const std::string& text)
 {
     std::string label;
@@ -30,3 +32,5 @@ std::string AutorunText(const TProjectSettings& p)
         "action=" + (label.empty() ? std::string("Open the start menu") : "Open the " + label + " start menu") + "\r\n";
     return text;
 }
+
+} // namespace velmo

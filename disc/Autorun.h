@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+namespace velmo {
+
 // Explorer shows at most this many characters of a drive's label.
 constexpr std::size_t AutorunLabelLength = 32;
 
@@ -19,3 +21,5 @@ std::string AutorunLabel(const std::string& text);
 // The whole file for `project` (Windows-1252 bytes, CR LF lines): the
 // label is the product title, or the product number when the title is blank.
 std::string AutorunText(const TProjectSettings& project);
+
+} // namespace velmo

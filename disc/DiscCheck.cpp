@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <map>
 
+namespace velmo {
+
 namespace folders = platform::folders;
 
 namespace {
@@ -367,3 +369,5 @@ TDiscReport CheckProjectOnDisc(const TProjectSettings& project, const std::strin
     AddSystemMatrix(project, report, [&](const std::string& path) { return disc.Exists(path); });
     return report;
 }
+
+} // namespace velmo

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TMenuButton;
 
 // Where a finding comes from: a button, in one of its languages, on some systems.
@@ -90,3 +92,5 @@ std::string OperatingSystemText(std::uint8_t code);
 // A text from outside (a file's texts, a folder's names) made safe to print on a terminal:
 // control characters and bytes that are not UTF-8 are shown as escapes ("\x1b").
 std::string Printable(const std::string& utf8);
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& parts)
@@ -126,3 +128,5 @@ std::string ReportText(const TDiscReport& report)
                 ", the disc is incomplete: " + checked + ".\n";
     return text;
 }
+
+} // namespace velmo

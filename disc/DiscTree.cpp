@@ -8,6 +8,8 @@
 #include <map>
 #include <utility>
 
+namespace velmo {
+
 namespace {
 
 namespace folders = platform::folders;
@@ -236,3 +238,5 @@ std::vector<std::string> ChangedSince(const TDiscTree& tree)
     Changed(tree.root, "", changed);
     return changed;
 }
+
+} // namespace velmo

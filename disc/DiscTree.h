@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TDiscEntry {
     std::string name;   // as the folder holds it
     std::string source; // the file to read: a link inside the folder is followed
@@ -57,3 +59,5 @@ TWalkedFileState CompareWithWalk(const platform::folders::TEntryInfo& now, const
 // size, modification or change time): they changed, shrank or vanished while the tree was used.
 // Paths as in TTreeFinding.
 std::vector<std::string> ChangedSince(const TDiscTree& tree);
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 const std::string Made = "download program";
@@ -188,3 +190,5 @@ void WriteDownloadProgram(const TDiscTree& tree, const std::string& unpacker, co
         throw EPublishError(changed);
     out.Commit();
 }
+
+} // namespace velmo

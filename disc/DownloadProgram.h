@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace velmo {
+
 // The compression level: near the best sizes zstd gives, at tens of megabytes a second.
 constexpr int DownloadCompressionLevel = 9;
 
@@ -17,3 +19,5 @@ constexpr int DownloadCompressionLevel = 9;
 // (EPublishCancelled when progress said stop); an earlier file at `output` then stays as it was.
 void WriteDownloadProgram(const TDiscTree& tree, const std::string& unpacker, const std::string& output,
                           const TImageEvents& events = {});
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 // The time that dates the image: SOURCE_DATE_EPOCH where it is set, as reproducible builds ask, so
@@ -95,3 +97,5 @@ void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const st
         throw EPublishError(changed);
     out.Commit();
 }
+
+} // namespace velmo

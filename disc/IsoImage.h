@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace velmo {
+
 // A volume label holds at most this many characters (Windows shows the first 16).
 constexpr std::size_t VolumeLabelLength = 32;
 
@@ -42,3 +44,5 @@ std::string VolumeLabelFrom(const std::string& utf8);
 // stays as it was.
 void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const std::string& label,
                    const TImageEvents& events = {});
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <map>
 #include <utility>
 
+namespace velmo {
+
 namespace {
 
 // The most bytes one extent of a file holds: whole blocks below 4 GiB.
@@ -462,3 +464,5 @@ TIsoLayout LayOutIsoImage(const TDiscTree& tree, const std::string& label, std::
     TLayout layout(tree, label, seconds);
     return layout.Build();
 }
+
+} // namespace velmo

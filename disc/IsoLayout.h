@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 constexpr std::uint32_t IsoBlock = 2048;
 
 struct TIsoFile {
@@ -29,3 +31,5 @@ struct TIsoLayout {
 // (since 1970, UTC) dates the image and its folders. Fails with EPublishError when the image
 // cannot hold the tree (more folders than its path tables can number).
 TIsoLayout LayOutIsoImage(const TDiscTree& tree, const std::string& label, std::int64_t seconds);
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace velmo {
+
 std::u16string JolietName(const std::string& utf8)
 {
     std::u16string units;
@@ -46,7 +48,7 @@ std::string Utf8Of(const std::u16string& units)
 {
     std::string text;
     for (char16_t unit : units)
-        text += ::Utf8Of(static_cast<char32_t>(unit));
+        text += velmo::Utf8Of(static_cast<char32_t>(unit));
     return text;
 }
 
@@ -177,3 +179,5 @@ bool JolietNameBefore(const std::u16string& a, const std::u16string& b)
 {
     return ComparePadded(std::u16string_view(a), std::u16string_view(b)) < 0;
 }
+
+} // namespace velmo

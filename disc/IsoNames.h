@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // The longest name the Joliet tree holds, in UTF-16 units.
 constexpr std::size_t JolietNameLength = 103;
 
@@ -34,3 +36,5 @@ std::vector<std::string> PrimaryNames(const std::vector<TNamedEntry>& entries);
 // tree's names part by part (name, extension, version).
 bool PrimaryNameBefore(const std::string& a, const std::string& b);
 bool JolietNameBefore(const std::u16string& a, const std::u16string& b);
+
+} // namespace velmo

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace velmo {
+
 namespace folders = platform::folders;
 
 namespace {
@@ -270,3 +272,5 @@ TPublishResult PublishDisc(const TProjectSettings& project, const TPublishReques
     }
     return result;
 }
+
+} // namespace velmo

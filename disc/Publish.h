@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TPublishRequest {
     std::string discFolder;
     std::string setupExe;         // the Windows installer to lay on the disc
@@ -60,3 +62,5 @@ std::string DefaultVolumeLabel(const TProjectSettings& project);
 // signed as Setup.exe is.
 TPublishResult PublishDisc(const TProjectSettings& project, const TPublishRequest& request,
                            const TPublishEvents& events = {});
+
+} // namespace velmo

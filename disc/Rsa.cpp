@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 using TLimbs = std::vector<std::uint32_t>; // least significant first
@@ -145,3 +147,5 @@ std::optional<std::string> RsaPublic(const std::string& modulus, const std::stri
         bytes[n.size() - 1 - i] = static_cast<char>(result[i / 4] >> (8 * (i % 4)));
     return bytes;
 }
+
+} // namespace velmo

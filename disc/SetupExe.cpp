@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace velmo {
+
 namespace folders = platform::folders;
 
 namespace {
@@ -76,3 +78,5 @@ std::string DownloadUnpackerMissingText()
     return MissingText("SetupDownload.exe", "the download program's unpacker", "SetupDownload",
                        "VELMO_SETUP_DOWNLOAD_EXE");
 }
+
+} // namespace velmo

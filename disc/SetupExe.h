@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace velmo {
+
 // Setup.exe for a program at `programPath`: $VELMO_SETUP_EXE when set; else, on Windows, the one
 // in the program's folder, elsewhere the copy installed with the programs
 // (<prefix>/share/velmo-software-installer/Setup.exe beside <prefix>/bin); else the one this build
@@ -15,3 +17,5 @@ std::string FindDownloadUnpacker(const std::string& programPath);
 // What to tell a user for whom FindSetupExe or FindDownloadUnpacker found nothing.
 std::string SetupExeMissingText();
 std::string DownloadUnpackerMissingText();
+
+} // namespace velmo

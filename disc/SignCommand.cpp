@@ -9,6 +9,8 @@
 #include <cctype>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 std::string Lower(std::string text)
@@ -141,3 +143,5 @@ void RunSignCommand(const std::string& command, const std::string& program, cons
     if (Contents(program) == before)
         throw EPublishError("Cannot sign Setup.exe: the sign command did not change it (was it signed already?)");
 }
+
+} // namespace velmo

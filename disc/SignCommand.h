@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 inline constexpr const char* SignCommandPlaceholder = "{file}";
 
 // Why a sign command cannot be used (none: it can): empty, without "{file}", or giving a password
@@ -25,3 +27,5 @@ std::string SignCommandLine(const std::string& command, const std::string& file)
 // command's output goes to `output` either way.
 void RunSignCommand(const std::string& command, const std::string& program, const std::function<bool()>& keepGoing,
                     std::string& output);
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 using TToolRun = platform::TCommandRun;
@@ -205,3 +207,5 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
         throw EPublishError("Cannot sign Setup.exe: " + (why.empty() ? std::string("osslsigncode failed") : why));
     }
 }
+
+} // namespace velmo

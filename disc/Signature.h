@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 struct TSigning {
     std::string certificate; // the PKCS#12 file; empty: none
     std::string password;
@@ -67,3 +69,5 @@ TSignatureInfo ReadSignature(const std::string& program);
 // One line about a program's signature: "Setup.exe is signed by CN=..., its certificate is valid
 // until ..." or "Setup.exe is not signed".
 std::string SignatureText(const std::string& name, const TSignatureInfo& info);
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <exception>
 #include <optional>
 
+namespace velmo {
+
 TSignatureInfo ReadSignature(const std::string& program)
 {
     try {
@@ -31,3 +33,5 @@ TSignatureInfo ReadSignature(const std::string& program)
         return info;
     }
 }
+
+} // namespace velmo

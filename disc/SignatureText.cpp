@@ -1,6 +1,8 @@
 // What a signature says, in one line; the same in builds that read signatures and those that do not.
 #include "disc/Signature.h"
 
+namespace velmo {
+
 std::string SignatureText(const std::string& name, const TSignatureInfo& info)
 {
     if (!info.problem.empty())
@@ -15,3 +17,5 @@ std::string SignatureText(const std::string& name, const TSignatureInfo& info)
     return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil +
            (info.unchecked.empty() ? "" : " (" + info.unchecked + ", not checked here)");
 }
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 #include "disc/IsoImage.h"
 #include "disc/Signature.h"
 
+namespace velmo {
+
 namespace {
 const char* const Unavailable =
     "Cannot sign Setup.exe with a certificate file on Windows: give a sign command for your signing tool instead";
@@ -23,3 +25,5 @@ void SignProgram(const TSigning&, const std::string&, const std::string&, const 
 {
     throw EPublishError(Unavailable);
 }
+
+} // namespace velmo

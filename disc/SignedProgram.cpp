@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 // A copy of `from` at `to`, a new file.
@@ -77,3 +79,5 @@ void TSignedProgram::Remove()
     platform::RemovePrivateFolder(folder);
     folder.clear();
 }
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 using platform::TProcessor;
@@ -213,3 +215,5 @@ void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
                                      " starts on " + text);
     }
 }
+
+} // namespace velmo

@@ -10,7 +10,11 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 // Adds the lines to report.systems and the warnings to its problems; nothing for a project of the
 // seven columns of old. `exists` tells whether a file is on the disc (a path from its root).
 void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
                      const std::function<bool(const std::string& discPath)>& exists);
+
+} // namespace velmo

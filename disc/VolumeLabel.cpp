@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+namespace velmo {
+
 namespace {
 
 // The characters of UTF-8 text; false for bytes that are not UTF-8.
@@ -70,3 +72,5 @@ std::string VolumeLabelFrom(const std::string& utf8)
     }
     return label;
 }
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace folders = platform::folders;
 
 namespace {
@@ -66,3 +68,5 @@ std::string ChangedSinceText(const TDiscTree& tree, const std::string& made)
     const auto changed = ChangedSince(tree);
     return changed.empty() ? std::string() : ChangedText(changed.front(), made);
 }
+
+} // namespace velmo

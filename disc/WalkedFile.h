@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // Hands the bytes of `entry` to `take` piece by piece, read through `buffer`. Fails with
 // EPublishError: "The <made> could not be made: <discPath> changed while the <made> was written;
 // ...", or "... cannot be read: ...", or "... is no longer the file the check found ...".
@@ -20,3 +22,5 @@ void ReadWalkedFile(const TDiscEntry& entry, const std::string& discPath, const 
 // The first file of `tree` that is no longer what the walk found, as the error ReadWalkedFile
 // gives for it; empty when all are as they were.
 std::string ChangedSinceText(const TDiscTree& tree, const std::string& made);
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_set>
 
+namespace velmo {
+
 namespace {
 
 const char TrailerMagic[] = "VELMO-DOWNLOAD-1"; // 16 characters, the trailer's last
@@ -207,3 +209,5 @@ std::uint64_t PayloadEnd(const std::string& headers, std::uint64_t fileSize)
         return fileSize;
     return tableAt;
 }
+
+} // namespace velmo

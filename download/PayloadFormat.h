@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // A download program that cannot be unpacked as it is: damaged, shortened, or no download program.
 class EDownloadError : public EVelmoError {
 public:
@@ -57,3 +59,5 @@ std::string PayloadPathProblem(const std::string& path);
 // Where a program's own bytes and what it carries end: where its signature's table starts, or the
 // file's end when it is not signed (`headers` is the file's first bytes, up to 4 KiB).
 std::uint64_t PayloadEnd(const std::string& headers, std::uint64_t fileSize);
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace velmo {
+
 namespace fileops = platform::fileops;
 namespace folders = platform::folders;
 
@@ -294,3 +296,5 @@ int RemoveTree(const std::string& folder)
     }
     return first;
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TUnpackEvents {
     // Told the bytes unpacked so far and the disc's size; answers false to stop.
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
@@ -56,3 +58,5 @@ std::string UnpackedPath(const std::string& folder, const std::string& entryPath
 // Removes `folder` and everything in it; a link is removed, never followed. 0, or the first error
 // (what could not be removed stays).
 int RemoveTree(const std::string& folder);
+
+} // namespace velmo

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace velmo;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, const char* detail = "")

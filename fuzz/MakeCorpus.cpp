@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace velmo;
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;

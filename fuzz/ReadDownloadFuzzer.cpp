@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace velmo;
+
 namespace {
 
 // One private folder for the whole run: the input file and each run's unpacked folder.

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace velmo;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what)

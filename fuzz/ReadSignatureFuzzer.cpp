@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+using namespace velmo;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TProgramBytes program;

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+namespace velmo {
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The forms' face is a Windows bitmap font; elsewhere the metric twin of Arial stands in, so
@@ -67,3 +69,5 @@ void FitCaptions(QWidget* root)
             widget->resize(needed, widget->height());
     }
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@ class QKeyEvent;
 #include <exception>
 #include <functional>
 
+namespace velmo {
+
 class TApplication : public QApplication {
 public:
     // Also maps the Windows faces the forms name to this system's metric twins.
@@ -32,3 +34,5 @@ void FitCaptions(QWidget* root);
 
 // Escape without modifiers: Cancel in a dialog, nothing in a main window.
 bool IsPlainEscape(const QKeyEvent& event);
+
+} // namespace velmo

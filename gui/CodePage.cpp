@@ -4,6 +4,8 @@
 #include <QToolTip>
 #include <QValidator>
 
+namespace velmo {
+
 namespace {
 
 std::u16string Utf16(const QString& text)
@@ -58,3 +60,5 @@ void KeepToCodePage(QLineEdit* box, std::function<std::optional<std::string>(con
             QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), QString::fromStdString(*message), box);
     });
 }
+
+} // namespace velmo

@@ -14,6 +14,8 @@
 
 class QLineEdit;
 
+namespace velmo {
+
 QString FromAnsi(const std::string& bytes, std::uint8_t charset = 1);
 // Fails with ECodePageError, naming the character, when the code page cannot store one of them:
 // a text is never written with a substitute in place of what the user typed.
@@ -25,3 +27,5 @@ std::optional<char32_t> FirstUnstorable(const QString& text, std::uint8_t charse
 // message that refuses it, or none: a refused text is not taken as it is typed or pasted, and a
 // tooltip at the box shows the message (which names the character, the field and the code page).
 void KeepToCodePage(QLineEdit* box, std::function<std::optional<std::string>(const std::string& text)> refusal);
+
+} // namespace velmo

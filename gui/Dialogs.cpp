@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QFileDialog>
 
+namespace velmo {
+
 namespace {
 TDialogs* current = nullptr;
 }
@@ -69,3 +71,5 @@ void SetDialogs(TDialogs* replacement)
 {
     current = replacement;
 }
+
+} // namespace velmo

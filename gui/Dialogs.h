@@ -8,8 +8,11 @@
 #include <memory>
 
 class QDialog;
-class TMessageBox;
 class QWidget;
+
+namespace velmo {
+
+class TMessageBox;
 
 class TDialogs {
 public:
@@ -43,3 +46,5 @@ public:
 TDialogs& Dialogs();
 // Replaces them (nullptr restores the real ones). The caller keeps ownership.
 void SetDialogs(TDialogs* replacement);
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace velmo {
+
 template <class Handler, class Tell>
 void Guarded(Handler&& handler, Tell&& tell)
 {
@@ -16,3 +18,5 @@ void Guarded(Handler&& handler, Tell&& tell)
         tell("Unknown error");
     }
 }
+
+} // namespace velmo

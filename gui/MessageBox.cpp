@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 QMessageBox::StandardButton EscapeOf(QMessageBox::StandardButtons buttons)
@@ -111,3 +113,5 @@ void TMessageBox::showEvent(QShowEvent* event)
         label->setMinimumWidth(room.width() * 9 / 10 - 100);
     QDialog::showEvent(event);
 }
+
+} // namespace velmo

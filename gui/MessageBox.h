@@ -9,6 +9,8 @@
 class QDialogButtonBox;
 class QLabel;
 
+namespace velmo {
+
 class TMessageBox : public QDialog {
     Q_OBJECT
 public:
@@ -32,3 +34,5 @@ private:
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
     QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
 };
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace velmo {
+
 namespace {
 
 void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color)
@@ -45,3 +47,5 @@ QColor ButtonFaceColor()
 {
     return QApplication::palette().color(QPalette::Button);
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace velmo {
+
 // Fills the widget's background with `color`.
 void SetBackground(QWidget* widget, const QColor& color);
 // The colour of the widget's text.
@@ -18,3 +20,5 @@ void SetEditableLook(QWidget* widget, bool editable);
 // The application palette's window (edit box) colour and button face.
 QColor WindowColor();
 QColor ButtonFaceColor();
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace {
 // The system colours a font may name (COLOR_* + 0x80000000), mapped to the palette's roles.
 QColor SystemColor(std::int32_t color)
@@ -48,3 +50,5 @@ std::int32_t FromQColor(const QColor& color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
+
+} // namespace velmo

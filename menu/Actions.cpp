@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 // Installer texts of the messages.
@@ -236,3 +238,5 @@ TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t langua
         return {};
     return RunStartCommand(asked.CommandLines[static_cast<std::size_t>(position)], language, context);
 }
+
+} // namespace velmo

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // One command an installation button offers, with the language entry it came from.
 struct TInstallCommand {
     std::uint8_t language;
@@ -92,3 +94,5 @@ TClickOutcome ClickOutcome(const TMenuButton& button, const TClickContext& conte
 // nothing; otherwise the run of the chosen language's command line, or for the manual the checks
 // of the reader and the manual file and then their run.
 TClickOutcome ClickAfterLanguage(const TClickOutcome& asked, std::uint8_t language, const TClickContext& context);
+
+} // namespace velmo

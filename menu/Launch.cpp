@@ -3,6 +3,8 @@
 #include "platform/AsciiText.h"
 #include "platform/Platform.h"
 
+namespace velmo {
+
 namespace {
 
 using platform::RegistryResult;
@@ -63,3 +65,5 @@ std::string RunEntryCommandLines(platform::IPlatform& system)
     }
     return lines;
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace velmo {
+
 // Starts `program` with the whole command line (UTF-8) as a new process; true when it was created.
 bool RunCommand(platform::IPlatform& system, const std::string& program, const std::string& commandLine);
 bool StartProcess(platform::IPlatform& system, const std::string& program, const std::string& commandLine);
@@ -16,3 +18,5 @@ bool OpenWithShell(platform::IPlatform& system, const std::string& target);
 void SetRunEntry(platform::IPlatform& system, bool add);
 // The command lines the Run entries hold now (machine-wide and the user's); empty where none.
 std::string RunEntryCommandLines(platform::IPlatform& system);
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 bool IsBlank(char c)
@@ -57,3 +59,5 @@ std::string StartCommandLine(const std::string& drive, const TStartCommand& comm
         line += " " + command.arguments;
     return line;
 }
+
+} // namespace velmo

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 struct TStartCommand {
     std::string program;         // the disc path, with its leading backslash
     std::string arguments;       // the rest as written, without the blanks before it
@@ -28,3 +30,5 @@ TStartCommand SplitStartCommand(const std::string& command, const std::function<
 // The command line that starts it from `drive`: the program's full path in quotes, then the
 // arguments.
 std::string StartCommandLine(const std::string& drive, const TStartCommand& command);
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+namespace velmo {
+
 namespace {
 
 using platform::RegistryResult;
@@ -44,3 +46,5 @@ void DeleteStoredLanguage(platform::IPlatform& system)
     for (RegistryRoot root : Roots)
         system.DeleteValue(root, LanguageKey, LanguageValue);
 }
+
+} // namespace velmo

@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+namespace velmo {
+
 // The stored row, when a 32-bit integer value exists (the raw value; the caller checks its range).
 std::optional<std::int32_t> ReadStoredLanguage(platform::IPlatform& system);
 void WriteStoredLanguage(platform::IPlatform& system, std::int32_t row);
 void DeleteStoredLanguage(platform::IPlatform& system);
+
+} // namespace velmo

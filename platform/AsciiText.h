@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+namespace velmo {
+
 inline bool IsBlankOrControl(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
@@ -56,3 +58,5 @@ inline bool EqualIgnoringCaseAZ(const std::string& a, const std::string& b)
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAZ(x) == LowerAZ(y); });
 }
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+namespace velmo {
+
 namespace platform {
 namespace {
 
@@ -83,3 +85,5 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
 }
 
 } // namespace platform
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace platform {
 
 // The first element is the program: it ends at the next quote when it starts with one, else at
@@ -15,3 +17,5 @@ namespace platform {
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 } // namespace platform
+
+} // namespace velmo

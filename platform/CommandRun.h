@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 namespace platform {
 
 struct TCommandRun {
@@ -34,3 +36,5 @@ std::string MakePrivateFolder(std::string& problem);
 void RemovePrivateFolder(const std::string& folder);
 
 } // namespace platform
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 namespace platform::fileops {
 
 // The file that writing to `path` replaces: `path` itself, or, through symbolic links, the file
@@ -77,3 +79,5 @@ int TakeFault(TFaultyCall call);
 constexpr std::size_t NameMax = 255;
 
 } // namespace platform::fileops
+
+} // namespace velmo

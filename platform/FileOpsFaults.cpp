@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 
+namespace velmo {
+
 namespace platform::fileops {
 namespace {
 
@@ -37,3 +39,5 @@ int TakeFault(TFaultyCall call)
 }
 
 } // namespace platform::fileops
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+namespace velmo {
+
 namespace platform::folders {
 
 bool IsFolder(const std::string& path)
@@ -13,3 +15,5 @@ bool IsFile(const std::string& path)
 }
 
 } // namespace platform::folders
+
+} // namespace velmo

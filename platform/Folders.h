@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace platform::folders {
 
 // A file's or folder's identity, whatever path leads to it.
@@ -90,3 +92,5 @@ std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
 
 } // namespace platform::folders
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "platform/PathText.h"
 
+namespace velmo {
+
 namespace platform {
 
 std::string WindowsDriveOf(const std::string& path)
@@ -28,3 +30,5 @@ std::string WithDatExtension(const std::string& path)
 }
 
 } // namespace platform
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace platform {
 
 // The drive part of a Windows path: "D:" for "D:\Setup.exe", "\\server\share" for a network
@@ -14,3 +16,5 @@ std::string WindowsDriveOf(const std::string& path);
 std::string WithDatExtension(const std::string& path);
 
 } // namespace platform
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+namespace velmo {
+
 namespace platform {
 
 IPlatform& NativePlatform(); // defined by the build's implementation
@@ -25,3 +27,5 @@ void SetPlatform(IPlatform* replacement)
 }
 
 } // namespace platform
+
+} // namespace velmo

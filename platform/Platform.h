@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 namespace platform {
 
 // The processor family the system itself runs on (not the one a program is emulated for).
@@ -86,3 +88,5 @@ IPlatform& Platform();
 void SetPlatform(IPlatform* replacement);
 
 } // namespace platform
+
+} // namespace velmo

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+namespace velmo {
+
 namespace platform {
 namespace {
 
@@ -290,3 +292,5 @@ bool IsStagedFileName(const std::string& name)
 }
 
 } // namespace platform
+
+} // namespace velmo

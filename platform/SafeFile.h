@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace platform {
 
 struct TReplaceResult {
@@ -80,3 +82,5 @@ void RemoveStagedFilesNow();
 bool IsStagedFileName(const std::string& name);
 
 } // namespace platform
+
+} // namespace velmo

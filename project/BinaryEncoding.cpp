@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+namespace velmo {
+
 void WriteStringToStream(const std::string& text, TStream& stream)
 {
     stream.WriteInt32(static_cast<std::int32_t>(text.size()));
@@ -133,3 +135,5 @@ void ReadFontFromStream(TFont& font, TStream& stream)
     font.Underline = stream.ReadByte() != 0;
     font.StrikeOut = stream.ReadByte() != 0;
 }
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 using TStrings = std::vector<std::string>;
 
 void WriteStringToStream(const std::string& text, TStream& stream);
@@ -25,3 +27,5 @@ void ReadFontFromStream(TFont& font, TStream& stream);
 
 // Decimal integer of the font's numbers; fails with "'%s' is not a valid integer value".
 std::int32_t StrToInt(const std::string& text);
+
+} // namespace velmo

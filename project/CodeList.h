@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velmo {
+
 template <typename Tag>
 class TCodeList {
 public:
@@ -62,3 +64,5 @@ public:
 private:
     std::vector<std::uint8_t> codes;
 };
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace velmo {
+
 namespace {
 
 // Unicode of the bytes 0x80 to 0xFF; 0 marks a byte the code page leaves undefined. Eight a row.
@@ -277,3 +279,5 @@ std::string CodePointName(char32_t c)
         out += digits[(c >> shift) & 0xF];
     return out;
 }
+
+} // namespace velmo

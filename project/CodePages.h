@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 enum class TCodePage { Western1252, Baltic1257 };
 
 // The code page of the texts of a language entry.
@@ -49,3 +51,5 @@ class ECodePageError : public EVelmoError {
 public:
     using EVelmoError::EVelmoError;
 };
+
+} // namespace velmo

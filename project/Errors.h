@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace velmo {
+
 class EVelmoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -50,3 +52,5 @@ public:
         : EVelmoError("Cannot open file \"" + path + "\". " + reason)
     {}
 };
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 struct TFont {
     std::string Name = "MS Sans Serif";
     std::int32_t Color = 0;   // 0x00BBGGRR, or negative for a system colour
@@ -18,3 +20,5 @@ struct TFont {
 };
 
 constexpr std::int32_t clWhite = 16777215;
+
+} // namespace velmo

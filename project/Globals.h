@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // The project's owning list of buttons.
 using TButtonList = std::vector<std::unique_ptr<TMenuButton>>;
 
@@ -55,3 +57,5 @@ inline bool FlagOn(const std::string& flag)
 {
     return flag == "1";
 }
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace velmo {
+
 inline constexpr std::array<std::string_view, 18> IconNames = {
     "Velmo_16",        "Velmo_32",        "Velmo_32_2",    "Velmo_Admcup",  "Velmo_Cam",     "Velmo_Digitize",
     "Velmo_Joystick",  "Velmo_Keyboard",  "Velmo_Modem",   "Velmo_Modem_2", "Velmo_Mouse",   "Velmo_Network",
@@ -17,3 +19,5 @@ constexpr int IconNaturalSize(std::string_view name)
 {
     return name == "Velmo_16" ? 16 : 32;
 }
+
+} // namespace velmo

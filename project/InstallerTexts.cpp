@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace velmo {
+
 namespace {
 
 constexpr int TextCount = 17;
@@ -178,3 +180,5 @@ std::string InstallerText(std::uint8_t code, int number)
         text = texts[code - 1][static_cast<std::size_t>(number - 1)];
     return text;
 }
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace velmo {
+
 namespace {
 
 struct LanguageInfo {
@@ -62,3 +64,5 @@ std::uint8_t DefaultLanguage(platform::IPlatform& system)
 {
     return LanguageFromLangID(system.UserDefaultLangID());
 }
+
+} // namespace velmo

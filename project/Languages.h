@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 struct TLanguageListTag;
 using TLanguageList = TCodeList<TLanguageListTag>;
 
@@ -30,3 +32,5 @@ constexpr std::uint8_t CharsetOfLanguage(std::uint8_t language)
 {
     return language == PolishLanguage ? BalticCharset : DefaultCharset;
 }
+
+} // namespace velmo

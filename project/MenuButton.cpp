@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace velmo {
+
 TMenuButton::TMenuButton(TButtonType buttonType) : type(buttonType)
 {}
 
@@ -95,3 +97,5 @@ bool TMenuButton::AddLanguage(std::uint8_t language, const std::string& actionWo
     VersionStartCommands.ClearRow(VersionStartCommands.RowCount() - 1);
     return true;
 }
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 enum TButtonType : std::uint8_t {
     btInstallation = 0,
     btRegistration = 1,
@@ -55,3 +57,5 @@ public:
 private:
     TButtonType type;
 };
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "project/MessageText.h"
 
+namespace velmo {
+
 std::string OneSentencePerLine(const std::string& text)
 {
     std::string lines;
@@ -16,3 +18,5 @@ std::string OneSentencePerLine(const std::string& text)
     }
     return lines;
 }
+
+} // namespace velmo

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace velmo {
+
 // `text` with the blanks after each ".", "?" or "!" that ends a sentence made one line break. Works
 // on any text whose sentence ends are ASCII: 8-bit code-page bytes and UTF-8 alike.
 std::string OneSentencePerLine(const std::string& text);
+
+} // namespace velmo

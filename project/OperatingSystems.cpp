@@ -1,5 +1,7 @@
 #include "project/OperatingSystems.h"
 
+namespace velmo {
+
 namespace {
 
 using platform::TProcessor;
@@ -110,3 +112,5 @@ int SystemColumn(const TOperatingSystemList& systems, const platform::OsVersion&
             return column;
     return -1;
 }
+
+} // namespace velmo

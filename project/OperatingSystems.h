@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TOperatingSystemListTag;
 using TOperatingSystemList = TCodeList<TOperatingSystemListTag>;
 
@@ -40,3 +42,5 @@ std::uint8_t OperatingSystemFromVersion(const platform::OsVersion& version);
 std::vector<std::uint8_t> SystemFallbackChain(const platform::OsVersion& version);
 // The position in `systems` of the first code of the chain it holds, or -1.
 int SystemColumn(const TOperatingSystemList& systems, const platform::OsVersion& version);
+
+} // namespace velmo

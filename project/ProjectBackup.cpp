@@ -1,5 +1,7 @@
 #include "project/ProjectBackup.h"
 
+namespace velmo {
+
 TProjectBackup::TProjectBackup(TProjectSettings& settings)
     : project(settings), values(settings), titleFont(settings.TitleFont),
       manualLanguageChoices(settings.ManualLanguageChoices), productGroups(settings.ProductGroups),
@@ -21,3 +23,5 @@ void TProjectBackup::Restore()
     buttons.clear();
     project.OperatingSystems = operatingSystems;
 }
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 
 #include "project/Globals.h"
 
+namespace velmo {
+
 class TProjectBackup {
 public:
     // Takes the values of `project`; its buttons move into the backup (a read replaces them anyway).
@@ -25,3 +27,5 @@ private:
     TButtonList buttons;
     TOperatingSystemList operatingSystems;
 };
+
+} // namespace velmo

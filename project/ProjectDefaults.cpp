@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+namespace velmo {
+
 namespace {
 std::function<int()> yearSource;
 } // namespace
@@ -64,3 +66,5 @@ void SetProjectDefaults(TProjectSettings& p)
     p.ManualLanguages.Clear();
     p.Buttons.clear();
 }
+
+} // namespace velmo

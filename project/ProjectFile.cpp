@@ -3,6 +3,8 @@
 #include "project/BinaryEncoding.h"
 #include "project/Globals.h"
 
+namespace velmo {
+
 std::string ExtractFileName(const std::string& path)
 {
     auto pos = path.find_last_of("\\:");
@@ -94,3 +96,5 @@ void ReadProject(TStream& stream, TProjectSettings& p)
     if (VersionReaches(version, "6"))
         ReadStringFromStream(stream, p.ConvenienceProduct);
 }
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace velmo {
+
 void WriteProject(const TProjectSettings& project, TStream& stream);
 // Replaces `project` by the one read; on an error the settings read so far keep their values.
 void ReadProject(TStream& stream, TProjectSettings& project);
@@ -17,3 +19,5 @@ std::string ExtractFileName(const std::string& path);
 
 // Byte-wise comparison of version texts: true when `version` is not below `gate`.
 bool VersionReaches(const std::string& version, const std::string& gate);
+
+} // namespace velmo

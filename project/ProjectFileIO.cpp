@@ -7,6 +7,8 @@
 
 #include <system_error>
 
+namespace velmo {
+
 namespace {
 
 std::string BriefOf(EProjectFileError::TKind kind, const std::string& path)
@@ -77,3 +79,5 @@ TProjectSettings ReadProjectFile(const std::string& path)
     ReadProjectFile(path, project);
     return project;
 }
+
+} // namespace velmo

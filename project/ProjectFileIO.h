@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // A setup data file that could not be read or written. what() is the whole message with its reason
 // ("Error reading file D:\Setup.dat: Stream read error", "Cannot create file \"D:\x.dat\". Access
 // denied"); Brief() the message the windows show for a read ("Error reading file D:\Setup.dat").
@@ -50,3 +52,5 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSettings& project);
 // Writes `project` to `path` whole: through a temporary file beside it, so that a
 // failure leaves the old file and no part ("Cannot create file ..." or "Cannot write file ...").
 void WriteProjectFile(const std::string& path, const TProjectSettings& project);
+
+} // namespace velmo

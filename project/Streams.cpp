@@ -15,6 +15,8 @@
 #include <io.h>
 #endif
 
+namespace velmo {
+
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 }
@@ -158,3 +160,5 @@ bool TFileStream::Flush()
     bufferPos = 0;
     return !writeFailed;
 }
+
+} // namespace velmo

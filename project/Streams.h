@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmo {
+
 class TStream {
 public:
     virtual ~TStream() = default;
@@ -142,3 +144,5 @@ private:
     std::uint64_t consumed = 0; // read: bytes handed out so far
     bool writeFailed = false;
 };
+
+} // namespace velmo

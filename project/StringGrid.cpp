@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace velmo {
+
 void TStringGrid::SetColCount(int count)
 {
     cols = count < 1 ? 1 : count;
@@ -51,3 +53,5 @@ bool TStringGrid::operator==(const TStringGrid& other) const
 {
     return cols == other.cols && rows == other.rows && cells == other.cells;
 }
+
+} // namespace velmo

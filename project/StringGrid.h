@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace velmo {
+
 class TStringGrid {
 public:
     int ColCount() const { return cols; }
@@ -39,3 +41,5 @@ private:
     // Sparse, so that a table stored with huge counts costs only what it holds.
     std::map<std::pair<int, int>, std::string> cells;
 };
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "project/WebSite.h"
 
+namespace velmo {
+
 std::string WebSiteAddress()
 {
     return VELMO_WEB_SITE;
@@ -16,3 +18,5 @@ std::string HostOfAddress(const std::string& address)
     std::string host = scheme == std::string::npos ? address : address.substr(scheme + 3);
     return host.substr(0, host.find_first_of("/:?#"));
 }
+
+} // namespace velmo

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace velmo {
+
 // Scheme and host, as configured ("http://www.velmo.com").
 std::string WebSiteAddress();
 // The host part of that address.
 std::string WebSiteHost();
 // The host part of an address: without its scheme, port, path, query or fragment.
 std::string HostOfAddress(const std::string& address);
+
+} // namespace velmo

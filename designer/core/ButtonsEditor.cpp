@@ -6,6 +6,8 @@
 #include "project/Languages.h"
 #include "project/OperatingSystems.h"
 
+namespace velmo {
+
 void SelectButton(TDesignerDocument& document, int row)
 {
     document.SelectedButton = row >= 0 && row < static_cast<int>(document.Buttons.size()) ? row : -1;
@@ -92,3 +94,5 @@ std::string CommandsHint(const TDesignerDocument& document, const TMenuButton& b
     return "Start command for every operating system: " +
            shown(button.DefaultStartCommands[static_cast<std::size_t>(row)]);
 }
+
+} // namespace velmo

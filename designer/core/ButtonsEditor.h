@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace velmo {
+
 // Selects row `row` (-1: none). Never marks the project as changed.
 void SelectButton(TDesignerDocument& document, int row);
 // Appends a new installation button named "Installation Button <n>" (the smallest n no name takes,
@@ -27,3 +29,5 @@ std::string MoveButtonTip(int step);
 std::string LanguageRowName(const TDesignerDocument& document, int row);
 // What a row's "..." button tells about the commands of its language (UTF-8), for its tooltip.
 std::string CommandsHint(const TDesignerDocument& document, const TMenuButton& button, int row);
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 bool Among(const std::vector<std::string>& names, const std::string& control)
@@ -63,3 +65,5 @@ bool StartCommandControlEnabled(const TStartCommandsForm& form, const std::strin
         return form.Dependent;
     return true;
 }
+
+} // namespace velmo

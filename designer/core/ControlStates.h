@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // The generated rows: a language row of the buttons editor (its name, title and hint boxes and its
 // "..." button), and a system row of the start-commands dialog (its name and command box).
 inline constexpr const char* LanguageRowControl = "language row";
@@ -28,3 +30,5 @@ const std::vector<std::string>& StartCommandChoiceControls();
 // enabled.
 bool ControlEnabled(const TDesignerDocument& document, const std::string& control);
 bool StartCommandControlEnabled(const TStartCommandsForm& form, const std::string& control);
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include "project/Languages.h"
 #include "project/ProductGroups.h"
 
+namespace velmo {
+
 namespace {
 
 const char* Flag(bool on)
@@ -160,3 +162,5 @@ void ProjectToControls(const TProjectSettings& p, TDesignerDocument& d)
     d.AcrobatReaderLocation = p.AcrobatReaderLocation;
     d.PhotoFileName = p.PhotoFileName;
 }
+
+} // namespace velmo

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace velmo {
 // The copying between the designer's document (every control's value) and the project settings,
 // field by field. The designer hands in the project settings it works on: the program's one set.
 
@@ -14,3 +16,5 @@ void ControlsToProject(const TDesignerDocument& document, TProjectSettings& proj
 // show (a button lacking an entry for a button language) fails with "List index out of bounds
 // (%d)" before anything changes. Leaves the changed flag and the file name as they were.
 void ProjectToControls(const TProjectSettings& project, TDesignerDocument& document);
+
+} // namespace velmo

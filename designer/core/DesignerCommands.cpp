@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace velmo {
+
 TDesignerCommands::TDesignerCommands(TDesignerDocument& doc, TDesignerScreen view)
     : document(doc), screen(std::move(view))
 {}
@@ -178,3 +180,5 @@ TSummaryChecks SummaryChecksOf(const TDesignerDocument& document)
 {
     return {document.Registration, document.GotoProducts, document.ReadManual};
 }
+
+} // namespace velmo

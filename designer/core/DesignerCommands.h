@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 // The designer window's caption, which its message boxes take as their title.
 inline constexpr const char* DesignerCaption = "Velmo Software Installer Designer";
 
@@ -95,3 +97,5 @@ private:
 
 // The three optional-button check boxes as the document holds them now.
 TSummaryChecks SummaryChecksOf(const TDesignerDocument& document);
+
+} // namespace velmo

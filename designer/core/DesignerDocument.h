@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TDesignerDocument {
     // The General tab.
     std::string ProductNumber;                   // edProductNumber
@@ -55,3 +57,5 @@ struct TDesignerDocument {
                    : nullptr;
     }
 };
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 // The field's text in the document, or nullptr (no selected button, a row the button lacks).
@@ -198,3 +200,5 @@ bool SetFieldText(TDesignerDocument& document, TTextField field, const std::stri
     document.Changed = true;
     return true;
 }
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 enum class TTextField {
     ProductNumber,
     Title,
@@ -80,3 +82,5 @@ void TickManualLanguage(TDesignerDocument& document, int row, bool ticked);
 // with no selected button stores nothing; a row edit still marks it). False, with nothing changed,
 // when the code page cannot store the text.
 bool SetFieldText(TDesignerDocument& document, TTextField field, const std::string& text, int row = 0);
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+namespace velmo {
+
 const std::vector<TControlPlace>& DesignerControls()
 {
     // clang-format off
@@ -140,3 +142,5 @@ std::string RepeatedMnemonics(const std::vector<std::string>& captions)
         }
     return repeated;
 }
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 enum class TControlKind {
     Tabs,      // a tab control
     Page,      // one of its pages; the caption is the tab's
@@ -80,3 +82,5 @@ std::string GotoProductsCaption();
 std::optional<char> Mnemonic(const std::string& caption);
 // The letters that more than one of `captions` underline, each once, in upper case.
 std::string RepeatedMnemonics(const std::vector<std::string>& captions);
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "designer/core/DesignerMenu.h"
 
+namespace velmo {
+
 const std::vector<TMenu>& DesignerMenus()
 {
     static const std::vector<TMenu> menus = {
@@ -35,3 +37,5 @@ TShortcutKey ShortcutKey(const std::string& shortcut)
         return {false, shortcut[0]};
     return {};
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 enum class TMenuCommand { New, Open, Save, SaveAs, Print, ExportSummaryPdf, Publish, Exit, Preview };
 
 struct TMenuEntry {
@@ -34,3 +36,5 @@ struct TShortcutKey {
     char Key = 0;
 };
 TShortcutKey ShortcutKey(const std::string& shortcut);
+
+} // namespace velmo

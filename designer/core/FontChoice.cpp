@@ -3,6 +3,8 @@
 #include "platform/AsciiText.h"
 #include "project/CodePages.h"
 
+namespace velmo {
+
 TFont MergeFontChoice(const TFont& stored, const TFontParts& offered, const TFontParts& chosen, std::int32_t color)
 {
     TFont result = stored;
@@ -37,3 +39,5 @@ std::string StoredFaceNote(const std::string& storedName, const std::string& dra
         return {};
     return "The title's font is " + storedName + ", drawn here with " + drawnFamily + ".";
 }
+
+} // namespace velmo

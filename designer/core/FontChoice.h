@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 // A font as a font chooser shows it.
 struct TFontParts {
     std::string Family; // UTF-8
@@ -29,3 +31,5 @@ std::optional<std::string> FontNameRefusal(const std::string& family);
 
 // "The title's font is Arial, drawn here with Liberation Sans.", or empty when the two are one.
 std::string StoredFaceNote(const std::string& storedName, const std::string& drawnFamily);
+
+} // namespace velmo

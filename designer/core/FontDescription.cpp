@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace velmo {
+
 namespace {
 
 // The standard colours, as 0x00BBGGRR.
@@ -91,3 +93,5 @@ std::string FontDescription(const TFont& font)
     text += ", " + ColorDescription(font.Color);
     return text;
 }
+
+} // namespace velmo

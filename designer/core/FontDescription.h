@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 // The sixteen standard colours, black to white, as 0x00BBGGRR.
 std::vector<std::int32_t> StandardColors();
 // "clBtnFace" for 0x8000000F; empty when the colour has no identifier.
@@ -17,3 +19,5 @@ std::string ColorIdent(std::int32_t color);
 std::string ColorDescription(std::int32_t color);
 // "\"Arial\", bold, 26pt, white"; a font with no style gets ",normal" after its name.
 std::string FontDescription(const TFont& font);
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 
+namespace velmo {
+
 namespace folders = platform::folders;
 
 namespace {
@@ -313,3 +315,5 @@ const TPublishCaptions& PublishCaptions()
     static const TPublishCaptions captions;
     return captions;
 }
+
+} // namespace velmo

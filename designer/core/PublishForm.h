@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // The folder a project saved in proposes: the folder of `currentFile`; empty for a new project.
 std::string ProposedDiscFolder(const std::string& currentFile);
 // The image proposed for a folder: beside it, named after it ("D:\disc" gives "D:\disc.iso").
@@ -135,3 +137,5 @@ std::string PublishAnywayText();
 std::string ProgressText(std::uint64_t written, std::uint64_t total, const std::string& what = "image");
 std::string PublishedText(const std::string& folder, const std::string& image, const std::string& download = {});
 std::string CancelledText(const std::string& error);
+
+} // namespace velmo

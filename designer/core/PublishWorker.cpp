@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace velmo {
+
 const char* StageName(TPublishStage stage)
 {
     return stage == TPublishStage::Image ? "image" : "download program";
@@ -59,3 +61,5 @@ TPublishOutcome TPublishWorker::Finish()
         thread.join();
     return std::move(outcome);
 }
+
+} // namespace velmo

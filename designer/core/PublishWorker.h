@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+namespace velmo {
+
 // Which file's progress is told.
 enum class TPublishStage { Image, DownloadProgram };
 // The stage as the progress text names it: "image", "download program".
@@ -55,3 +57,5 @@ private:
     std::atomic<bool> cancelRequested{false};
     TPublishOutcome outcome; // the worker's until it is joined
 };
+
+} // namespace velmo

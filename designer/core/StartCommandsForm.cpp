@@ -5,6 +5,8 @@
 #include "project/Languages.h"
 #include "project/OperatingSystems.h"
 
+namespace velmo {
+
 TStartCommandsForm LoadStartCommands(const TDesignerDocument& document, TMenuButton& button, int row)
 {
     TStartCommandsForm form;
@@ -59,3 +61,5 @@ void StoreStartCommands(TMenuButton& button, int row, TStartCommandsForm form)
     button.OSDependent[static_cast<std::size_t>(row)].assign(1, form.Dependent ? '1' : '0');
     button.DefaultStartCommands[static_cast<std::size_t>(row)] = Utf8ToAnsi(form.Common, form.Page);
 }
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TStartCommandsForm {
     std::string Caption;                  // "<button name> - <language>"
     bool Dependent = false;               // "OS Dependent" chosen
@@ -36,3 +38,5 @@ std::optional<std::string> CommandRefusal(const TStartCommandsForm& form, const 
 // Stores the form (tidied first) into row `row`: every command, whichever choice is made, and the
 // choice as "1" or "0".
 void StoreStartCommands(TMenuButton& button, int row, TStartCommandsForm form);
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+namespace velmo {
+
 namespace {
 
 const std::string brokenBar = "\xA6 ";
@@ -267,3 +269,5 @@ int SummaryPageCount(const std::vector<TPlacedText>& texts)
         pages = std::max(pages, text.Page + 1);
     return pages;
 }
+
+} // namespace velmo

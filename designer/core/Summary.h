@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 enum class TSummaryStyle {
     Regular,
     Heading, // bold and underlined
@@ -63,3 +65,5 @@ int SummaryPageCount(const std::vector<TPlacedText>& texts);
 
 // The host of the maker's web site, as the "Go to products" line names it, is WebSiteHost() of
 // project/WebSite.h (installer text 8).
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 // A code outside the catalogue says which it is: a file may hold several.
@@ -143,3 +145,5 @@ bool StoreSystemColumns(TDesignerDocument& document, const TSystemColumnsForm& f
     document.Changed = true;
     return true;
 }
+
+} // namespace velmo

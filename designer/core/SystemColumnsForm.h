@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TSystemColumnRow {
     std::uint8_t Code = 0;
     std::string Name;         // UTF-8; "Unknown (code 40)" outside the catalogue
@@ -53,3 +55,5 @@ inline constexpr const char* SystemColumnsCaption = "Operating Systems";
 // their column, a removed column's commands go, a new column starts empty. True (and the project
 // marked as changed) when the columns changed.
 bool StoreSystemColumns(TDesignerDocument& document, const TSystemColumnsForm& form);
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace velmo {
+
 namespace {
 
 QWidget* Make(const TControlPlace& place, QWidget* parent)
@@ -112,3 +114,5 @@ QWidget* TControlTable::Find(const std::string& name) const
         throw std::logic_error("The designer has no control " + name + ".");
     return found->second;
 }
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TControlTable {
 public:
     // Makes every control of `places` below `root` (the parent "" names it).
@@ -31,3 +33,5 @@ private:
     QWidget* Find(const std::string& name) const;
     std::map<std::string, QWidget*> widgets;
 };
+
+} // namespace velmo

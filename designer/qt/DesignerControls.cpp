@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace velmo {
+
 TDesignerControls::TDesignerControls(QWidget* client)
     : pnClient(client), table(client, DesignerControls()), PageControl1(table.Get<QTabWidget>("PageControl1")),
       tbGeneral(table.Get("tbGeneral")), edProductNumber(table.Get<QLineEdit>("edProductNumber")),
@@ -38,3 +40,5 @@ TDesignerControls::TDesignerControls(QWidget* client)
       scrbxSelectedButtonContents(table.Get("scrbxSelectedButtonContents")), pnLanguage(table.Get("pnLanguage")),
       pnTitle(table.Get("pnTitle")), pnButtons(table.Get("pnButtons")), pnHints(table.Get("pnHints"))
 {}
+
+} // namespace velmo

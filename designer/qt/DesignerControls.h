@@ -15,6 +15,8 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace velmo {
+
 struct TDesignerControls {
     // Makes the controls in `client`, the window's area below its menu bar.
     explicit TDesignerControls(QWidget* client);
@@ -66,3 +68,5 @@ struct TDesignerControls {
     QWidget* pnButtons;
     QWidget* pnHints;
 };
+
+} // namespace velmo

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace velmo {
+
 namespace {
 
 const QString Caption = QString::fromUtf8(DesignerCaption);
@@ -165,7 +167,7 @@ void TfrmSoftwareInstallerDesigner::ControlsToProject()
 
 void TfrmSoftwareInstallerDesigner::ProjectToControls()
 {
-    ::ProjectToControls(commands.Project(), document);
+    velmo::ProjectToControls(commands.Project(), document);
     DrawDocument();
 }
 
@@ -222,3 +224,5 @@ void TfrmSoftwareInstallerDesigner::DrawDocument()
     generalTab->ShowDocument();
     buttonsEditor->ShowDocument();
 }
+
+} // namespace velmo

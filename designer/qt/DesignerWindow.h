@@ -17,6 +17,9 @@ class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QShowEvent;
+
+namespace velmo {
+
 class TGeneralTab;
 class TInstallationButtonsEditor;
 
@@ -96,3 +99,5 @@ private:
     QDialog* previewWindow = nullptr;
     platform::IPlatform* system = nullptr;
 };
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+namespace velmo {
+
 void TfrmSoftwareInstallerDesigner::acExportSummaryPdfExecute()
 {
     QString fileName =
@@ -16,3 +18,5 @@ void TfrmSoftwareInstallerDesigner::acExportSummaryPdfExecute()
         fileName += QStringLiteral(".pdf");
     ExportSummaryPdf(this, fileName, commands.Project(), SummaryChecksOf(document));
 }
+
+} // namespace velmo

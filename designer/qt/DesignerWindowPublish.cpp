@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+namespace velmo {
+
 void TfrmSoftwareInstallerDesigner::acPublishDiscExecute()
 {
     commands.Publish(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
@@ -18,3 +20,5 @@ void TfrmSoftwareInstallerDesigner::RunPublishDialog(const TProjectSettings& pro
     TfrmPublishDisc dialog(this, project, programs, QString::fromStdString(folder), *system);
     Dialogs().Exec(dialog);
 }
+
+} // namespace velmo

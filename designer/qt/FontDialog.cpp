@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+namespace velmo {
+
 namespace {
 
 QIcon Swatch(std::int32_t color)
@@ -99,7 +101,7 @@ void TfrmFont::SetFont(const TFont& font)
     shown.setFamily(drawn);
     picker->setCurrentFont(shown);
     offered = picker->currentFont();
-    const std::string note = ::StoredFaceNote(FromAnsi(font.Name).toStdString(), drawn.toStdString());
+    const std::string note = velmo::StoredFaceNote(FromAnsi(font.Name).toStdString(), drawn.toStdString());
     lblStored->setText(QString::fromStdString(note));
     lblStored->setVisible(!note.empty());
 
@@ -139,3 +141,5 @@ void TfrmFont::accept()
     }
     QDialog::accept();
 }
+
+} // namespace velmo

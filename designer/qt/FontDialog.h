@@ -13,6 +13,8 @@ class QComboBox;
 class QFontDialog;
 class QLabel;
 
+namespace velmo {
+
 class TfrmFont : public QDialog {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     TFont stored;
     QFont offered; // what the chooser showed for the stored font, as this machine resolves it
 };
+
+} // namespace velmo

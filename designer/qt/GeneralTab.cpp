@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace velmo {
+
 TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TDesignerCommands& fileCommands,
                          QWidget* owner)
     : QObject(owner), c(controls), document(doc), commands(fileCommands)
@@ -127,3 +129,5 @@ void TGeneralTab::ShowReadManual()
         c.table.Get(name)->setEnabled(ControlEnabled(document, name));
     SetEditableLook(c.edLocationAcrobatreader, c.edLocationAcrobatreader->isEnabled());
 }
+
+} // namespace velmo

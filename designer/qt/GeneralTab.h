@@ -5,6 +5,9 @@
 #include <QObject>
 
 class QWidget;
+
+namespace velmo {
+
 class TDesignerCommands;
 struct TDesignerDocument;
 
@@ -29,3 +32,5 @@ private:
     TDesignerDocument& document;
     TDesignerCommands& commands;
 };
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace velmo {
+
 int IconBoxCount()
 {
     return static_cast<int>(IconNames.size());
@@ -24,3 +26,5 @@ QIcon IconBoxPicture(int position)
         return QIcon();
     return CatalogueIcon(std::string(IconNames[static_cast<std::size_t>(position)]));
 }
+
+} // namespace velmo

@@ -4,7 +4,11 @@
 #include <QIcon>
 #include <QString>
 
+namespace velmo {
+
 int IconBoxCount();
 QString IconBoxName(int position);
 // The picture of the icon at `position`; a null icon when there is none.
 QIcon IconBoxPicture(int position);
+
+} // namespace velmo

@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+namespace velmo {
+
 namespace {
 
 void FreeChildren(QWidget* panel)
@@ -229,3 +231,5 @@ bool TInstallationButtonsEditor::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace velmo

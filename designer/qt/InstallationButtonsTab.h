@@ -7,6 +7,9 @@
 
 class QPushButton;
 class QWidget;
+
+namespace velmo {
+
 class TDesignerCommands;
 struct TDesignerDocument;
 
@@ -41,3 +44,5 @@ private:
     TDesignerDocument& document;
     TDesignerCommands& commands;
 };
+
+} // namespace velmo

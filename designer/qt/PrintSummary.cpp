@@ -13,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QWidget>
 
+namespace velmo {
+
 namespace {
 
 QFont SummaryFont(TSummaryStyle style)
@@ -119,3 +121,5 @@ bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TProjectSe
     }
     return true;
 }
+
+} // namespace velmo

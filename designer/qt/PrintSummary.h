@@ -9,6 +9,8 @@
 class QPagedPaintDevice;
 class QWidget;
 
+namespace velmo {
+
 // The printable page of a device, and text measured in the font the summary is drawn with.
 TPageMetrics SummaryPageMetrics(const QPagedPaintDevice& device);
 TMeasureText SummaryMeasure(const QPagedPaintDevice& device);
@@ -26,3 +28,5 @@ bool PrintSummary(QWidget* window, const TProjectSettings& project, const TSumma
 // written; a failure is shown titled with the caption of `window` and leaves any old file as it was.
 bool ExportSummaryPdf(QWidget* window, const QString& fileName, const TProjectSettings& project,
                       const TSummaryChecks& checks);
+
+} // namespace velmo

@@ -22,6 +22,8 @@
 #include <system_error>
 #include <utility>
 
+namespace velmo {
+
 namespace {
 
 const QString Caption = QStringLiteral("Publish Disc");
@@ -309,3 +311,5 @@ void TfrmPublishDisc::reject()
     }
     QDialog::reject();
 }
+
+} // namespace velmo

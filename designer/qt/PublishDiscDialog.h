@@ -21,6 +21,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+
+namespace velmo {
+
 struct TPublishRequest;
 
 class TfrmPublishDisc : public QDialog {
@@ -79,3 +82,5 @@ private:
     bool complete = false; // what the last check found: nothing missing
     TPublishWorker worker;
 };
+
+} // namespace velmo

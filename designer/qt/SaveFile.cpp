@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace velmo {
+
 void SaveBytesToFile(const QString& path, const std::vector<std::uint8_t>& bytes)
 {
     const auto result = platform::ReplaceFile(QFile::encodeName(path).toStdString(), bytes.data(), bytes.size());
@@ -16,3 +18,5 @@ void SaveBytesToFile(const QString& path, const std::vector<std::uint8_t>& bytes
                             QStringLiteral("\". ") + QString::fromLocal8Bit(result.reason);
     throw EFCreateError(message.toLocal8Bit().toStdString());
 }
+
+} // namespace velmo

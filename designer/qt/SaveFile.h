@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velmo {
+
 // A file that could not be created or written; the message names the file and the reason.
 class EFCreateError : public EVelmoError {
 public:
@@ -18,3 +20,5 @@ public:
 // Replaces the file at `path` by `bytes`. On failure throws EFCreateError; the old file is then
 // unchanged and no temporary file is left behind.
 void SaveBytesToFile(const QString& path, const std::vector<std::uint8_t>& bytes);
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+namespace velmo {
+
 TfrmOperatingSystems::TfrmOperatingSystems(QWidget* parent)
     : QDialog(parent), controls(this, StartCommandsControls()), btnOk(controls.Get<QPushButton>("btnOk")),
       btnCancel(controls.Get<QPushButton>("btnCancel")), rbIndependent(controls.Get<QRadioButton>("rbIndependent")),
@@ -146,3 +148,5 @@ bool TfrmOperatingSystems::Edit(TStartCommandsForm& start, QWidget* parent)
     start = dialog.Form();
     return true;
 }
+
+} // namespace velmo

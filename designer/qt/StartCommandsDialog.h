@@ -14,6 +14,8 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 
+namespace velmo {
+
 class TfrmOperatingSystems : public QDialog {
     Q_OBJECT
 public:
@@ -56,3 +58,5 @@ private:
     QWidget* pnStartCommands;
     TStartCommandsForm shown;
 };
+
+} // namespace velmo

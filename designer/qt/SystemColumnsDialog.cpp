@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace velmo {
+
 TfrmSystemColumns::TfrmSystemColumns(const TSystemColumnsForm& form, QWidget* parent)
     : QDialog(parent), shown(form), controls(this, SystemColumnsControls()),
       list(controls.Get<QListWidget>("chklbxSystems"))
@@ -65,3 +67,5 @@ bool TfrmSystemColumns::Edit(TSystemColumnsForm& form, QWidget* parent)
     form = dialog.Form();
     return true;
 }
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 
 class QListWidget;
 
+namespace velmo {
+
 class TfrmSystemColumns : public QDialog {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     TControlTable controls;
     QListWidget* list;
 };
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <set>
 #include <stdexcept>
 
+namespace velmo {
+
 namespace {
 
 // The control of a kind, made by its type; none for what holds controls without a window.
@@ -225,3 +227,5 @@ TControlTable::TContainer TControlTable::ContainerOf(const std::string& name) co
     const auto found = containers.find(name);
     return found == containers.end() ? TContainer{} : found->second;
 }
+
+} // namespace velmo

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TControlTable {
 public:
     // Creates every shown control of `places` inside `root`; a tab page and a scroll box are
@@ -66,3 +68,5 @@ private:
     std::map<std::string, TContainer> containers;
     std::vector<HWND> pages;
 };
+
+} // namespace velmo

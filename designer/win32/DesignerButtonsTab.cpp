@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 // The generated rows' identifiers: a block of four per row.
@@ -208,3 +210,5 @@ bool TDesignerWindow::ButtonsKey(const MSG& message)
     }
     return false;
 }
+
+} // namespace velmo

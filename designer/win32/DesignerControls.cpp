@@ -1,5 +1,7 @@
 #include "designer/win32/DesignerControls.h"
 
+namespace velmo {
+
 TGeneralControls::TGeneralControls(const TControlTable& table)
     : PageControl1(table.Get<TTabs>("PageControl1")), edProductNumber(table.Get<TEdit>("edProductNumber")),
       btnTitleFont(table.Get<TButton>("btnTitleFont")), cmbIcons(table.Get<TComboBox>("cmbIcons")),
@@ -14,3 +16,5 @@ TButtonsControls::TButtonsControls(const TControlTable& table)
       edSelectedButtonName(table.Get<TEdit>("edSelectedButtonName")),
       scrbxSelectedButton(table.Get("scrbxSelectedButton").Handle())
 {}
+
+} // namespace velmo

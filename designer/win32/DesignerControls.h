@@ -12,6 +12,8 @@
 #include "gui/win32/Statics.h"
 #include "gui/win32/Tabs.h"
 
+namespace velmo {
+
 struct TGeneralControls {
     TGeneralControls() = default;
     explicit TGeneralControls(const TControlTable& table);
@@ -38,3 +40,5 @@ struct TButtonsControls {
     // The scrolling box of the selected button's language rows (a panel, Panel.h).
     HWND scrbxSelectedButton;
 };
+
+} // namespace velmo

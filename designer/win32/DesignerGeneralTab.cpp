@@ -9,6 +9,8 @@
 #include "installer/win32/Pictures.h"
 #include "project/IconNames.h"
 
+namespace velmo {
+
 namespace {
 
 std::vector<std::wstring> WideRows(const std::vector<std::string>& rows)
@@ -76,3 +78,5 @@ void TDesignerWindow::ConnectGeneral()
     });
     events.OnClick(general.btnTitleFont, [this] { commands.ChooseTitleFont(); });
 }
+
+} // namespace velmo

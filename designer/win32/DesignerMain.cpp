@@ -11,6 +11,8 @@
 
 #include <exception>
 
+using namespace velmo;
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     // The preview's pictures are decoded through COM; the common controls are those of the manifest.

@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 using platform::win32::Utf8ToWide;
@@ -170,3 +172,5 @@ TDesignerScreen TDesignerWindow::DesignerScreen()
     };
     return screen;
 }
+
+} // namespace velmo

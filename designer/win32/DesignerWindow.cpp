@@ -16,6 +16,8 @@
 
 #include <cwctype>
 
+namespace velmo {
+
 namespace {
 
 const wchar_t* const ClassName = L"VelmoDesignerWindow";
@@ -334,3 +336,5 @@ void TDesignerWindow::DrawDocument()
     ShowButtonsPage();
     document.Changed = changed;
 }
+
+} // namespace velmo

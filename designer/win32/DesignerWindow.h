@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TDesignerWindow : private TMessageTarget {
 public:
     // The window edits `project`; its preview runs on `system`.
@@ -64,7 +66,7 @@ private:
     template <typename F>
     void Guarded(F handler)
     {
-        ::Guarded(handler, [this](const char* text) { ShowError(text); });
+        velmo::Guarded(handler, [this](const char* text) { ShowError(text); });
     }
     void ShowError(const char* text);
 
@@ -137,3 +139,5 @@ private:
     TDesignerDocument document;
     TDesignerCommands commands;
 };
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 using platform::win32::Utf8ToWide;
 using platform::win32::WideToUtf8;
 
@@ -59,3 +61,5 @@ std::string AskFolderNameWin32(HWND owner, const wchar_t* title, const std::stri
     picker->Release();
     return chosen;
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 // Arial 10 pt at the printer's resolution: bold for headings and bold texts, headings underlined.
@@ -113,3 +115,5 @@ bool PrintSummaryWin32(HWND window, const TProjectSettings& project, const TSumm
         ShowError(window, "The print job could not be started on " + platform::win32::WideToUtf8(printer));
     return printed;
 }
+
+} // namespace velmo

@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 // False, with the message shown over `window`, when there is no default printer or the job could
 // not be printed.
 bool PrintSummaryWin32(HWND window, const TProjectSettings& project, const TSummaryChecks& checks);
+
+} // namespace velmo

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 using platform::win32::Utf8ToWide;
@@ -401,3 +403,5 @@ void PublishDiscWin32(HWND owner, const TProjectSettings& project, const TPublis
     state.folder = folder;
     RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
 }
+
+} // namespace velmo

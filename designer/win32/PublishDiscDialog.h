@@ -10,7 +10,11 @@
 
 #include <string>
 
+namespace velmo {
+
 // Shows the dialog over `owner` for the project settings as they stand; `programs` are laid down
 // with the disc, `folder` is the disc folder proposed (UTF-8), `system` keeps the user's sign command.
 void PublishDiscWin32(HWND owner, const TProjectSettings& project, const TPublishPrograms& programs,
                       const std::string& folder, platform::IPlatform& system);
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 constexpr UINT ShownFor = 8000; // milliseconds
@@ -64,3 +66,5 @@ std::optional<std::string> TakeOrRefuse(const TEdit& box, std::wstring& accepted
     accepted = kept;
     return platform::win32::WideToUtf8(kept);
 }
+
+} // namespace velmo

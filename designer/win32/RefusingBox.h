@@ -9,8 +9,12 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 using TRefusal = std::function<std::optional<std::string>(const std::string& utf8)>;
 
 // Called on the box's EN_CHANGE. The new text (UTF-8) when it is taken, refused characters left
 // out; none when the change is the box being put back.
 std::optional<std::string> TakeOrRefuse(const TEdit& box, std::wstring& accepted, const TRefusal& refusal);
+
+} // namespace velmo

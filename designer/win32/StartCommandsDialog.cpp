@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 constexpr int FirstCommandId = 3000;
@@ -175,3 +177,5 @@ bool EditStartCommandsWin32(HWND owner, TStartCommandsForm& form)
     TDialog state{form, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     return RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state)) == IDOK;
 }
+
+} // namespace velmo

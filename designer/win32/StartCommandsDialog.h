@@ -6,5 +6,9 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 // Shows `form` over `owner`; true, with the form as the user left it (tidied), on OK.
 bool EditStartCommandsWin32(HWND owner, TStartCommandsForm& form);
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 struct TDialog {
@@ -95,3 +97,5 @@ bool EditSystemColumnsWin32(HWND owner, TSystemColumnsForm& form)
     form = state.form;
     return true;
 }
+
+} // namespace velmo

@@ -6,5 +6,9 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 // Shows `form` over `owner`; true, with the ticks the user left, on OK.
 bool EditSystemColumnsWin32(HWND owner, TSystemColumnsForm& form);
+
+} // namespace velmo

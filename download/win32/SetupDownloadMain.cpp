@@ -16,6 +16,8 @@
 #include <exception>
 #include <optional>
 
+using namespace velmo;
+
 namespace {
 
 using platform::win32::Utf8ToWide;

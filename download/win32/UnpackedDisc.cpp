@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmo {
+
 namespace fileops = platform::fileops;
 namespace folders = platform::folders;
 using platform::win32::Utf8ToWide;
@@ -197,3 +199,5 @@ bool TStartedPrograms::WaitForAll() const
         Sleep(500);
     }
 }
+
+} // namespace velmo

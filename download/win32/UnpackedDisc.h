@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 class TUnpackedDisc {
 public:
     // A new, empty folder with its lock held; fails with EDownloadError.
@@ -53,3 +55,5 @@ private:
     HANDLE job = nullptr;
     bool following = false;
 };
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include "platform/Folders.h"
 
+namespace velmo {
+
 std::string TUnpackedDiscPlatform::SetupDataFilePath()
 {
     return platform::folders::Join(root, "Setup.dat");
@@ -13,3 +15,5 @@ std::string TUnpackedDiscPlatform::RestartCommandLine()
     // driver setup that asked for the restart may go on from it.
     return "\"" + ModuleFileName() + "\" " + UnpackedOption + " \"" + root + "\"";
 }
+
+} // namespace velmo

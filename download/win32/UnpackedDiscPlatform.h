@@ -4,6 +4,8 @@
 
 #include "platform/win32/Win32Platform.h"
 
+namespace velmo {
+
 class TUnpackedDiscPlatform : public platform::win32::TWin32Platform {
 public:
     explicit TUnpackedDiscPlatform(std::string root) : root(std::move(root)) {}
@@ -17,3 +19,5 @@ private:
 
 // The option that names the unpacked folder on the command line the Run entry holds.
 inline constexpr const char* UnpackedOption = "--unpacked";
+
+} // namespace velmo

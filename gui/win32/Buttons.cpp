@@ -1,5 +1,7 @@
 #include "gui/win32/Buttons.h"
 
+namespace velmo {
+
 namespace {
 
 // The kind of button a "Button" window is, or -1 for another class.
@@ -62,3 +64,5 @@ bool TRadioButton::Is(HWND window)
     const LONG_PTR type = ButtonType(window, OfClass(window, L"Button"));
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include "gui/win32/Control.h"
 
+namespace velmo {
+
 class TButton : public TControl {
 public:
     using TControl::TControl;
@@ -40,3 +42,5 @@ public:
     static TRadioButton Create(const TCreateArgs& args);
     static bool Is(HWND window);
 };
+
+} // namespace velmo

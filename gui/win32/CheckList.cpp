@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 const wchar_t* const ClassName = L"VelmoCheckList";
@@ -239,3 +241,5 @@ void TCheckList::OnTick(std::function<void(int row, bool ticked)> handler) const
     if (TListState* state = ListOf(hwnd))
         state->Ticked = std::move(handler);
 }
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TCheckList : public TControl {
 public:
     using TControl::TControl;
@@ -25,3 +27,5 @@ public:
     // Called with the row and its new tick when the user ticks or unticks a row.
     void OnTick(std::function<void(int row, bool ticked)> handler) const;
 };
+
+} // namespace velmo

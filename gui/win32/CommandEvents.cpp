@@ -1,5 +1,7 @@
 #include "gui/win32/CommandEvents.h"
 
+namespace velmo {
+
 void TCommandEvents::OnClick(const TButton& button, std::function<void()> handler)
 {
     handlers[{button.Handle(), BN_CLICKED}] = std::move(handler);
@@ -48,3 +50,5 @@ bool TCommandEvents::Dispatch(HWND control, int code) const
     handler();
     return true;
 }
+
+} // namespace velmo

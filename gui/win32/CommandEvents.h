@@ -15,6 +15,8 @@
 #include <map>
 #include <utility>
 
+namespace velmo {
+
 class TCommandEvents {
 public:
     // A push button pressed.
@@ -51,3 +53,5 @@ private:
     std::map<std::pair<HWND, int>, std::function<void()>> handlers;
     int quiet = 0;
 };
+
+} // namespace velmo

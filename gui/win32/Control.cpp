@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+namespace velmo {
+
 std::wstring TControl::Text() const
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -63,3 +65,5 @@ bool TControl::OfClass(HWND window, const wchar_t* className)
     wchar_t name[64] = L"";
     return window && GetClassNameW(window, name, 64) > 0 && _wcsicmp(name, className) == 0;
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace velmo {
+
 // How a control is made: where, in what, and with what text. Its kind adds its class and styles.
 struct TCreateArgs {
     HWND Parent = nullptr;
@@ -57,3 +59,5 @@ protected:
 
     HWND hwnd = nullptr;
 };
+
+} // namespace velmo

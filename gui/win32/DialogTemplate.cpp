@@ -1,5 +1,7 @@
 #include "gui/win32/DialogTemplate.h"
 
+namespace velmo {
+
 std::vector<WORD> EmptyDialogTemplate()
 {
     std::vector<WORD> words;
@@ -33,3 +35,5 @@ HFONT DialogFontOf(HWND dialog)
 {
     return reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 // The template of an empty modal dialog with a caption and a close box, in "MS Shell Dlg" 8 pt.
 std::vector<WORD> EmptyDialogTemplate();
 
@@ -15,3 +17,5 @@ INT_PTR RunDialog(HWND owner, DLGPROC procedure, LPARAM parameter);
 
 // The font of a dialog made so, which its controls take.
 HFONT DialogFontOf(HWND dialog);
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "gui/win32/DisabledColours.h"
 
+namespace velmo {
+
 std::optional<LRESULT> DisabledColours(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((message != WM_CTLCOLORSTATIC && message != WM_CTLCOLORBTN) || IsWindowEnabled(reinterpret_cast<HWND>(lParam)))
@@ -9,3 +11,5 @@ std::optional<LRESULT> DisabledColours(UINT message, WPARAM wParam, LPARAM lPara
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
+
+} // namespace velmo

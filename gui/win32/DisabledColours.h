@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace velmo {
+
 // The answer to WM_CTLCOLORSTATIC or WM_CTLCOLORBTN for a disabled control; none for an enabled
 // control, whose parent's usual answer stands.
 std::optional<LRESULT> DisabledColours(UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace velmo

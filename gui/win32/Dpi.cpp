@@ -1,5 +1,7 @@
 #include "gui/win32/Dpi.h"
 
+namespace velmo {
+
 int DpiOf(HWND window)
 {
     using TGetDpiForWindow = UINT(WINAPI*)(HWND);
@@ -12,3 +14,5 @@ int DpiOf(HWND window)
     ReleaseDC(nullptr, screen);
     return dpi;
 }
+
+} // namespace velmo

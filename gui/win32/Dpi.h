@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 // The dots per inch of the monitor a window lies on, where Windows tells it (10 1607 and later);
 // else the screen's.
 int DpiOf(HWND window);
@@ -13,3 +15,5 @@ inline int Scaled(int pixels, int dpi)
 {
     return MulDiv(pixels, dpi, 96);
 }
+
+} // namespace velmo

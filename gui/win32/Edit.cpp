@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace velmo {
+
 TEdit TEdit::Create(const TCreateArgs& args)
 {
     return TEdit(Make(WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, args));
@@ -38,3 +40,5 @@ void TEdit::LimitText(int characters) const
 {
     SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
 }
+
+} // namespace velmo

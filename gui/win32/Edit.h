@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace velmo {
+
 class TEdit : public TControl {
 public:
     using TControl::TControl;
@@ -22,3 +24,5 @@ public:
     void SetCueBanner(const std::wstring& text) const;
     void LimitText(int characters) const;
 };
+
+} // namespace velmo

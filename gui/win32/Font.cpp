@@ -2,6 +2,8 @@
 
 #include "project/CodePages.h"
 
+namespace velmo {
+
 std::wstring Wide(const std::string& bytes, std::uint8_t charset)
 {
     const std::u16string text = AnsiToUtf16(bytes, CodePageOfCharset(charset));
@@ -22,3 +24,5 @@ HFONT MakeFont(const TFont& font, int dpi)
                        font.Italic, font.Underline, font.StrikeOut, font.Charset, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 // 8-bit `bytes` in the code page of `charset` (186 Baltic, else Western) as UTF-16.
 std::wstring Wide(const std::string& bytes, std::uint8_t charset = 1);
 // A colour value as the project stores it (0x00BBGGRR, or a system colour when negative).
@@ -36,3 +38,5 @@ public:
 private:
     HFONT handle = nullptr;
 };
+
+} // namespace velmo

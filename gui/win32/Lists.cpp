@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace velmo {
+
 TListBox TListBox::Create(const TCreateArgs& args)
 {
     return TListBox(
@@ -76,3 +78,5 @@ void TComboBox::SetRowHeight(int pixels) const
 {
     SendMessageW(hwnd, CB_SETITEMHEIGHT, 0, pixels);
 }
+
+} // namespace velmo

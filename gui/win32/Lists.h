@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TListBox : public TControl {
 public:
     using TControl::TControl;
@@ -39,3 +41,5 @@ public:
     // The height of the rows of the open list, in pixels.
     void SetRowHeight(int pixels) const;
 };
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "gui/win32/MessageLoop.h"
 
+namespace velmo {
+
 namespace {
 
 bool Takes(HWND window, HWND control)
@@ -70,3 +72,5 @@ void RunWindowLoop(HWND window, HACCEL accelerators, const std::function<bool(co
             KeepFocusOnControls(window, kept);
     }
 }
+
+} // namespace velmo

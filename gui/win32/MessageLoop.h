@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace velmo {
+
 enum class TFocusRule {
     // The window itself may hold the focus (it draws controls of its own).
     WindowMayHold,
@@ -22,3 +24,5 @@ void RunWindowLoop(HWND window, HACCEL accelerators = nullptr,
 
 // The first control of `container` that Tab stops at, or nullptr.
 HWND FirstTabStop(HWND container);
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 const wchar_t* const ClassName = L"VelmoPanel";
@@ -112,3 +114,5 @@ void SetPanelContentHeight(HWND panel, int height)
                     0};
     SetScrollInfo(panel, SB_VERT, &info, TRUE);
 }
+
+} // namespace velmo

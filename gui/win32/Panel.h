@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 // A panel at `frame` (in the parent's client pixels); `scrolls` gives it a vertical scroll bar
 // that moves its controls.
 HWND MakePanel(HWND parent, RECT frame, bool scrolls);
@@ -16,3 +18,5 @@ void SetPanelContentHeight(HWND panel, int height);
 // How far a scrolling panel's contents are scrolled, in pixels, and scrolling them to `position`.
 int PanelScrollPosition(HWND panel);
 void ScrollPanelTo(HWND panel, int position);
+
+} // namespace velmo

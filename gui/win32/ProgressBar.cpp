@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace velmo {
+
 TProgressBar TProgressBar::Create(const TCreateArgs& args)
 {
     return TProgressBar(Make(PROGRESS_CLASSW, 0, 0, args));
@@ -21,3 +23,5 @@ void TProgressBar::SetPosition(int position) const
 {
     SendMessageW(hwnd, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
+
+} // namespace velmo

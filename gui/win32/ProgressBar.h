@@ -3,6 +3,8 @@
 
 #include "gui/win32/Control.h"
 
+namespace velmo {
+
 class TProgressBar : public TControl {
 public:
     using TControl::TControl;
@@ -12,3 +14,5 @@ public:
     void SetRange(int maximum) const;
     void SetPosition(int position) const;
 };
+
+} // namespace velmo

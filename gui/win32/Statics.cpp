@@ -1,5 +1,7 @@
 #include "gui/win32/Statics.h"
 
+namespace velmo {
+
 TLabel TLabel::Create(const TCreateArgs& args)
 {
     return TLabel(Make(L"STATIC", SS_LEFT, 0, args));
@@ -29,3 +31,5 @@ TLine TLine::Create(const TCreateArgs& args)
 {
     return TLine(Make(L"STATIC", SS_ETCHEDVERT, 0, args));
 }
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include "gui/win32/Control.h"
 
+namespace velmo {
+
 class TLabel : public TControl {
 public:
     using TControl::TControl;
@@ -39,3 +41,5 @@ public:
     static TLine Create(const TCreateArgs& args);
     static bool Is(HWND window) { return OfClass(window, L"Static"); }
 };
+
+} // namespace velmo

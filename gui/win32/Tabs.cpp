@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace velmo {
+
 TTabs TTabs::Create(const TCreateArgs& args)
 {
     return TTabs(Make(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0, args));
@@ -40,3 +42,5 @@ RECT TTabs::PageArea() const
     SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
     return frame;
 }
+
+} // namespace velmo

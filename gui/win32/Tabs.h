@@ -4,6 +4,8 @@
 
 #include "gui/win32/Control.h"
 
+namespace velmo {
+
 class TTabs : public TControl {
 public:
     using TControl::TControl;
@@ -17,3 +19,5 @@ public:
     // Where a page lies: the area below the tabs, in the parent's client pixels.
     RECT PageArea() const;
 };
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace velmo {
+
 namespace {
 
 constexpr UINT_PTR TrackedId = 1;
@@ -116,3 +118,5 @@ void TToolTip::HideTracked() const
     TTTOOLINFOW tool = TrackedTool(hwnd);
     SendMessageW(hwnd, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
+
+} // namespace velmo

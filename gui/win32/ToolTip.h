@@ -4,6 +4,8 @@
 
 #include "gui/win32/Control.h"
 
+namespace velmo {
+
 class TToolTip : public TControl {
 public:
     using TControl::TControl;
@@ -30,3 +32,5 @@ public:
 private:
     void AddControl(HWND control, wchar_t* text) const;
 };
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "gui/win32/Window.h"
 
+namespace velmo {
+
 namespace {
 
 LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -73,3 +75,5 @@ void CentreWithClientSize(HWND window, int width, int height, bool activate)
                  (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight,
                  SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE));
 }
+
+} // namespace velmo

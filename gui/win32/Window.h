@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 class TMessageTarget {
 public:
     // Every message of the window, WM_NCCREATE first; what it does not handle goes to
@@ -35,3 +37,5 @@ HWND CreateTargetWindow(TMessageTarget& target, HINSTANCE instance, const wchar_
 
 // The window's client area of `width` x `height` pixels, centred on the screen.
 void CentreWithClientSize(HWND window, int width, int height, bool activate = false);
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace velmo {
+
 std::vector<int> ArrangeTitle(const std::vector<int>& widths, int panelWidth)
 {
     std::vector<int> lefts;
@@ -25,3 +27,5 @@ std::vector<int> ArrangeTitle(const std::vector<int>& widths, int panelWidth)
     }
     return lefts;
 }
+
+} // namespace velmo

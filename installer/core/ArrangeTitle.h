@@ -4,6 +4,10 @@
 
 #include <vector>
 
+namespace velmo {
+
 // The left edges of letters of the given natural widths on a panel of the given width. The title
 // takes min(panelWidth, 5 * (sum div 3)) pixels; wider letters than that are pulled together.
 std::vector<int> ArrangeTitle(const std::vector<int>& widths, int panelWidth);
+
+} // namespace velmo

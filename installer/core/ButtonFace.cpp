@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace velmo {
+
 TFont CaptionFont()
 {
     TFont font;
@@ -40,3 +42,5 @@ std::optional<TButtonFace> FaceOf(const TMenuButton& button, std::uint8_t langua
     face.TitleTop = (layout::CaptionPanelHeight - face.TitleHeight) / 2;
     return face;
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 struct TButtonFace {
     int Entry = 0;          // the language entry whose texts are shown
     std::string ActionWord; // the hover hint once highlighted
@@ -29,3 +31,5 @@ inline constexpr int CaptionWidth = 148;
 // "List index out of bounds (%d)" when a list lacks the entry.
 std::optional<TButtonFace> FaceOf(const TMenuButton& button, std::uint8_t language, const std::string& fileVersion,
                                   const TTextMeasure& measure);
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "installer/core/Highlight.h"
 
+namespace velmo {
+
 THighlight::TChange THighlight::PartMove(int button)
 {
     TChange change;
@@ -40,3 +42,5 @@ std::optional<std::string> HighlightTooltip(const TMenuButton& button, std::uint
         return std::nullopt;
     return button.ActionWords[static_cast<std::size_t>(k)];
 }
+
+} // namespace velmo

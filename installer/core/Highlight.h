@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace velmo {
+
 class THighlight {
 public:
     // What a front end repaints after a move; -1 where nothing changes.
@@ -40,3 +42,5 @@ private:
 // The tooltip of a highlighted button's lamp and title: the action word of the language shown
 // last; none when the button lacks that language (the old tooltip stays).
 std::optional<std::string> HighlightTooltip(const TMenuButton& button, std::uint8_t currentLanguage);
+
+} // namespace velmo

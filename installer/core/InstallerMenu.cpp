@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 TInstallerMenu::TInstallerMenu(TProjectSettings& settings, platform::IPlatform& platform)
     : project(settings), system(platform)
 {}
@@ -107,3 +109,5 @@ void TInstallerMenu::Click(int button, const TMenuScreen& screen)
 {
     MenuClick(*project.Buttons.at(static_cast<std::size_t>(button)), Context(), screen);
 }
+
+} // namespace velmo

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // What the core asks of a front end's window while it shows the menu. A click has its own screen
 // (TMenuScreen), which may be this window's or that of the window the clicked part lies in.
 struct TInstallerScreen {
@@ -82,3 +84,5 @@ private:
     std::uint8_t currentLanguage = 0;
     THighlight highlight;
 };
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 #include "project/CodePages.h"
 #include "project/InstallerTexts.h"
 
+namespace velmo {
+
 namespace {
 constexpr int CancelText = 10;
 constexpr int GroupText = 16;
@@ -45,3 +47,5 @@ TRadioGrid LanguageRadioGrid(int count)
     grid.perColumn = (count + grid.columns - 1) / grid.columns;
     return grid;
 }
+
+} // namespace velmo

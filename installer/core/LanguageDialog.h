@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 // Where the dialog's parts stand, in pixels of its client area.
 namespace languagedialog {
 inline constexpr int ClientWidth = 340;
@@ -42,3 +44,5 @@ struct TRadioGrid {
     int Row(int index) const { return index % perColumn; }
 };
 TRadioGrid LanguageRadioGrid(int count);
+
+} // namespace velmo

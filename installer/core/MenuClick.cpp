@@ -3,6 +3,8 @@
 #include "menu/Launch.h"
 #include "project/Languages.h"
 
+namespace velmo {
+
 namespace {
 
 void Carry(const TClickOutcome& outcome, const TClickContext& context, const TMenuScreen& screen)
@@ -33,3 +35,5 @@ void MenuClick(const TMenuButton& button, const TClickContext& context, const TM
 {
     Carry(ClickOutcome(button, context), context, screen);
 }
+
+} // namespace velmo

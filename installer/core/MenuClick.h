@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 // What a click asks of the front end; each answers for the window of the clicked part.
 struct TMenuScreen {
     // The language dialog in the texts of `textLanguage`: the code chosen, or 0 when cancelled.
@@ -22,3 +24,5 @@ struct TMenuScreen {
 // Runs the action of `button`. The list errors of an inconsistent project are thrown before
 // anything is started.
 void MenuClick(const TMenuButton& button, const TClickContext& context, const TMenuScreen& screen);
+
+} // namespace velmo

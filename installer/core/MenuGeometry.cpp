@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace velmo {
+
 std::vector<TPoint> ButtonPlaces(int count)
 {
     std::vector<TPoint> places;
@@ -52,3 +54,5 @@ TButtonParts PartsOf(TPoint place)
     parts.CaptionPanel = {x + disc + 4, barTop, barWidth - disc / 2 - 4, barHeight};
     return parts;
 }
+
+} // namespace velmo

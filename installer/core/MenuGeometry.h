@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 struct TPoint {
     int X = 0;
     int Y = 0;
@@ -69,3 +71,5 @@ struct TButtonParts {
     TRect CaptionPanel; // the title's panel over the bar
 };
 TButtonParts PartsOf(TPoint place);
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace velmo {
+
 namespace {
 
 // The button nearest in height to `from` among those of the other column; -1 when there is none.
@@ -53,3 +55,5 @@ TRect FocusMark(TPoint place)
     const TRect frame = PartsOf(place).Frame;
     return {frame.Left + 2, frame.Top + 2, frame.Width - 4, frame.Height - 4};
 }
+
+} // namespace velmo

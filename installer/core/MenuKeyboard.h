@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 enum class TMenuKey { Tab, BackTab, Up, Down, Left, Right, Enter, Space };
 
 // Where the focus is: the language box, or a button by its position in the button list.
@@ -25,3 +27,5 @@ TKeyAnswer MenuKey(const std::vector<TPoint>& places, int focus, TMenuKey key);
 
 // The focus mark of a button at `place`: a dotted rectangle just inside its frame.
 TRect FocusMark(TPoint place);
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "installer/core/MenuLook.h"
 
+namespace velmo {
+
 TMenuLook LookOf(bool convenienceProduct)
 {
     if (convenienceProduct)
@@ -24,3 +26,5 @@ TFont MakerLineFont()
     font.Color = clWhite;
     return font;
 }
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace velmo {
+
 struct TRgb {
     std::uint8_t R = 0;
     std::uint8_t G = 0;
@@ -40,3 +42,5 @@ inline constexpr const char* InstallerProgramName = "Velmo Software Installer";
 TFont WindowFont();
 // The font of the maker and copyright lines at the bottom left, white.
 TFont MakerLineFont();
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "installer/core/MenuMouse.h"
 
+namespace velmo {
+
 namespace {
 
 // The disc inscribed in (0, 0) to (49, 49) of its panel.
@@ -86,3 +88,5 @@ TMouseAnswer TMenuMouse::Release(TMenuHit hit, bool leftButton)
         return {was.Button, -1, false};
     return {};
 }
+
+} // namespace velmo

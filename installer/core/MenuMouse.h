@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 enum class TMenuPart { None, Background, Frame, Disc, Caption, Bar };
 
 struct TMenuHit {
@@ -45,3 +47,5 @@ public:
 private:
     TMenuHit pressed;
 };
+
+} // namespace velmo

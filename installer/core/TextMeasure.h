@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 struct TTextMeasure {
     // The width in pixels of `text` on one line in `font`; `text` is 8-bit bytes in the code page
     // of the font's character set.
@@ -13,3 +15,5 @@ struct TTextMeasure {
     // The height in pixels of the text "ABC" in `font`: one line.
     std::function<int(const TFont& font)> TextHeight;
 };
+
+} // namespace velmo

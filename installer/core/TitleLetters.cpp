@@ -3,6 +3,8 @@
 #include "installer/core/ArrangeTitle.h"
 #include "installer/core/MenuGeometry.h"
 
+namespace velmo {
+
 std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& font, const TTextMeasure& measure)
 {
     std::vector<TTitleLetter> letters;
@@ -19,3 +21,5 @@ std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& fon
         letters.push_back({std::string(1, title[i]), lefts[i], top, widths[i] + 5, height});
     return letters;
 }
+
+} // namespace velmo

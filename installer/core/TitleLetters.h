@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TTitleLetter {
     std::string Text; // one character, as its byte
     int Left = 0;     // within the title panel
@@ -17,3 +19,5 @@ struct TTitleLetter {
 
 // The letters of `title` in `font`, placed as ArrangeTitle spreads them and centred in height.
 std::vector<TTitleLetter> LayoutTitle(const std::string& title, const TFont& font, const TTextMeasure& measure);
+
+} // namespace velmo

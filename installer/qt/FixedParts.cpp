@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QLabel>
 
+namespace velmo {
+
 namespace {
 
 // `part`, whose place the layout gives in the client area, in a parent standing at `parent`.
@@ -71,3 +73,5 @@ TFixedParts::TFixedParts(QWidget* window)
 {
     pnIcons->hide();
 }
+
+} // namespace velmo

@@ -1,13 +1,16 @@
 #pragma once
-// The installer window's fixed parts, placed where the core's layout puts them
-// (installer/core/MenuGeometry.h): the background, the top bar with the logo, the title's panel,
-// the lines, the bottom strip with the slogan, the steps, the maker's lines, the language box and
-// the hidden icon catalogue. Made in this order, which is their order from back to front.
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QWidget;
+
+namespace velmo {
+// The installer window's fixed parts, placed where the core's layout puts them
+// (installer/core/MenuGeometry.h): the background, the top bar with the logo, the title's panel,
+// the lines, the bottom strip with the slogan, the steps, the maker's lines, the language box and
+// the hidden icon catalogue. Made in this order, which is their order from back to front.
+
 class TPictureBox;
 class TShape;
 
@@ -33,3 +36,5 @@ struct TFixedParts {
     QComboBox* cmbLanguages;
     QFrame* pnIcons;
 };
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 bool InCatalogue(const std::string& name)
 {
@@ -38,3 +40,5 @@ QIcon CatalogueIcon(const std::string& name)
     }
     return icon;
 }
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // The icon of a catalogue entry whose name equals `name` exactly, letter case included; a null
 // icon when there is none.
 QIcon CatalogueIcon(const std::string& name);
@@ -15,3 +17,5 @@ QIcon CatalogueIcon(const std::string& name);
 QString CatalogueIconSource(const std::string& name);
 // The image sizes an entry was drawn for (16 and/or 32); empty for an unknown name.
 std::vector<int> CatalogueIconSizes(const std::string& name);
+
+} // namespace velmo

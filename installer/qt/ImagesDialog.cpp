@@ -2,6 +2,8 @@
 
 #include "installer/qt/PictureBox.h"
 
+namespace velmo {
+
 namespace {
 TPictureBox* AddPicture(QWidget* parent, const char* name, int top)
 {
@@ -28,3 +30,5 @@ QString TfrmImages::Source(const char* componentName)
 {
     return QStringLiteral(":/pictures/%1.svg").arg(QString::fromLatin1(componentName));
 }
+
+} // namespace velmo

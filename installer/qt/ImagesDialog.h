@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+namespace velmo {
+
 class TPictureBox;
 
 class TfrmImages : public QDialog {
@@ -21,3 +23,5 @@ public:
     // views copy their pictures from here whether or not the holder window exists.
     static QString Source(const char* componentName);
 };
+
+} // namespace velmo

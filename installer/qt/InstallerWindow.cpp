@@ -29,6 +29,8 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
+namespace velmo {
+
 namespace {
 
 class TFocusMark : public QWidget {
@@ -389,3 +391,5 @@ TTextMeasure QtTextMeasure()
             },
             [](const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }};
 }
+
+} // namespace velmo

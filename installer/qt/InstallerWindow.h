@@ -11,8 +11,11 @@
 #include <memory>
 #include <vector>
 
-struct TFixedParts;
 class QLabel;
+
+namespace velmo {
+
+struct TFixedParts;
 
 // Text measured as Qt draws it.
 TTextMeasure QtTextMeasure();
@@ -79,3 +82,5 @@ private:
     bool showing = false;
     bool handCursor = false;
 };
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace velmo {
+
 namespace {
 // Room between the group's frame and the radio buttons on either side.
 constexpr int SideMargin = 8;
@@ -98,3 +100,5 @@ std::uint8_t AskLanguage(std::uint8_t language, const TLanguageList& list)
         return 0;
     return dialog.SelectedLanguage();
 }
+
+} // namespace velmo

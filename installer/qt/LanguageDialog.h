@@ -13,6 +13,8 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
+namespace velmo {
+
 class TfrmLang : public QDialog {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
 // Shows the language dialog in the texts of `language` and returns the code chosen, or 0 when
 // the user cancelled or `list` is empty (then nothing is shown).
 std::uint8_t AskLanguage(std::uint8_t language, const TLanguageList& list);
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+namespace velmo {
+
 namespace {
 
 QWidget* WindowOf(QWidget* sender)
@@ -45,3 +47,5 @@ void MenuMouseDown(const TMenuButton& button, QWidget* sender, const TClickConte
 {
     ClickMenuButton(button, sender, context);
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace velmo {
+
 // The click action. `sender` is the part that was clicked; the Exit button closes the first
 // window among its parents. An error of an inconsistent project is shown by the standard error
 // report; it never escapes.
@@ -13,3 +15,5 @@ void ClickMenuButton(const TMenuButton& button, QWidget* sender, const TClickCon
 // The press handler of the bar and its round end: runs the click action at once, whichever mouse
 // button was pressed.
 void MenuMouseDown(const TMenuButton& button, QWidget* sender, const TClickContext& context);
+
+} // namespace velmo

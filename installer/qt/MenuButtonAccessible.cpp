@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+namespace velmo {
+
 namespace {
 
 class TMenuButtonAccessible : public QAccessibleWidget {
@@ -44,3 +46,5 @@ void InstallMenuButtonAccessibility()
     }();
     (void)installed;
 }
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace velmo {
+
 // The round panel of a menu button: the part that takes the keyboard focus.
 class TButtonPanel : public QFrame {
     Q_OBJECT
@@ -20,3 +22,5 @@ public:
 
 // Makes the panels known to the accessibility framework; once per program.
 void InstallMenuButtonAccessibility();
+
+} // namespace velmo

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QRegion>
 
+namespace velmo {
+
 namespace {
 
 QColor ToColor(const TRgb& rgb)
@@ -277,3 +279,5 @@ bool TMenuButtonView::eventFilter(QObject* watched, QEvent* event)
     default: return false;
     }
 }
+
+} // namespace velmo

@@ -19,6 +19,9 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QWidget;
+
+namespace velmo {
+
 class TButtonPanel;
 class TPictureBox;
 class TShape;
@@ -89,3 +92,5 @@ private:
     QString caption;
     TMenuMouse mouse;
 };
+
+} // namespace velmo

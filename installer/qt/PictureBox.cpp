@@ -5,7 +5,8 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
-// The pictures are compiled into this static library; nothing else would pull them in.
+// The pictures are compiled into this static library; nothing else would pull them in. Their
+// loader is declared outside any namespace, and so is called from outside one.
 static void LoadPictures()
 {
     static const bool loaded = [] {
@@ -14,6 +15,8 @@ static void LoadPictures()
     }();
     (void)loaded;
 }
+
+namespace velmo {
 
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -79,3 +82,5 @@ void TPictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(0, 0, cache);
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace velmo {
+
 class TPictureBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString source READ Source WRITE SetSource)
@@ -29,3 +31,5 @@ private:
     QString source;
     QPixmap cache;
 };
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace velmo {
+
 TShape::TShape(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);
@@ -50,3 +52,5 @@ void TShape::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), fill);
     }
 }
+
+} // namespace velmo

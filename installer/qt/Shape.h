@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace velmo {
+
 class TShape : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor fillColor READ FillColor WRITE SetFillColor)
@@ -31,3 +33,5 @@ private:
     bool circle = false;
     bool outline = true;
 };
+
+} // namespace velmo

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace velmo {
+
 namespace {
 
 const wchar_t* const ClassName = L"VelmoInstallerWindow";
@@ -57,7 +59,7 @@ TInstallerWindow::~TInstallerWindow()
 template <typename F>
 void TInstallerWindow::Guarded(F handler)
 {
-    ::Guarded(handler, [this](const char* text) {
+    velmo::Guarded(handler, [this](const char* text) {
         MessageBoxW(window, platform::win32::Utf8ToWide(text).c_str(), ProgramName.c_str(), MB_ICONERROR | MB_OK);
     });
 }
@@ -608,3 +610,5 @@ TMenuScreen TInstallerWindow::MenuScreen()
     screen.CloseMenuWindow = [this] { PostMessageW(window, WM_CLOSE, 0, 0); };
     return screen;
 }
+
+} // namespace velmo

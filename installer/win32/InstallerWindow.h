@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TPictures;
 
 class TInstallerWindow : private TMessageTarget {
@@ -127,3 +129,5 @@ private:
     HFONT captionFont = nullptr;
     HFONT balticCaptionFont = nullptr;
 };
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 struct TState {
@@ -22,7 +24,7 @@ struct TState {
 
 int Scaled(HWND dialog, int pixels)
 {
-    return ::Scaled(pixels, DpiOf(dialog));
+    return velmo::Scaled(pixels, DpiOf(dialog));
 }
 
 // A control's args at `x`, `y` (96 dpi) in the dialog's font.
@@ -132,3 +134,5 @@ std::uint8_t AskLanguageWin32(HWND owner, std::uint8_t textLanguage, const TLang
     const INT_PTR result = RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
     return result == IDOK ? state.chosen : 0;
 }
+
+} // namespace velmo

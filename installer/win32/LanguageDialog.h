@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace velmo {
+
 // Shows the dialog over `owner` and returns the code chosen; 0 when the user cancelled (Cancel,
 // Escape or the close box) or `languages` is empty (then nothing is shown).
 std::uint8_t AskLanguageWin32(HWND owner, std::uint8_t textLanguage, const TLanguageList& languages);
+
+} // namespace velmo

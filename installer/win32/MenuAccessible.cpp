@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace velmo {
+
 namespace {
 
 constexpr LONG LanguageBoxChild = 1;
@@ -363,3 +365,5 @@ void DisconnectMenuAccessible(TMenuAccessible* object)
     object->Disconnect();
     object->Release();
 }
+
+} // namespace velmo

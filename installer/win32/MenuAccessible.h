@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace velmo {
+
 // What the object asks of the window; buttons are numbered from 0 in the button list's order.
 struct TAccessibleMenu {
     HWND Window = nullptr; // the menu window
@@ -40,3 +42,5 @@ class TMenuAccessible;
 TMenuAccessible* NewMenuAccessible(TAccessibleMenu menu);
 LRESULT AnswerGetObject(TMenuAccessible* object, WPARAM wParam);
 void DisconnectMenuAccessible(TMenuAccessible* object);
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace velmo {
+
 namespace {
 
 // The imaging factory of the Windows Imaging Component (every Windows since XP SP3 has it).
@@ -108,3 +110,5 @@ void TPictures::Draw(HDC dc, const char* name, const RECT& target)
     SelectObject(source, old);
     DeleteDC(source);
 }
+
+} // namespace velmo

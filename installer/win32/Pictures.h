@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace velmo {
+
 // The catalogue's icons are the resources 101 to 118, in catalogue order.
 inline constexpr int FirstIconResource = 101;
 
@@ -33,3 +35,5 @@ private:
     HINSTANCE instance;
     std::map<std::string, TDecoded> decoded;
 };
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+namespace velmo {
+
 void RunInstaller(HINSTANCE instance, platform::IPlatform& system)
 {
     TProjectSettings project;
@@ -25,3 +27,5 @@ void StartWindowsProgram()
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 }
+
+} // namespace velmo

@@ -6,9 +6,13 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 // `system` is the machine the menu runs on, as the program sees it.
 void RunInstaller(HINSTANCE instance, platform::IPlatform& system);
 
 // What both programs do before any window: COM for the pictures, the common controls of the
 // manifest.
 void StartWindowsProgram();
+
+} // namespace velmo

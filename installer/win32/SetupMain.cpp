@@ -9,6 +9,8 @@
 
 #include <exception>
 
+using namespace velmo;
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     StartWindowsProgram();

@@ -1,5 +1,7 @@
 #include "installer/win32/TaskbarWindow.h"
 
+namespace velmo {
+
 namespace {
 
 const wchar_t* const ClassName = L"VelmoTaskbarWindow";
@@ -49,3 +51,5 @@ TTaskbarWindow::~TTaskbarWindow()
     if (window)
         DestroyWindow(window);
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 class TTaskbarWindow {
 public:
     TTaskbarWindow(HINSTANCE instance, const wchar_t* title);
@@ -18,3 +20,5 @@ public:
 private:
     HWND window = nullptr;
 };
+
+} // namespace velmo

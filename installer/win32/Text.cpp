@@ -2,6 +2,8 @@
 
 #include "project/CodePages.h"
 
+namespace velmo {
+
 namespace {
 
 // A screen DC with a font selected, released with the object.
@@ -45,3 +47,5 @@ TTextMeasure Win32TextMeasure()
                 return static_cast<int>(size.cy);
             }};
 }
+
+} // namespace velmo

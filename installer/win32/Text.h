@@ -5,5 +5,9 @@
 #include "gui/win32/Font.h"
 #include "installer/core/TextMeasure.h"
 
+namespace velmo {
+
 // Measures with fonts made at 96 dots per inch on the screen.
 TTextMeasure Win32TextMeasure();
+
+} // namespace velmo

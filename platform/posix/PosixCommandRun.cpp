@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmo {
+
 namespace platform {
 
 namespace {
@@ -159,3 +161,5 @@ void RemovePrivateFolder(const std::string& folder)
 }
 
 } // namespace platform
+
+} // namespace velmo

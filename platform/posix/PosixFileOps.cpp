@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmo {
+
 namespace platform::fileops {
 namespace {
 
@@ -279,3 +281,5 @@ std::string TemporaryFolder()
 }
 
 } // namespace platform::fileops
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+namespace velmo {
+
 namespace platform::folders {
 namespace {
 
@@ -193,3 +195,5 @@ std::string NameOf(const std::string& path)
 }
 
 } // namespace platform::folders
+
+} // namespace velmo

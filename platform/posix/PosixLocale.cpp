@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace velmo {
+
 namespace platform::posix {
 namespace {
 
@@ -54,3 +56,5 @@ std::uint16_t LangIdFromEnvironment()
 }
 
 } // namespace platform::posix
+
+} // namespace velmo

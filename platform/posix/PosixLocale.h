@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace velmo {
+
 namespace platform::posix {
 
 // The language identifier of the first set one of LC_ALL, LC_MESSAGES and LANG ("de_CH.UTF-8"
@@ -14,3 +16,5 @@ std::uint16_t LangIdFromLocale(const char* lcAll, const char* lcMessages, const 
 std::uint16_t LangIdFromEnvironment();
 
 } // namespace platform::posix
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace velmo {
+
 namespace platform::posix {
 namespace {
 
@@ -83,3 +85,5 @@ std::string ResolveDiscPath(const std::string& drive, const std::string& path)
 }
 
 } // namespace platform::posix
+
+} // namespace velmo

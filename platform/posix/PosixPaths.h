@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace platform::posix {
 
 // The entry of `folder` whose name equals `name` ignoring ASCII letter case; an exact match wins,
@@ -17,3 +19,5 @@ std::string FindNameIgnoringCase(const std::string& folder, const std::string& n
 std::string ResolveDiscPath(const std::string& drive, const std::string& path);
 
 } // namespace platform::posix
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 namespace platform {
 
 namespace posix {
@@ -195,3 +197,5 @@ IPlatform& NativePlatform()
 }
 
 } // namespace platform
+
+} // namespace velmo

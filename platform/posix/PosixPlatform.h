@@ -3,6 +3,8 @@
 
 #include "platform/Platform.h"
 
+namespace velmo {
+
 namespace platform::posix {
 
 class TPosixPlatform final : public IPlatform {
@@ -38,3 +40,5 @@ private:
 };
 
 } // namespace platform::posix
+
+} // namespace velmo

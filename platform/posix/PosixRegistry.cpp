@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace velmo {
+
 namespace platform::posix {
 namespace {
 
@@ -455,3 +457,5 @@ RegistryResult DeleteValue(const std::string& key, const std::string& name)
 }
 
 } // namespace platform::posix
+
+} // namespace velmo

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+namespace velmo {
+
 namespace platform::posix {
 
 // The configuration folder; empty when neither XDG_CONFIG_HOME nor HOME gives an absolute one.
@@ -32,3 +34,5 @@ RegistryResult ValueExists(const std::string& key, const std::string& name);
 RegistryResult DeleteValue(const std::string& key, const std::string& name);
 
 } // namespace platform::posix
+
+} // namespace velmo

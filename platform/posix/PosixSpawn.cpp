@@ -9,6 +9,8 @@
 
 extern char** environ;
 
+namespace velmo {
+
 namespace platform::posix {
 namespace {
 
@@ -77,3 +79,5 @@ bool SpawnDetached(const std::vector<std::string>& arguments)
 }
 
 } // namespace platform::posix
+
+} // namespace velmo

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace platform::posix {
 
 // Starts `arguments[0]` with the arguments in a session of its own, with the caller's environment
@@ -22,3 +24,5 @@ TCommandRun RunAndCapture(const std::vector<std::string>& arguments, const std::
                           const std::function<bool()>& keepGoing);
 
 } // namespace platform::posix
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmo {
+
 namespace platform {
 
 using win32::Utf8ToWide;
@@ -147,3 +149,5 @@ void RemovePrivateFolder(const std::string& folder)
 }
 
 } // namespace platform
+
+} // namespace velmo

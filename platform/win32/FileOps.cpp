@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace velmo {
+
 namespace platform::fileops {
 
 using win32::ErrnoOf;
@@ -302,3 +304,5 @@ std::string TemporaryFolder()
 }
 
 } // namespace platform::fileops
+
+} // namespace velmo

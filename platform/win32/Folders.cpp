@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+namespace velmo {
+
 namespace platform::folders {
 namespace {
 
@@ -310,3 +312,5 @@ std::string NameOf(const std::string& path)
 }
 
 } // namespace platform::folders
+
+} // namespace velmo

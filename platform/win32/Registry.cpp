@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace velmo {
+
 namespace platform::win32 {
 namespace {
 
@@ -149,3 +151,5 @@ RegistryResult TWin32Platform::DeleteValue(RegistryRoot root, const std::string&
 }
 
 } // namespace platform::win32
+
+} // namespace velmo

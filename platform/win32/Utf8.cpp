@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace velmo {
+
 namespace platform::win32 {
 
 std::wstring Utf8ToWide(const std::string& text)
@@ -44,3 +46,5 @@ int platform::win32::ErrnoOf(unsigned long error)
     default: return EIO;
     }
 }
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace platform::win32 {
 
 std::wstring Utf8ToWide(const std::string& text);
@@ -13,3 +15,5 @@ std::string WideToUtf8(const std::wstring& text);
 int ErrnoOf(unsigned long error);
 
 } // namespace platform::win32
+
+} // namespace velmo

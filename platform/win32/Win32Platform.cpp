@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 namespace platform {
 
 namespace win32 {
@@ -152,3 +154,5 @@ IPlatform& NativePlatform()
 }
 
 } // namespace platform
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include "platform/Platform.h"
 
+namespace velmo {
+
 namespace platform::win32 {
 
 class TWin32Platform : public IPlatform {
@@ -31,3 +33,5 @@ public:
 };
 
 } // namespace platform::win32
+
+} // namespace velmo

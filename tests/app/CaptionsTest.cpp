@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 class Captions : public testing::Test {
@@ -96,3 +98,5 @@ TEST_F(Captions, InstallerWindowPlainAndConvenience)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheControls)
 {
     FakeDialogs dialogs;
@@ -98,3 +100,5 @@ TEST(DesignerPreviewLink, RealPreviewDrawsTheEditedTitleAndReportsAFailedCopy)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Invalid variant type conversion"));
 }
+
+} // namespace velmo

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 const std::vector<std::string> objects = {
@@ -164,3 +166,5 @@ TEST_F(StartSetupTest, AnErrorStillFreesEveryObjectAndReachesTheCaller)
 }
 
 } // namespace
+
+} // namespace velmo

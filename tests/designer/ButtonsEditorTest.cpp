@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolTip>
 
+namespace velmo {
+
 namespace {
 
 void KeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -298,3 +300,5 @@ TEST_F(ButtonsEditorTest, MovingButtonsChangesTheMenuOrderThatIsSaved)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 const QString Caption = QStringLiteral("Velmo Software Installer Designer");
@@ -476,3 +478,5 @@ TEST_F(DesignerTest, OpeningAnOlderVersionKeepsTheSettingsItLacks)
     EXPECT_TRUE(Check("chkConvenience")->isChecked());
     EXPECT_FALSE(Check("chkRunProgramAfterReboot")->isChecked());
 }
+
+} // namespace velmo

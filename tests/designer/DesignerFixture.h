@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+namespace velmo {
+
 class DesignerTest : public ::testing::Test {
 protected:
     TProjectSettings project;
@@ -108,3 +110,5 @@ inline std::unique_ptr<TMenuButton> MakeInstallationButton(const std::string& na
         button->AddLanguage(code, "Install", name + " title " + std::to_string(code), "", "hint");
     return button;
 }
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace velmo {
+
 namespace {
 
 QString Native(const QString& path)
@@ -129,3 +131,5 @@ TEST_F(DesignerTest, ClosingWithAFailedSaveKeepsTheWindowOpen)
     EXPECT_TRUE(form->Changed());
     EXPECT_FALSE(QFile::exists(Path("missing")));
 }
+
+} // namespace velmo

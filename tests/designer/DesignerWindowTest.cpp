@@ -23,6 +23,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+namespace velmo {
+
 namespace {
 
 // The widget class each kind of the core's table stands for.
@@ -520,3 +522,5 @@ TEST_F(DesignerTest, IconBoxShowsThePictureOfTheChosenIcon)
     form->ControlsToProject();
     EXPECT_EQ(project.IconName, "Velmo_Cam");
 }
+
+} // namespace velmo

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 template <typename T>
@@ -182,3 +184,5 @@ TEST_F(StartCommandsDialog, SevenSystemsFitAndEightScroll)
 }
 
 } // namespace
+
+} // namespace velmo

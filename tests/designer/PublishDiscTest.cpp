@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 
+namespace velmo {
+
 namespace {
 
 class PublishDiscTest : public DesignerTest {
@@ -264,3 +266,5 @@ TEST_F(PublishDiscTest, ASignCommandThatFailsOrHoldsAPasswordWritesNothingAndIsO
     else
         qputenv("XDG_CONFIG_HOME", config);
 }
+
+} // namespace velmo

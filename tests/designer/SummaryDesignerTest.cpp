@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+namespace velmo {
+
 namespace {
 const QString caption = QStringLiteral("Velmo Software Installer Designer");
 }
@@ -77,3 +79,5 @@ TEST_F(DesignerTest, DISABLED_PrintingWithoutADefaultPrinterSaysSoAndChangesNoth
     EXPECT_EQ(project.Title, "");
     EXPECT_TRUE(Check("chkReadManual")->isChecked());
 }
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+namespace velmo {
+
 TToolResult RunChildTest(const QString& name, const QProcessEnvironment& environment)
 {
     return RunTool(QCoreApplication::applicationFilePath(),
@@ -26,3 +28,5 @@ QString PdfText(const QString& file)
                               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
     return QString::fromUtf8(text.bytes);
 }
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace velmo {
+
 struct TToolResult {
     int exitCode = -1;
     QByteArray bytes; // standard output and error together
@@ -63,3 +65,5 @@ inline std::filesystem::path ScriptsFolder()
             return folder / "scripts";
     return "scripts";
 }
+
+} // namespace velmo

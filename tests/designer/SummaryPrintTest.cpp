@@ -19,6 +19,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+namespace velmo {
+
 namespace {
 
 const QString caption = QStringLiteral("Velmo Software Installer Designer");
@@ -203,3 +205,5 @@ TEST(SummaryPdf, AFailedExportSaysSoAndLeavesTheOldFile)
     EXPECT_EQ(ReadAll(existing), QStringLiteral("old content"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.pdf")});
 }
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <map>
 
+namespace velmo {
+
 // With the real face at its printed size no text runs into the next one on its line: the YES/NO
 // column, the value column and the table's columns make room for what stands before them.
 TEST(SummaryLayout, NothingOverlapsWithTheRealFont)
@@ -42,3 +44,5 @@ TEST(SummaryLayout, NothingOverlapsWithTheRealFont)
         }
     }
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 std::string Hex(const std::string& bytes)
@@ -169,3 +171,5 @@ TEST(Authenticode, ProgramsWithoutASignatureAndDamagedOnes)
 }
 
 } // namespace
+
+} // namespace velmo

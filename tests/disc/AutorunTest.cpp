@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(AutorunLabel, IsOneLineOfAtMost32Characters)
@@ -75,3 +77,5 @@ TEST(VolumeLabel, TakesWhatBothDescriptorsHoldWhole)
 }
 
 } // namespace
+
+} // namespace velmo

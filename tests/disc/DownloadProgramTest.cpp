@@ -14,6 +14,8 @@
 #include <map>
 #include <random>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(DownloadProgram, RefusesAnUnpackerThatIsNoUnsignedProgram)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 
 #include <set>
 
+namespace velmo {
+
 namespace {
 
 std::vector<TNamedEntry> Files(const std::vector<std::string>& names)
@@ -199,3 +201,5 @@ TEST(IsoLayout, MoreFoldersThanPathTablesNumberIsAnError)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -19,6 +19,8 @@
 #include <random>
 #include <thread>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -334,3 +336,5 @@ TEST(SetupExeLocation, TheEnvironmentThenTheInstalledCopy)
 }
 
 } // namespace
+
+} // namespace velmo

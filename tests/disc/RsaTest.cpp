@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 std::string Bytes(const std::string& hex)
@@ -85,3 +87,5 @@ TEST(Rsa, RefusesWhatCannotBeAKeyAndASignature)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(SignCommand, RefusesWhatCannotSignOrWouldKeepASecret)
@@ -61,3 +63,5 @@ TEST(SignCommand, ARunIsStoppedAtItsTimeLimitAndWhenCancelled)
 }
 
 } // namespace
+
+} // namespace velmo

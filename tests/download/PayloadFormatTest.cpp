@@ -10,6 +10,8 @@
 #include <fstream>
 #include <random>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_F(UnpackedFolder, RemoveTreeRemovesAllButWhatALinkLeadsTo)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace velmo {
+
 namespace {
 
 // An object whose handler of user events runs the given code.
@@ -76,3 +78,5 @@ TEST(ErrorReport, GuardedReportsInsteadOfThrowing)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 // The number of lines the box's text takes.
@@ -60,3 +62,5 @@ TEST(MessageBox, ALongMessageBreaksBetweenItsSentences)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 // Real controls answer the toggle's and the selection's questions: message-only windows, which
@@ -93,3 +95,5 @@ TEST(CommandEvents, AForgottenControlIsNotHeardAndAHandlerMayReplaceHandlers)
     EXPECT_EQ(rowClicks, 1);
     EXPECT_EQ(otherClicks, 1);
 }
+
+} // namespace velmo

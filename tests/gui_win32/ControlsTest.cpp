@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace velmo {
+
 namespace {
 
 // Message-only windows: Wine makes them without a screen.
@@ -118,3 +120,5 @@ TEST(Controls, AListBoxRowRenamedInPlaceKeepsTheSelection)
     EXPECT_EQ(SendMessageW(list.Handle(), LB_GETCOUNT, 0, 0), 1);
     EXPECT_EQ(RowText(list, 0), L"One");
 }
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+namespace velmo {
+
 namespace {
 
 struct Place {
@@ -102,3 +104,5 @@ TEST_F(InstallerFixture, EachShowingRebuildsTheButtons)
 }
 
 } // namespace
+
+} // namespace velmo

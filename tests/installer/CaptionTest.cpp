@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace velmo {
+
 namespace {
 
 class Caption : public InstallerFixture {
@@ -107,3 +109,5 @@ TEST_F(Caption, AnAmpersandIsAnOrdinaryCharacter)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+namespace velmo {
+
 namespace {
 
 const QColor Silver(192, 192, 192);
@@ -251,3 +253,5 @@ TEST_F(Highlight, ScreenReadersFindPushButtonsThatCanBePressed)
 }
 
 } // namespace
+
+} // namespace velmo

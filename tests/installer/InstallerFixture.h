@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class InstallerFixture : public testing::Test {
 protected:
     TProjectSettings project;
@@ -108,3 +110,5 @@ protected:
     int projectsTaken = 0;
     std::vector<Click> clicks;
 };
+
+} // namespace velmo

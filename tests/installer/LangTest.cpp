@@ -20,6 +20,8 @@
 #include <set>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 TLanguageList Languages(std::initializer_list<std::uint8_t> codes)
@@ -211,3 +213,5 @@ TEST(LangDialogForm, HasTheFixedLayout)
 }
 
 } // namespace
+
+} // namespace velmo

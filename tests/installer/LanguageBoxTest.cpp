@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+namespace velmo {
+
 namespace {
 
 class LanguageBox : public InstallerFixture {
@@ -69,3 +71,5 @@ TEST_F(LanguageBox, ChangingTheRowShowsTheButtonsTextsInThatLanguage)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace velmo {
+
 namespace {
 
 class MenuClickTest : public ActionsFixture {
@@ -219,3 +221,5 @@ TEST_F(MenuClickTest, MouseDownRunsTheActionAtOnce)
 }
 
 } // namespace
+
+} // namespace velmo

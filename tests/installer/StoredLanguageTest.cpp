@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+namespace velmo {
+
 namespace {
 
 const std::string LanguageKey = "Software\\Velmo\\SoftwareInstaller";
@@ -95,3 +97,5 @@ TEST_F(StoredLanguage, AStoredSixIsIgnoredForAVersion6File)
 }
 
 } // namespace
+
+} // namespace velmo

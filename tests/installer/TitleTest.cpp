@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+namespace velmo {
+
 namespace {
 
 TEST_F(InstallerFixture, TitleLettersAreLabelsSpreadOverTheTitlePanel)
@@ -62,3 +64,5 @@ TEST_F(InstallerFixture, ALaterShowingReplacesTheLetters)
 }
 
 } // namespace
+
+} // namespace velmo

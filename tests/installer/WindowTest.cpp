@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+namespace velmo {
+
 namespace {
 
 const QColor Red(255, 0, 0);
@@ -222,3 +224,5 @@ TEST_F(InstallerFixture, ThePreviewTakesTheProjectFromTheDesignerAtEveryShowing)
 }
 
 } // namespace
+
+} // namespace velmo

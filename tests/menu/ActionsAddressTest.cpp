@@ -2,6 +2,8 @@
 #include "project/InstallerTexts.h"
 #include "project/WebSite.h"
 
+namespace velmo {
+
 namespace {
 
 TEST_F(ActionsFixture, RegistrationAndProductsOpenTheirAddresses)
@@ -52,3 +54,5 @@ TEST(TextRules, TrimAndLowerCase)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 // An installer text as the message boxes get it: UTF-8, from the code page of its language.
 inline std::string MessageText(std::uint8_t language, int number)
 {
@@ -95,3 +97,5 @@ protected:
     FakePlatform fake;
     std::uint8_t currentLanguage = 1;
 };
+
+} // namespace velmo

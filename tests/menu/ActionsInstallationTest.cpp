@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 struct InstallationCase {
@@ -272,3 +274,5 @@ TEST_F(ActionsFixture, AButtonLackingALanguageCodeFailsAtThatEntry)
 }
 
 } // namespace
+
+} // namespace velmo

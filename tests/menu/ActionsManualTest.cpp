@@ -3,6 +3,8 @@
 
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 const std::string Reader = "D:\\ACROBAT\\READER\\ACRORD32.EXE";
@@ -150,3 +152,5 @@ TEST(QuoteArgument, KeepsEveryTextOneArgument)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace velmo {
+
 namespace {
 
 TEST(StartCommand, TheProgramIsTheLongestPartThatNamesAFile)
@@ -48,3 +50,5 @@ TEST(StartCommand, TheLineQuotesTheWholeProgramPath)
 }
 
 } // namespace
+
+} // namespace velmo

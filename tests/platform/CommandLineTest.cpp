@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 struct TSplitCase {
@@ -35,3 +37,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitCommandLineTest,
                                          TSplitCase{"p\tx\t\"y z\"w", {"p", "x", "y zw"}}));
 
 } // namespace
+
+} // namespace velmo

@@ -14,6 +14,8 @@
 #include <windows.h>
 #endif
 
+namespace velmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,3 +133,5 @@ TEST(Folders, PosixPaths)
 #endif
 
 } // namespace
+
+} // namespace velmo

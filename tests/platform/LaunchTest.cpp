@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 using Root = platform::RegistryRoot;
@@ -95,3 +97,5 @@ TEST(LaunchTest, ReportsWhatThePlatformReports)
 }
 
 } // namespace
+
+} // namespace velmo

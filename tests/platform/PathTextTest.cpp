@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(PathTextTest, DriveOfAWindowsPath)
@@ -36,3 +38,5 @@ TEST(PathTextTest, DataFileBesideTheProgram)
 }
 
 } // namespace
+
+} // namespace velmo

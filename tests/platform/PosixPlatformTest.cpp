@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -297,5 +299,7 @@ TEST_F(OpenWithShellTest, FailsWithoutXdgOpen)
 }
 
 } // namespace
+
+} // namespace velmo
 
 #endif

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 using platform::RegistryResult;
@@ -136,5 +138,7 @@ TEST(DesktopExecLineTest, QuotesAsDesktopEntriesRequire)
 }
 
 } // namespace
+
+} // namespace velmo
 
 #endif

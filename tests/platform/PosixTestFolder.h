@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace velmo {
+
 class TPosixTestFolder {
 public:
     TPosixTestFolder()
@@ -66,5 +68,7 @@ private:
     }
     std::optional<std::string> oldConfigHome;
 };
+
+} // namespace velmo
 
 #endif

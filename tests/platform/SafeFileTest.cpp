@@ -17,6 +17,8 @@
 #include <sys/sysmacros.h>
 #endif
 
+namespace velmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -321,3 +323,5 @@ TEST(CommitTogether, ALinkThatAppearsAtATargetStopsIt)
 #endif
 
 } // namespace
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 using Root = platform::RegistryRoot;
@@ -88,3 +90,5 @@ TEST_F(StoredLanguageTest, DeleteWithADeniedMachineKeyStillClearsTheUser)
 }
 
 } // namespace
+
+} // namespace velmo

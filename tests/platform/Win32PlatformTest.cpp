@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,5 +254,7 @@ TEST_F(Win32LaunchTest, MissingProgramsAndDocumentsFail)
 }
 
 } // namespace
+
+} // namespace velmo
 
 #endif

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+using namespace velmo;
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace velmo;
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace velmo {
+
 namespace {
 std::atomic<bool> watching{false};
 std::atomic<std::size_t> largest{0};
@@ -25,11 +27,13 @@ std::size_t TAllocationWatch::Largest() const
     return largest;
 }
 
+} // namespace velmo
+
 // The test program's allocation functions: the usual ones, plus the note of the largest size.
 void* operator new(std::size_t size)
 {
-    if (watching && size > largest)
-        largest = size;
+    if (velmo::watching && size > velmo::largest)
+        velmo::largest = size;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace velmo {
+
 class TAllocationWatch {
 public:
     TAllocationWatch();
@@ -14,3 +16,5 @@ public:
     // The largest single allocation since the watch began, in bytes.
     std::size_t Largest() const;
 };
+
+} // namespace velmo

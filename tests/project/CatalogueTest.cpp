@@ -15,6 +15,8 @@
 #include <iconv.h>
 #endif
 
+namespace velmo {
+
 namespace {
 
 // The installer texts as they read, in UTF-8; nullptr marks text 8, the web site's host.
@@ -436,3 +438,5 @@ TEST(ProductGroups, NamesOfTheCodes)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+namespace velmo {
+
 namespace {
 
 std::vector<std::uint8_t> Bytes(const TLanguageList& list)
@@ -80,3 +82,5 @@ static_assert(!std::is_convertible_v<TLanguageList, TProductGroupList>);
 static_assert(!std::is_convertible_v<TOperatingSystemList, TLanguageList>);
 
 } // namespace
+
+} // namespace velmo

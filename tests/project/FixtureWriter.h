@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 using TBytes = std::vector<std::uint8_t>;
 
 struct TFixtureWriter {
@@ -200,3 +202,5 @@ inline TProjectFixture ThreeButtonProject()
     p.itemIndexes = {0, 1, -1};
     return p;
 }
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
@@ -127,3 +129,5 @@ TEST(HostileFile, CopiesOfAMemoryStreamKeepTheirOwnPosition)
 }
 
 } // namespace
+
+} // namespace velmo

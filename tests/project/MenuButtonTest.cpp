@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace velmo {
+
 namespace {
 
 TBytes Written(const TMenuButton& button)
@@ -315,3 +317,5 @@ TEST(StringGrid, CellsOutsideTheCountsReadEmptyAndNegativePositionsFail)
 }
 
 } // namespace
+
+} // namespace velmo

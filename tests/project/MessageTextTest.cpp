@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(MessageText, EachSentenceOnALineOfItsOwn)
@@ -20,3 +22,5 @@ TEST(MessageText, EachSentenceOnALineOfItsOwn)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 std::vector<std::uint8_t> Written(const TProjectSettings& project)
@@ -55,3 +57,5 @@ TEST(ProjectBackup, RestoreUndoesAFailedReadIntoTheSameContainers)
 }
 
 } // namespace
+
+} // namespace velmo

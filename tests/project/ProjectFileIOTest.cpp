@@ -10,6 +10,8 @@
 #include <fstream>
 #include <random>
 
+namespace velmo {
+
 namespace {
 
 class ProjectFileIO : public testing::Test {
@@ -81,3 +83,5 @@ TEST_F(ProjectFileIO, AWrittenFileIsReadBackAndAFolderInTheWayIsRefused)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -13,6 +13,8 @@
 #include <map>
 #include <unistd.h>
 
+namespace velmo {
+
 namespace {
 
 TFont PreviousFont()
@@ -485,3 +487,5 @@ TEST_F(ProjectFile, HostileCountsFailAtOnce)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -11,6 +11,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace velmo {
+
 namespace {
 
 TBytes Written(const std::function<void(TStream&)>& write)
@@ -419,3 +421,5 @@ TEST_F(FileStream, AMissingFileFailsToOpen)
 }
 
 } // namespace
+
+} // namespace velmo

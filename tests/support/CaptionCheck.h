@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace velmo {
+
 inline QString VisibleText(QString text)
 {
     // A mnemonic's "&" is not drawn; "&&" draws one "&".
@@ -59,3 +61,5 @@ inline QStringList ClippedCaptions(QWidget* root)
     }
     return clipped;
 }
+
+} // namespace velmo

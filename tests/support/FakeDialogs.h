@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace velmo {
+
 class FakeDialogs : public TDialogs {
 public:
     struct MessageCall {
@@ -74,3 +76,5 @@ private:
         return answer;
     }
 };
+
+} // namespace velmo

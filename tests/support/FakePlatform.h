@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+namespace velmo {
+
 class FakePlatform : public platform::IPlatform {
 public:
     using Root = platform::RegistryRoot;
@@ -138,3 +140,5 @@ private:
         return Result::Ok;
     }
 };
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+using namespace velmo;
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace velmo {
+
 inline void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar character : text) {
@@ -17,3 +19,5 @@ inline void TypeText(QWidget* widget, const QString& text)
         QCoreApplication::sendEvent(widget, &release);
     }
 }
+
+} // namespace velmo

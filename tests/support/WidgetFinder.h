@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 template <typename T = QWidget>
 T* FindWidget(QObject* root, const QString& name)
 {
@@ -21,3 +23,5 @@ T* FindWidget(QObject* root, const QString& name)
                   << "'. Existing names: " << names.join(", ").toStdString();
     return nullptr;
 }
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 struct TStandard {
@@ -50,3 +52,5 @@ TEST(DemoDisc, StandardButtonsAreMadeFromTheInstallerTexts)
 }
 
 } // namespace
+
+} // namespace velmo

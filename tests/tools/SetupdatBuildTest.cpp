@@ -21,6 +21,8 @@
 #include <random>
 #include <thread>
 
+namespace velmo {
+
 using nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -483,3 +485,5 @@ TEST(Build, MissingTargetFolderIsReported)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -446,3 +448,5 @@ TEST(Check, FolderWithoutDataFileGivesStatus2)
 }
 
 } // namespace
+
+} // namespace velmo

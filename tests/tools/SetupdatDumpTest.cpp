@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+namespace velmo {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -227,3 +229,5 @@ TEST(Usage, HelpAndVersionAnswerOnStandardOutput)
 }
 
 } // namespace
+
+} // namespace velmo

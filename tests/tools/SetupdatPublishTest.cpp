@@ -23,6 +23,8 @@
 #include <sstream>
 #include <thread>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -661,3 +663,5 @@ TEST_F(Publish, CtrlCWhileSetupExeIsCopiedEndsItAtOnce)
 }
 
 } // namespace
+
+} // namespace velmo

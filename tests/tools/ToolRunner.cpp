@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -127,3 +129,5 @@ std::vector<std::uint8_t> ProjectBytes(const TProjectSettings& project)
     WriteProject(project, stream);
     return stream.Bytes();
 }
+
+} // namespace velmo

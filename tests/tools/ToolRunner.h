@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TToolResult {
     int exitCode = -1;
     std::string out;
@@ -46,3 +48,5 @@ std::vector<std::uint8_t> ProjectBytes(const TProjectSettings& project);
 
 // The examples folder of the source tree: the demo disc's JSON source and its files.
 std::filesystem::path ExamplesDir();
+
+} // namespace velmo

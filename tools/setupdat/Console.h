@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace velmo {
+
 bool ErrorIsTerminal();
 bool InputIsTerminal();
 // A line typed on the terminal, not shown while typed.
@@ -11,3 +13,5 @@ std::string ReadHiddenLine();
 // Standard output and error write "\n" as it is (Windows would write "\r\n"), so that a dump is
 // the same bytes on both systems.
 void WriteStreamsAsBytes();
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+namespace velmo {
+
 bool ErrorIsTerminal()
 {
     return ::isatty(STDERR_FILENO) != 0;
@@ -33,3 +35,5 @@ std::string ReadHiddenLine()
 
 void WriteStreamsAsBytes()
 {}
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace velmo {
+
 bool ErrorIsTerminal()
 {
     return ::_isatty(_fileno(stderr)) != 0;
@@ -56,3 +58,5 @@ void WriteStreamsAsBytes()
             std::atexit(RestoreConsolePage);
     }
 }
+
+} // namespace velmo

@@ -1,5 +1,7 @@
 #include "DiscReportJson.h"
 
+namespace velmo {
+
 namespace {
 
 TJson PlaceJson(const TDiscPlace& place)
@@ -56,3 +58,5 @@ TJson ReportJson(const TDiscReport& report)
     json["problems"] = problems;
     return json;
 }
+
+} // namespace velmo

@@ -4,4 +4,8 @@
 #include "ProjectJson.h"
 #include "disc/DiscCheck.h"
 
+namespace velmo {
+
 TJson ReportJson(const TDiscReport& report);
+
+} // namespace velmo

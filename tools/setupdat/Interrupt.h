@@ -1,4 +1,6 @@
 #pragma once
+
+namespace velmo {
 // Ctrl+C, SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and closing the console). Whatever
 // arrives, no temporary file of ours stays behind.
 
@@ -9,3 +11,5 @@ bool Interrupted();
 
 // Short work (build) ends at once: its temporary files are removed and the status is 130.
 void EndOnInterrupt();
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+namespace velmo {
+
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -52,3 +54,5 @@ void EndOnInterrupt()
 {
     Catch(OnInterruptEnd);
 }
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+namespace velmo {
+
 // Windows delivers Ctrl+C, Ctrl+Break and the console's closing as console control events, each
 // on a thread of its own.
 namespace {
@@ -48,3 +50,5 @@ void EndOnInterrupt()
     SetConsoleCtrlHandler(OnInterruptStop, FALSE);
     SetConsoleCtrlHandler(OnInterruptEnd, TRUE);
 }
+
+} // namespace velmo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace velmo {
+
 namespace {
 
 // A one-line object is at most this long, so that the line stays readable.
@@ -72,3 +74,5 @@ std::string FormatJson(const TJson& json)
     Format(json, "", out);
     return out + "\n";
 }
+
+} // namespace velmo

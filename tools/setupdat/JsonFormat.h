@@ -6,4 +6,8 @@
 
 #include <string>
 
+namespace velmo {
+
 std::string FormatJson(const TJson& json);
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmo {
+
 namespace {
 
 // Builds the parsed value from the parser's events in one pass: each value is appended where it
@@ -162,3 +164,5 @@ TJson ParseProjectJson(const std::string& text)
     TJson::sax_parse(text, &builder);
     return builder.Take();
 }
+
+} // namespace velmo

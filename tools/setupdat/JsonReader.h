@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+namespace velmo {
+
 // The largest JSON source taken, the deepest nesting (a project needs five levels), and the most
 // values in all (the largest table a project may have, 1,048,576 cells, with room for the rest).
 constexpr std::size_t MaxJsonBytes = 16u << 20;
@@ -19,3 +21,5 @@ constexpr std::size_t MaxJsonFields = 64;
 // Parses JSON text; fails with EJsonError naming where the text goes wrong, or with
 // TJson::exception for text that is not JSON at all.
 TJson ParseProjectJson(const std::string& text);
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 
+namespace velmo {
+
 namespace {
 
 constexpr std::array<const char*, 5> ButtonTypeNames = {
@@ -450,3 +452,5 @@ TProjectSettings ProjectFromJson(const TJson& json)
     reader.RefuseUnknown();
     return p;
 }
+
+} // namespace velmo

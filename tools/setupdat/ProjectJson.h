@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace velmo {
+
 using TJson = nlohmann::ordered_json;
 
 // What one project may hold: far beyond any disc menu (the demo disc's file holds 8.5 KB), and
@@ -32,3 +34,5 @@ public:
         : EVelmoError((path.empty() ? std::string("/") : path) + ": " + problem)
     {}
 };
+
+} // namespace velmo

@@ -18,6 +18,8 @@
 #include <iostream>
 #include <sstream>
 
+namespace velmo {
+
 namespace {
 
 // "37 % (185 of 500 MB)" on one line of the terminal, rewritten as it grows; kB below 1 MB.
@@ -211,3 +213,5 @@ int PublishCommand(const TPublishArguments& arguments, const std::string& progra
         return ExitBadInput;
     }
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 struct TPublishArguments {
     std::string source;
     std::string discFolder;
@@ -25,3 +27,5 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
 
 // `programPath` is setupdat's own file, beside which the programs a disc carries are installed.
 int PublishCommand(const TPublishArguments& arguments, const std::string& programPath);
+
+} // namespace velmo

@@ -8,6 +8,8 @@
 
 #include <cctype>
 
+namespace velmo {
+
 namespace {
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason)
@@ -96,3 +98,5 @@ TProjectSettings LoadSourceProject(const std::string& path)
         return LoadJsonProject(path);
     return ReadProjectFile(path);
 }
+
+} // namespace velmo

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace velmo {
+
 TProjectSettings LoadJsonProject(const std::string& jsonPath);
 // JSON when the file's first non-blank character is "{", a setup data file otherwise.
 TProjectSettings LoadSourceProject(const std::string& path);
+
+} // namespace velmo

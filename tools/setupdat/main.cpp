@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace velmo;
+
 namespace {
 
 const char* const Usage =

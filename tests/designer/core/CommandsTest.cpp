@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace velmo {
+
 namespace {
 
 std::string ReadBytes(const std::string& path)
@@ -236,3 +238,5 @@ TEST_F(DesignerCore, PublishingTakesTheDocumentAndLeavesTheSettingsAlone)
 }
 
 } // namespace
+
+} // namespace velmo

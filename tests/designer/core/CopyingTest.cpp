@@ -7,6 +7,8 @@
 #include "project/InstallerTexts.h"
 #include "project/Languages.h"
 
+namespace velmo {
+
 namespace {
 
 TEST_F(DesignerCore, ANewProjectShowsTheDefaultsAndOffersTheThreeOptionalButtons)
@@ -164,3 +166,5 @@ TEST_F(DesignerCore, UnknownButtonsAndIconsAreNotShown)
 }
 
 } // namespace
+
+} // namespace velmo

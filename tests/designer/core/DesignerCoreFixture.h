@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class TRecordingScreen {
 public:
     // What the screen answers, first in first out; an empty queue answers Cancel or nothing.
@@ -124,3 +126,5 @@ protected:
     TRecordingScreen screen;
     TDesignerCommands commands{document, project, screen.Screen()};
 };
+
+} // namespace velmo

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+namespace velmo {
+
 namespace {
 
 std::vector<std::string> Names(const TDesignerDocument& document)
@@ -339,3 +341,5 @@ TEST_F(DesignerCore, ControlsAreEnabledByReadManualTheSelectionAndTheChoiceOfCom
 }
 
 } // namespace
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(FontChoice, WhatIsLeftAsOfferedKeepsItsStoredValue)
@@ -74,3 +76,5 @@ TEST(FontChoice, TheNoteNamesTheDrawnFaceOnlyWhenItIsAnother)
 }
 
 } // namespace
+
+} // namespace velmo

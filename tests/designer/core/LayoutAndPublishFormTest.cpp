@@ -17,6 +17,8 @@
 #include <optional>
 #include <set>
 
+namespace velmo {
+
 namespace {
 
 // Every control has one name, comes after its parent and lies inside it (the pages fill their tab
@@ -309,3 +311,5 @@ TEST_F(DesignerCore, TheSignCommandIsKeptInTheUsersSettings)
 }
 
 } // namespace
+
+} // namespace velmo

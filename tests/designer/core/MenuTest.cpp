@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace velmo {
+
 namespace {
 
 TEST(DesignerMenu, ShortcutsAreKeysBothSystemsTake)
@@ -41,3 +43,5 @@ TEST(DesignerMenu, ShortcutsAreKeysBothSystemsTake)
 }
 
 } // namespace
+
+} // namespace velmo

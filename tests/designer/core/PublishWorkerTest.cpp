@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+namespace velmo {
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -185,3 +187,5 @@ TEST_F(PublishWorker, GoingAwayWhileRunningStopsAndWaits)
     EXPECT_EQ(Read(image), "earlier image");
     EXPECT_EQ(EntriesBesideTheDisc(), 3) << "disc, Setup.exe, image: no part left";
 }
+
+} // namespace velmo

@@ -5,6 +5,8 @@
 #include "designer/core/StartCommandsForm.h"
 #include "project/Languages.h"
 
+namespace velmo {
+
 namespace {
 
 TEST(StartCommands, TidyingTrimsAndLeadsWithABackslash)
@@ -118,3 +120,5 @@ TEST_F(DesignerCore, TheDialogStoresOnOkOnly)
 }
 
 } // namespace
+
+} // namespace velmo

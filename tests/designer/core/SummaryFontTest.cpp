@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TFont Font(const char* name, std::int32_t size, std::int32_t color, bool bold = false, bool italic = false,
@@ -90,3 +92,5 @@ TEST(SummaryFont, NamesEveryColourWithAnIdentifier)
     EXPECT_EQ(ColorIdent(System(15)), "clBtnFace");
     EXPECT_EQ(ColorIdent(0x123456), "");
 }
+
+} // namespace velmo

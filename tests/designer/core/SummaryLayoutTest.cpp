@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <map>
 
+namespace velmo {
+
 using testing::ElementsAreArray;
 
 namespace {
@@ -404,3 +406,5 @@ TEST(SummaryLayout, WebSiteHostIsTheHostOfTheWebSiteAddress)
     EXPECT_EQ(host.find('/'), std::string::npos);
     EXPECT_EQ(WebSiteAddress().substr(WebSiteAddress().size() - host.size()), host);
 }
+
+} // namespace velmo

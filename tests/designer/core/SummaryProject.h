@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 inline TProjectSettings MakeSummaryProject(const std::vector<std::uint8_t>& buttonLanguages = {1, 2})
 {
     TProjectSettings p;
@@ -67,3 +69,5 @@ inline TProjectSettings MakeTwoPageProject()
     }
     return p;
 }
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 #include "designer/core/SystemColumnsForm.h"
 #include "project/OperatingSystems.h"
 
+namespace velmo {
+
 namespace {
 
 std::vector<int> CodesOf(const TSystemColumnsForm& form, bool ticked)
@@ -179,3 +181,5 @@ TEST_F(DesignerCore, TheDialogChangesTheColumnsOnlyWhenConfirmedAndChanged)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -10,6 +10,8 @@
 #include <memory>
 #include <numeric>
 
+namespace velmo {
+
 namespace {
 
 std::unique_ptr<TMenuButton> TwelveLanguages(const std::string& title)
@@ -90,3 +92,5 @@ TEST(TitleLetters, SpreadOverThePanelAndCentredInHeight)
 }
 
 } // namespace
+
+} // namespace velmo

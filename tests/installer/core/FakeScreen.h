@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace velmo {
+
 class FakeScreen {
 public:
     struct Question {
@@ -45,3 +47,5 @@ public:
                 [this](const std::string& text) { errors.push_back(text); }, [this] { ++closed; }};
     }
 };
+
+} // namespace velmo

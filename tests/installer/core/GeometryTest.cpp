@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 struct TPlaceCase {
@@ -50,3 +52,5 @@ TEST(MenuLook, AConvenienceProductIsGreen)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(Highlight, MovesFromButtonToButtonAndEnds)
@@ -47,3 +49,5 @@ TEST(Highlight, TheTooltipIsTheActionWordAtTheLanguagesOwnPosition)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace velmo {
+
 namespace {
 
 const std::string LanguageKey = "Software\\Velmo\\SoftwareInstaller";
@@ -153,3 +155,5 @@ TEST_F(InstallerMenu, TheCopyrightLineAndTheLook)
 }
 
 } // namespace
+
+} // namespace velmo

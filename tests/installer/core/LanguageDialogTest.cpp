@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 TEST(LanguageDialog, FillsOneColumnUpToFiveLanguagesThenTwoColumnByColumn)
 {
     struct Case {
@@ -54,3 +56,5 @@ TEST(LanguageDialog, TheLanguageBoxIsNamedInTheChosenLanguage)
     for (const auto& [language, name] : cases)
         EXPECT_EQ(LanguageBoxName(language), name) << int(language);
 }
+
+} // namespace velmo

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 constexpr int Box = LanguageBoxFocus;
@@ -81,3 +83,5 @@ TEST(MenuKeyboard, TheFocusMarkLiesInsideTheFrame)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmo {
+
 namespace {
 
 TEST(MenuMouse, HitTestFindsTheTopmostPart)
@@ -83,3 +85,5 @@ TEST(MenuMouse, BarsRunOnPressDiscsAndTitlesOnTheReleaseOverThem)
 }
 
 } // namespace
+
+} // namespace velmo

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace velmo {
+
 namespace {
 
 struct Spread {
@@ -40,3 +42,5 @@ INSTANTIATE_TEST_SUITE_P(
         Spread{{40, 10, 70, 120}, {13, 70, 107, 240}, 400}));
 
 } // namespace
+
+} // namespace velmo
