@@ -18,9 +18,9 @@ namespace {
 
 // The windows of one run, freed in the reverse order of their creation.
 struct Windows {
-    std::unique_ptr<TfrmImages> images;
-    std::unique_ptr<TfrmSoftwareInstaller> installer;
-    std::unique_ptr<TfrmSoftwareInstallerDesigner> designer;
+    std::unique_ptr<TfrmImages> Images;
+    std::unique_ptr<TfrmSoftwareInstaller> Installer;
+    std::unique_ptr<TfrmSoftwareInstallerDesigner> Designer;
 };
 
 } // namespace
@@ -41,25 +41,25 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
             for (std::size_t i = ProjectObjectNames.size(); i-- > 0;)
                 note('-', ProjectObjectNames[i]);
         }
-        if (windows.designer) {
-            windows.designer.reset();
+        if (windows.Designer) {
+            windows.Designer.reset();
             note('-', "designer window");
         }
-        if (windows.installer) {
-            windows.installer.reset();
+        if (windows.Installer) {
+            windows.Installer.reset();
             note('-', "installer window");
         }
-        if (windows.images) {
-            windows.images.reset();
+        if (windows.Images) {
+            windows.Images.reset();
             note('-', "picture-holder window");
         }
     };
     try {
-        windows.images = std::make_unique<TfrmImages>();
+        windows.Images = std::make_unique<TfrmImages>();
         note('+', "picture-holder window");
-        windows.installer = std::make_unique<TfrmSoftwareInstaller>();
+        windows.Installer = std::make_unique<TfrmSoftwareInstaller>();
         note('+', "installer window");
-        windows.designer = std::make_unique<TfrmSoftwareInstallerDesigner>();
+        windows.Designer = std::make_unique<TfrmSoftwareInstallerDesigner>();
         note('+', "designer window");
         project.emplace();
         for (const char* name : ProjectObjectNames)
@@ -67,21 +67,21 @@ void StartSetup(bool designerMode, const std::function<void(const char*)>& trace
 
         // The preview takes its project from the designer's controls; the installer layer knows
         // the designer only through these links.
-        TfrmSoftwareInstallerDesigner& designer = *windows.designer;
+        TfrmSoftwareInstallerDesigner& designer = *windows.Designer;
         platform::IPlatform& system = platform::Platform();
-        windows.installer->SetProject(*project, system, {designerMode, [&designer] { designer.ControlsToProject(); }});
+        windows.Installer->SetProject(*project, system, {designerMode, [&designer] { designer.ControlsToProject(); }});
         designer.SetProject(*project, system);
-        designer.SetPreviewWindow(windows.installer.get());
+        designer.SetPreviewWindow(windows.Installer.get());
         // The application title: the window class a desktop names the program by, and the
         // desktop entry that carries the same name. The windows' captions stay their own.
         if (designerMode) {
             QApplication::setApplicationName(QStringLiteral("Velmo Software Installer Designer"));
             QGuiApplication::setDesktopFileName(QStringLiteral("velmo-software-installer-designer"));
-            Dialogs().Exec(*windows.designer);
+            Dialogs().Exec(*windows.Designer);
         } else {
             QApplication::setApplicationName(QStringLiteral("Velmo Software Installer"));
             QGuiApplication::setDesktopFileName(QStringLiteral("velmo-software-installer"));
-            Dialogs().Exec(*windows.installer);
+            Dialogs().Exec(*windows.Installer);
         }
     } catch (...) {
         freeAll();

@@ -32,10 +32,10 @@ std::uint16_t Little16(const std::string& bytes, std::size_t at)
 
 // Where the headers put the fields the digest leaves out, and the certificate table.
 struct TLayout {
-    std::uint64_t checksum = 0;    // the optional header's CheckSum (4 bytes)
-    std::uint64_t securityDir = 0; // the certificate table's directory entry (8 bytes)
-    std::uint32_t tableAt = 0;     // the table's file offset and size; 0: not signed
-    std::uint32_t tableSize = 0;
+    std::uint64_t Checksum = 0;    // the optional header's CheckSum (4 bytes)
+    std::uint64_t SecurityDir = 0; // the certificate table's directory entry (8 bytes)
+    std::uint32_t TableAt = 0;     // the table's file offset and size; 0: not signed
+    std::uint32_t TableSize = 0;
 };
 
 // The headers are within the first 64 KiB of any program a linker writes.
@@ -59,18 +59,18 @@ std::optional<TLayout> LayoutOf(const std::string& head, std::uint64_t fileSize,
         return std::nullopt;
     problem.clear();
     TLayout layout;
-    layout.checksum = optional + 64;
-    layout.securityDir = directories + 4 * 8;
+    layout.Checksum = optional + 64;
+    layout.SecurityDir = directories + 4 * 8;
     if (Little32(head, countAt) < 5)
         return layout; // no certificate table entry: not signed
-    layout.tableAt = Little32(head, layout.securityDir);
-    layout.tableSize = Little32(head, layout.securityDir + 4);
-    if (layout.tableAt == 0 || layout.tableSize == 0) {
-        layout.tableAt = layout.tableSize = 0;
+    layout.TableAt = Little32(head, layout.SecurityDir);
+    layout.TableSize = Little32(head, layout.SecurityDir + 4);
+    if (layout.TableAt == 0 || layout.TableSize == 0) {
+        layout.TableAt = layout.TableSize = 0;
         return layout;
     }
-    if (layout.tableAt < layout.securityDir + 8 || layout.tableAt + std::uint64_t{layout.tableSize} > fileSize ||
-        layout.tableSize > MaxCertificateTable) {
+    if (layout.TableAt < layout.SecurityDir + 8 || layout.TableAt + std::uint64_t{layout.TableSize} > fileSize ||
+        layout.TableSize > MaxCertificateTable) {
         problem = "its certificate table lies outside the file";
         return std::nullopt;
     }
@@ -80,51 +80,51 @@ std::optional<TLayout> LayoutOf(const std::string& head, std::uint64_t fileSize,
 // ---- DER ----
 
 struct TDer {
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    bool Empty() const { return size == 0; }
-    std::string Bytes() const { return {reinterpret_cast<const char*>(data), size}; }
+    const std::uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    bool Empty() const { return Size == 0; }
+    std::string Bytes() const { return {reinterpret_cast<const char*>(Data), Size}; }
 };
 
 struct TElement {
-    std::uint8_t tag = 0;
-    TDer content;
-    TDer whole; // tag and length included
+    std::uint8_t Tag = 0;
+    TDer Content;
+    TDer Whole; // tag and length included
 };
 
 // Takes the next element off the front of `in`; false when it is not well-formed DER.
 bool Next(TDer& in, TElement& out)
 {
-    if (in.size < 2)
+    if (in.Size < 2)
         return false;
-    const std::uint8_t* start = in.data;
-    out.tag = in.data[0];
-    if ((out.tag & 0x1f) == 0x1f)
+    const std::uint8_t* start = in.Data;
+    out.Tag = in.Data[0];
+    if ((out.Tag & 0x1f) == 0x1f)
         return false; // tags of more than one byte: none in a signature
-    std::size_t length = in.data[1];
+    std::size_t length = in.Data[1];
     std::size_t header = 2;
     if (length & 0x80) {
         const std::size_t bytes = length & 0x7f;
-        if (bytes == 0 || bytes > 4 || in.size < 2 + bytes)
+        if (bytes == 0 || bytes > 4 || in.Size < 2 + bytes)
             return false; // an indefinite length is BER, not DER
         length = 0;
         for (std::size_t i = 0; i < bytes; ++i)
-            length = length << 8 | in.data[2 + i];
+            length = length << 8 | in.Data[2 + i];
         header += bytes;
     }
-    if (length > in.size - header)
+    if (length > in.Size - header)
         return false;
-    out.content = {in.data + header, length};
-    out.whole = {start, header + length};
-    in.data += header + length;
-    in.size -= header + length;
+    out.Content = {in.Data + header, length};
+    out.Whole = {start, header + length};
+    in.Data += header + length;
+    in.Size -= header + length;
     return true;
 }
 
 // The next element, which must have tag `tag`.
 bool Expect(TDer& in, std::uint8_t tag, TElement& out)
 {
-    return Next(in, out) && out.tag == tag;
+    return Next(in, out) && out.Tag == tag;
 }
 
 constexpr std::uint8_t Sequence = 0x30, Set = 0x31, Integer = 0x02, Oid = 0x06, OctetString = 0x04;
@@ -135,11 +135,11 @@ std::string OidText(const TDer& oid)
     std::string text;
     std::uint64_t value = 0;
     bool first = true;
-    for (std::size_t i = 0; i < oid.size; ++i) {
+    for (std::size_t i = 0; i < oid.Size; ++i) {
         if (value > (std::uint64_t{1} << 56))
             return "?";
-        value = value << 7 | (oid.data[i] & 0x7f);
-        if (oid.data[i] & 0x80)
+        value = value << 7 | (oid.Data[i] & 0x7f);
+        if (oid.Data[i] & 0x80)
             continue;
         if (first) {
             const std::uint64_t top = std::min<std::uint64_t>(value / 40, 2);
@@ -184,30 +184,30 @@ void AppendUtf8(std::string& out, std::uint32_t c)
 std::string StringValue(const TElement& value)
 {
     std::string text;
-    const TDer& d = value.content;
-    switch (value.tag) {
+    const TDer& d = value.Content;
+    switch (value.Tag) {
     case 0x1e: // BMPString: UTF-16 big-endian
-        for (std::size_t i = 0; i + 1 < d.size; i += 2)
-            AppendUtf8(text, static_cast<std::uint32_t>(d.data[i]) << 8 | d.data[i + 1]);
+        for (std::size_t i = 0; i + 1 < d.Size; i += 2)
+            AppendUtf8(text, static_cast<std::uint32_t>(d.Data[i]) << 8 | d.Data[i + 1]);
         break;
     case 0x1c: // UniversalString: UTF-32 big-endian
-        for (std::size_t i = 0; i + 3 < d.size; i += 4)
-            AppendUtf8(text, static_cast<std::uint32_t>(d.data[i]) << 24 |
-                                 static_cast<std::uint32_t>(d.data[i + 1]) << 16 |
-                                 static_cast<std::uint32_t>(d.data[i + 2]) << 8 | d.data[i + 3]);
+        for (std::size_t i = 0; i + 3 < d.Size; i += 4)
+            AppendUtf8(text, static_cast<std::uint32_t>(d.Data[i]) << 24 |
+                                 static_cast<std::uint32_t>(d.Data[i + 1]) << 16 |
+                                 static_cast<std::uint32_t>(d.Data[i + 2]) << 8 | d.Data[i + 3]);
         break;
     case 0x0c: { // UTF8String: kept when it is UTF-8, else taken as Latin-1
         bool valid = true;
-        for (std::size_t i = 0; i < d.size && valid;) {
-            const std::uint8_t c = d.data[i];
+        for (std::size_t i = 0; i < d.Size && valid;) {
+            const std::uint8_t c = d.Data[i];
             const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-            valid = n > 0 && i + n <= d.size;
+            valid = n > 0 && i + n <= d.Size;
             for (std::size_t k = 1; valid && k < n; ++k)
-                valid = (d.data[i + k] & 0xc0) == 0x80;
+                valid = (d.Data[i + k] & 0xc0) == 0x80;
             if (valid && n == 1)
                 AppendUtf8(text, c);
             else if (valid)
-                text.append(reinterpret_cast<const char*>(d.data + i), n);
+                text.append(reinterpret_cast<const char*>(d.Data + i), n);
             i += n;
         }
         if (valid)
@@ -216,8 +216,8 @@ std::string StringValue(const TElement& value)
         [[fallthrough]];
     }
     default: // PrintableString, IA5String, T61String...: one byte a character
-        for (std::size_t i = 0; i < d.size; ++i)
-            AppendUtf8(text, d.data[i]);
+        for (std::size_t i = 0; i < d.Size; ++i)
+            AppendUtf8(text, d.Data[i]);
         break;
     }
     return text;
@@ -240,17 +240,17 @@ std::string NameText(TDer name)
 {
     std::string text;
     TElement rdn;
-    while (Next(name, rdn) && rdn.tag == Set) {
-        TDer parts = rdn.content;
+    while (Next(name, rdn) && rdn.Tag == Set) {
+        TDer parts = rdn.Content;
         TElement part;
         bool firstOfSet = true;
-        while (Next(parts, part) && part.tag == Sequence) {
-            TDer fields = part.content;
+        while (Next(parts, part) && part.Tag == Sequence) {
+            TDer fields = part.Content;
             TElement type, value;
             if (!Expect(fields, Oid, type) || !Next(fields, value))
                 break;
             text += text.empty() ? "" : firstOfSet ? ", " : " + ";
-            text += AttributeName(OidText(type.content)) + "=" + StringValue(value);
+            text += AttributeName(OidText(type.Content)) + "=" + StringValue(value);
             firstOfSet = false;
         }
     }
@@ -260,10 +260,10 @@ std::string NameText(TDer name)
 // "Dec 31 23:59:59 2027 GMT", as the usual tools print a certificate's time.
 std::string TimeText(const TElement& time)
 {
-    std::string t = time.content.Bytes();
-    if (time.tag == 0x17 && t.size() >= 12) // UTCTime: YYMMDDhhmmss
+    std::string t = time.Content.Bytes();
+    if (time.Tag == 0x17 && t.size() >= 12) // UTCTime: YYMMDDhhmmss
         t.insert(0, t.compare(0, 2, "50") < 0 ? "20" : "19");
-    else if (time.tag != 0x18 || t.size() < 14) // GeneralizedTime: YYYYMMDDhhmmss
+    else if (time.Tag != 0x18 || t.size() < 14) // GeneralizedTime: YYYYMMDDhhmmss
         return {};
     for (std::size_t i = 0; i < 14; ++i)
         if (t[i] < '0' || t[i] > '9')
@@ -281,15 +281,15 @@ std::string TimeText(const TElement& time)
 }
 
 struct TSignedData {
-    std::string digestOid; // of the file's digest the signature names
-    std::string digest;
-    std::string signer;     // the signing certificate's subject
-    std::string validUntil; // its last day
-    std::string keyOid;     // the certificate's kind of key
-    std::string modulus;    // RSA keys: the modulus and the public exponent
-    std::string exponent;
-    bool forged = false;   // the signer's signature is not the certificate's
-    std::string unchecked; // why it was not checked; empty: checked
+    std::string DigestOid; // of the file's digest the signature names
+    std::string Digest;
+    std::string Signer;     // the signing certificate's subject
+    std::string ValidUntil; // its last day
+    std::string KeyOid;     // the certificate's kind of key
+    std::string Modulus;    // RSA keys: the modulus and the public exponent
+    std::string Exponent;
+    bool Forged = false;   // the signer's signature is not the certificate's
+    std::string Unchecked; // why it was not checked; empty: checked
 };
 
 std::optional<TDigest::TKind> DigestKind(const std::string& oid)
@@ -332,12 +332,12 @@ std::optional<std::string> MessageDigest(TDer attributes)
 {
     TElement attribute;
     while (Expect(attributes, Sequence, attribute)) {
-        TDer parts = attribute.content;
+        TDer parts = attribute.Content;
         TElement type, values, value;
-        if (Expect(parts, Oid, type) && OidText(type.content) == "1.2.840.113549.1.9.4" && Expect(parts, Set, values)) {
-            TDer inner = values.content;
+        if (Expect(parts, Oid, type) && OidText(type.Content) == "1.2.840.113549.1.9.4" && Expect(parts, Set, values)) {
+            TDer inner = values.Content;
             if (Expect(inner, OctetString, value))
-                return value.content.Bytes();
+                return value.Content.Bytes();
         }
     }
     return std::nullopt;
@@ -350,28 +350,28 @@ void CheckSignerSignature(TSignedData& out, const std::string& digestOid, const 
 {
     const auto kind = DigestKind(digestOid);
     if (!kind) {
-        out.unchecked = "a signature over a digest this check does not compute";
+        out.Unchecked = "a signature over a digest this check does not compute";
         return;
     }
-    if (out.keyOid == "1.2.840.10045.2.1") {
-        out.unchecked = "an ECDSA signature";
+    if (out.KeyOid == "1.2.840.10045.2.1") {
+        out.Unchecked = "an ECDSA signature";
         return;
     }
-    if (out.keyOid != "1.2.840.113549.1.1.1") {
-        out.unchecked = "a signature by a key of kind " + out.keyOid;
+    if (out.KeyOid != "1.2.840.113549.1.1.1") {
+        out.Unchecked = "a signature by a key of kind " + out.KeyOid;
         return;
     }
-    const auto messageDigest = MessageDigest(attributes.content);
-    if (!messageDigest || *messageDigest != DigestOf(*kind, content.content.Bytes())) {
-        out.forged = true;
+    const auto messageDigest = MessageDigest(attributes.Content);
+    if (!messageDigest || *messageDigest != DigestOf(*kind, content.Content.Bytes())) {
+        out.Forged = true;
         return;
     }
-    std::string signedAttributes = attributes.whole.Bytes();
+    std::string signedAttributes = attributes.Whole.Bytes();
     signedAttributes[0] = static_cast<char>(Set);
     const std::string expected = DigestInfoPrefix(*kind) + DigestOf(*kind, signedAttributes);
-    const auto block = RsaPublic(out.modulus, out.exponent, signature);
+    const auto block = RsaPublic(out.Modulus, out.Exponent, signature);
     // 00 01, at least eight FF, 00, the DigestInfo.
-    out.forged = !block || block->size() < expected.size() + 11 ||
+    out.Forged = !block || block->size() < expected.size() + 11 ||
                  block->compare(0, 2, std::string("\x00\x01", 2)) != 0 ||
                  block->compare(2, block->size() - expected.size() - 3,
                                 std::string(block->size() - expected.size() - 3, '\xff')) != 0 ||
@@ -384,47 +384,47 @@ bool FindSigner(TDer certificates, const TDer& issuer, const TDer& serial, TSign
 {
     TElement certificate;
     while (Next(certificates, certificate)) {
-        if (certificate.tag != Sequence)
+        if (certificate.Tag != Sequence)
             continue;
-        TDer body = certificate.content;
+        TDer body = certificate.Content;
         TElement tbs;
         if (!Expect(body, Sequence, tbs))
             continue;
-        TDer fields = tbs.content;
+        TDer fields = tbs.Content;
         TElement field;
         if (!Next(fields, field))
             continue;
-        if (field.tag == Context0 && !Next(fields, field)) // the version
+        if (field.Tag == Context0 && !Next(fields, field)) // the version
             continue;
         const TElement serialField = field;
         TElement algorithm, certificateIssuer, validity, subject;
-        if (serialField.tag != Integer || !Expect(fields, Sequence, algorithm) ||
+        if (serialField.Tag != Integer || !Expect(fields, Sequence, algorithm) ||
             !Expect(fields, Sequence, certificateIssuer) || !Expect(fields, Sequence, validity) ||
             !Expect(fields, Sequence, subject))
             continue;
-        if (serialField.content.Bytes() != serial.Bytes() || certificateIssuer.content.Bytes() != issuer.Bytes())
+        if (serialField.Content.Bytes() != serial.Bytes() || certificateIssuer.Content.Bytes() != issuer.Bytes())
             continue;
-        TDer times = validity.content;
+        TDer times = validity.Content;
         TElement notBefore, notAfter;
         if (Next(times, notBefore) && Next(times, notAfter))
-            out.validUntil = TimeText(notAfter);
-        out.signer = NameText(subject.content);
+            out.ValidUntil = TimeText(notAfter);
+        out.Signer = NameText(subject.Content);
         // The key: its kind, and for RSA the modulus and exponent in the BIT STRING.
         TElement keyInfo, keyAlgorithm, keyOid, keyBits, rsaKey, modulus, exponent;
         if (Expect(fields, Sequence, keyInfo)) {
-            TDer keyParts = keyInfo.content;
+            TDer keyParts = keyInfo.Content;
             if (Expect(keyParts, Sequence, keyAlgorithm)) {
-                TDer algorithmParts = keyAlgorithm.content;
+                TDer algorithmParts = keyAlgorithm.Content;
                 if (Expect(algorithmParts, Oid, keyOid))
-                    out.keyOid = OidText(keyOid.content);
+                    out.KeyOid = OidText(keyOid.Content);
             }
-            if (Expect(keyParts, 0x03, keyBits) && keyBits.content.size > 1 && keyBits.content.data[0] == 0) {
-                TDer bits{keyBits.content.data + 1, keyBits.content.size - 1};
+            if (Expect(keyParts, 0x03, keyBits) && keyBits.Content.Size > 1 && keyBits.Content.Data[0] == 0) {
+                TDer bits{keyBits.Content.Data + 1, keyBits.Content.Size - 1};
                 if (Expect(bits, Sequence, rsaKey)) {
-                    TDer numbers = rsaKey.content;
+                    TDer numbers = rsaKey.Content;
                     if (Expect(numbers, Integer, modulus) && Expect(numbers, Integer, exponent)) {
-                        out.modulus = modulus.content.Bytes();
-                        out.exponent = exponent.content.Bytes();
+                        out.Modulus = modulus.Content.Bytes();
+                        out.Exponent = exponent.Content.Bytes();
                     }
                 }
             }
@@ -452,14 +452,14 @@ std::optional<TSignedData> ParseSignedData(const std::string& table, std::string
     TElement contentInfo, contentType, explicitContent, signedData;
     if (!Expect(der, Sequence, contentInfo))
         return std::nullopt;
-    TDer info = contentInfo.content;
-    if (!Expect(info, Oid, contentType) || OidText(contentType.content) != "1.2.840.113549.1.7.2" ||
+    TDer info = contentInfo.Content;
+    if (!Expect(info, Oid, contentType) || OidText(contentType.Content) != "1.2.840.113549.1.7.2" ||
         !Expect(info, Context0, explicitContent))
         return std::nullopt;
-    TDer wrapped = explicitContent.content;
+    TDer wrapped = explicitContent.Content;
     if (!Expect(wrapped, Sequence, signedData))
         return std::nullopt;
-    TDer fields = signedData.content;
+    TDer fields = signedData.Content;
     TElement version, digestAlgorithms, encapsulated;
     if (!Expect(fields, Integer, version) || !Expect(fields, Set, digestAlgorithms) ||
         !Expect(fields, Sequence, encapsulated))
@@ -469,48 +469,48 @@ std::optional<TSignedData> ParseSignedData(const std::string& table, std::string
     TSignedData out;
     TElement indirect;
     {
-        TDer content = encapsulated.content;
+        TDer content = encapsulated.Content;
         TElement type, explicitIndirect, data, digestInfo, algorithm, algorithmOid, digest;
-        if (!Expect(content, Oid, type) || OidText(type.content) != "1.3.6.1.4.1.311.2.1.4" ||
+        if (!Expect(content, Oid, type) || OidText(type.Content) != "1.3.6.1.4.1.311.2.1.4" ||
             !Expect(content, Context0, explicitIndirect))
             return std::nullopt;
-        TDer inner = explicitIndirect.content;
+        TDer inner = explicitIndirect.Content;
         if (!Expect(inner, Sequence, indirect))
             return std::nullopt;
-        TDer parts = indirect.content;
+        TDer parts = indirect.Content;
         if (!Expect(parts, Sequence, data) || !Expect(parts, Sequence, digestInfo))
             return std::nullopt;
-        TDer digestFields = digestInfo.content;
+        TDer digestFields = digestInfo.Content;
         if (!Expect(digestFields, Sequence, algorithm) || !Expect(digestFields, OctetString, digest))
             return std::nullopt;
-        TDer algorithmFields = algorithm.content;
+        TDer algorithmFields = algorithm.Content;
         if (!Expect(algorithmFields, Oid, algorithmOid))
             return std::nullopt;
-        out.digestOid = OidText(algorithmOid.content);
-        out.digest = digest.content.Bytes();
+        out.DigestOid = OidText(algorithmOid.Content);
+        out.Digest = digest.Content.Bytes();
     }
 
     // The certificates, and the first signer's issuer and serial number.
     TDer certificates;
     TElement element;
     while (Next(fields, element)) {
-        if (element.tag == Context0Implicit) {
-            certificates = element.content;
+        if (element.Tag == Context0Implicit) {
+            certificates = element.Content;
             continue;
         }
-        if (element.tag != Set)
+        if (element.Tag != Set)
             continue; // the CRLs
-        TDer signers = element.content;
+        TDer signers = element.Content;
         TElement signerInfo, signerVersion, issuerAndSerial, issuer, serial;
         if (!Expect(signers, Sequence, signerInfo))
             return std::nullopt;
-        TDer signerFields = signerInfo.content;
+        TDer signerFields = signerInfo.Content;
         if (!Expect(signerFields, Integer, signerVersion) || !Expect(signerFields, Sequence, issuerAndSerial))
             return std::nullopt;
-        TDer id = issuerAndSerial.content;
+        TDer id = issuerAndSerial.Content;
         if (!Expect(id, Sequence, issuer) || !Expect(id, Integer, serial))
             return std::nullopt;
-        if (!FindSigner(certificates, issuer.content, serial.content, out)) {
+        if (!FindSigner(certificates, issuer.Content, serial.Content, out)) {
             problem = "its signature names no certificate it carries";
             return std::nullopt;
         }
@@ -518,15 +518,15 @@ std::optional<TSignedData> ParseSignedData(const std::string& table, std::string
         TElement digestAlgorithm, digestAlgorithmOid, attributes, signatureAlgorithm, signature;
         if (!Expect(signerFields, Sequence, digestAlgorithm))
             return std::nullopt;
-        TDer digestAlgorithmParts = digestAlgorithm.content;
+        TDer digestAlgorithmParts = digestAlgorithm.Content;
         if (!Expect(digestAlgorithmParts, Oid, digestAlgorithmOid) ||
             !Expect(signerFields, Context0Implicit, attributes) ||
             !Expect(signerFields, Sequence, signatureAlgorithm) || !Expect(signerFields, OctetString, signature)) {
             // Authenticode signs its attributes: a signer without them is no Authenticode signer.
-            out.forged = true;
+            out.Forged = true;
         } else {
-            CheckSignerSignature(out, OidText(digestAlgorithmOid.content), indirect, attributes,
-                                 signature.content.Bytes());
+            CheckSignerSignature(out, OidText(digestAlgorithmOid.Content), indirect, attributes,
+                                 signature.Content.Bytes());
         }
         problem.clear();
         return out;
@@ -536,10 +536,10 @@ std::optional<TSignedData> ParseSignedData(const std::string& table, std::string
 
 bool ReadHead(const TProgramBytes& program, std::string& head)
 {
-    head.assign(static_cast<std::size_t>(std::min<std::uint64_t>(program.size, HeaderBytes)), '\0');
+    head.assign(static_cast<std::size_t>(std::min<std::uint64_t>(program.Size, HeaderBytes)), '\0');
     std::size_t got = 0;
     while (got < head.size()) {
-        const std::size_t n = program.read(head.data() + got, head.size() - got);
+        const std::size_t n = program.Read(head.data() + got, head.size() - got);
         if (n == 0)
             return false;
         got += n;
@@ -554,10 +554,10 @@ bool DigestPass(const TProgramBytes& program, const TLayout& layout, const std::
                 const std::vector<TDigest*>& digests, std::string* table)
 {
     if (table)
-        table->reserve(layout.tableSize);
+        table->reserve(layout.TableSize);
     const std::array<std::pair<std::uint64_t, std::uint64_t>, 2> skipped = {
-        {{layout.checksum, 4}, {layout.securityDir, 8}}};
-    const std::uint64_t tableEnd = layout.tableAt + std::uint64_t{layout.tableSize};
+        {{layout.Checksum, 4}, {layout.SecurityDir, 8}}};
+    const std::uint64_t tableEnd = layout.TableAt + std::uint64_t{layout.TableSize};
     auto take = [&](std::uint64_t at, const char* bytes, std::size_t count) {
         for (std::size_t i = 0; i < count;) {
             const std::uint64_t offset = at + i;
@@ -571,14 +571,14 @@ bool DigestPass(const TProgramBytes& program, const TLayout& layout, const std::
                     run = std::min<std::uint64_t>(run, from - offset);
                 }
             }
-            if (offset >= layout.tableAt) {
+            if (offset >= layout.TableAt) {
                 const std::uint64_t inTable = std::min<std::uint64_t>(run, tableEnd > offset ? tableEnd - offset : 0);
                 if (table)
                     table->append(bytes + i, static_cast<std::size_t>(inTable));
                 i += count - i; // nothing after the table counts
                 continue;
             }
-            run = std::min<std::uint64_t>(run, layout.tableAt - offset);
+            run = std::min<std::uint64_t>(run, layout.TableAt - offset);
             if (!skip)
                 for (TDigest* digest : digests)
                     digest->Add(bytes + i, run);
@@ -589,7 +589,7 @@ bool DigestPass(const TProgramBytes& program, const TLayout& layout, const std::
     std::vector<char> buffer(1 << 16);
     std::uint64_t at = head.size();
     while (at < tableEnd) {
-        const std::size_t n = program.read(buffer.data(), buffer.size());
+        const std::size_t n = program.Read(buffer.data(), buffer.size());
         if (n == 0)
             return false;
         take(at, buffer.data(), n);
@@ -605,16 +605,16 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
     TSignatureInfo info;
     std::string head;
     if (!ReadHead(program, head)) {
-        info.problem = "it cannot be read to its end";
+        info.Problem = "it cannot be read to its end";
         return info;
     }
     std::string problem;
-    const auto layout = LayoutOf(head, program.size, problem);
+    const auto layout = LayoutOf(head, program.Size, problem);
     if (!layout) {
-        info.problem = problem;
+        info.Problem = problem;
         return info;
     }
-    if (layout->tableSize == 0)
+    if (layout->TableSize == 0)
         return info;
 
     // One pass over the file for the two usual digests and the table; a second, where the program
@@ -622,20 +622,20 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
     TDigest sha1(TDigest::TKind::Sha1), sha256(TDigest::TKind::Sha256);
     std::string table;
     if (!DigestPass(program, *layout, head, {&sha1, &sha256}, &table)) {
-        info.problem = "it cannot be read to its end";
+        info.Problem = "it cannot be read to its end";
         return info;
     }
     const auto signedData = ParseSignedData(table, problem);
     if (!signedData) {
-        info.problem = problem;
+        info.Problem = problem;
         return info;
     }
-    info.isSigned = true;
-    info.signer = signedData->signer;
-    info.validUntil = signedData->validUntil;
-    const auto kind = DigestKind(signedData->digestOid);
+    info.IsSigned = true;
+    info.Signer = signedData->Signer;
+    info.ValidUntil = signedData->ValidUntil;
+    const auto kind = DigestKind(signedData->DigestOid);
     if (!kind) {
-        info.problem = "its digest (" + signedData->digestOid + ") is not one Windows checks";
+        info.Problem = "its digest (" + signedData->DigestOid + ") is not one Windows checks";
         return info;
     }
     std::string digest;
@@ -643,16 +643,16 @@ TSignatureInfo ReadAuthenticode(const TProgramBytes& program)
         digest = (*kind == TDigest::TKind::Sha1 ? sha1 : sha256).Finish();
     } else {
         TDigest wide(*kind);
-        if (!program.rewind || !program.rewind() || !ReadHead(program, head) ||
+        if (!program.Rewind || !program.Rewind() || !ReadHead(program, head) ||
             !DigestPass(program, *layout, head, {&wide}, nullptr)) {
-            info.problem = "it cannot be read to its end";
+            info.Problem = "it cannot be read to its end";
             return info;
         }
         digest = wide.Finish();
     }
-    info.intact = digest == signedData->digest;
-    info.forged = signedData->forged;
-    info.unchecked = signedData->unchecked;
+    info.Intact = digest == signedData->Digest;
+    info.Forged = signedData->Forged;
+    info.Unchecked = signedData->Unchecked;
     return info;
 }
 

@@ -15,12 +15,12 @@ namespace velmo {
 
 // The program's bytes, read from the start to the end in pieces.
 struct TProgramBytes {
-    std::uint64_t size = 0;
+    std::uint64_t Size = 0;
     // Reads up to `count` bytes into `buffer`; the count read, 0 at the end or on a failure.
-    std::function<std::size_t(void* buffer, std::size_t count)> read;
+    std::function<std::size_t(void* buffer, std::size_t count)> Read;
     // Starts reading from the start again (a wider digest than the usual two takes a second
     // pass); false when it cannot.
-    std::function<bool()> rewind;
+    std::function<bool()> Rewind;
 };
 
 // What the program's signature says; `problem` names a damaged or unreadable one.

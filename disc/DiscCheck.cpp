@@ -96,31 +96,31 @@ public:
         auto found = positions.find(key);
         if (found == positions.end()) {
             TDiscProblem problem;
-            problem.kind = kind;
-            problem.missing = missing;
-            problem.warning = warning;
-            report.problems.push_back(problem);
-            found = positions.emplace(key, report.problems.size() - 1).first;
+            problem.Kind = kind;
+            problem.Missing = missing;
+            problem.Warning = warning;
+            report.Problems.push_back(problem);
+            found = positions.emplace(key, report.Problems.size() - 1).first;
         }
-        TDiscProblem& problem = report.problems[found->second];
-        for (auto& place : problem.places) {
-            if (place.button == button && place.language == language && place.commandLine == commandLine) {
-                if (system && !place.systems.empty() &&
-                    std::find(place.systems.begin(), place.systems.end(), *system) == place.systems.end())
-                    place.systems.push_back(*system);
+        TDiscProblem& problem = report.Problems[found->second];
+        for (auto& place : problem.Places) {
+            if (place.Button == button && place.Language == language && place.CommandLine == commandLine) {
+                if (system && !place.Systems.empty() &&
+                    std::find(place.Systems.begin(), place.Systems.end(), *system) == place.Systems.end())
+                    place.Systems.push_back(*system);
                 if (!system)
-                    place.systems.clear();
+                    place.Systems.clear();
                 return;
             }
         }
         TDiscPlace place;
-        place.button = button;
-        place.buttonName = ButtonTitle(menuButton);
-        place.language = language;
+        place.Button = button;
+        place.ButtonName = ButtonTitle(menuButton);
+        place.Language = language;
         if (system)
-            place.systems.push_back(*system);
-        place.commandLine = commandLine;
-        problem.places.push_back(place);
+            place.Systems.push_back(*system);
+        place.CommandLine = commandLine;
+        problem.Places.push_back(place);
     }
 
 private:
@@ -145,26 +145,26 @@ void CheckInstallationButton(const TProjectSettings& p, const TDisc& disc, int i
             continue;
         }
         for (const auto& command : commands) {
-            ++report.commandLines;
+            ++report.CommandLines;
             // Read as the installer reads it, in the code page of its language entry.
-            const std::string text = AnsiToUtf8(command.command, CodePageOfLanguage(command.language));
+            const std::string text = AnsiToUtf8(command.Command, CodePageOfLanguage(command.Language));
             const TStartCommand split =
                 SplitStartCommand(text, [&](const std::string& path) { return disc.Exists(path); });
             // A command that is the same on every system is named once, not once a system.
-            const bool everySystem = TMenuButton::Entry(button.OSDependent, command.row) == "0";
+            const bool everySystem = TMenuButton::Entry(button.OSDependent, command.Row) == "0";
             const std::optional<std::uint8_t> where = everySystem ? std::nullopt : std::optional(system);
-            if (!disc.Exists(split.program)) {
-                findings.Add("program", split.program, index, button, command.language, where, text);
+            if (!disc.Exists(split.Program)) {
+                findings.Add("program", split.Program, index, button, command.Language, where, text);
                 continue;
             }
-            if (std::find(report.programs.begin(), report.programs.end(), split.program) == report.programs.end())
-                report.programs.push_back(split.program);
-            if (split.blanksUnquoted)
+            if (std::find(report.Programs.begin(), report.Programs.end(), split.Program) == report.Programs.end())
+                report.Programs.push_back(split.Program);
+            if (split.BlanksUnquoted)
                 findings.Add("warning",
-                             "the program " + split.program +
+                             "the program " + split.Program +
                                  " holds blanks but is not in quotes: write it in quotes so that no other file is "
                                  "taken for it",
-                             index, button, command.language, where, text, true);
+                             index, button, command.Language, where, text, true);
         }
         // Language entries without a command where others have one: their users are offered the
         // languages that have one. A system no entry has a command for is left out on purpose.
@@ -172,7 +172,7 @@ void CheckInstallationButton(const TProjectSettings& p, const TDisc& disc, int i
             continue;
         for (int row = 0; row < languages && row < button.LanguageList.Count(); ++row) {
             const bool has = std::any_of(commands.begin(), commands.end(),
-                                         [&](const TInstallCommand& command) { return command.row == row; });
+                                         [&](const TInstallCommand& command) { return command.Row == row; });
             const bool everySystem = TMenuButton::Entry(button.OSDependent, row) == "0";
             // The installer offers the languages that have one, as the maker meant: a note.
             if (!has)
@@ -185,11 +185,11 @@ void CheckInstallationButton(const TProjectSettings& p, const TDisc& disc, int i
 void CheckManualButton(const TProjectSettings& p, const TDisc& disc, int index, const TMenuButton& button,
                        TDiscReport& report, TFindings& findings)
 {
-    ++report.files;
+    ++report.Files;
     if (!disc.Exists(p.AcrobatReaderLocation))
         findings.Add("Acrobat Reader", Utf8(p.AcrobatReaderLocation), index, button, std::nullopt, std::nullopt);
     for (std::uint8_t language : p.ManualLanguages.Codes()) {
-        ++report.files;
+        ++report.Files;
         std::string manual = ManualFileName(p.ProductNumber, language);
         if (disc.Exists(manual))
             continue;
@@ -204,16 +204,16 @@ void AddValueProblem(TDiscReport& report, const std::string& path, const std::st
                      const TButtonList* buttons = nullptr, int button = -1)
 {
     TDiscProblem problem;
-    problem.kind = "value";
-    problem.path = path;
-    problem.missing = message;
+    problem.Kind = "value";
+    problem.Path = path;
+    problem.Missing = message;
     if (buttons && button >= 0) {
         TDiscPlace place;
-        place.button = button;
-        place.buttonName = ButtonTitle(*(*buttons)[static_cast<std::size_t>(button)]);
-        problem.places.push_back(place);
+        place.Button = button;
+        place.ButtonName = ButtonTitle(*(*buttons)[static_cast<std::size_t>(button)]);
+        problem.Places.push_back(place);
     }
-    report.problems.push_back(problem);
+    report.Problems.push_back(problem);
 }
 
 template <typename List>
@@ -297,12 +297,12 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
     AddSignature(report, discFolder);
     // A finished disc whose menu is unsigned: Windows warns before it starts a program from a
     // download or a stick that no one signed.
-    if (report.signature == SignatureText("Setup.exe", TSignatureInfo{})) {
+    if (report.Signature == SignatureText("Setup.exe", TSignatureInfo{})) {
         TDiscProblem problem;
-        problem.kind = "warning";
-        problem.missing = "Setup.exe is not signed: Windows warns before it starts an unsigned program";
-        problem.warning = true;
-        report.problems.push_back(problem);
+        problem.Kind = "warning";
+        problem.Missing = "Setup.exe is not signed: Windows warns before it starts an unsigned program";
+        problem.Warning = true;
+        report.Problems.push_back(problem);
     }
     return report;
 }
@@ -310,8 +310,8 @@ TDiscReport CheckDisc(const std::string& discFolder, const std::function<bool()>
 void AddProgramSignatures(TDiscReport& report, const std::string& discFolder)
 {
     const TDisc disc(discFolder);
-    for (const std::string& program : report.programs)
-        report.programSignatures.push_back(SignatureText("program " + program, ReadSignature(disc.PathOf(program))));
+    for (const std::string& program : report.Programs)
+        report.ProgramSignatures.push_back(SignatureText("program " + program, ReadSignature(disc.PathOf(program))));
 }
 
 void AddSignature(TDiscReport& report, const std::string& discFolder)
@@ -320,16 +320,16 @@ void AddSignature(TDiscReport& report, const std::string& discFolder)
     if (!folders::IsFile(program))
         return;
     const TSignatureInfo signature = ReadSignature(program);
-    report.signature = SignatureText("Setup.exe", signature);
-    if (signature.isSigned && (!signature.intact || signature.forged)) {
+    report.Signature = SignatureText("Setup.exe", signature);
+    if (signature.IsSigned && (!signature.Intact || signature.Forged)) {
         TDiscProblem problem;
-        problem.kind = "warning";
-        problem.missing =
-            !signature.intact
+        problem.Kind = "warning";
+        problem.Missing =
+            !signature.Intact
                 ? "Setup.exe was changed after it was signed: its signature no longer covers it"
                 : "Setup.exe's signature is damaged or forged: Windows takes it for unsigned; sign it again";
-        problem.warning = true;
-        report.problems.push_back(problem);
+        problem.Warning = true;
+        report.Problems.push_back(problem);
     }
 }
 
@@ -340,13 +340,13 @@ TDiscReport CheckProjectOnDisc(const TProjectSettings& project, const std::strin
     TDiscReport report;
     CheckValues(project, report);
     try {
-        for (const auto& finding : WalkDiscFolder(discFolder, keepGoing).findings) {
+        for (const auto& finding : WalkDiscFolder(discFolder, keepGoing).Findings) {
             TDiscProblem problem;
-            problem.kind = "entry";
-            problem.path = finding.path;
-            problem.missing = finding.problem;
-            problem.warning = finding.warning;
-            report.problems.push_back(problem);
+            problem.Kind = "entry";
+            problem.Path = finding.Path;
+            problem.Missing = finding.Problem;
+            problem.Warning = finding.Warning;
+            report.Problems.push_back(problem);
         }
     } catch (const EPublishCancelled&) {
         throw;

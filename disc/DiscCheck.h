@@ -22,11 +22,11 @@ class TMenuButton;
 
 // Where a finding comes from: a button, in one of its languages, on some systems.
 struct TDiscPlace {
-    int button = -1;                      // position in the button list, as in /buttons/N
-    std::string buttonName;               // UTF-8: the button's title in its first language
-    std::optional<std::uint8_t> language; // the language entry or manual language concerned
-    std::vector<std::uint8_t> systems;    // the operating systems concerned; empty: all of them
-    std::string commandLine;              // UTF-8, for programs: the command naming it
+    int Button = -1;                      // position in the button list, as in /buttons/N
+    std::string ButtonName;               // UTF-8: the button's title in its first language
+    std::optional<std::uint8_t> Language; // the language entry or manual language concerned
+    std::vector<std::uint8_t> Systems;    // the operating systems concerned; empty: all of them
+    std::string CommandLine;              // UTF-8, for programs: the command naming it
 };
 
 struct TDiscProblem {
@@ -37,30 +37,30 @@ struct TDiscProblem {
     // "warning": `missing` says what is worth a look;
     // "value": `missing` is the message, `path` the JSON path of the value;
     // "entry": `missing` is the message, `path` the entry's disc path.
-    std::string kind;
-    std::string missing;
-    std::string path;
-    std::vector<TDiscPlace> places; // where it comes from, in button and language order
-    bool warning = false;           // worth a look, but no reason to stop publishing
+    std::string Kind;
+    std::string Missing;
+    std::string Path;
+    std::vector<TDiscPlace> Places; // where it comes from, in button and language order
+    bool Warning = false;           // worth a look, but no reason to stop publishing
 };
 
 struct TDiscReport {
-    std::vector<TDiscProblem> problems;
-    int commandLines = 0;  // command lines checked
-    int files = 0;         // Acrobat Reader and manual files checked
-    std::string signature; // what the disc's Setup.exe says of its signature; empty without one
+    std::vector<TDiscProblem> Problems;
+    int CommandLines = 0;  // command lines checked
+    int Files = 0;         // Acrobat Reader and manual files checked
+    std::string Signature; // what the disc's Setup.exe says of its signature; empty without one
     // For projects with the newer Windows columns: which program each Windows starts, a line for
     // each installation button and the languages that start the same programs.
-    std::vector<std::string> systems;
+    std::vector<std::string> Systems;
     // The programs the installation buttons start that the disc holds, each once as the first
     // command names it, and what each one's signature says.
-    std::vector<std::string> programs;
-    std::vector<std::string> programSignatures;
+    std::vector<std::string> Programs;
+    std::vector<std::string> ProgramSignatures;
     // Nothing is missing or wrong; warnings may remain.
     bool Complete() const
     {
-        for (const auto& problem : problems)
-            if (!problem.warning)
+        for (const auto& problem : Problems)
+            if (!problem.Warning)
                 return false;
         return true;
     }

@@ -24,35 +24,35 @@ std::string Joined(const std::vector<std::string>& parts)
 std::string PlacesText(const std::vector<TDiscPlace>& places)
 {
     struct TGroup {
-        int button;
-        std::vector<std::uint8_t> systems;
-        std::string name;
-        std::vector<std::string> languages;
+        int Button;
+        std::vector<std::uint8_t> Systems;
+        std::string Name;
+        std::vector<std::string> Languages;
     };
     std::vector<TGroup> groups;
     for (const auto& place : places) {
         auto group = std::find_if(groups.begin(), groups.end(), [&](const TGroup& g) {
-            return g.button == place.button && g.systems == place.systems;
+            return g.Button == place.Button && g.Systems == place.Systems;
         });
         if (group == groups.end()) {
-            groups.push_back({place.button, place.systems, place.buttonName, {}});
+            groups.push_back({place.Button, place.Systems, place.ButtonName, {}});
             group = groups.end() - 1;
         }
-        if (place.language) {
-            const std::string language = LanguageText(*place.language);
-            if (std::find(group->languages.begin(), group->languages.end(), language) == group->languages.end())
-                group->languages.push_back(language);
+        if (place.Language) {
+            const std::string language = LanguageText(*place.Language);
+            if (std::find(group->Languages.begin(), group->Languages.end(), language) == group->Languages.end())
+                group->Languages.push_back(language);
         }
     }
     std::string text;
     for (const auto& group : groups) {
         if (!text.empty())
             text += "; ";
-        text += "\"" + Printable(group.name) + "\"";
-        if (!group.languages.empty())
-            text += " in " + Joined(group.languages);
+        text += "\"" + Printable(group.Name) + "\"";
+        if (!group.Languages.empty())
+            text += " in " + Joined(group.Languages);
         std::vector<std::string> systems;
-        for (std::uint8_t system : group.systems)
+        for (std::uint8_t system : group.Systems)
             systems.push_back(OperatingSystemText(system));
         if (!systems.empty())
             text += " on " + Joined(systems);
@@ -62,18 +62,18 @@ std::string PlacesText(const std::vector<TDiscPlace>& places)
 
 std::string Line(const TDiscProblem& problem)
 {
-    const std::string places = PlacesText(problem.places);
-    if (problem.kind == "value" || problem.kind == "entry")
-        return (problem.warning ? "warning: " : "") + Printable(problem.path) + (places.empty() ? "" : " " + places) +
-               ": " + Printable(problem.missing);
-    if (problem.kind == "error")
-        return "the installer stops with \"" + Printable(problem.missing) + "\": " + places;
-    if (problem.kind == "command")
+    const std::string places = PlacesText(problem.Places);
+    if (problem.Kind == "value" || problem.Kind == "entry")
+        return (problem.Warning ? "warning: " : "") + Printable(problem.Path) + (places.empty() ? "" : " " + places) +
+               ": " + Printable(problem.Missing);
+    if (problem.Kind == "error")
+        return "the installer stops with \"" + Printable(problem.Missing) + "\": " + places;
+    if (problem.Kind == "command")
         return "note: no start command for " + places +
                " (other languages have one there, and the installer offers those)";
-    if (problem.warning)
-        return "warning: " + Printable(problem.missing) + (places.empty() ? "" : ": " + places);
-    return problem.kind + " " + Printable(problem.missing) + " is missing: " + places;
+    if (problem.Warning)
+        return "warning: " + Printable(problem.Missing) + (places.empty() ? "" : ": " + places);
+    return problem.Kind + " " + Printable(problem.Missing) + " is missing: " + places;
 }
 
 } // namespace
@@ -104,19 +104,19 @@ std::string ReportText(const TDiscReport& report)
     std::string text;
     std::size_t warnings = 0;
     std::size_t notes = 0;
-    for (const auto& problem : report.problems) {
+    for (const auto& problem : report.Problems) {
         text += Line(problem) + "\n";
-        (problem.kind == "command" ? notes : warnings) += problem.warning ? 1 : 0;
+        (problem.Kind == "command" ? notes : warnings) += problem.Warning ? 1 : 0;
     }
-    for (const auto& line : report.systems)
+    for (const auto& line : report.Systems)
         text += line + "\n";
-    if (!report.signature.empty())
-        text += Printable(report.signature) + "\n";
-    for (const auto& line : report.programSignatures)
+    if (!report.Signature.empty())
+        text += Printable(report.Signature) + "\n";
+    for (const auto& line : report.ProgramSignatures)
         text += Printable(line) + "\n";
-    const std::size_t problems = report.problems.size() - warnings - notes;
+    const std::size_t problems = report.Problems.size() - warnings - notes;
     std::string checked =
-        std::to_string(report.commandLines) + " command lines and " + std::to_string(report.files) + " files checked";
+        std::to_string(report.CommandLines) + " command lines and " + std::to_string(report.Files) + " files checked";
     if (warnings > 0)
         checked += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
     if (notes > 0)

@@ -70,16 +70,16 @@ public:
             std::string discEntry = discPath;
             discEntry.append("\\").append(name);
             if (Entry(path, discEntry, name, onTheWay, entry))
-                folder.children.push_back(std::move(entry));
+                folder.Children.push_back(std::move(entry));
         }
-        CheckNames(discPath, folder.children);
+        CheckNames(discPath, folder.Children);
         return true;
     }
 
 private:
     void Find(const std::string& discPath, const std::string& problem, bool leftOut = true, bool warning = false)
     {
-        tree.findings.push_back({discPath, problem, leftOut, warning});
+        tree.Findings.push_back({discPath, problem, leftOut, warning});
     }
 
     // One folder entry; false when it stays off the disc.
@@ -92,66 +92,66 @@ private:
         }
         folders::TEntryInfo info = folders::Look(path, false);
         std::string source = path;
-        if (info.kind == TEntryKind::Link) {
+        if (info.Kind == TEntryKind::Link) {
             const folders::TLinkTarget link = folders::FollowLink(path);
-            switch (link.failure) {
+            switch (link.Failure) {
             case folders::TLinkTarget::TFailure::Loop:
-                Find(discPath, "a symbolic link to " + link.text + " whose links lead round in a loop");
+                Find(discPath, "a symbolic link to " + link.Text + " whose links lead round in a loop");
                 return false;
             case folders::TLinkTarget::TFailure::Missing:
-                Find(discPath, "a symbolic link to " + link.text + ", which does not exist");
+                Find(discPath, "a symbolic link to " + link.Text + ", which does not exist");
                 return false;
             case folders::TLinkTarget::TFailure::Unreadable:
-                Find(discPath, "cannot be read: " + link.problem);
+                Find(discPath, "cannot be read: " + link.Problem);
                 return false;
             case folders::TLinkTarget::TFailure::None: break;
             }
-            source = link.real;
+            source = link.Real;
             if (!folders::Inside(source, root)) {
-                Find(discPath, "a symbolic link to " + link.text + ", outside the disc folder" +
-                                   (source == link.text ? std::string() : " (" + source + ")"));
+                Find(discPath, "a symbolic link to " + link.Text + ", outside the disc folder" +
+                                   (source == link.Text ? std::string() : " (" + source + ")"));
                 return false;
             }
             info = folders::Look(source, true);
         }
-        if (info.kind == TEntryKind::Unreadable) {
-            Find(discPath, "cannot be read: " + info.what);
+        if (info.Kind == TEntryKind::Unreadable) {
+            Find(discPath, "cannot be read: " + info.What);
             return false;
         }
-        entry.name = name;
-        entry.source = source;
-        if (info.kind == TEntryKind::Folder) {
-            if (const auto loop = onTheWay.find(info.id); loop != onTheWay.end()) {
+        entry.Name = name;
+        entry.Source = source;
+        if (info.Kind == TEntryKind::Folder) {
+            if (const auto loop = onTheWay.find(info.Id); loop != onTheWay.end()) {
                 Find(discPath, "leads back into " + (loop->second.empty() ? "\\" : loop->second) +
                                    ", a folder that holds it: a loop");
                 return false;
             }
-            entry.folder = true;
-            onTheWay.emplace(info.id, discPath);
+            entry.Folder = true;
+            onTheWay.emplace(info.Id, discPath);
             const bool read = Folder(source, discPath, onTheWay, entry);
-            onTheWay.erase(info.id);
+            onTheWay.erase(info.Id);
             return read;
         }
-        if (info.kind != TEntryKind::File) {
-            Find(discPath, info.what + ": a disc holds files and folders only");
+        if (info.Kind != TEntryKind::File) {
+            Find(discPath, info.What + ": a disc holds files and folders only");
             return false;
         }
         if (std::string problem; !folders::CanRead(source, problem)) {
             Find(discPath, "cannot be read: " + problem);
             return false;
         }
-        if (info.size >= FatFileLimit)
+        if (info.Size >= FatFileLimit)
             Find(
                 discPath,
                 "a file of 4 GiB or more: the disc image holds it, a FAT32 USB stick does not (an exFAT or NTFS one does)",
                 false, true);
-        entry.size = info.size;
-        entry.modified = info.modified;
-        entry.changed = info.changed;
-        entry.permissions = info.permissions;
-        entry.volume = info.id.volume;
-        entry.index = info.id.index;
-        ++tree.files;
+        entry.Size = info.Size;
+        entry.Modified = info.Modified;
+        entry.Changed = info.Changed;
+        entry.Permissions = info.Permissions;
+        entry.Volume = info.Id.Volume;
+        entry.Index = info.Id.Index;
+        ++tree.Files;
         return true;
     }
 
@@ -162,9 +162,9 @@ private:
         std::map<std::u16string, std::string> seen;
         const std::size_t folderLength = JolietName(discPath).size();
         for (const auto& entry : entries) {
-            const std::u16string joliet = JolietName(entry.name);
-            const std::string path = discPath + "\\" + entry.name;
-            if (const std::string problem = WindowsNameProblem(entry.name); !problem.empty())
+            const std::u16string joliet = JolietName(entry.Name);
+            const std::string path = discPath + "\\" + entry.Name;
+            if (const std::string problem = WindowsNameProblem(entry.Name); !problem.empty())
                 Find(path, problem, false);
             // "D:" before the path; one path a finding, not every entry below it.
             const std::size_t length = 2 + folderLength + 1 + joliet.size();
@@ -178,9 +178,9 @@ private:
                      "a name of " + std::to_string(joliet.size()) + " characters: the disc holds at most " +
                          std::to_string(JolietNameLength),
                      false);
-            else if (Utf8Of(joliet) != entry.name)
+            else if (Utf8Of(joliet) != entry.Name)
                 Find(path, "a name the disc cannot hold as it is: it would become \"" + Utf8Of(joliet) + "\"", false);
-            const auto [at, added] = seen.emplace(Folded(joliet.substr(0, JolietNameLength)), entry.name);
+            const auto [at, added] = seen.emplace(Folded(joliet.substr(0, JolietNameLength)), entry.Name);
             if (!added)
                 Find(path, "has the same name on the disc as \"" + at->second + "\" (Windows ignores letter case)",
                      false);
@@ -194,13 +194,13 @@ private:
 
 void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<std::string>& changed)
 {
-    for (const auto& entry : folder.children) {
-        const std::string path = discPath + "\\" + entry.name;
-        if (entry.folder) {
+    for (const auto& entry : folder.Children) {
+        const std::string path = discPath + "\\" + entry.Name;
+        if (entry.Folder) {
             Changed(entry, path, changed);
             continue;
         }
-        if (CompareWithWalk(folders::Look(entry.source, true), entry) != TWalkedFileState::Same)
+        if (CompareWithWalk(folders::Look(entry.Source, true), entry) != TWalkedFileState::Same)
             changed.push_back(path);
     }
 }
@@ -209,9 +209,9 @@ void Changed(const TDiscEntry& folder, const std::string& discPath, std::vector<
 
 TWalkedFileState CompareWithWalk(const folders::TEntryInfo& now, const TDiscEntry& entry)
 {
-    if (now.kind != TEntryKind::File || now.id.volume != entry.volume || now.id.index != entry.index)
+    if (now.Kind != TEntryKind::File || now.Id.Volume != entry.Volume || now.Id.Index != entry.Index)
         return TWalkedFileState::Replaced;
-    if (now.size != entry.size || now.modified != entry.modified || now.changed != entry.changed)
+    if (now.Size != entry.Size || now.Modified != entry.Modified || now.Changed != entry.Changed)
         return TWalkedFileState::Changed;
     return TWalkedFileState::Same;
 }
@@ -221,21 +221,21 @@ TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>&
     std::string problem;
     const std::string root = folders::RealPath(folder, problem);
     const folders::TEntryInfo info = root.empty() ? folders::TEntryInfo{} : folders::Look(root, true);
-    if (info.kind != TEntryKind::Folder)
+    if (info.Kind != TEntryKind::Folder)
         throw EPublishError("Disc folder " + folder + ": " + (root.empty() ? problem : "not a folder"));
     TDiscTree tree;
-    tree.root.folder = true;
-    tree.root.source = root;
-    TOnTheWay onTheWay{{info.id, ""}};
-    if (!TWalker(root, keepGoing, tree).Folder(root, "", onTheWay, tree.root))
-        throw EPublishError("Disc folder " + folder + ": " + tree.findings.back().problem);
+    tree.Root.Folder = true;
+    tree.Root.Source = root;
+    TOnTheWay onTheWay{{info.Id, ""}};
+    if (!TWalker(root, keepGoing, tree).Folder(root, "", onTheWay, tree.Root))
+        throw EPublishError("Disc folder " + folder + ": " + tree.Findings.back().Problem);
     return tree;
 }
 
 std::vector<std::string> ChangedSince(const TDiscTree& tree)
 {
     std::vector<std::string> changed;
-    Changed(tree.root, "", changed);
+    Changed(tree.Root, "", changed);
     return changed;
 }
 

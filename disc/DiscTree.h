@@ -18,29 +18,29 @@
 namespace velmo {
 
 struct TDiscEntry {
-    std::string name;   // as the folder holds it
-    std::string source; // the file to read: a link inside the folder is followed
-    bool folder = false;
-    std::uint64_t size = 0;    // files: the size found
-    std::int64_t modified = 0; // files: the modification time found, in nanoseconds since 1970
-    std::int64_t changed = 0;  // files: the change time found (0 where the system has none)
-    std::uint32_t permissions = 0444;
-    std::uint64_t volume = 0; // files: the identity found, whatever path leads there
-    std::uint64_t index = 0;
-    std::vector<TDiscEntry> children;
+    std::string Name;   // as the folder holds it
+    std::string Source; // the file to read: a link inside the folder is followed
+    bool Folder = false;
+    std::uint64_t Size = 0;    // files: the size found
+    std::int64_t Modified = 0; // files: the modification time found, in nanoseconds since 1970
+    std::int64_t Changed = 0;  // files: the change time found (0 where the system has none)
+    std::uint32_t Permissions = 0444;
+    std::uint64_t Volume = 0; // files: the identity found, whatever path leads there
+    std::uint64_t Index = 0;
+    std::vector<TDiscEntry> Children;
 };
 
 struct TTreeFinding {
-    std::string path;     // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
-    std::string problem;  // what is wrong, UTF-8
-    bool leftOut = true;  // false: the entry stays in the tree as it is
-    bool warning = false; // worth a look, but no reason to stop publishing (it stays in the tree)
+    std::string Path;     // from the disc's root, with backslashes ("\sub\shadow-link"), UTF-8
+    std::string Problem;  // what is wrong, UTF-8
+    bool LeftOut = true;  // false: the entry stays in the tree as it is
+    bool Warning = false; // worth a look, but no reason to stop publishing (it stays in the tree)
 };
 
 struct TDiscTree {
-    TDiscEntry root;
-    std::vector<TTreeFinding> findings;
-    std::size_t files = 0;
+    TDiscEntry Root;
+    std::vector<TTreeFinding> Findings;
+    std::size_t Files = 0;
 };
 
 // Walks `folder`. `keepGoing` is asked at every entry; when it answers false the walk fails with

@@ -19,9 +19,9 @@ const std::string Made = "download program";
 
 // A walked file with its place in the payload's index.
 struct TPackedFile {
-    const TDiscEntry* entry;
-    std::string discPath; // "\sub\file", for messages
-    std::size_t index;    // its entry in the index
+    const TDiscEntry* Entry;
+    std::string DiscPath; // "\sub\file", for messages
+    std::size_t Index;    // its entry in the index
 };
 
 std::string CannotHold(const std::string& discPath, const std::string& problem)
@@ -35,17 +35,17 @@ std::string CannotHold(const std::string& discPath, const std::string& problem)
 void ListEntries(const TDiscEntry& folder, const std::string& path, const std::string& discPath,
                  std::vector<TPayloadEntry>& entries, std::vector<TPackedFile>& files)
 {
-    for (const auto& child : folder.children) {
+    for (const auto& child : folder.Children) {
         TPayloadEntry entry;
-        entry.path = path.empty() ? child.name : path + "/" + child.name;
-        entry.folder = child.folder;
-        entry.size = child.folder ? 0 : child.size;
-        const std::string childDiscPath = discPath + "\\" + child.name;
-        if (const std::string problem = PayloadPathProblem(entry.path); !problem.empty())
+        entry.Path = path.empty() ? child.Name : path + "/" + child.Name;
+        entry.Folder = child.Folder;
+        entry.Size = child.Folder ? 0 : child.Size;
+        const std::string childDiscPath = discPath + "\\" + child.Name;
+        if (const std::string problem = PayloadPathProblem(entry.Path); !problem.empty())
             throw EPublishError(CannotHold(childDiscPath, problem));
         entries.push_back(entry);
-        if (child.folder)
-            ListEntries(child, entry.path, childDiscPath, entries, files);
+        if (child.Folder)
+            ListEntries(child, entry.Path, childDiscPath, entries, files);
         else
             files.push_back({&child, childDiscPath, entries.size() - 1});
     }
@@ -58,24 +58,24 @@ public:
         : target(path), total(total), events(events)
     {
         if (!target.Result().Ok())
-            throw EPublishError("Cannot create file " + path + ": " + target.Result().reason);
+            throw EPublishError("Cannot create file " + path + ": " + target.Result().Reason);
     }
     void Write(const void* bytes, std::size_t count)
     {
         if (!target.Write(bytes, count))
-            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
         written += count;
     }
     // Told the disc's bytes read so far.
     void Progress(std::uint64_t read)
     {
-        if (events.progress && !events.progress(read, total))
+        if (events.Progress && !events.Progress(read, total))
             throw EPublishCancelled("Cancelled: the " + Made + " was not written");
     }
     void Commit()
     {
         if (!target.Commit())
-            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
     }
     std::uint64_t Written() const { return written; }
 
@@ -150,37 +150,37 @@ void WriteDownloadProgram(const TDiscTree& tree, const std::string& unpacker, co
 {
     std::vector<TPayloadEntry> entries;
     std::vector<TPackedFile> files;
-    ListEntries(tree.root, "", "", entries, files);
+    ListEntries(tree.Root, "", "", entries, files);
     std::uint64_t total = 0;
     for (const auto& file : files)
-        total += file.entry->size;
+        total += file.Entry->Size;
 
     TProgramOutput out(output, total, events);
     CopyUnpacker(unpacker, out);
     out.Progress(0);
     TPayloadTrailer trailer;
-    trailer.dataOffset = out.Written();
+    trailer.DataOffset = out.Written();
     TFrameWriter frame(out, total);
     std::vector<unsigned char> buffer(std::size_t{1} << 20);
     std::uint64_t read = 0;
     for (const auto& file : files) {
         TDigest digest(TDigest::TKind::Sha256);
-        ReadWalkedFile(*file.entry, file.discPath, Made, buffer, [&](const unsigned char* bytes, std::size_t count) {
+        ReadWalkedFile(*file.Entry, file.DiscPath, Made, buffer, [&](const unsigned char* bytes, std::size_t count) {
             digest.Add(bytes, count);
             frame.Add(bytes, count);
             read += count;
             out.Progress(read);
         });
-        entries[file.index].sha256 = digest.Finish();
+        entries[file.Index].Sha256 = digest.Finish();
     }
     frame.End();
-    trailer.dataSize = out.Written() - trailer.dataOffset;
+    trailer.DataSize = out.Written() - trailer.DataOffset;
     const std::string index = EncodePayloadIndex(entries);
     out.Write(index.data(), index.size());
-    trailer.indexSize = index.size();
+    trailer.IndexSize = index.size();
     TDigest indexDigest(TDigest::TKind::Sha256);
     indexDigest.Add(index.data(), index.size());
-    trailer.indexSha256 = indexDigest.Finish();
+    trailer.IndexSha256 = indexDigest.Finish();
     const std::string end = EncodePayloadTrailer(trailer);
     out.Write(end.data(), end.size());
     // A multiple of 8: a signature's table then follows with no padding the signature leaves out.

@@ -34,14 +34,14 @@ public:
         : target(imageFile), total(total), events(events)
     {
         if (!target.Result().Ok())
-            throw EPublishError("Cannot create file " + imageFile + ": " + target.Result().reason);
+            throw EPublishError("Cannot create file " + imageFile + ": " + target.Result().Reason);
         Told();
     }
 
     void Write(const unsigned char* bytes, std::size_t count)
     {
         if (!target.Write(bytes, count))
-            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
         written += count;
         Told();
     }
@@ -49,13 +49,13 @@ public:
     void Commit()
     {
         if (!target.Commit())
-            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+            throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
     }
 
 private:
     void Told()
     {
-        if (events.progress && !events.progress(written, total))
+        if (events.Progress && !events.Progress(written, total))
             throw EPublishCancelled("Cancelled: the image was not written");
     }
 
@@ -68,9 +68,9 @@ private:
 // A file's bytes into the image, whole blocks: the last one filled with zeros.
 void CopyFile(const TIsoFile& file, std::vector<unsigned char>& buffer, TImageOutput& out)
 {
-    ReadWalkedFile(*file.entry, file.discPath, "image", buffer,
+    ReadWalkedFile(*file.Entry, file.DiscPath, "image", buffer,
                    [&](const unsigned char* bytes, std::size_t count) { out.Write(bytes, count); });
-    const std::size_t tail = static_cast<std::size_t>(file.entry->size % IsoBlock);
+    const std::size_t tail = static_cast<std::size_t>(file.Entry->Size % IsoBlock);
     if (tail != 0) {
         std::fill(buffer.begin(), buffer.begin() + (IsoBlock - tail), 0);
         out.Write(buffer.data(), IsoBlock - tail);
@@ -85,13 +85,13 @@ void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const st
     if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
         throw EPublishError("Volume label \"" + label + "\": " + problem);
     const TIsoLayout layout = LayOutIsoImage(tree, label, ImageTime());
-    TImageOutput out(imageFile, layout.size, events);
+    TImageOutput out(imageFile, layout.Size, events);
     // Large pieces: few calls, while the memory stays the same for any disc.
     constexpr std::size_t Piece = std::size_t{1} << 20;
-    for (std::size_t at = 0; at < layout.head.size(); at += Piece)
-        out.Write(layout.head.data() + at, std::min(Piece, layout.head.size() - at));
+    for (std::size_t at = 0; at < layout.Head.size(); at += Piece)
+        out.Write(layout.Head.data() + at, std::min(Piece, layout.Head.size() - at));
     std::vector<unsigned char> buffer(Piece);
-    for (const TIsoFile& file : layout.files)
+    for (const TIsoFile& file : layout.Files)
         CopyFile(file, buffer, out);
     if (const std::string changed = ChangedSinceText(tree, "image"); !changed.empty())
         throw EPublishError(changed);

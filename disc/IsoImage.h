@@ -19,7 +19,7 @@ constexpr std::size_t VolumeLabelLength = 32;
 
 struct TImageEvents {
     // Told the bytes written so far and the image's size; answers false to stop.
-    std::function<bool(std::uint64_t written, std::uint64_t total)> progress;
+    std::function<bool(std::uint64_t written, std::uint64_t total)> Progress;
 };
 
 class EPublishError : public EVelmoError {

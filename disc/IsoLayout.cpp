@@ -21,26 +21,26 @@ constexpr std::size_t MaxFolders = 0xFFFF;
 constexpr std::uint32_t FirstDescriptor = 16;
 
 struct TNode {
-    const TDiscEntry* entry = nullptr;
-    std::size_t parent = 0;
-    std::string primaryName;
-    std::u16string jolietName;
-    std::vector<std::size_t> children;
-    std::uint64_t dataOffset = 0; // files
+    const TDiscEntry* Entry = nullptr;
+    std::size_t Parent = 0;
+    std::string PrimaryName;
+    std::u16string JolietName;
+    std::vector<std::size_t> Children;
+    std::uint64_t DataOffset = 0; // files
 };
 
 // One of the image's two trees: how it names entries and where its directories lie.
 struct TTree {
-    bool joliet = false;
-    std::vector<std::vector<std::size_t>> sorted; // a folder's children in the directory's order
-    std::vector<std::size_t> folders;             // in path-table order, the root first
-    std::vector<std::uint16_t> number;            // a folder's place in the path table, from 1
-    std::vector<std::uint32_t> block;             // a folder's directory
-    std::vector<std::uint32_t> bytes;             // a folder's directory, whole blocks
-    std::uint32_t pathTableBytes = 0;
-    std::uint32_t pathTableBlocks = 0;
-    std::uint32_t littleEndianTable = 0;
-    std::uint32_t bigEndianTable = 0;
+    bool Joliet = false;
+    std::vector<std::vector<std::size_t>> Sorted; // a folder's children in the directory's order
+    std::vector<std::size_t> Folders;             // in path-table order, the root first
+    std::vector<std::uint16_t> Number;            // a folder's place in the path table, from 1
+    std::vector<std::uint32_t> Block;             // a folder's directory
+    std::vector<std::uint32_t> Bytes;             // a folder's directory, whole blocks
+    std::uint32_t PathTableBytes = 0;
+    std::uint32_t PathTableBlocks = 0;
+    std::uint32_t LittleEndianTable = 0;
+    std::uint32_t BigEndianTable = 0;
 };
 
 std::uint32_t BlocksOf(std::uint64_t bytes)
@@ -109,7 +109,7 @@ private:
 
 // The civil date of a time, in UTC.
 struct TDate {
-    int year, month, day, hour, minute, second;
+    int Year, Month, Day, Hour, Minute, Second;
 };
 TDate DateOf(std::int64_t seconds)
 {
@@ -144,8 +144,8 @@ void DescriptorDate(TWriter& out, std::int64_t seconds)
 {
     const TDate date = DateOf(std::clamp<std::int64_t>(seconds, -62135596800LL, 253402300799LL));
     std::array<char, 17> text{};
-    std::snprintf(text.data(), text.size(), "%04d%02d%02d%02d%02d%02d00", date.year, date.month, date.day, date.hour,
-                  date.minute, date.second);
+    std::snprintf(text.data(), text.size(), "%04d%02d%02d%02d%02d%02d00", date.Year, date.Month, date.Day, date.Hour,
+                  date.Minute, date.Second);
     out.Text(std::string(text.data(), 16));
     out.Byte(0);
 }
@@ -160,9 +160,9 @@ void NoDate(TWriter& out)
 std::string IdentifierBytes(const TNode& node, bool joliet)
 {
     if (!joliet)
-        return node.primaryName;
+        return node.PrimaryName;
     std::string bytes;
-    for (char16_t unit : node.jolietName) {
+    for (char16_t unit : node.JolietName) {
         bytes += static_cast<char>(unit >> 8);
         bytes += static_cast<char>(unit & 0xFF);
     }
@@ -176,17 +176,17 @@ std::size_t RecordLength(std::size_t identifierBytes)
 
 std::size_t ExtentsOf(const TDiscEntry& entry)
 {
-    return entry.folder || entry.size == 0 ? 1 : static_cast<std::size_t>((entry.size + MaxExtent - 1) / MaxExtent);
+    return entry.Folder || entry.Size == 0 ? 1 : static_cast<std::size_t>((entry.Size + MaxExtent - 1) / MaxExtent);
 }
 
 class TLayout {
 public:
     TLayout(const TDiscTree& tree, const std::string& label, std::int64_t seconds) : label(label), seconds(seconds)
     {
-        nodes.push_back({&tree.root, 0, "", u"", {}, 0});
+        nodes.push_back({&tree.Root, 0, "", u"", {}, 0});
         AddChildren(0);
-        primary.joliet = false;
-        joliet.joliet = true;
+        primary.Joliet = false;
+        joliet.Joliet = true;
         Order(primary);
         Order(joliet);
     }
@@ -198,21 +198,21 @@ public:
         // Descriptors, then the path tables, then the directories.
         std::uint32_t block = FirstDescriptor + 3;
         for (TTree* tree : {&primary, &joliet}) {
-            tree->littleEndianTable = block;
-            tree->bigEndianTable = block + tree->pathTableBlocks;
-            block += 2 * tree->pathTableBlocks;
+            tree->LittleEndianTable = block;
+            tree->BigEndianTable = block + tree->PathTableBlocks;
+            block += 2 * tree->PathTableBlocks;
         }
         for (TTree* tree : {&primary, &joliet})
-            for (std::size_t folder : tree->folders) {
-                tree->block[folder] = block;
-                block += tree->bytes[folder] / IsoBlock;
+            for (std::size_t folder : tree->Folders) {
+                tree->Block[folder] = block;
+                block += tree->Bytes[folder] / IsoBlock;
             }
         TIsoLayout layout;
-        layout.size = std::uint64_t{block} * IsoBlock;
+        layout.Size = std::uint64_t{block} * IsoBlock;
         PlaceFiles(layout);
-        imageBlocks = static_cast<std::uint32_t>(layout.size / IsoBlock);
-        layout.head.assign(std::uint64_t{block} * IsoBlock, 0);
-        TWriter out(layout.head);
+        imageBlocks = static_cast<std::uint32_t>(layout.Size / IsoBlock);
+        layout.Head.assign(std::uint64_t{block} * IsoBlock, 0);
+        TWriter out(layout.Head);
         Descriptor(out, primary);
         Descriptor(out, joliet);
         out.At(std::size_t{FirstDescriptor + 2} * IsoBlock);
@@ -222,7 +222,7 @@ public:
         for (const TTree* tree : {&primary, &joliet}) {
             PathTable(out, *tree, false);
             PathTable(out, *tree, true);
-            for (std::size_t folder : tree->folders)
+            for (std::size_t folder : tree->Folders)
                 Directory(out, *tree, folder);
         }
         return layout;
@@ -231,18 +231,18 @@ public:
 private:
     void AddChildren(std::size_t folder)
     {
-        const TDiscEntry& entry = *nodes[folder].entry;
+        const TDiscEntry& entry = *nodes[folder].Entry;
         std::vector<TNamedEntry> named;
-        for (const auto& child : entry.children)
-            named.push_back({child.name, child.folder});
+        for (const auto& child : entry.Children)
+            named.push_back({child.Name, child.Folder});
         const auto primaryNames = PrimaryNames(named);
         const auto jolietNames = JolietNames(named);
-        for (std::size_t i = 0; i < entry.children.size(); ++i) {
-            nodes[folder].children.push_back(nodes.size());
-            nodes.push_back({&entry.children[i], folder, primaryNames[i], jolietNames[i], {}, 0});
+        for (std::size_t i = 0; i < entry.Children.size(); ++i) {
+            nodes[folder].Children.push_back(nodes.size());
+            nodes.push_back({&entry.Children[i], folder, primaryNames[i], jolietNames[i], {}, 0});
         }
-        for (std::size_t child : std::vector<std::size_t>(nodes[folder].children))
-            if (nodes[child].entry->folder)
+        for (std::size_t child : std::vector<std::size_t>(nodes[folder].Children))
+            if (nodes[child].Entry->Folder)
                 AddChildren(child);
     }
 
@@ -250,50 +250,50 @@ private:
     // folders by their parents' numbers and then by name.
     void Order(TTree& tree)
     {
-        tree.sorted.assign(nodes.size(), {});
-        tree.number.assign(nodes.size(), 0);
-        tree.block.assign(nodes.size(), 0);
-        tree.bytes.assign(nodes.size(), 0);
+        tree.Sorted.assign(nodes.size(), {});
+        tree.Number.assign(nodes.size(), 0);
+        tree.Block.assign(nodes.size(), 0);
+        tree.Bytes.assign(nodes.size(), 0);
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            auto& children = tree.sorted[i] = nodes[i].children;
+            auto& children = tree.Sorted[i] = nodes[i].Children;
             std::sort(children.begin(), children.end(), [&](std::size_t a, std::size_t b) {
-                return tree.joliet ? JolietNameBefore(nodes[a].jolietName, nodes[b].jolietName)
-                                   : PrimaryNameBefore(nodes[a].primaryName, nodes[b].primaryName);
+                return tree.Joliet ? JolietNameBefore(nodes[a].JolietName, nodes[b].JolietName)
+                                   : PrimaryNameBefore(nodes[a].PrimaryName, nodes[b].PrimaryName);
             });
         }
-        tree.folders = {0};
-        for (std::size_t i = 0; i < tree.folders.size(); ++i) {
-            if (tree.folders.size() > MaxFolders)
+        tree.Folders = {0};
+        for (std::size_t i = 0; i < tree.Folders.size(); ++i) {
+            if (tree.Folders.size() > MaxFolders)
                 throw EPublishError("The image cannot hold more than " + std::to_string(MaxFolders) + " folders");
-            tree.number[tree.folders[i]] = static_cast<std::uint16_t>(i + 1);
-            for (std::size_t child : tree.sorted[tree.folders[i]])
-                if (nodes[child].entry->folder)
-                    tree.folders.push_back(child);
+            tree.Number[tree.Folders[i]] = static_cast<std::uint16_t>(i + 1);
+            for (std::size_t child : tree.Sorted[tree.Folders[i]])
+                if (nodes[child].Entry->Folder)
+                    tree.Folders.push_back(child);
         }
-        if (tree.folders.size() > MaxFolders)
+        if (tree.Folders.size() > MaxFolders)
             throw EPublishError("The image cannot hold more than " + std::to_string(MaxFolders) + " folders");
     }
 
     void Measure(TTree& tree)
     {
         std::uint64_t tableBytes = 0;
-        for (std::size_t folder : tree.folders) {
-            const std::size_t name = folder == 0 ? 1 : IdentifierBytes(nodes[folder], tree.joliet).size();
+        for (std::size_t folder : tree.Folders) {
+            const std::size_t name = folder == 0 ? 1 : IdentifierBytes(nodes[folder], tree.Joliet).size();
             tableBytes += 8 + name + name % 2;
             // "." and "..", then the entries; a record never crosses into the next block.
             std::uint64_t bytes = 2 * 34;
-            for (std::size_t child : tree.sorted[folder]) {
-                const std::size_t length = RecordLength(IdentifierBytes(nodes[child], tree.joliet).size());
-                for (std::size_t k = 0; k < ExtentsOf(*nodes[child].entry); ++k) {
+            for (std::size_t child : tree.Sorted[folder]) {
+                const std::size_t length = RecordLength(IdentifierBytes(nodes[child], tree.Joliet).size());
+                for (std::size_t k = 0; k < ExtentsOf(*nodes[child].Entry); ++k) {
                     if (bytes % IsoBlock + length > IsoBlock)
                         bytes += IsoBlock - bytes % IsoBlock;
                     bytes += length;
                 }
             }
-            tree.bytes[folder] = BlocksOf(bytes) * IsoBlock;
+            tree.Bytes[folder] = BlocksOf(bytes) * IsoBlock;
         }
-        tree.pathTableBytes = static_cast<std::uint32_t>(tableBytes);
-        tree.pathTableBlocks = BlocksOf(tableBytes);
+        tree.PathTableBytes = static_cast<std::uint32_t>(tableBytes);
+        tree.PathTableBlocks = BlocksOf(tableBytes);
     }
 
     // Each file's bytes after the directories in the walk's order; a file the folder holds twice
@@ -304,32 +304,32 @@ private:
         std::vector<std::string> paths(nodes.size());
         for (std::size_t i = 1; i < nodes.size(); ++i) {
             TNode& node = nodes[i];
-            paths[i] = paths[node.parent] + "\\" + node.entry->name;
-            if (node.entry->folder || node.entry->size == 0)
+            paths[i] = paths[node.Parent] + "\\" + node.Entry->Name;
+            if (node.Entry->Folder || node.Entry->Size == 0)
                 continue;
-            const auto [at, added] = placed.emplace(std::make_pair(node.entry->volume, node.entry->index), layout.size);
-            node.dataOffset = at->second;
+            const auto [at, added] = placed.emplace(std::make_pair(node.Entry->Volume, node.Entry->Index), layout.Size);
+            node.DataOffset = at->second;
             if (!added)
                 continue;
-            layout.files.push_back({node.entry, paths[i], layout.size});
-            layout.size += std::uint64_t{BlocksOf(node.entry->size)} * IsoBlock;
+            layout.Files.push_back({node.Entry, paths[i], layout.Size});
+            layout.Size += std::uint64_t{BlocksOf(node.Entry->Size)} * IsoBlock;
         }
-        if (layout.size / IsoBlock > 0xFFFFFFFFULL)
+        if (layout.Size / IsoBlock > 0xFFFFFFFFULL)
             throw EPublishError("The image cannot be larger than 8 TiB");
     }
 
     void Descriptor(TWriter& out, const TTree& tree)
     {
-        const std::size_t start = std::size_t{FirstDescriptor + (tree.joliet ? 1u : 0u)} * IsoBlock;
+        const std::size_t start = std::size_t{FirstDescriptor + (tree.Joliet ? 1u : 0u)} * IsoBlock;
         out.At(start);
-        out.Byte(tree.joliet ? 2 : 1);
+        out.Byte(tree.Joliet ? 2 : 1);
         out.Text("CD001");
         out.Byte(1);
         out.Byte(0);
         const std::u16string wideLabel = JolietName(label);
         const std::u16string wideApplication = JolietName(Application);
         auto text = [&](const std::string& narrow, const std::u16string& wide, std::size_t length) {
-            if (tree.joliet)
+            if (tree.Joliet)
                 out.Text16(wide, length);
             else
                 out.Text(narrow, length);
@@ -338,7 +338,7 @@ private:
         text(label, wideLabel, 32);
         out.At(start + 80);
         out.Both32(imageBlocks);
-        if (tree.joliet) {
+        if (tree.Joliet) {
             // UCS-2 level 3: Joliet.
             out.Byte('%');
             out.Byte('/');
@@ -348,10 +348,10 @@ private:
         out.Both16(1); // the set holds one volume
         out.Both16(1); // this one
         out.Both16(IsoBlock);
-        out.Both32(tree.pathTableBytes);
-        out.Little32(tree.littleEndianTable);
+        out.Both32(tree.PathTableBytes);
+        out.Little32(tree.LittleEndianTable);
         out.Little32(0);
-        out.Big32(tree.bigEndianTable);
+        out.Big32(tree.BigEndianTable);
         out.Big32(0);
         Record(out, tree, 0, 0, std::string(1, '\0'), 0);
         text("", u"", 128); // the volume set
@@ -370,17 +370,17 @@ private:
 
     void PathTable(TWriter& out, const TTree& tree, bool bigEndian)
     {
-        out.At(std::size_t{bigEndian ? tree.bigEndianTable : tree.littleEndianTable} * IsoBlock);
-        for (std::size_t folder : tree.folders) {
-            const std::string name = folder == 0 ? std::string(1, '\0') : IdentifierBytes(nodes[folder], tree.joliet);
+        out.At(std::size_t{bigEndian ? tree.BigEndianTable : tree.LittleEndianTable} * IsoBlock);
+        for (std::size_t folder : tree.Folders) {
+            const std::string name = folder == 0 ? std::string(1, '\0') : IdentifierBytes(nodes[folder], tree.Joliet);
             out.Byte(static_cast<unsigned>(name.size()));
             out.Byte(0);
-            const std::uint16_t parent = tree.number[nodes[folder].parent];
+            const std::uint16_t parent = tree.Number[nodes[folder].Parent];
             if (bigEndian) {
-                out.Big32(tree.block[folder]);
+                out.Big32(tree.Block[folder]);
                 out.Big16(parent);
             } else {
-                out.Little32(tree.block[folder]);
+                out.Little32(tree.Block[folder]);
                 out.Little16(parent);
             }
             out.Text(name);
@@ -391,13 +391,13 @@ private:
 
     void Directory(TWriter& out, const TTree& tree, std::size_t folder)
     {
-        const std::size_t start = std::size_t{tree.block[folder]} * IsoBlock;
+        const std::size_t start = std::size_t{tree.Block[folder]} * IsoBlock;
         out.At(start);
         Record(out, tree, folder, 0, std::string(1, '\0'), 0);
-        Record(out, tree, nodes[folder].parent, 0, std::string(1, '\1'), 0);
-        for (std::size_t child : tree.sorted[folder]) {
-            const std::string name = IdentifierBytes(nodes[child], tree.joliet);
-            const std::size_t extents = ExtentsOf(*nodes[child].entry);
+        Record(out, tree, nodes[folder].Parent, 0, std::string(1, '\1'), 0);
+        for (std::size_t child : tree.Sorted[folder]) {
+            const std::string name = IdentifierBytes(nodes[child], tree.Joliet);
+            const std::size_t extents = ExtentsOf(*nodes[child].Entry);
             for (std::size_t k = 0; k < extents; ++k) {
                 if ((out.Where() - start) % IsoBlock + RecordLength(name.size()) > IsoBlock)
                     out.At(out.Where() + IsoBlock - (out.Where() - start) % IsoBlock);
@@ -410,20 +410,20 @@ private:
     void Record(TWriter& out, const TTree& tree, std::size_t node, std::size_t part, const std::string& name,
                 unsigned flags)
     {
-        const TDiscEntry& entry = *nodes[node].entry;
+        const TDiscEntry& entry = *nodes[node].Entry;
         std::uint32_t block = 0;
         std::uint32_t bytes = 0;
         std::int64_t date = seconds;
-        if (entry.folder) {
-            block = tree.block[node];
-            bytes = tree.bytes[node];
+        if (entry.Folder) {
+            block = tree.Block[node];
+            bytes = tree.Bytes[node];
             flags |= 0x02;
         } else {
             const std::uint64_t skipped = part * MaxExtent;
             // An empty file has no bytes to point at.
-            block = entry.size == 0 ? 0 : static_cast<std::uint32_t>((nodes[node].dataOffset + skipped) / IsoBlock);
-            bytes = static_cast<std::uint32_t>(std::min(MaxExtent, entry.size - skipped));
-            date = entry.modified / 1000000000;
+            block = entry.Size == 0 ? 0 : static_cast<std::uint32_t>((nodes[node].DataOffset + skipped) / IsoBlock);
+            bytes = static_cast<std::uint32_t>(std::min(MaxExtent, entry.Size - skipped));
+            date = entry.Modified / 1000000000;
         }
         const std::size_t length = RecordLength(name.size());
         out.Byte(static_cast<unsigned>(length));
@@ -431,12 +431,12 @@ private:
         out.Both32(block);
         out.Both32(bytes);
         const TDate when = DateOf(RecordableSeconds(date));
-        out.Byte(static_cast<unsigned>(when.year - 1900));
-        out.Byte(static_cast<unsigned>(when.month));
-        out.Byte(static_cast<unsigned>(when.day));
-        out.Byte(static_cast<unsigned>(when.hour));
-        out.Byte(static_cast<unsigned>(when.minute));
-        out.Byte(static_cast<unsigned>(when.second));
+        out.Byte(static_cast<unsigned>(when.Year - 1900));
+        out.Byte(static_cast<unsigned>(when.Month));
+        out.Byte(static_cast<unsigned>(when.Day));
+        out.Byte(static_cast<unsigned>(when.Hour));
+        out.Byte(static_cast<unsigned>(when.Minute));
+        out.Byte(static_cast<unsigned>(when.Second));
         out.Byte(0); // UTC
         out.Byte(flags);
         out.Byte(0);

@@ -16,15 +16,15 @@ namespace velmo {
 constexpr std::uint32_t IsoBlock = 2048;
 
 struct TIsoFile {
-    const TDiscEntry* entry = nullptr;
-    std::string discPath;     // "\sub\file", for messages
-    std::uint64_t offset = 0; // where its bytes start in the image
+    const TDiscEntry* Entry = nullptr;
+    std::string DiscPath;     // "\sub\file", for messages
+    std::uint64_t Offset = 0; // where its bytes start in the image
 };
 
 struct TIsoLayout {
-    std::vector<unsigned char> head; // the image up to the first file's bytes
-    std::vector<TIsoFile> files;     // in the image's order; a file the folder holds twice is here once
-    std::uint64_t size = 0;          // the whole image, whole blocks
+    std::vector<unsigned char> Head; // the image up to the first file's bytes
+    std::vector<TIsoFile> Files;     // in the image's order; a file the folder holds twice is here once
+    std::uint64_t Size = 0;          // the whole image, whole blocks
 };
 
 // Lays out the image of a walked folder. `label` (UTF-8, valid) names the volume; `seconds`

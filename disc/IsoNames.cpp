@@ -89,7 +89,7 @@ std::string DCharacters(std::string_view text, std::size_t length)
 
 // A primary name's parts: name, extension, version.
 struct TParts {
-    std::string_view name, extension, version;
+    std::string_view Name, Extension, Version;
 };
 TParts PartsOf(std::string_view identifier)
 {
@@ -125,7 +125,7 @@ std::vector<std::u16string> JolietNames(const std::vector<TNamedEntry>& entries)
     // The next number to try for a name: many equal names cost no more than as many others.
     std::map<std::u16string, std::size_t> next;
     for (const auto& entry : entries) {
-        const std::u16string whole = JolietName(entry.name).substr(0, JolietNameLength);
+        const std::u16string whole = JolietName(entry.Name).substr(0, JolietNameLength);
         std::u16string name = whole;
         if (!taken.insert(Folded(name)).second) {
             std::size_t& number = next.try_emplace(Folded(whole), 2).first->second;
@@ -144,8 +144,8 @@ std::vector<std::string> PrimaryNames(const std::vector<TNamedEntry>& entries)
     std::set<std::string> taken;
     std::map<std::string, std::size_t> next;
     for (const auto& entry : entries) {
-        const std::string_view whole = entry.name;
-        const auto dot = entry.folder ? std::string_view::npos : whole.rfind('.');
+        const std::string_view whole = entry.Name;
+        const auto dot = entry.Folder ? std::string_view::npos : whole.rfind('.');
         const bool hasExtension = dot != std::string_view::npos && dot > 0;
         const std::string base = DCharacters(hasExtension ? whole.substr(0, dot) : whole, 8);
         const std::string extension = hasExtension ? DCharacters(whole.substr(dot + 1), 3) : "";
@@ -158,7 +158,7 @@ std::vector<std::string> PrimaryNames(const std::vector<TNamedEntry>& entries)
                 stem = Numbered(base, number++, 8);
             while (!taken.insert(key(stem)).second);
         }
-        names.push_back(entry.folder ? stem : key(stem).append(";1"));
+        names.push_back(entry.Folder ? stem : key(stem).append(";1"));
     }
     return names;
 }
@@ -167,12 +167,12 @@ bool PrimaryNameBefore(const std::string& a, const std::string& b)
 {
     const TParts x = PartsOf(a);
     const TParts y = PartsOf(b);
-    if (const int names = ComparePadded(x.name, y.name); names != 0)
+    if (const int names = ComparePadded(x.Name, y.Name); names != 0)
         return names < 0;
-    if (const int extensions = ComparePadded(x.extension, y.extension); extensions != 0)
+    if (const int extensions = ComparePadded(x.Extension, y.Extension); extensions != 0)
         return extensions < 0;
     // Higher versions first.
-    return ComparePadded(y.version, x.version) < 0;
+    return ComparePadded(y.Version, x.Version) < 0;
 }
 
 bool JolietNameBefore(const std::u16string& a, const std::u16string& b)

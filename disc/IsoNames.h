@@ -21,8 +21,8 @@ std::u16string Folded(std::u16string name);
 std::string Utf8Of(const std::u16string& units);
 
 struct TNamedEntry {
-    std::string name; // as the folder holds it, UTF-8
-    bool folder = false;
+    std::string Name; // as the folder holds it, UTF-8
+    bool Folder = false;
 };
 
 // The Joliet names of one folder's entries, in their order: cut to JolietNameLength, and made

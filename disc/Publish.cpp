@@ -25,7 +25,7 @@ namespace {
 
 void StopIfAsked(const TPublishEvents& events)
 {
-    if (events.keepGoing && !events.keepGoing())
+    if (events.KeepGoing && !events.KeepGoing())
         throw EPublishCancelled("Cancelled: nothing was written");
 }
 
@@ -40,7 +40,7 @@ void StageCopy(const std::string& source, platform::TStagedFile& target, const T
             const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
             in.ReadBuffer(buffer.data(), n);
             if (!target.Write(buffer.data(), n))
-                throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+                throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
         }
     } catch (const EFOpenError&) {
         throw EPublishError("Error reading file " + source + ": cannot open it");
@@ -52,7 +52,7 @@ void StageCopy(const std::string& source, platform::TStagedFile& target, const T
 void StageBytes(const std::string& bytes, platform::TStagedFile& target)
 {
     if (!target.Write(bytes.data(), bytes.size()))
-        throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+        throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
 }
 
 // Whether `file` (which need not exist yet) lies in `folder`, or is it.
@@ -72,8 +72,8 @@ bool Inside(const std::string& file, const std::string& folder)
 
 void Tell(const TPublishEvents& events, const std::string& file)
 {
-    if (events.wrote)
-        events.wrote(file);
+    if (events.Wrote)
+        events.Wrote(file);
 }
 
 // What a signature says the program is: the disc's title.
@@ -88,21 +88,21 @@ std::vector<std::string> WriteDiscFiles(const TProjectSettings& project, const T
                                         const TPublishEvents& events)
 {
     // Signed first, beside nothing of the disc: a signature that fails writes nothing.
-    const TSignedProgram program(request.signing, ProgramDescription(project), request.setupExe, events.keepGoing);
-    if (!program.Output().empty() && events.signCommandOutput)
-        events.signCommandOutput(program.Output());
+    const TSignedProgram program(request.Signing, ProgramDescription(project), request.SetupExe, events.KeepGoing);
+    if (!program.Output().empty() && events.SignCommandOutput)
+        events.SignCommandOutput(program.Output());
     StopIfAsked(events);
     const std::vector<std::string> names = PublishedFileNames();
     std::vector<std::unique_ptr<platform::TStagedFile>> staged;
     for (const auto& name : names) {
-        const std::string target = folders::Join(request.discFolder, name);
+        const std::string target = folders::Join(request.DiscFolder, name);
         // Written through, a link would change a file elsewhere, perhaps outside the folder.
-        if (folders::Look(target, false).kind == folders::TEntryInfo::TKind::Link)
+        if (folders::Look(target, false).Kind == folders::TEntryInfo::TKind::Link)
             throw EPublishError("Cannot write file " + target +
                                 ": it is a symbolic link; the disc needs the file itself");
         staged.push_back(std::make_unique<platform::TStagedFile>(target));
         if (!staged.back()->Result().Ok())
-            throw EPublishError("Cannot write file " + staged.back()->Path() + ": " + staged.back()->Result().reason);
+            throw EPublishError("Cannot write file " + staged.back()->Path() + ": " + staged.back()->Result().Reason);
     }
     const std::vector<std::uint8_t> data = ProjectFileBytes(project);
     StageBytes(std::string(data.begin(), data.end()), *staged[0]);
@@ -110,7 +110,7 @@ std::vector<std::string> WriteDiscFiles(const TProjectSettings& project, const T
     StageCopy(program.Path(), *staged[2], events);
     for (auto& file : staged)
         if (!file->Finish())
-            throw EPublishError("Error writing file " + file->Path() + ": " + file->Result().reason);
+            throw EPublishError("Error writing file " + file->Path() + ": " + file->Result().Reason);
     StopIfAsked(events);
     std::vector<platform::TStagedFile*> files;
     for (auto& file : staged)
@@ -142,13 +142,13 @@ void WriteSignedDownload(const std::string& description, const TPublishRequest& 
                          const TPublishEvents& events)
 {
     TImageEvents progress;
-    progress.progress = [&](std::uint64_t read, std::uint64_t total) {
-        if (events.downloadProgress)
-            events.downloadProgress(read, total);
-        return !events.keepGoing || events.keepGoing();
+    progress.Progress = [&](std::uint64_t read, std::uint64_t total) {
+        if (events.DownloadProgress)
+            events.DownloadProgress(read, total);
+        return !events.KeepGoing || events.KeepGoing();
     };
-    if (!request.signing.Wanted()) {
-        WriteDownloadProgram(tree, request.downloadUnpacker, request.downloadFile, progress);
+    if (!request.Signing.Wanted()) {
+        WriteDownloadProgram(tree, request.DownloadUnpacker, request.DownloadFile, progress);
         return;
     }
     std::string problem;
@@ -156,34 +156,34 @@ void WriteSignedDownload(const std::string& description, const TPublishRequest& 
     if (folder.empty())
         throw EPublishError("Cannot make the download program: " + problem);
     struct TRemove {
-        std::string folder;
-        ~TRemove() { platform::RemovePrivateFolder(folder); }
+        std::string Folder;
+        ~TRemove() { platform::RemovePrivateFolder(Folder); }
     } remove{folder};
-    const std::string name = folders::NameOf(request.downloadFile);
+    const std::string name = folders::NameOf(request.DownloadFile);
     const std::string unsignedProgram = folders::Join(folder, "unsigned.exe");
-    WriteDownloadProgram(tree, request.downloadUnpacker, unsignedProgram, progress);
-    const TSignedProgram program(request.signing, description, unsignedProgram, events.keepGoing,
+    WriteDownloadProgram(tree, request.DownloadUnpacker, unsignedProgram, progress);
+    const TSignedProgram program(request.Signing, description, unsignedProgram, events.KeepGoing,
                                  name.empty() ? "download.exe" : name);
-    if (!program.Output().empty() && events.signCommandOutput)
-        events.signCommandOutput(program.Output());
-    platform::TStagedFile target(request.downloadFile);
+    if (!program.Output().empty() && events.SignCommandOutput)
+        events.SignCommandOutput(program.Output());
+    platform::TStagedFile target(request.DownloadFile);
     if (!target.Result().Ok())
-        throw EPublishError("Cannot write file " + target.Path() + ": " + target.Result().reason);
+        throw EPublishError("Cannot write file " + target.Path() + ": " + target.Result().Reason);
     StageCopy(program.Path(), target, events);
     if (!target.Commit())
-        throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().reason);
+        throw EPublishError("Error writing file " + target.Path() + ": " + target.Result().Reason);
 }
 
 // The folder as the image takes it, walked once its disc files are in place.
 TDiscTree ImageTree(const TPublishRequest& request, const TPublishEvents& events)
 {
-    TDiscTree tree = WalkDiscFolder(request.discFolder, events.keepGoing);
-    for (const auto& finding : tree.findings) {
-        if (!request.force)
-            throw EPublishError("The disc folder changed while it was published: " + finding.path + ": " +
-                                finding.problem);
-        if (finding.leftOut && events.leftOut)
-            events.leftOut(finding);
+    TDiscTree tree = WalkDiscFolder(request.DiscFolder, events.KeepGoing);
+    for (const auto& finding : tree.Findings) {
+        if (!request.Force)
+            throw EPublishError("The disc folder changed while it was published: " + finding.Path + ": " +
+                                finding.Problem);
+        if (finding.LeftOut && events.LeftOut)
+            events.LeftOut(finding);
     }
     return tree;
 }
@@ -205,60 +205,60 @@ std::string DefaultVolumeLabel(const TProjectSettings& project)
 TPublishResult PublishDisc(const TProjectSettings& project, const TPublishRequest& request,
                            const TPublishEvents& events)
 {
-    if (!folders::IsFolder(request.discFolder))
-        throw EPublishError("Disc folder " + request.discFolder + ": no such folder");
-    if (const std::string problem = SourceFileProblem(request.setupExe); !problem.empty())
-        throw EPublishError("Setup.exe " + request.setupExe + ": " + problem);
-    const std::string label = request.label.empty() ? DefaultVolumeLabel(project) : request.label;
-    if (!request.imageFile.empty()) {
+    if (!folders::IsFolder(request.DiscFolder))
+        throw EPublishError("Disc folder " + request.DiscFolder + ": no such folder");
+    if (const std::string problem = SourceFileProblem(request.SetupExe); !problem.empty())
+        throw EPublishError("Setup.exe " + request.SetupExe + ": " + problem);
+    const std::string label = request.Label.empty() ? DefaultVolumeLabel(project) : request.Label;
+    if (!request.ImageFile.empty()) {
         if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
             throw EPublishError("Volume label \"" + label + "\": " + problem);
-        CheckMadeFile("The image", request.imageFile, request.discFolder);
+        CheckMadeFile("The image", request.ImageFile, request.DiscFolder);
     }
-    if (!request.downloadFile.empty()) {
-        CheckMadeFile("The download program", request.downloadFile, request.discFolder);
-        if (const std::string problem = SourceFileProblem(request.downloadUnpacker); !problem.empty())
-            throw EPublishError("The download program's unpacker " + request.downloadUnpacker + ": " + problem);
-        if (request.downloadFile == request.imageFile)
+    if (!request.DownloadFile.empty()) {
+        CheckMadeFile("The download program", request.DownloadFile, request.DiscFolder);
+        if (const std::string problem = SourceFileProblem(request.DownloadUnpacker); !problem.empty())
+            throw EPublishError("The download program's unpacker " + request.DownloadUnpacker + ": " + problem);
+        if (request.DownloadFile == request.ImageFile)
             throw EPublishError("The image and the download program cannot be one file");
     }
 
     TPublishResult result;
     try {
-        result.report = CheckProjectOnDisc(project, request.discFolder, events.keepGoing);
+        result.Report = CheckProjectOnDisc(project, request.DiscFolder, events.KeepGoing);
     } catch (const EProjectFileError& error) {
         throw EPublishError(error.what());
     }
-    if (events.checked)
-        events.checked(result.report);
-    if (!result.report.Complete() && !request.force)
+    if (events.Checked)
+        events.Checked(result.Report);
+    if (!result.Report.Complete() && !request.Force)
         return result;
     StopIfAsked(events);
-    result.files = WriteDiscFiles(project, request, events);
-    result.published = true;
-    for (const auto& file : result.files)
+    result.Files = WriteDiscFiles(project, request, events);
+    result.Published = true;
+    for (const auto& file : result.Files)
         Tell(events, file);
-    if (request.imageFile.empty() && request.downloadFile.empty())
+    if (request.ImageFile.empty() && request.DownloadFile.empty())
         return result;
     const TDiscTree tree = ImageTree(request, events);
-    if (!request.imageFile.empty()) {
+    if (!request.ImageFile.empty()) {
         TImageEvents imageEvents;
-        imageEvents.progress = [&](std::uint64_t written, std::uint64_t total) {
-            if (events.imageProgress)
-                events.imageProgress(written, total);
-            return !events.keepGoing || events.keepGoing();
+        imageEvents.Progress = [&](std::uint64_t written, std::uint64_t total) {
+            if (events.ImageProgress)
+                events.ImageProgress(written, total);
+            return !events.KeepGoing || events.KeepGoing();
         };
         try {
-            WriteIsoImage(tree, request.imageFile, label, imageEvents);
+            WriteIsoImage(tree, request.ImageFile, label, imageEvents);
         } catch (const EPublishCancelled&) {
             throw EPublishCancelled("Cancelled: the disc folder is published, its image was not written");
         } catch (const EPublishError& error) {
             throw EPublishError(std::string("The disc folder is published, but not its image: ") + error.what());
         }
-        result.files.push_back(request.imageFile);
-        Tell(events, request.imageFile);
+        result.Files.push_back(request.ImageFile);
+        Tell(events, request.ImageFile);
     }
-    if (!request.downloadFile.empty()) {
+    if (!request.DownloadFile.empty()) {
         try {
             WriteSignedDownload(ProgramDescription(project), request, tree, events);
         } catch (const EPublishCancelled&) {
@@ -267,8 +267,8 @@ TPublishResult PublishDisc(const TProjectSettings& project, const TPublishReques
             throw EPublishError(std::string("The disc folder is published, but not its download program: ") +
                                 error.what());
         }
-        result.files.push_back(request.downloadFile);
-        Tell(events, request.downloadFile);
+        result.Files.push_back(request.DownloadFile);
+        Tell(events, request.DownloadFile);
     }
     return result;
 }

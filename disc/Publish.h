@@ -15,36 +15,36 @@
 namespace velmo {
 
 struct TPublishRequest {
-    std::string discFolder;
-    std::string setupExe;         // the Windows installer to lay on the disc
-    std::string imageFile;        // empty: no image
-    std::string label;            // the image's volume label (UTF-8); empty: the product number
-    std::string downloadFile;     // empty: no download program
-    std::string downloadUnpacker; // the unpacking program the download program is made of
-    bool force = false;           // publish even when the check finds something
-    TSigning signing;             // Setup.exe is signed on its way to the disc when wanted
+    std::string DiscFolder;
+    std::string SetupExe;         // the Windows installer to lay on the disc
+    std::string ImageFile;        // empty: no image
+    std::string Label;            // the image's volume label (UTF-8); empty: the product number
+    std::string DownloadFile;     // empty: no download program
+    std::string DownloadUnpacker; // the unpacking program the download program is made of
+    bool Force = false;           // publish even when the check finds something
+    TSigning Signing;             // Setup.exe is signed on its way to the disc when wanted
 };
 
 struct TPublishEvents {
     // Told what the check found, before anything is written.
-    std::function<void(const TDiscReport& report)> checked;
+    std::function<void(const TDiscReport& report)> Checked;
     // Asked between the steps and while the image is written; false stops the publishing.
-    std::function<bool()> keepGoing;
+    std::function<bool()> KeepGoing;
     // The image's progress, and the download program's (the disc's bytes packed so far).
-    std::function<void(std::uint64_t written, std::uint64_t total)> imageProgress;
-    std::function<void(std::uint64_t read, std::uint64_t total)> downloadProgress;
+    std::function<void(std::uint64_t written, std::uint64_t total)> ImageProgress;
+    std::function<void(std::uint64_t read, std::uint64_t total)> DownloadProgress;
     // Told what the sign command wrote, when it wrote something.
-    std::function<void(const std::string& output)> signCommandOutput;
+    std::function<void(const std::string& output)> SignCommandOutput;
     // Told each file once it is in place: the three disc files, then the image, then the download.
-    std::function<void(const std::string& file)> wrote;
+    std::function<void(const std::string& file)> Wrote;
     // Told, when forced, of each entry of the folder that stays out of the image, and why.
-    std::function<void(const TTreeFinding& finding)> leftOut;
+    std::function<void(const TTreeFinding& finding)> LeftOut;
 };
 
 struct TPublishResult {
-    TDiscReport report;             // what the check found
-    bool published = false;         // false: stopped by the check's findings
-    std::vector<std::string> files; // the files written: the disc's, the image, the download program
+    TDiscReport Report;             // what the check found
+    bool Published = false;         // false: stopped by the check's findings
+    std::vector<std::string> Files; // the files written: the disc's, the image, the download program
 };
 
 // The three file names a published disc gets.

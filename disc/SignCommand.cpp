@@ -121,24 +121,24 @@ void RunSignCommand(const std::string& command, const std::string& program, cons
     const std::string before = Contents(program);
     const platform::TCommandRun run =
         platform::RunCommandLine(SignCommandLine(command, program), SigningTimeLimit(), keepGoing);
-    output = run.output;
-    if (!run.started)
+    output = run.Output;
+    if (!run.Started)
         throw EPublishError("Cannot sign Setup.exe: the sign command could not be started");
-    if (run.cancelled)
+    if (run.Cancelled)
         throw EPublishCancelled("Cancelled: nothing was written");
-    if (run.timedOut)
+    if (run.TimedOut)
         throw EPublishError("Cannot sign Setup.exe: the sign command did not end within " +
-                            std::to_string(SigningTimeLimit()) + " seconds" + Tail(run.output));
-    if (run.status != 0)
-        throw EPublishError("Cannot sign Setup.exe: the sign command ended with status " + std::to_string(run.status) +
-                            Tail(run.output));
+                            std::to_string(SigningTimeLimit()) + " seconds" + Tail(run.Output));
+    if (run.Status != 0)
+        throw EPublishError("Cannot sign Setup.exe: the sign command ended with status " + std::to_string(run.Status) +
+                            Tail(run.Output));
     const TSignatureInfo signature = ReadSignature(program);
-    if (!signature.problem.empty())
+    if (!signature.Problem.empty())
         throw EPublishError("Cannot sign Setup.exe: after the sign command its signature cannot be read: " +
-                            signature.problem);
-    if (!signature.isSigned)
-        throw EPublishError("Cannot sign Setup.exe: the sign command left it unsigned" + Tail(run.output));
-    if (!signature.intact)
+                            signature.Problem);
+    if (!signature.IsSigned)
+        throw EPublishError("Cannot sign Setup.exe: the sign command left it unsigned" + Tail(run.Output));
+    if (!signature.Intact)
         throw EPublishError("Cannot sign Setup.exe: after the sign command its signature does not cover it");
     if (Contents(program) == before)
         throw EPublishError("Cannot sign Setup.exe: the sign command did not change it (was it signed already?)");

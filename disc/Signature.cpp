@@ -24,8 +24,8 @@ TToolRun RunTool(const std::vector<std::string>& arguments, const std::string& i
                  const std::function<bool()>& keepGoing)
 {
     TToolRun run = platform::posix::RunAndCapture(arguments, input, SigningTimeLimit(), keepGoing);
-    if (run.status == 127 && run.output.empty())
-        run.started = false;
+    if (run.Status == 127 && run.Output.empty())
+        run.Started = false;
     return run;
 }
 
@@ -34,11 +34,11 @@ TToolRun RunSigningTool(const std::vector<std::string>& arguments, const std::st
                         const std::function<bool()>& keepGoing, const std::string& waitingFor = {})
 {
     TToolRun run = RunTool(arguments, input, keepGoing);
-    if (!run.started)
+    if (!run.Started)
         throw EPublishError("Cannot sign Setup.exe: " + arguments.front() + " is not installed");
-    if (run.cancelled)
+    if (run.Cancelled)
         throw EPublishCancelled("Cancelled: nothing was written");
-    if (run.timedOut)
+    if (run.TimedOut)
         throw EPublishError("Cannot sign Setup.exe: " + (waitingFor.empty() ? arguments.front() : waitingFor) +
                             " did not answer within " + std::to_string(SigningTimeLimit()) + " seconds");
     return run;
@@ -61,10 +61,10 @@ std::string ValueAfter(const std::string& text, const std::string& key, std::siz
 }
 
 struct TCertificate {
-    std::string subject;
-    std::string notAfter;
-    bool expired = false;
-    bool codeSigning = false;
+    std::string Subject;
+    std::string NotAfter;
+    bool Expired = false;
+    bool CodeSigning = false;
 };
 
 // The extended key usages a certificate names, as openssl names them ("Code Signing"); the
@@ -99,55 +99,55 @@ std::vector<std::string> KeyUsages(const std::string& extension)
 TCertificate ReadCertificate(const TSigning& signing, const std::function<bool()>& keepGoing)
 {
     // A FIFO or a device would keep the tool reading for ever.
-    if (const std::string problem = SourceFileProblem(signing.certificate); !problem.empty())
-        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.certificate + ": " + problem);
-    if (signing.password.size() > MaxSigningPassword)
-        throw EPublishError("Cannot sign Setup.exe: the password has " + std::to_string(signing.password.size()) +
+    if (const std::string problem = SourceFileProblem(signing.Certificate); !problem.empty())
+        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.Certificate + ": " + problem);
+    if (signing.Password.size() > MaxSigningPassword)
+        throw EPublishError("Cannot sign Setup.exe: the password has " + std::to_string(signing.Password.size()) +
                             " characters; the signing tools read at most " + std::to_string(MaxSigningPassword));
     // An empty password is given as such; any other through the pipe.
-    const std::string passwordFrom = signing.password.empty() ? "pass:" : "stdin";
+    const std::string passwordFrom = signing.Password.empty() ? "pass:" : "stdin";
     const TToolRun pem = RunSigningTool(
-        {"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom, "-nokeys", "-clcerts"},
-        signing.password, keepGoing);
-    if (pem.status != 0) {
-        if (pem.output.find("invalid password") != std::string::npos ||
-            pem.output.find("mac verify") != std::string::npos)
+        {"openssl", "pkcs12", "-in", signing.Certificate, "-passin", passwordFrom, "-nokeys", "-clcerts"},
+        signing.Password, keepGoing);
+    if (pem.Status != 0) {
+        if (pem.Output.find("invalid password") != std::string::npos ||
+            pem.Output.find("mac verify") != std::string::npos)
             throw EPublishError(
-                "Cannot sign Setup.exe: the password of the certificate " + signing.certificate +
-                (signing.password.empty() ? " is needed (--sign-password-file, or typed at a terminal)" : " is wrong"));
-        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.certificate +
+                "Cannot sign Setup.exe: the password of the certificate " + signing.Certificate +
+                (signing.Password.empty() ? " is needed (--sign-password-file, or typed at a terminal)" : " is wrong"));
+        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.Certificate +
                             " cannot be read as a PKCS#12 file");
     }
     // The key, encrypted again on its way out, so that it never passes the pipe in the clear.
-    const TToolRun key = RunSigningTool({"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom,
+    const TToolRun key = RunSigningTool({"openssl", "pkcs12", "-in", signing.Certificate, "-passin", passwordFrom,
                                          "-nocerts", "-passout", "pass:only-to-see-that-there-is-one"},
-                                        signing.password, keepGoing);
-    if (key.status != 0 || key.output.find("PRIVATE KEY-----") == std::string::npos) {
+                                        signing.Password, keepGoing);
+    if (key.Status != 0 || key.Output.find("PRIVATE KEY-----") == std::string::npos) {
         const TToolRun any =
-            RunSigningTool({"openssl", "pkcs12", "-in", signing.certificate, "-passin", passwordFrom, "-nokeys"},
-                           signing.password, keepGoing);
-        throw EPublishError("Cannot sign Setup.exe: the file " + signing.certificate +
-                            (any.output.find("-----BEGIN CERTIFICATE-----") == std::string::npos
+            RunSigningTool({"openssl", "pkcs12", "-in", signing.Certificate, "-passin", passwordFrom, "-nokeys"},
+                           signing.Password, keepGoing);
+        throw EPublishError("Cannot sign Setup.exe: the file " + signing.Certificate +
+                            (any.Output.find("-----BEGIN CERTIFICATE-----") == std::string::npos
                                  ? " holds no certificate"
                                  : " holds a certificate but not its private key"));
     }
     // The certificate of that key.
-    if (pem.output.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
-        throw EPublishError("Cannot sign Setup.exe: the file " + signing.certificate +
+    if (pem.Output.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+        throw EPublishError("Cannot sign Setup.exe: the file " + signing.Certificate +
                             " holds no certificate for its key");
     // Each field from a run of its own: the subject is the owner's text, and is only shown.
     auto field = [&](const std::vector<std::string>& options) {
         std::vector<std::string> arguments = {"openssl", "x509", "-noout"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        return RunSigningTool(arguments, pem.output, keepGoing);
+        return RunSigningTool(arguments, pem.Output, keepGoing);
     };
     TCertificate certificate;
-    certificate.subject = ValueAfter(field({"-subject", "-nameopt", "utf8,sep_comma_plus"}).output, "subject=");
-    certificate.notAfter = ValueAfter(field({"-enddate"}).output, "notAfter=");
+    certificate.Subject = ValueAfter(field({"-subject", "-nameopt", "utf8,sep_comma_plus"}).Output, "subject=");
+    certificate.NotAfter = ValueAfter(field({"-enddate"}).Output, "notAfter=");
     // Its exit status says whether it has expired.
-    certificate.expired = field({"-checkend", "0"}).status != 0;
-    const auto usages = KeyUsages(field({"-ext", "extendedKeyUsage"}).output);
-    certificate.codeSigning = std::find(usages.begin(), usages.end(), "Code Signing") != usages.end();
+    certificate.Expired = field({"-checkend", "0"}).Status != 0;
+    const auto usages = KeyUsages(field({"-ext", "extendedKeyUsage"}).Output);
+    certificate.CodeSigning = std::find(usages.begin(), usages.end(), "Code Signing") != usages.end();
     return certificate;
 }
 
@@ -169,18 +169,18 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
                  const std::string& signedProgram, const std::function<bool()>& keepGoing)
 {
     const TCertificate certificate = ReadCertificate(signing, keepGoing);
-    if (certificate.expired)
-        throw EPublishError("Cannot sign Setup.exe: the certificate of " + certificate.subject + " expired on " +
-                            certificate.notAfter);
-    if (!certificate.codeSigning)
-        throw EPublishError("Cannot sign Setup.exe: the certificate of " + certificate.subject +
+    if (certificate.Expired)
+        throw EPublishError("Cannot sign Setup.exe: the certificate of " + certificate.Subject + " expired on " +
+                            certificate.NotAfter);
+    if (!certificate.CodeSigning)
+        throw EPublishError("Cannot sign Setup.exe: the certificate of " + certificate.Subject +
                             " is not for code signing");
-    std::vector<std::string> arguments = {"osslsigncode", "sign",       "-pkcs12", signing.certificate,
+    std::vector<std::string> arguments = {"osslsigncode", "sign",       "-pkcs12", signing.Certificate,
                                           "-readpass",    "/dev/stdin", "-h",      "sha256",
                                           "-n",           description};
-    if (!signing.timestamp.empty()) {
+    if (!signing.Timestamp.empty()) {
         arguments.push_back("-ts");
-        arguments.push_back(signing.timestamp);
+        arguments.push_back(signing.Timestamp);
     }
     for (const auto& file : {"-in", "-out"}) {
         arguments.push_back(file);
@@ -189,21 +189,21 @@ void SignProgram(const TSigning& signing, const std::string& description, const 
     ::unlink(signedProgram.c_str());
     TToolRun run;
     try {
-        run = RunSigningTool(arguments, signing.password, keepGoing,
-                             signing.timestamp.empty() ? "" : "the time-stamping server " + signing.timestamp);
+        run = RunSigningTool(arguments, signing.Password, keepGoing,
+                             signing.Timestamp.empty() ? "" : "the time-stamping server " + signing.Timestamp);
     } catch (...) {
         ::unlink(signedProgram.c_str());
         throw;
     }
-    if (run.status != 0) {
+    if (run.Status != 0) {
         ::unlink(signedProgram.c_str());
-        const bool timestampFailed = !signing.timestamp.empty() && (run.output.find("imestamp") != std::string::npos ||
-                                                                    run.output.find("TSA") != std::string::npos ||
-                                                                    run.output.find("connect") != std::string::npos);
+        const bool timestampFailed = !signing.Timestamp.empty() && (run.Output.find("imestamp") != std::string::npos ||
+                                                                    run.Output.find("TSA") != std::string::npos ||
+                                                                    run.Output.find("connect") != std::string::npos);
         if (timestampFailed)
-            throw EPublishError("Cannot sign Setup.exe: the time-stamping server " + signing.timestamp +
+            throw EPublishError("Cannot sign Setup.exe: the time-stamping server " + signing.Timestamp +
                                 " did not answer");
-        const std::string why = run.output.substr(0, run.output.find('\n'));
+        const std::string why = run.Output.substr(0, run.Output.find('\n'));
         throw EPublishError("Cannot sign Setup.exe: " + (why.empty() ? std::string("osslsigncode failed") : why));
     }
 }

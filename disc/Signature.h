@@ -10,11 +10,11 @@
 namespace velmo {
 
 struct TSigning {
-    std::string certificate; // the PKCS#12 file; empty: none
-    std::string password;
-    std::string timestamp; // a time-stamping server's URL (RFC 3161); empty: none
-    std::string command;   // a sign command (disc/SignCommand.h), in place of a certificate; empty: none
-    bool Wanted() const { return !certificate.empty() || !command.empty(); }
+    std::string Certificate; // the PKCS#12 file; empty: none
+    std::string Password;
+    std::string Timestamp; // a time-stamping server's URL (RFC 3161); empty: none
+    std::string Command;   // a sign command (disc/SignCommand.h), in place of a certificate; empty: none
+    bool Wanted() const { return !Certificate.empty() || !Command.empty(); }
 };
 
 // Whether this build signs programs (the tools run on POSIX only).
@@ -55,13 +55,13 @@ private:
 };
 
 struct TSignatureInfo {
-    bool isSigned = false;
-    bool intact = false;    // the signature still covers the file
-    std::string signer;     // the signing certificate's subject
-    std::string validUntil; // its last day: "Dec 31 23:59:59 2027 GMT"
-    std::string problem;    // why nothing could be read (an unreadable file, a damaged signature)
-    bool forged = false;    // the signature is not the certificate's: damaged or made by another key
-    std::string unchecked;  // why the signer's signature was not checked ("an ECDSA signature"); empty: checked
+    bool IsSigned = false;
+    bool Intact = false;    // the signature still covers the file
+    std::string Signer;     // the signing certificate's subject
+    std::string ValidUntil; // its last day: "Dec 31 23:59:59 2027 GMT"
+    std::string Problem;    // why nothing could be read (an unreadable file, a damaged signature)
+    bool Forged = false;    // the signature is not the certificate's: damaged or made by another key
+    std::string Unchecked;  // why the signer's signature was not checked ("an ECDSA signature"); empty: checked
 };
 // Read from the program's own certificate table (disc/Authenticode.h), on every system.
 TSignatureInfo ReadSignature(const std::string& program);

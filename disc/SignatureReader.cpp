@@ -15,21 +15,21 @@ TSignatureInfo ReadSignature(const std::string& program)
     try {
         std::optional<TFileStream> file(std::in_place, program, TFileStream::Mode::Read);
         TProgramBytes bytes;
-        bytes.size = file->Remaining();
-        bytes.read = [&file](void* buffer, std::size_t count) {
+        bytes.Size = file->Remaining();
+        bytes.Read = [&file](void* buffer, std::size_t count) {
             const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, file->Remaining()));
             file->ReadBuffer(buffer, n);
             return n;
         };
-        bytes.rewind = [&] {
+        bytes.Rewind = [&] {
             file.reset();
             file.emplace(program, TFileStream::Mode::Read);
-            return file->Remaining() == bytes.size;
+            return file->Remaining() == bytes.Size;
         };
         return ReadAuthenticode(bytes);
     } catch (const std::exception& error) {
         TSignatureInfo info;
-        info.problem = error.what();
+        info.Problem = error.what();
         return info;
     }
 }

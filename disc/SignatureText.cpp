@@ -5,17 +5,17 @@ namespace velmo {
 
 std::string SignatureText(const std::string& name, const TSignatureInfo& info)
 {
-    if (!info.problem.empty())
-        return name + ": its signature cannot be read: " + info.problem;
-    if (!info.isSigned)
+    if (!info.Problem.empty())
+        return name + ": its signature cannot be read: " + info.Problem;
+    if (!info.IsSigned)
         return name + " is not signed";
-    if (!info.intact)
+    if (!info.Intact)
         return name + " is signed, but its signature no longer covers it";
-    if (info.forged)
-        return name + " is signed, but its signature is not the one of the certificate it names (" + info.signer +
+    if (info.Forged)
+        return name + " is signed, but its signature is not the one of the certificate it names (" + info.Signer +
                "): it is damaged or forged";
-    return name + " is signed by " + info.signer + ", its certificate is valid until " + info.validUntil +
-           (info.unchecked.empty() ? "" : " (" + info.unchecked + ", not checked here)");
+    return name + " is signed by " + info.Signer + ", its certificate is valid until " + info.ValidUntil +
+           (info.Unchecked.empty() ? "" : " (" + info.Unchecked + ", not checked here)");
 }
 
 } // namespace velmo

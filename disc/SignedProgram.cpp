@@ -46,8 +46,8 @@ TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& descr
 {
     if (!signing.Wanted())
         return;
-    if (!signing.command.empty())
-        if (const auto refusal = SignCommandRefusal(signing.command))
+    if (!signing.Command.empty())
+        if (const auto refusal = SignCommandRefusal(signing.Command))
             throw EPublishError("Cannot sign " + name + ": " + *refusal);
     std::string problem;
     folder = platform::MakePrivateFolder(problem);
@@ -55,11 +55,11 @@ TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& descr
         throw EPublishError("Cannot sign " + name + ": no temporary folder: " + problem);
     path = platform::folders::Join(folder, name);
     try {
-        if (signing.command.empty()) {
+        if (signing.Command.empty()) {
             SignProgram(signing, description, program, path, keepGoing);
         } else {
             CopyFile(program, path, name);
-            RunSignCommand(signing.command, path, keepGoing, output);
+            RunSignCommand(signing.Command, path, keepGoing, output);
         }
     } catch (...) {
         Remove();

@@ -21,8 +21,8 @@ using platform::TProcessor;
 
 // One running system of each kind the catalogue tells apart, oldest first.
 struct TRunningSystem {
-    const char* name;
-    platform::OsVersion version;
+    const char* Name;
+    platform::OsVersion Version;
 };
 
 const std::vector<TRunningSystem>& RunningSystems()
@@ -50,7 +50,7 @@ constexpr std::uint8_t FirstNewerCode = 7;
 
 bool Modern(const TRunningSystem& system)
 {
-    return system.version.platformId == 2 && system.version.major >= 6;
+    return system.Version.PlatformId == 2 && system.Version.Major >= 6;
 }
 
 const char* ProcessorName(TProcessor processor)
@@ -111,10 +111,10 @@ std::vector<std::string> ProgramsOf(const TMenuButton& button, int languages, in
         std::string program;
         try {
             for (const auto& command : InstallationCommands(button, languages, column, ""))
-                if (command.row == row)
+                if (command.Row == row)
                     program =
-                        SplitStartCommand(AnsiToUtf8(command.command, CodePageOfLanguage(command.language)), exists)
-                            .program;
+                        SplitStartCommand(AnsiToUtf8(command.Command, CodePageOfLanguage(command.Language)), exists)
+                            .Program;
         } catch (const EVelmoError&) {
             program.clear(); // the check names the error itself
         }
@@ -131,9 +131,9 @@ std::string MatrixText(const std::vector<std::string>& programs)
         const std::string shown = programs[s].empty() ? "nothing" : programs[s];
         const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == shown; });
         if (group != groups.end())
-            group->second.push_back(RunningSystems()[s].name);
+            group->second.push_back(RunningSystems()[s].Name);
         else
-            groups.push_back({shown, {RunningSystems()[s].name}});
+            groups.push_back({shown, {RunningSystems()[s].Name}});
     }
     std::vector<std::string> parts;
     for (const auto& [program, systems] : groups)
@@ -153,18 +153,18 @@ void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
     // The column each running system takes; a newer Windows on a column of old is worth a look.
     std::vector<int> columns;
     for (const TRunningSystem& system : RunningSystems()) {
-        const int column = SystemColumn(list, system.version);
+        const int column = SystemColumn(list, system.Version);
         columns.push_back(column);
         if (Modern(system) && (column < 0 || list.Items(column) < FirstNewerCode)) {
             TDiscProblem problem;
-            problem.kind = "warning";
-            problem.warning = true;
-            problem.missing = std::string(system.name) +
+            problem.Kind = "warning";
+            problem.Warning = true;
+            problem.Missing = std::string(system.Name) +
                               (column < 0 ? " takes no column of the project"
                                           : " takes the \"" + OperatingSystemName(list.Items(column)) +
                                                 "\" column, written for an older Windows") +
                               ": the project has no column for it";
-            report.problems.push_back(problem);
+            report.Problems.push_back(problem);
         }
     }
     // One warning for each program on each system of another processor, with every place naming it.
@@ -182,26 +182,26 @@ void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
             const std::vector<std::string> programs = ProgramsOf(button, languages, row, columns, exists);
             for (std::size_t s = 0; s < programs.size(); ++s) {
                 const TProcessor named = ProcessorNamed(programs[s]);
-                const TProcessor running = RunningSystems()[s].version.processor;
+                const TProcessor running = RunningSystems()[s].Version.Processor;
                 if (named == TProcessor::Unknown || running == TProcessor::Unknown || named == running ||
                     !Modern(RunningSystems()[s]))
                     continue;
-                const auto key = std::make_pair(programs[s], std::string(RunningSystems()[s].name));
+                const auto key = std::make_pair(programs[s], std::string(RunningSystems()[s].Name));
                 auto found = processorWarnings.find(key);
                 if (found == processorWarnings.end()) {
                     TDiscProblem problem;
-                    problem.kind = "warning";
-                    problem.warning = true;
-                    problem.missing = Printable(programs[s]) + ", whose path names " + ProcessorName(named) +
-                                      ", starts on " + RunningSystems()[s].name;
-                    report.problems.push_back(problem);
-                    found = processorWarnings.emplace(key, report.problems.size() - 1).first;
+                    problem.Kind = "warning";
+                    problem.Warning = true;
+                    problem.Missing = Printable(programs[s]) + ", whose path names " + ProcessorName(named) +
+                                      ", starts on " + RunningSystems()[s].Name;
+                    report.Problems.push_back(problem);
+                    found = processorWarnings.emplace(key, report.Problems.size() - 1).first;
                 }
                 TDiscPlace place;
-                place.button = static_cast<int>(b);
-                place.buttonName = ButtonTitle(button);
-                place.language = language;
-                report.problems[found->second].places.push_back(place);
+                place.Button = static_cast<int>(b);
+                place.ButtonName = ButtonTitle(button);
+                place.Language = language;
+                report.Problems[found->second].Places.push_back(place);
             }
             const std::string text = MatrixText(programs);
             const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == text; });
@@ -211,7 +211,7 @@ void AddSystemMatrix(const TProjectSettings& project, TDiscReport& report,
                 lines.push_back({text, {LanguageText(language)}});
         }
         for (const auto& [text, languages] : lines)
-            report.systems.push_back("\"" + Printable(ButtonTitle(button)) + "\" in " + Joined(languages, ", ") +
+            report.Systems.push_back("\"" + Printable(ButtonTitle(button)) + "\" in " + Joined(languages, ", ") +
                                      " starts on " + text);
     }
 }

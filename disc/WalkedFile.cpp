@@ -22,8 +22,8 @@ void CheckStillWalked(const TDiscEntry& entry, const std::string& discPath, cons
                       const folders::TEntryInfo& now)
 {
     const std::string failed = "The " + made + " could not be made: " + discPath;
-    if (now.kind == folders::TEntryInfo::TKind::Unreadable)
-        throw EPublishError(failed + " cannot be read: " + now.what);
+    if (now.Kind == folders::TEntryInfo::TKind::Unreadable)
+        throw EPublishError(failed + " cannot be read: " + now.What);
     switch (CompareWithWalk(now, entry)) {
     case TWalkedFileState::Replaced:
         throw EPublishError(failed + " is no longer the file the check found (it was replaced)");
@@ -42,11 +42,11 @@ void ReadWalkedFile(const TDiscEntry& entry, const std::string& discPath, const 
     folders::TReadFile input;
     std::string problem;
     bool isLink = false;
-    if (!input.Open(entry.source, problem, isLink))
+    if (!input.Open(entry.Source, problem, isLink))
         throw EPublishError(failed + (isLink ? " is no longer the file the check found (it is a link now)"
                                              : " cannot be read: " + problem));
     CheckStillWalked(entry, discPath, made, input.Look());
-    std::uint64_t left = entry.size;
+    std::uint64_t left = entry.Size;
     while (left > 0) {
         const std::int64_t n =
             input.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left)), problem);

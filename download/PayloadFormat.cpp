@@ -109,12 +109,12 @@ std::string EncodePayloadIndex(const std::vector<TPayloadEntry>& entries)
     std::string out(IndexMagic, 4);
     PutNumber(out, entries.size(), 4);
     for (const auto& entry : entries) {
-        out += static_cast<char>(entry.folder ? 0 : 1);
-        PutNumber(out, entry.path.size(), 2);
-        out += entry.path;
-        if (!entry.folder) {
-            PutNumber(out, entry.size, 8);
-            out += entry.sha256;
+        out += static_cast<char>(entry.Folder ? 0 : 1);
+        PutNumber(out, entry.Path.size(), 2);
+        out += entry.Path;
+        if (!entry.Folder) {
+            PutNumber(out, entry.Size, 8);
+            out += entry.Sha256;
         }
     }
     return out;
@@ -138,21 +138,21 @@ std::vector<TPayloadEntry> DecodePayloadIndex(const std::string& bytes)
         const auto kind = in.Take(1);
         if (kind > 1)
             throw EDownloadError("its list of files holds an entry of no known kind");
-        entry.folder = kind == 0;
-        entry.path = in.TakeBytes(static_cast<std::size_t>(in.Take(2)));
-        if (const std::string problem = PayloadPathProblem(entry.path); !problem.empty())
+        entry.Folder = kind == 0;
+        entry.Path = in.TakeBytes(static_cast<std::size_t>(in.Take(2)));
+        if (const std::string problem = PayloadPathProblem(entry.Path); !problem.empty())
             throw EDownloadError("its list of files names a path that cannot be unpacked (" + problem + ")");
-        if (!entry.folder) {
-            entry.size = in.Take(8);
-            entry.sha256 = in.TakeBytes(32);
+        if (!entry.Folder) {
+            entry.Size = in.Take(8);
+            entry.Sha256 = in.TakeBytes(32);
         }
-        const std::string folded = Folded(entry.path);
+        const std::string folded = Folded(entry.Path);
         const std::size_t slash = folded.rfind('/');
         if (slash != std::string::npos && !folders.count(folded.substr(0, slash)))
-            throw EDownloadError("its list of files names " + entry.path + " before its folder");
+            throw EDownloadError("its list of files names " + entry.Path + " before its folder");
         if (!names.insert(folded).second)
-            throw EDownloadError("its list of files names " + entry.path + " twice");
-        if (entry.folder)
+            throw EDownloadError("its list of files names " + entry.Path + " twice");
+        if (entry.Folder)
             folders.insert(folded);
         entries.push_back(std::move(entry));
     }
@@ -164,10 +164,10 @@ std::vector<TPayloadEntry> DecodePayloadIndex(const std::string& bytes)
 std::string EncodePayloadTrailer(const TPayloadTrailer& trailer)
 {
     std::string out;
-    PutNumber(out, trailer.dataOffset, 8);
-    PutNumber(out, trailer.dataSize, 8);
-    PutNumber(out, trailer.indexSize, 8);
-    out += trailer.indexSha256;
+    PutNumber(out, trailer.DataOffset, 8);
+    PutNumber(out, trailer.DataSize, 8);
+    PutNumber(out, trailer.IndexSize, 8);
+    out += trailer.IndexSha256;
     out.append(TrailerMagic, 16);
     return out;
 }
@@ -177,11 +177,11 @@ TPayloadTrailer DecodePayloadTrailer(const std::string& bytes)
     if (bytes.size() != PayloadTrailerSize || bytes.compare(PayloadTrailerSize - 16, 16, TrailerMagic, 16) != 0)
         throw EDownloadError("it carries no disc, or its end is missing");
     TPayloadTrailer trailer;
-    trailer.dataOffset = Number(bytes, 0, 8);
-    trailer.dataSize = Number(bytes, 8, 8);
-    trailer.indexSize = Number(bytes, 16, 8);
-    trailer.indexSha256 = bytes.substr(24, 32);
-    if (trailer.indexSize > MaxPayloadIndexSize)
+    trailer.DataOffset = Number(bytes, 0, 8);
+    trailer.DataSize = Number(bytes, 8, 8);
+    trailer.IndexSize = Number(bytes, 16, 8);
+    trailer.IndexSha256 = bytes.substr(24, 32);
+    if (trailer.IndexSize > MaxPayloadIndexSize)
         throw EDownloadError("its list of files is larger than any this program writes");
     return trailer;
 }

@@ -25,17 +25,17 @@ public:
 };
 
 struct TPayloadEntry {
-    std::string path; // from the disc's root, '/' between the parts, UTF-8
-    bool folder = false;
-    std::uint64_t size = 0;
-    std::string sha256; // files: 32 bytes
+    std::string Path; // from the disc's root, '/' between the parts, UTF-8
+    bool Folder = false;
+    std::uint64_t Size = 0;
+    std::string Sha256; // files: 32 bytes
 };
 
 struct TPayloadTrailer {
-    std::uint64_t dataOffset = 0; // where the zstd frame starts, from the program's first byte
-    std::uint64_t dataSize = 0;
-    std::uint64_t indexSize = 0;
-    std::string indexSha256; // 32 bytes
+    std::uint64_t DataOffset = 0; // where the zstd frame starts, from the program's first byte
+    std::uint64_t DataSize = 0;
+    std::uint64_t IndexSize = 0;
+    std::string IndexSha256; // 32 bytes
 };
 
 constexpr std::size_t PayloadTrailerSize = 16 + 3 * 8 + 32;

@@ -161,18 +161,18 @@ TPayloadReader::TPayloadReader(const std::string& program) : program(program)
         trailer = DecodePayloadTrailer(last.substr(last.size() - padding - PayloadTrailerSize, PayloadTrailerSize));
         const std::uint64_t trailerAt = end - padding - PayloadTrailerSize;
         // Each number checked against what is left, so that no sum can overflow.
-        if (trailer.indexSize > trailerAt || trailer.dataSize > trailerAt - trailer.indexSize ||
-            trailer.dataOffset != trailerAt - trailer.indexSize - trailer.dataSize || trailer.dataOffset < 64)
+        if (trailer.IndexSize > trailerAt || trailer.DataSize > trailerAt - trailer.IndexSize ||
+            trailer.DataOffset != trailerAt - trailer.IndexSize - trailer.DataSize || trailer.DataOffset < 64)
             throw EDownloadError("it is shortened or damaged: its parts do not add up");
         const std::string index =
-            ReadBytes(fd, trailer.dataOffset + trailer.dataSize, static_cast<std::size_t>(trailer.indexSize));
-        if (Sha256(index) != trailer.indexSha256)
+            ReadBytes(fd, trailer.DataOffset + trailer.DataSize, static_cast<std::size_t>(trailer.IndexSize));
+        if (Sha256(index) != trailer.IndexSha256)
             throw EDownloadError("its list of files is damaged");
         entries = DecodePayloadIndex(index);
         for (const auto& entry : entries) {
-            if (entry.size > UINT64_MAX - total)
+            if (entry.Size > UINT64_MAX - total)
                 throw EDownloadError("its list of files is damaged");
-            total += entry.size;
+            total += entry.Size;
         }
     } catch (...) {
         fileops::CloseQuietly(fd);
@@ -187,32 +187,32 @@ TPayloadReader::~TPayloadReader()
 
 void TPayloadReader::UnpackInto(const std::string& folder, const TUnpackEvents& events) const
 {
-    TFrameReader frame(fd, trailer.dataOffset, trailer.dataSize);
+    TFrameReader frame(fd, trailer.DataOffset, trailer.DataSize);
     std::vector<char> buffer(ZSTD_DStreamOutSize());
     std::uint64_t done = 0;
     for (const auto& entry : entries) {
-        const std::string path = UnpackedPath(folder, entry.path);
-        if (entry.folder) {
+        const std::string path = UnpackedPath(folder, entry.Path);
+        if (entry.Folder) {
             if (const int error = fileops::MakeFolder(path))
                 throw EDownloadError("cannot make the folder " + path + ": " + Reason(error));
             continue;
         }
         TNewFile file(path);
         TDigest digest(TDigest::TKind::Sha256);
-        for (std::uint64_t left = entry.size; left > 0;) {
+        for (std::uint64_t left = entry.Size; left > 0;) {
             const std::size_t n =
                 frame.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size())));
             if (n == 0)
-                throw EDownloadError("its packed files end before " + entry.path);
+                throw EDownloadError("its packed files end before " + entry.Path);
             digest.Add(buffer.data(), n);
             file.Write(buffer.data(), n);
             left -= n;
             done += n;
-            if (events.progress && !events.progress(done, total))
+            if (events.Progress && !events.Progress(done, total))
                 throw EDownloadCancelled("Cancelled");
         }
-        if (digest.Finish() != entry.sha256)
-            throw EDownloadError(entry.path + " is damaged: its bytes are not those it was packed with");
+        if (digest.Finish() != entry.Sha256)
+            throw EDownloadError(entry.Path + " is damaged: its bytes are not those it was packed with");
     }
     char extra = 0;
     if (frame.Read(&extra, 1) != 0 || !frame.EndedExactly())
@@ -223,33 +223,33 @@ std::string TPayloadReader::UnpackedProblem(const std::string& folder) const
 {
     std::vector<char> buffer(std::size_t{1} << 16);
     for (const auto& entry : entries) {
-        const std::string path = UnpackedPath(folder, entry.path);
+        const std::string path = UnpackedPath(folder, entry.Path);
         const folders::TEntryInfo info = folders::Look(path, false);
-        if (entry.folder) {
-            if (info.kind != folders::TEntryInfo::TKind::Folder)
-                return entry.path + " is no longer a folder";
+        if (entry.Folder) {
+            if (info.Kind != folders::TEntryInfo::TKind::Folder)
+                return entry.Path + " is no longer a folder";
             continue;
         }
-        if (info.kind != folders::TEntryInfo::TKind::File || info.size != entry.size)
-            return entry.path + " is missing or changed";
+        if (info.Kind != folders::TEntryInfo::TKind::File || info.Size != entry.Size)
+            return entry.Path + " is missing or changed";
         folders::TReadFile file;
         std::string problem;
         bool isLink = false;
         if (!file.Open(path, problem, isLink))
-            return entry.path + " cannot be read: " + problem;
+            return entry.Path + " cannot be read: " + problem;
         TDigest digest(TDigest::TKind::Sha256);
         std::uint64_t read = 0;
         while (true) {
             const std::int64_t n = file.Read(buffer.data(), buffer.size(), problem);
             if (n < 0)
-                return entry.path + " cannot be read: " + problem;
+                return entry.Path + " cannot be read: " + problem;
             if (n == 0)
                 break;
             digest.Add(buffer.data(), static_cast<std::size_t>(n));
             read += static_cast<std::uint64_t>(n);
         }
-        if (read != entry.size || digest.Finish() != entry.sha256)
-            return entry.path + " is changed";
+        if (read != entry.Size || digest.Finish() != entry.Sha256)
+            return entry.Path + " is changed";
     }
     return {};
 }
@@ -258,8 +258,8 @@ int RemoveTree(const std::string& folder)
 {
     // Depth first without recursion: a deep tree cannot exhaust the stack.
     struct TPending {
-        std::string path;
-        bool listed = false;
+        std::string Path;
+        bool Listed = false;
     };
     std::vector<TPending> pending{{folder}};
     int first = 0;
@@ -269,21 +269,21 @@ int RemoveTree(const std::string& folder)
     };
     while (!pending.empty()) {
         TPending& top = pending.back();
-        const std::string path = top.path;
+        const std::string path = top.Path;
         const folders::TEntryInfo info = folders::Look(path, false);
-        if (info.kind != folders::TEntryInfo::TKind::Folder) {
+        if (info.Kind != folders::TEntryInfo::TKind::Folder) {
             pending.pop_back();
             // A link to a folder is a folder entry on Windows, a file everywhere else.
             const int error = fileops::Remove(path);
             note(error && fileops::RemoveFolder(path) ? error : 0);
             continue;
         }
-        if (top.listed) {
+        if (top.Listed) {
             pending.pop_back();
             note(fileops::RemoveFolder(path));
             continue;
         }
-        top.listed = true;
+        top.Listed = true;
         std::vector<std::string> names;
         std::string problem;
         if (!folders::ListNames(path, names, problem)) {

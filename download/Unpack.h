@@ -13,7 +13,7 @@ namespace velmo {
 
 struct TUnpackEvents {
     // Told the bytes unpacked so far and the disc's size; answers false to stop.
-    std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
+    std::function<bool(std::uint64_t done, std::uint64_t total)> Progress;
 };
 
 // A download program opened to read what it carries.

@@ -27,8 +27,8 @@ namespace {
 using TBytes = std::vector<std::uint8_t>;
 
 struct TSample {
-    std::string name;
-    TBytes bytes;
+    std::string Name;
+    TBytes Bytes;
 };
 
 TBytes Encode(const std::function<void(TStream&)>& write)
@@ -363,18 +363,18 @@ int main(int argc, char** argv)
     const std::string dir = argv[argc - 1];
     int stale = 0;
     for (const auto& sample : Samples()) {
-        const std::string path = dir + "/" + sample.name + ".dat";
+        const std::string path = dir + "/" + sample.Name + ".dat";
         if (check) {
             bool found = false;
-            if (ReadFile(path, found) != sample.bytes || !found) {
+            if (ReadFile(path, found) != sample.Bytes || !found) {
                 std::fprintf(stderr, "%s: %s\n", path.c_str(), found ? "differs" : "missing");
                 ++stale;
             }
             continue;
         }
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(sample.bytes.data()),
-                  static_cast<std::streamsize>(sample.bytes.size()));
+        out.write(reinterpret_cast<const char*>(sample.Bytes.data()),
+                  static_cast<std::streamsize>(sample.Bytes.size()));
         if (!out) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
             return 1;

@@ -13,16 +13,16 @@ using namespace velmo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TProgramBytes program;
-    program.size = size;
+    program.Size = size;
     std::size_t at = 0;
-    program.read = [&](void* buffer, std::size_t count) {
+    program.Read = [&](void* buffer, std::size_t count) {
         const std::size_t n = std::min(count, size - at);
         if (n > 0)
             std::memcpy(buffer, data + at, n);
         at += n;
         return n;
     };
-    program.rewind = [&] {
+    program.Rewind = [&] {
         at = 0;
         return true;
     };

@@ -47,7 +47,7 @@ TClickOutcome RunStartCommand(const std::string& command, std::uint8_t language,
     const TStartCommand split =
         SplitStartCommand(AnsiToUtf8(command, CodePageOfLanguage(language)),
                           [&](const std::string& discPath) { return context.System.FileExists(drive + discPath); });
-    return Run(drive + split.program, StartCommandLine(drive, split), true, context);
+    return Run(drive + split.Program, StartCommandLine(drive, split), true, context);
 }
 
 TClickOutcome Open(const std::string& address, const TClickContext& context)
@@ -85,17 +85,17 @@ TClickOutcome Installation(const TMenuButton& button, const TClickContext& conte
         InstallationCommands(button, context.Project.ButtonLanguages.Count(), column, drive);
     if (commands.empty())
         return {};
-    const std::string& first = commands.front().commandLine;
+    const std::string& first = commands.front().CommandLine;
     const bool allEqual = std::all_of(commands.begin(), commands.end(),
-                                      [&](const TInstallCommand& command) { return command.commandLine == first; });
+                                      [&](const TInstallCommand& command) { return command.CommandLine == first; });
     if (allEqual)
-        return RunStartCommand(commands.front().command, commands.front().language, context);
+        return RunStartCommand(commands.front().Command, commands.front().Language, context);
     TLanguageList offered;
     for (const auto& command : commands)
-        offered.Add(command.language);
+        offered.Add(command.Language);
     TClickOutcome outcome = Ask(offered, btInstallation);
     for (const auto& command : commands)
-        outcome.CommandLines.push_back(command.command);
+        outcome.CommandLines.push_back(command.Command);
     return outcome;
 }
 

@@ -19,14 +19,14 @@ namespace velmo {
 
 // One command an installation button offers, with the language entry it came from.
 struct TInstallCommand {
-    std::uint8_t language;
+    std::uint8_t Language;
     // Program drive + command lower-cased (A-Z only) and trimmed: what the commands are compared by.
-    std::string commandLine;
+    std::string CommandLine;
     // The command trimmed, as the maker wrote it, in the code page of its language: what is started
     // (its arguments may be case-sensitive).
-    std::string command;
+    std::string Command;
     // The language entry (row of the button's lists) it came from.
-    int row = 0;
+    int Row = 0;
 };
 
 // The commands an installation button offers on the system at `column` of the project's

@@ -30,8 +30,8 @@ TStartCommand SplitStartCommand(const std::string& command, const std::function<
     TStartCommand split;
     if (!command.empty() && command.front() == '"') {
         const std::size_t close = command.find('"', 1);
-        split.program = FromRoot(command.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-        split.arguments = close == std::string::npos ? std::string() : AfterBlanks(command, close + 1);
+        split.Program = FromRoot(command.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        split.Arguments = close == std::string::npos ? std::string() : AfterBlanks(command, close + 1);
         return split;
     }
     // Where the program may end: at the end, and at each blank after a non-blank; longest first.
@@ -46,17 +46,17 @@ TStartCommand SplitStartCommand(const std::string& command, const std::function<
             break;
         }
     }
-    split.program = FromRoot(command.substr(0, end));
-    split.arguments = AfterBlanks(command, end);
-    split.blanksUnquoted = split.program.find_first_of(" \t") != std::string::npos;
+    split.Program = FromRoot(command.substr(0, end));
+    split.Arguments = AfterBlanks(command, end);
+    split.BlanksUnquoted = split.Program.find_first_of(" \t") != std::string::npos;
     return split;
 }
 
 std::string StartCommandLine(const std::string& drive, const TStartCommand& command)
 {
-    std::string line = "\"" + drive + command.program + "\"";
-    if (!command.arguments.empty())
-        line += " " + command.arguments;
+    std::string line = "\"" + drive + command.Program + "\"";
+    if (!command.Arguments.empty())
+        line += " " + command.Arguments;
     return line;
 }
 

@@ -18,9 +18,9 @@
 namespace velmo {
 
 struct TStartCommand {
-    std::string program;         // the disc path, with its leading backslash
-    std::string arguments;       // the rest as written, without the blanks before it
-    bool blanksUnquoted = false; // the program's path holds blanks and is not in quotes
+    std::string Program;         // the disc path, with its leading backslash
+    std::string Arguments;       // the rest as written, without the blanks before it
+    bool BlanksUnquoted = false; // the program's path holds blanks and is not in quotes
 };
 
 // `command` is trimmed text, in any 8-bit or UTF-8 encoding (only ASCII blanks, quotes and

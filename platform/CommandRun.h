@@ -11,11 +11,11 @@ namespace velmo {
 namespace platform {
 
 struct TCommandRun {
-    bool started = false; // the interpreter ran
-    int status = -1;      // the exit status; -1 when it did not end by itself
-    bool timedOut = false;
-    bool cancelled = false;
-    std::string output; // standard output and error together, at most MaxCommandOutput bytes
+    bool Started = false; // the interpreter ran
+    int Status = -1;      // the exit status; -1 when it did not end by itself
+    bool TimedOut = false;
+    bool Cancelled = false;
+    std::string Output; // standard output and error together, at most MaxCommandOutput bytes
 };
 
 constexpr std::size_t MaxCommandOutput = 64 * 1024;

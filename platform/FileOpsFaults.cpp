@@ -9,9 +9,9 @@ namespace platform::fileops {
 namespace {
 
 struct TFault {
-    std::atomic<int> error{0};
-    std::atomic<int> left{0};
-    std::atomic<int> passing{0};
+    std::atomic<int> Error{0};
+    std::atomic<int> Left{0};
+    std::atomic<int> Passing{0};
 };
 std::array<TFault, static_cast<std::size_t>(TFaultyCall::Count)> faults;
 
@@ -20,22 +20,22 @@ std::array<TFault, static_cast<std::size_t>(TFaultyCall::Count)> faults;
 void InjectFault(TFaultyCall call, int error, int count, int after)
 {
     TFault& fault = faults[static_cast<std::size_t>(call)];
-    fault.error = error;
-    fault.passing = error == 0 ? 0 : after;
-    fault.left = error == 0 ? 0 : count;
+    fault.Error = error;
+    fault.Passing = error == 0 ? 0 : after;
+    fault.Left = error == 0 ? 0 : count;
 }
 
 int TakeFault(TFaultyCall call)
 {
     TFault& fault = faults[static_cast<std::size_t>(call)];
-    if (fault.left.load() <= 0)
+    if (fault.Left.load() <= 0)
         return 0;
-    if (fault.passing.load() > 0) {
-        --fault.passing;
+    if (fault.Passing.load() > 0) {
+        --fault.Passing;
         return 0;
     }
-    --fault.left;
-    return fault.error.load();
+    --fault.Left;
+    return fault.Error.load();
 }
 
 } // namespace platform::fileops

@@ -6,12 +6,12 @@ namespace platform::folders {
 
 bool IsFolder(const std::string& path)
 {
-    return !path.empty() && Look(path, true).kind == TEntryInfo::TKind::Folder;
+    return !path.empty() && Look(path, true).Kind == TEntryInfo::TKind::Folder;
 }
 
 bool IsFile(const std::string& path)
 {
-    return !path.empty() && Look(path, true).kind == TEntryInfo::TKind::File;
+    return !path.empty() && Look(path, true).Kind == TEntryInfo::TKind::File;
 }
 
 } // namespace platform::folders

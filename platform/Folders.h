@@ -13,24 +13,24 @@ namespace platform::folders {
 
 // A file's or folder's identity, whatever path leads to it.
 struct TFileId {
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-    friend bool operator==(const TFileId& a, const TFileId& b) { return a.volume == b.volume && a.index == b.index; }
+    std::uint64_t Volume = 0;
+    std::uint64_t Index = 0;
+    friend bool operator==(const TFileId& a, const TFileId& b) { return a.Volume == b.Volume && a.Index == b.Index; }
     friend bool operator<(const TFileId& a, const TFileId& b)
     {
-        return a.volume < b.volume || (a.volume == b.volume && a.index < b.index);
+        return a.Volume < b.Volume || (a.Volume == b.Volume && a.Index < b.Index);
     }
 };
 
 struct TEntryInfo {
     enum class TKind { File, Folder, Link, Special, Unreadable };
-    TKind kind = TKind::Unreadable;
-    std::string what;                 // Special: "a FIFO", "a device", "a socket"; Unreadable: the reason
-    std::uint64_t size = 0;           // files
-    std::int64_t modified = 0;        // files: the last change of the bytes, in nanoseconds since 1970 (UTC)
-    std::int64_t changed = 0;         // files: the last change of the bytes or the entry (POSIX ctime); 0 where unknown
-    std::uint32_t permissions = 0444; // files: the permission bits
-    TFileId id;
+    TKind Kind = TKind::Unreadable;
+    std::string What;                 // Special: "a FIFO", "a device", "a socket"; Unreadable: the reason
+    std::uint64_t Size = 0;           // files
+    std::int64_t Modified = 0;        // files: the last change of the bytes, in nanoseconds since 1970 (UTC)
+    std::int64_t Changed = 0;         // files: the last change of the bytes or the entry (POSIX ctime); 0 where unknown
+    std::uint32_t Permissions = 0444; // files: the permission bits
+    TFileId Id;
 };
 
 // What `path` is. A symbolic link (or, on Windows, any path that leads elsewhere) is Link unless
@@ -48,10 +48,10 @@ bool ListNames(const std::string& folder, std::vector<std::string>& names, std::
 // Where a link leads: its own text and the path with every link resolved.
 struct TLinkTarget {
     enum class TFailure { None, Missing, Loop, Unreadable };
-    std::string text; // what the link says (on Windows: where it leads)
-    std::string real; // empty on failure
-    TFailure failure = TFailure::None;
-    std::string problem; // Unreadable: the reason
+    std::string Text; // what the link says (on Windows: where it leads)
+    std::string Real; // empty on failure
+    TFailure Failure = TFailure::None;
+    std::string Problem; // Unreadable: the reason
 };
 TLinkTarget FollowLink(const std::string& path);
 

@@ -17,12 +17,12 @@ enum class TProcessor { Unknown, X86, X64, Arm64 };
 // What the program asks of the running Windows version: the part of OSVERSIONINFO it looks at, and
 // the system's own processor.
 struct OsVersion {
-    bool ok = false;              // false when the version could not be asked
-    std::uint32_t platformId = 0; // 0 Win32s, 1 Windows 9x, 2 NT
-    std::uint32_t major = 0;
-    std::uint32_t minor = 0;
-    std::uint32_t build = 0; // 0 where unknown
-    TProcessor processor = TProcessor::Unknown;
+    bool Ok = false;              // false when the version could not be asked
+    std::uint32_t PlatformId = 0; // 0 Win32s, 1 Windows 9x, 2 NT
+    std::uint32_t Major = 0;
+    std::uint32_t Minor = 0;
+    std::uint32_t Build = 0; // 0 where unknown
+    TProcessor Processor = TProcessor::Unknown;
 };
 
 enum class RegistryRoot { LocalMachine, CurrentUser };

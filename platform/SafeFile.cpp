@@ -187,7 +187,7 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
 {
     for (TStagedFile* file : files) {
         if (!file->Finish()) {
-            error = file->Path() + ": " + file->Result().reason;
+            error = file->Path() + ": " + file->Result().Reason;
             return false;
         }
     }

@@ -17,9 +17,9 @@ namespace platform {
 
 struct TReplaceResult {
     enum class Step { Done, Create, Write };
-    Step failedAt = Step::Done;
-    std::string reason; // the system's words for the failure ("No space left on device")
-    bool Ok() const { return failedAt == Step::Done; }
+    Step FailedAt = Step::Done;
+    std::string Reason; // the system's words for the failure ("No space left on device")
+    bool Ok() const { return FailedAt == Step::Done; }
 };
 
 // Replaces (or creates) the file at `path` with `size` bytes from `data`. An existing file's

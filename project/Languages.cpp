@@ -9,9 +9,9 @@ namespace velmo {
 namespace {
 
 struct LanguageInfo {
-    const char* name; // Windows-1252 bytes
-    const char* fileCode;
-    std::uint16_t primaryLanguage;
+    const char* Name; // Windows-1252 bytes
+    const char* FileCode;
+    std::uint16_t PrimaryLanguage;
 };
 
 // Codes 1 to 12.
@@ -42,20 +42,20 @@ const LanguageInfo* Find(std::uint8_t code)
 std::string LanguageName(std::uint8_t code)
 {
     const auto* info = Find(code);
-    return info ? info->name : "Unknown";
+    return info ? info->Name : "Unknown";
 }
 
 std::string LanguageFileCode(std::uint8_t code)
 {
     const auto* info = Find(code);
-    return info ? info->fileCode : "xx";
+    return info ? info->FileCode : "xx";
 }
 
 std::uint8_t LanguageFromLangID(std::uint16_t langId)
 {
     const std::uint16_t primary = langId & 0x3FF;
     for (std::size_t i = 1; i < languages.size(); ++i)
-        if (languages[i].primaryLanguage == primary)
+        if (languages[i].PrimaryLanguage == primary)
             return static_cast<std::uint8_t>(i + 1);
     return 1;
 }

@@ -16,13 +16,13 @@ constexpr std::uint32_t FirstWindows11Build = 22000;
 // The modern version a system of the NT family is, or 0 for one before Vista.
 int ModernVersion(const platform::OsVersion& v)
 {
-    if (v.major > 10 || (v.major == 10 && v.build >= FirstWindows11Build))
+    if (v.Major > 10 || (v.Major == 10 && v.Build >= FirstWindows11Build))
         return Windows11;
-    if (v.major == 10)
+    if (v.Major == 10)
         return Windows10;
-    if (v.major == 6)
-        return v.minor >= 2 ? 9 : v.minor == 1 ? 8 : FirstModern;
-    if (v.major > 6) // 7.x to 9.x never came out; taken as the newest before 10
+    if (v.Major == 6)
+        return v.Minor >= 2 ? 9 : v.Minor == 1 ? 8 : FirstModern;
+    if (v.Major > 6) // 7.x to 9.x never came out; taken as the newest before 10
         return 9;
     return 0;
 }
@@ -55,30 +55,30 @@ const std::vector<TSystemEntry>& SystemCatalogue()
 
 std::uint8_t LastSystemCode()
 {
-    return SystemCatalogue().back().code;
+    return SystemCatalogue().back().Code;
 }
 
 std::string OperatingSystemName(std::uint8_t code)
 {
-    return code < SystemCatalogue().size() ? SystemCatalogue()[code].name : "Unknown";
+    return code < SystemCatalogue().size() ? SystemCatalogue()[code].Name : "Unknown";
 }
 
 std::uint8_t OperatingSystemFromVersion(const platform::OsVersion& v)
 {
-    if (!v.ok)
+    if (!v.Ok)
         return 1;
-    switch (v.platformId) {
+    switch (v.PlatformId) {
     case 0: return 1;
     case 1:
-        if (v.major > 4 || (v.major == 4 && v.minor >= 90))
+        if (v.Major > 4 || (v.Major == 4 && v.Minor >= 90))
             return 4;
-        if (v.major == 4 && v.minor > 0)
+        if (v.Major == 4 && v.Minor > 0)
             return 2;
         return 1;
     case 2:
-        if (v.major <= 4)
+        if (v.Major <= 4)
             return 5;
-        if (v.major == 5 && v.minor == 0)
+        if (v.Major == 5 && v.Minor == 0)
             return 3;
         return 6;
     default: return 1;
@@ -93,12 +93,12 @@ std::uint8_t RunningOperatingSystem(platform::IPlatform& system)
 std::vector<std::uint8_t> SystemFallbackChain(const platform::OsVersion& v)
 {
     std::vector<std::uint8_t> chain;
-    const int running = v.ok && v.platformId == 2 ? ModernVersion(v) : 0;
+    const int running = v.Ok && v.PlatformId == 2 ? ModernVersion(v) : 0;
     // From the running version down to Vista: the version with this processor, then the version.
     for (int version = running; version >= FirstModern; --version) {
         for (const TSystemEntry& entry : SystemCatalogue())
-            if (entry.version == version && entry.processor != TProcessor::Unknown && entry.processor == v.processor)
-                chain.push_back(entry.code);
+            if (entry.Version == version && entry.Processor != TProcessor::Unknown && entry.Processor == v.Processor)
+                chain.push_back(entry.Code);
         chain.push_back(static_cast<std::uint8_t>(version));
     }
     chain.push_back(OperatingSystemFromVersion(v));

@@ -19,10 +19,10 @@ using TOperatingSystemList = TCodeList<TOperatingSystemListTag>;
 
 // One code of the catalogue.
 struct TSystemEntry {
-    std::uint8_t code;
-    const char* name;
-    int version;                    // the modern version it names (7 Vista ... 11), 0 for the old codes
-    platform::TProcessor processor; // Unknown: any processor
+    std::uint8_t Code;
+    const char* Name;
+    int Version;                    // the modern version it names (7 Vista ... 11), 0 for the old codes
+    platform::TProcessor Processor; // Unknown: any processor
 };
 // The catalogue, in code order.
 const std::vector<TSystemEntry>& SystemCatalogue();

@@ -67,10 +67,10 @@ void WriteProjectFile(const std::string& path, const TProjectSettings& project)
     const std::vector<std::uint8_t> bytes = ProjectFileBytes(project);
     const auto result = platform::ReplaceFile(path, bytes.data(), bytes.size());
     if (!result.Ok())
-        throw EProjectFileError(result.failedAt == platform::TReplaceResult::Step::Create
+        throw EProjectFileError(result.FailedAt == platform::TReplaceResult::Step::Create
                                     ? EProjectFileError::TKind::Uncreatable
                                     : EProjectFileError::TKind::Unwritable,
-                                path, result.reason);
+                                path, result.Reason);
 }
 
 TProjectSettings ReadProjectFile(const std::string& path)

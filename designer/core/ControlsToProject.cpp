@@ -19,18 +19,18 @@ const char* Flag(bool on)
 
 // A standard button with the installer texts of every button language.
 struct TStandardButton {
-    TButtonType type;
-    int actionWord;
-    int title;
-    int subtitle; // 0: empty
+    TButtonType Type;
+    int ActionWord;
+    int Title;
+    int Subtitle; // 0: empty
 };
 
 std::unique_ptr<TMenuButton> MakeStandardButton(const TStandardButton& kind, const TLanguageList& languages)
 {
-    auto button = std::make_unique<TMenuButton>(kind.type);
+    auto button = std::make_unique<TMenuButton>(kind.Type);
     for (std::uint8_t code : languages.Codes())
-        button->AddLanguage(code, InstallerText(code, kind.actionWord), InstallerText(code, kind.title),
-                            kind.subtitle ? InstallerText(code, kind.subtitle) : std::string(), std::string());
+        button->AddLanguage(code, InstallerText(code, kind.ActionWord), InstallerText(code, kind.Title),
+                            kind.Subtitle ? InstallerText(code, kind.Subtitle) : std::string(), std::string());
     return button;
 }
 

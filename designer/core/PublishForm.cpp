@@ -135,8 +135,8 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
         plan.Refusal = ChooseFolderText();
         return plan;
     }
-    plan.Request.discFolder = folder;
-    plan.Request.setupExe = form.SetupExe;
+    plan.Request.DiscFolder = folder;
+    plan.Request.SetupExe = form.SetupExe;
     if (form.MakeImage) {
         const std::string image = Trimmed(form.Image);
         if (image.empty()) {
@@ -144,9 +144,9 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
             return plan;
         }
         plan.Image = WithIsoSuffix(image);
-        plan.Request.imageFile = plan.Image;
-        plan.Request.label = Trimmed(form.Label);
-        if (const auto refused = LabelRefusal(plan.Request.label)) {
+        plan.Request.ImageFile = plan.Image;
+        plan.Request.Label = Trimmed(form.Label);
+        if (const auto refused = LabelRefusal(plan.Request.Label)) {
             plan.Refusal = *refused;
             return plan;
         }
@@ -158,9 +158,9 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
             return plan;
         }
         plan.Download = WithExeSuffix(download);
-        plan.Request.downloadFile = plan.Download;
-        plan.Request.downloadUnpacker = form.DownloadUnpacker;
-        if (plan.Request.downloadUnpacker.empty()) {
+        plan.Request.DownloadFile = plan.Download;
+        plan.Request.DownloadUnpacker = form.DownloadUnpacker;
+        if (plan.Request.DownloadUnpacker.empty()) {
             plan.Refusal = DownloadUnpackerMissingText() + ".";
             return plan;
         }
@@ -172,10 +172,10 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
                            certificate + ".";
             return plan;
         }
-        plan.Request.signing = {certificate, form.Password, "", ""};
+        plan.Request.Signing = {certificate, form.Password, "", ""};
     }
     if (const std::string command = Trimmed(form.SignCommand); !command.empty()) {
-        if (plan.Request.signing.Wanted()) {
+        if (plan.Request.Signing.Wanted()) {
             plan.Refusal = "Sign Setup.exe with a certificate or with a sign command, not both.";
             return plan;
         }
@@ -183,12 +183,12 @@ TPublishPlan PlanPublish(const TProjectSettings& project, const TPublishForm& fo
             plan.Refusal = *refusal;
             return plan;
         }
-        plan.Request.signing.command = command;
+        plan.Request.Signing.Command = command;
     }
     bool complete = false;
     FindingsText(project, folder, complete);
     plan.AskFirst = !complete;
-    plan.Request.force = plan.AskFirst;
+    plan.Request.Force = plan.AskFirst;
     return plan;
 }
 

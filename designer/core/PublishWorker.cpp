@@ -32,18 +32,18 @@ void TPublishWorker::Start(const TProjectSettings& project, TPublishRequest requ
     thread = std::thread(
         [this, &project, request = std::move(request), progress = std::move(progress), ended = std::move(ended)] {
             TPublishEvents events;
-            events.keepGoing = [this] { return !cancelRequested.load(); };
-            events.signCommandOutput = [this](const std::string& output) { outcome.SignOutput = output; };
+            events.KeepGoing = [this] { return !cancelRequested.load(); };
+            events.SignCommandOutput = [this](const std::string& output) { outcome.SignOutput = output; };
             if (progress) {
-                events.imageProgress = [&progress](std::uint64_t written, std::uint64_t total) {
+                events.ImageProgress = [&progress](std::uint64_t written, std::uint64_t total) {
                     progress(TPublishStage::Image, written, total);
                 };
-                events.downloadProgress = [&progress](std::uint64_t read, std::uint64_t total) {
+                events.DownloadProgress = [&progress](std::uint64_t read, std::uint64_t total) {
                     progress(TPublishStage::DownloadProgram, read, total);
                 };
             }
             try {
-                outcome.Published = PublishDisc(project, request, events).published;
+                outcome.Published = PublishDisc(project, request, events).Published;
             } catch (const EPublishCancelled& stop) {
                 outcome.Cancelled = true;
                 outcome.Error = stop.what();

@@ -44,7 +44,7 @@ public:
 
     void Put(int x, const std::string& text, TSummaryStyle style = TSummaryStyle::Regular)
     {
-        texts.push_back({pageNumber, x, y, AnsiToUtf8(text, TCodePage::Western1252), style});
+        Texts.push_back({pageNumber, x, y, AnsiToUtf8(text, TCodePage::Western1252), style});
     }
 
     void Line(const std::string& text, TSummaryStyle style = TSummaryStyle::Regular)
@@ -119,7 +119,7 @@ public:
     int ValueColumn() const { return valueColumn; }
     int TableColumn(int k) const { return ((page.Width - 2 * margin) / 5) * k + margin; }
 
-    std::vector<TPlacedText> texts;
+    std::vector<TPlacedText> Texts;
 
 private:
     static std::vector<std::pair<std::string, TSummaryStyle>> Regular(const std::vector<std::string>& labels)
@@ -259,7 +259,7 @@ std::vector<TPlacedText> LayoutSummary(const TProjectSettings& project, const TS
         LayoutManual(out, project);
     LayoutFiles(out, project, checks.ReadManual);
     LayoutButtonTable(out, tableRows);
-    return std::move(out.texts);
+    return std::move(out.Texts);
 }
 
 int SummaryPageCount(const std::vector<TPlacedText>& texts)

@@ -62,8 +62,8 @@ TSystemColumnsForm LoadSystemColumns(const TDesignerDocument& document)
     // The systems without a column, grouped by the column they would come before.
     std::vector<std::vector<std::uint8_t>> before(columns.size() + 1);
     for (const auto& entry : SystemCatalogue())
-        if (std::find(columns.begin(), columns.end(), entry.code) == columns.end())
-            before[PlaceOf(columns, entry.code)].push_back(entry.code);
+        if (std::find(columns.begin(), columns.end(), entry.Code) == columns.end())
+            before[PlaceOf(columns, entry.Code)].push_back(entry.Code);
 
     TSystemColumnsForm form;
     for (std::size_t place = 0; place <= columns.size(); ++place) {

@@ -22,7 +22,7 @@ struct TDesignerControls {
     explicit TDesignerControls(QWidget* client);
 
     QWidget* pnClient;
-    TControlTable table;
+    TControlTable Table;
     QTabWidget* PageControl1;
     // The General tab.
     QWidget* tbGeneral;

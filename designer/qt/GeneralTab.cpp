@@ -29,7 +29,7 @@ TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TD
     // Each box takes only what the file can store, and hands it to the document.
     for (const TTextFieldInfo& info : GeneralTabFields()) {
         const TTextField field = info.Field;
-        auto* box = c.table.Get<QLineEdit>(info.Control);
+        auto* box = c.Table.Get<QLineEdit>(info.Control);
         KeepToCodePage(box, [this, field](const std::string& text) { return FieldRefusal(document, field, text); });
         connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
             Guarded([&] { SetFieldText(document, field, text.toStdString()); });
@@ -37,7 +37,7 @@ TGeneralTab::TGeneralTab(TDesignerControls& controls, TDesignerDocument& doc, TD
     }
 
     for (const TFlagField& field : FlagFields()) {
-        auto* box = c.table.Get<QCheckBox>(field.Control);
+        auto* box = c.Table.Get<QCheckBox>(field.Control);
         connect(box, &QCheckBox::toggled, this, [this, flag = field.Flag](bool on) {
             SetFlag(document, flag, on);
             if (flag == &TDesignerDocument::ReadManual)
@@ -73,13 +73,13 @@ void TGeneralTab::ShowDocument()
 {
     const bool changed = document.Changed;
     for (const TTextFieldInfo& field : GeneralTabFields()) {
-        auto* box = c.table.Get<QLineEdit>(field.Control);
+        auto* box = c.Table.Get<QLineEdit>(field.Control);
         const QSignalBlocker quiet(box);
         box->setText(QString::fromStdString(FieldText(document, field.Field)));
     }
     ShowTitleFont();
     for (const TFlagField& flag : FlagFields()) {
-        auto* box = c.table.Get<QCheckBox>(flag.Control);
+        auto* box = c.Table.Get<QCheckBox>(flag.Control);
         const QSignalBlocker quiet(box);
         box->setChecked(document.*flag.Flag);
     }
@@ -126,7 +126,7 @@ void TGeneralTab::ShowIcon()
 void TGeneralTab::ShowReadManual()
 {
     for (const std::string& name : ReadManualControls())
-        c.table.Get(name)->setEnabled(ControlEnabled(document, name));
+        c.Table.Get(name)->setEnabled(ControlEnabled(document, name));
     SetEditableLook(c.edLocationAcrobatreader, c.edLocationAcrobatreader->isEnabled());
 }
 

@@ -150,7 +150,7 @@ void TInstallationButtonsEditor::BuildLanguageRows()
 void TInstallationButtonsEditor::ShowSelected()
 {
     for (const std::string& name : SelectedButtonControls())
-        c.table.Get(name)->setEnabled(ControlEnabled(document, name));
+        c.Table.Get(name)->setEnabled(ControlEnabled(document, name));
     const bool on = ControlEnabled(document, LanguageRowControl);
     // Loading rewrites the boxes without their change handlers, so nothing is marked as changed
     // and a byte a code page cannot show is never written back altered.

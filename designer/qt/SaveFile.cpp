@@ -13,9 +13,9 @@ void SaveBytesToFile(const QString& path, const std::vector<std::uint8_t>& bytes
     if (result.Ok())
         return;
     const char* what =
-        result.failedAt == platform::TReplaceResult::Step::Create ? "Cannot create file" : "Cannot write file";
+        result.FailedAt == platform::TReplaceResult::Step::Create ? "Cannot create file" : "Cannot write file";
     const QString message = QString::fromLatin1(what) + QStringLiteral(" \"") + QDir::toNativeSeparators(path) +
-                            QStringLiteral("\". ") + QString::fromLocal8Bit(result.reason);
+                            QStringLiteral("\". ") + QString::fromLocal8Bit(result.Reason);
     throw EFCreateError(message.toLocal8Bit().toStdString());
 }
 

@@ -106,27 +106,27 @@ void TControlTable::Build(HWND root, const std::vector<TControlPlace>& places, i
 
 void TControlTable::BuildLater()
 {
-    if (made.later.empty())
+    if (made.Later.empty())
         return;
     Make(true);
-    made.later.clear();
+    made.Later.clear();
 }
 
 void TControlTable::Make(bool later)
 {
-    const auto& places = *made.places;
-    const int dpi = made.dpi;
-    const HFONT font = made.font;
-    const HFONT bold = made.bold;
+    const auto& places = *made.Places;
+    const int dpi = made.Dpi;
+    const HFONT font = made.Font;
+    const HFONT bold = made.Bold;
     // What lies on the page made later: the page's descendants, parents coming before children.
     std::set<std::string> deferred;
     // The identifiers WM_COMMAND carries: 1000 and on, in the table's order.
     int id = 999;
     for (const TControlPlace& place : places) {
         ++id;
-        if ((!made.later.empty() && deferred.count(place.Parent)) || place.Name == made.later)
+        if ((!made.Later.empty() && deferred.count(place.Parent)) || place.Name == made.Later)
             deferred.insert(place.Name);
-        const bool isLater = deferred.count(place.Name) && place.Name != made.later;
+        const bool isLater = deferred.count(place.Name) && place.Name != made.Later;
         if (isLater != later)
             continue;
         const TContainer parent = ContainerOf(place.Parent);
@@ -177,12 +177,12 @@ void TControlTable::Make(bool later)
 
 void TControlTable::Rescale(int dpi, HFONT font, HFONT bold)
 {
-    const int was = made.dpi;
-    made.dpi = dpi;
-    made.font = font;
-    made.bold = bold;
+    const int was = made.Dpi;
+    made.Dpi = dpi;
+    made.Font = font;
+    made.Bold = bold;
     // In the table's order: a tab control has its new font and place before its pages fill it.
-    for (const TControlPlace& place : *made.places) {
+    for (const TControlPlace& place : *made.Places) {
         const auto found = windows.find(place.Name);
         if (found == windows.end())
             continue;

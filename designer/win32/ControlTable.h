@@ -56,11 +56,11 @@ private:
     void Make(bool later);
 
     struct TMade {
-        const std::vector<TControlPlace>* places = nullptr;
-        int dpi = 96;
-        HFONT font = nullptr;
-        HFONT bold = nullptr;
-        std::string later;
+        const std::vector<TControlPlace>* Places = nullptr;
+        int Dpi = 96;
+        HFONT Font = nullptr;
+        HFONT Bold = nullptr;
+        std::string Later;
     };
     TMade made;
     std::set<std::string> names;

@@ -65,25 +65,25 @@ struct TLabelledBox {
 // The dialog's controls, made in the order Tab follows: a label before its box, so that the
 // label's mnemonic reaches its box.
 struct TPublishControls {
-    TLabelledBox folder;
-    TButton browseFolder;
-    TCheckBox image;
-    TLabelledBox imageFile;
-    TButton browseImage;
-    TLabelledBox label;
-    TCheckBox download;
-    TLabelledBox downloadFile;
-    TButton browseDownload;
-    TLabelledBox certificate;
-    TButton browseCertificate;
-    TLabelledBox password;
-    TLabelledBox signCommand;
-    TLabel unavailable;
-    TEdit findings;
-    TProgressBar progress;
-    TLabel status;
-    TButton publish;
-    TButton cancel;
+    TLabelledBox Folder;
+    TButton BrowseFolder;
+    TCheckBox Image;
+    TLabelledBox ImageFile;
+    TButton BrowseImage;
+    TLabelledBox Label;
+    TCheckBox Download;
+    TLabelledBox DownloadFile;
+    TButton BrowseDownload;
+    TLabelledBox Certificate;
+    TButton BrowseCertificate;
+    TLabelledBox Password;
+    TLabelledBox SignCommand;
+    TLabel Unavailable;
+    TEdit Findings;
+    TProgressBar Progress;
+    TLabel Status;
+    TButton Publish;
+    TButton Cancel;
 };
 
 TPublishControls MakeControls(HWND dialog, int dpi, HFONT font)
@@ -97,51 +97,51 @@ TPublishControls MakeControls(HWND dialog, int dpi, HFONT font)
         return TLabelledBox{made, TEdit::Create(args(box, {}, style))};
     };
     TPublishControls c;
-    c.folder = labelled({12, 12, 100, 35}, captions.Folder, {104, 12, 404, 35});
-    c.browseFolder = TButton::Create(args({412, 11, 508, 36}, captions.BrowseFolder));
-    c.image = TCheckBox::Create(args({12, 44, 508, 66}, captions.Image));
-    c.imageFile = labelled({12, 72, 100, 95}, captions.ImageFile, {104, 72, 404, 95});
-    c.browseImage = TButton::Create(args({412, 71, 508, 96}, captions.BrowseImage));
-    c.label = labelled({12, 102, 100, 125}, captions.Label, {104, 102, 404, 125});
-    c.download = TCheckBox::Create(args({12, 132, 508, 154}, captions.Download));
-    c.downloadFile = labelled({12, 162, 100, 185}, captions.DownloadFile, {104, 162, 404, 185});
-    c.browseDownload = TButton::Create(args({412, 161, 508, 186}, captions.BrowseDownload));
-    c.certificate = labelled({12, 192, 100, 215}, captions.Certificate, {104, 192, 404, 215});
-    c.browseCertificate = TButton::Create(args({412, 191, 508, 216}, captions.BrowseCertificate));
-    c.password = labelled({12, 222, 100, 245}, captions.Password, {104, 222, 404, 245}, ES_PASSWORD);
-    c.signCommand = labelled({12, 252, 100, 275}, captions.SignCommand, {104, 252, 508, 275});
-    c.unavailable = TLabel::Create(args({12, 282, 508, 300}, {}, SS_NOPREFIX));
+    c.Folder = labelled({12, 12, 100, 35}, captions.Folder, {104, 12, 404, 35});
+    c.BrowseFolder = TButton::Create(args({412, 11, 508, 36}, captions.BrowseFolder));
+    c.Image = TCheckBox::Create(args({12, 44, 508, 66}, captions.Image));
+    c.ImageFile = labelled({12, 72, 100, 95}, captions.ImageFile, {104, 72, 404, 95});
+    c.BrowseImage = TButton::Create(args({412, 71, 508, 96}, captions.BrowseImage));
+    c.Label = labelled({12, 102, 100, 125}, captions.Label, {104, 102, 404, 125});
+    c.Download = TCheckBox::Create(args({12, 132, 508, 154}, captions.Download));
+    c.DownloadFile = labelled({12, 162, 100, 185}, captions.DownloadFile, {104, 162, 404, 185});
+    c.BrowseDownload = TButton::Create(args({412, 161, 508, 186}, captions.BrowseDownload));
+    c.Certificate = labelled({12, 192, 100, 215}, captions.Certificate, {104, 192, 404, 215});
+    c.BrowseCertificate = TButton::Create(args({412, 191, 508, 216}, captions.BrowseCertificate));
+    c.Password = labelled({12, 222, 100, 245}, captions.Password, {104, 222, 404, 245}, ES_PASSWORD);
+    c.SignCommand = labelled({12, 252, 100, 275}, captions.SignCommand, {104, 252, 508, 275});
+    c.Unavailable = TLabel::Create(args({12, 282, 508, 300}, {}, SS_NOPREFIX));
     TLabel::Create(args({12, 302, 508, 320}, captions.Findings, SS_CENTERIMAGE));
-    c.findings = TEdit::CreateMultiLine(args({12, 322, 508, 440}, {}, ES_READONLY));
+    c.Findings = TEdit::CreateMultiLine(args({12, 322, 508, 440}, {}, ES_READONLY));
     TCreateArgs bar = args({12, 448, 508, 464});
     bar.Visible = false; // shown while an image or a download program is written
-    c.progress = TProgressBar::Create(bar);
-    c.status = TLabel::Create(args({12, 472, 300, 497}, {}, SS_CENTERIMAGE | SS_NOPREFIX));
-    c.publish = TButton::Create(args({316, 472, 408, 497}, captions.Publish, BS_DEFPUSHBUTTON, IDOK));
-    c.cancel = TButton::Create(args({416, 472, 508, 497}, captions.Cancel, 0, IDCANCEL));
+    c.Progress = TProgressBar::Create(bar);
+    c.Status = TLabel::Create(args({12, 472, 300, 497}, {}, SS_CENTERIMAGE | SS_NOPREFIX));
+    c.Publish = TButton::Create(args({316, 472, 408, 497}, captions.Publish, BS_DEFPUSHBUTTON, IDOK));
+    c.Cancel = TButton::Create(args({416, 472, 508, 497}, captions.Cancel, 0, IDCANCEL));
     return c;
 }
 
 // What the dialog shows and what its worker does, shared between them.
 struct TDialog {
     TDialog(const TProjectSettings& published, TPublishPrograms laidDown, platform::IPlatform& platform)
-        : project(published), programs(std::move(laidDown)), system(platform)
+        : Project(published), Programs(std::move(laidDown)), System(platform)
     {}
-    const TProjectSettings& project;
-    const TPublishPrograms programs;
-    platform::IPlatform& system;
-    std::string folder;
-    std::string proposedImage;
-    std::string proposedDownload;
-    bool complete = false;
-    bool running = false;
+    const TProjectSettings& Project;
+    const TPublishPrograms Programs;
+    platform::IPlatform& System;
+    std::string Folder;
+    std::string ProposedImage;
+    std::string ProposedDownload;
+    bool Complete = false;
+    bool Running = false;
     // The running publication.
-    TPublishForm form;
-    TPublishPlan plan;
-    HWND window = nullptr;
-    TPublishControls controls;
-    TCommandEvents events;
-    TPublishWorker worker;
+    TPublishForm Form;
+    TPublishPlan Plan;
+    HWND Window = nullptr;
+    TPublishControls Controls;
+    TCommandEvents Events;
+    TPublishWorker Worker;
 };
 
 std::string BoxText(const TEdit& box)
@@ -173,87 +173,87 @@ int Ask(HWND dialog, const std::string& text, UINT style)
 
 void RefreshFindings(TDialog& state)
 {
-    const std::string folder = BoxText(state.controls.folder.Box);
-    state.controls.findings.SetText(WithCrLf(FindingsText(state.project, folder, state.complete)));
+    const std::string folder = BoxText(state.Controls.Folder.Box);
+    state.Controls.Findings.SetText(WithCrLf(FindingsText(state.Project, folder, state.Complete)));
 }
 
 void ShowImageChoice(const TPublishControls& c)
 {
-    const bool image = c.image.Ticked();
-    c.imageFile.SetEnabled(image);
-    c.label.SetEnabled(image);
-    c.browseImage.SetEnabled(image);
-    const bool download = c.download.Ticked();
-    c.downloadFile.SetEnabled(download);
-    c.browseDownload.SetEnabled(download);
+    const bool image = c.Image.Ticked();
+    c.ImageFile.SetEnabled(image);
+    c.Label.SetEnabled(image);
+    c.BrowseImage.SetEnabled(image);
+    const bool download = c.Download.Ticked();
+    c.DownloadFile.SetEnabled(download);
+    c.BrowseDownload.SetEnabled(download);
 }
 
 void FolderChanged(TDialog& state)
 {
     // The image follows the folder until the user names one of their own; the core trims the texts.
-    const TPublishControls& c = state.controls;
-    const std::string folder = BoxText(c.folder.Box);
-    SetBoxText(c.imageFile.Box, ImageAfterFolderChange(BoxText(c.imageFile.Box), state.proposedImage, folder));
-    state.proposedImage = ProposedImage(folder);
-    SetBoxText(c.downloadFile.Box,
-               DownloadAfterFolderChange(BoxText(c.downloadFile.Box), state.proposedDownload, folder));
-    state.proposedDownload = ProposedDownload(folder);
+    const TPublishControls& c = state.Controls;
+    const std::string folder = BoxText(c.Folder.Box);
+    SetBoxText(c.ImageFile.Box, ImageAfterFolderChange(BoxText(c.ImageFile.Box), state.ProposedImage, folder));
+    state.ProposedImage = ProposedImage(folder);
+    SetBoxText(c.DownloadFile.Box,
+               DownloadAfterFolderChange(BoxText(c.DownloadFile.Box), state.ProposedDownload, folder));
+    state.ProposedDownload = ProposedDownload(folder);
     RefreshFindings(state);
 }
 
 void SetRunning(TDialog& state, bool running)
 {
-    state.running = running;
-    const TPublishControls& c = state.controls;
+    state.Running = running;
+    const TPublishControls& c = state.Controls;
     for (const TLabelledBox& box :
-         {c.folder, c.imageFile, c.label, c.downloadFile, c.certificate, c.password, c.signCommand})
+         {c.Folder, c.ImageFile, c.Label, c.DownloadFile, c.Certificate, c.Password, c.SignCommand})
         box.SetEnabled(!running);
-    for (const TControl& control : std::initializer_list<TControl>{c.browseFolder, c.image, c.browseImage, c.download,
-                                                                   c.browseDownload, c.browseCertificate, c.publish})
+    for (const TControl& control : std::initializer_list<TControl>{c.BrowseFolder, c.Image, c.BrowseImage, c.Download,
+                                                                   c.BrowseDownload, c.BrowseCertificate, c.Publish})
         control.SetEnabled(!running);
     if (!running) {
         ShowImageChoice(c);
-        c.certificate.SetEnabled(SigningAvailable());
-        c.browseCertificate.SetEnabled(SigningAvailable());
-        c.password.SetEnabled(SigningAvailable());
+        c.Certificate.SetEnabled(SigningAvailable());
+        c.BrowseCertificate.SetEnabled(SigningAvailable());
+        c.Password.SetEnabled(SigningAvailable());
     }
-    c.progress.SetPosition(0);
-    c.progress.SetVisible(running && !(state.plan.Image.empty() && state.plan.Download.empty()));
-    c.status.SetText(running ? L"Publishing..." : L"");
+    c.Progress.SetPosition(0);
+    c.Progress.SetVisible(running && !(state.Plan.Image.empty() && state.Plan.Download.empty()));
+    c.Status.SetText(running ? L"Publishing..." : L"");
 }
 
 void Publish(HWND dialog, TDialog& state)
 {
-    const TPublishControls& c = state.controls;
+    const TPublishControls& c = state.Controls;
     TPublishForm form;
-    form.Folder = BoxText(c.folder.Box);
-    form.MakeImage = c.image.Ticked();
-    form.Image = BoxText(c.imageFile.Box);
-    form.Label = BoxText(c.label.Box);
-    form.MakeDownload = c.download.Ticked();
-    form.Download = BoxText(c.downloadFile.Box);
-    form.SetupExe = state.programs.SetupExe;
-    form.DownloadUnpacker = state.programs.DownloadUnpacker;
-    form.Certificate = BoxText(c.certificate.Box);
-    form.Password = BoxText(c.password.Box);
-    form.SignCommand = BoxText(c.signCommand.Box);
-    TPublishPlan plan = PlanPublish(state.project, form);
+    form.Folder = BoxText(c.Folder.Box);
+    form.MakeImage = c.Image.Ticked();
+    form.Image = BoxText(c.ImageFile.Box);
+    form.Label = BoxText(c.Label.Box);
+    form.MakeDownload = c.Download.Ticked();
+    form.Download = BoxText(c.DownloadFile.Box);
+    form.SetupExe = state.Programs.SetupExe;
+    form.DownloadUnpacker = state.Programs.DownloadUnpacker;
+    form.Certificate = BoxText(c.Certificate.Box);
+    form.Password = BoxText(c.Password.Box);
+    form.SignCommand = BoxText(c.SignCommand.Box);
+    TPublishPlan plan = PlanPublish(state.Project, form);
     if (!plan.Refusal.empty()) {
         Ask(dialog, plan.Refusal, MB_OK | MB_ICONWARNING);
         return;
     }
-    StoreSignCommand(state.system, form.SignCommand);
+    StoreSignCommand(state.System, form.SignCommand);
     RefreshFindings(state);
     if (plan.AskFirst && Ask(dialog, PublishAnywayText(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
-    state.form = std::move(form);
-    state.plan = std::move(plan);
+    state.Form = std::move(form);
+    state.Plan = std::move(plan);
     SetRunning(state, true);
     // The worker tells its progress and its end to the dialog's thread by messages, in kB.
-    const HWND window = state.window;
+    const HWND window = state.Window;
     try {
-        state.worker.Start(
-            state.project, state.plan.Request,
+        state.Worker.Start(
+            state.Project, state.Plan.Request,
             [window](TPublishStage stage, std::uint64_t done, std::uint64_t total) {
                 PostMessageW(window, stage == TPublishStage::Image ? ImageProgress : DownloadProgress,
                              static_cast<WPARAM>(done >> 10), static_cast<LPARAM>(total >> 10));
@@ -267,10 +267,10 @@ void Publish(HWND dialog, TDialog& state)
 
 void PublishingDone(HWND dialog, TDialog& state)
 {
-    const TPublishOutcome outcome = state.worker.Finish();
+    const TPublishOutcome outcome = state.Worker.Finish();
     SetRunning(state, false);
     RefreshFindings(state);
-    const TPublishEnd end = EndOfPublishing(state.form, state.plan, outcome);
+    const TPublishEnd end = EndOfPublishing(state.Form, state.Plan, outcome);
     if (!end.Text.empty())
         Ask(dialog, end.Text, MB_OK | (end.Failed ? MB_ICONERROR : MB_ICONINFORMATION));
     if (end.Close)
@@ -286,33 +286,33 @@ void Browse(HWND dialog, const TFileKind& kind, const TEdit& box, const TCheckBo
     SetBoxText(box, file);
     if (making) {
         making->SetTicked(true);
-        ShowImageChoice(state.controls);
+        ShowImageChoice(state.Controls);
     }
 }
 
 // What the user's clicks and changes do.
 void Connect(HWND dialog, TDialog& state)
 {
-    const TPublishControls& c = state.controls;
-    TCommandEvents& events = state.events;
-    events.OnFocusLost(c.folder.Box, [&state] { FolderChanged(state); });
-    events.OnClick(c.browseFolder, [dialog, &state] {
-        const TEdit& box = state.controls.folder.Box;
+    const TPublishControls& c = state.Controls;
+    TCommandEvents& events = state.Events;
+    events.OnFocusLost(c.Folder.Box, [&state] { FolderChanged(state); });
+    events.OnClick(c.BrowseFolder, [dialog, &state] {
+        const TEdit& box = state.Controls.Folder.Box;
         if (const std::string folder = AskFolderNameWin32(dialog, L"Disc Folder", BoxText(box)); !folder.empty()) {
             SetBoxText(box, folder);
             FolderChanged(state);
         }
     });
-    events.OnToggle(c.image, [&state](bool) { ShowImageChoice(state.controls); });
-    events.OnToggle(c.download, [&state](bool) { ShowImageChoice(state.controls); });
-    events.OnClick(c.browseImage, [dialog, &state] {
-        Browse(dialog, PublishFiles().Image, state.controls.imageFile.Box, &state.controls.image, state);
+    events.OnToggle(c.Image, [&state](bool) { ShowImageChoice(state.Controls); });
+    events.OnToggle(c.Download, [&state](bool) { ShowImageChoice(state.Controls); });
+    events.OnClick(c.BrowseImage, [dialog, &state] {
+        Browse(dialog, PublishFiles().Image, state.Controls.ImageFile.Box, &state.Controls.Image, state);
     });
-    events.OnClick(c.browseDownload, [dialog, &state] {
-        Browse(dialog, PublishFiles().Download, state.controls.downloadFile.Box, &state.controls.download, state);
+    events.OnClick(c.BrowseDownload, [dialog, &state] {
+        Browse(dialog, PublishFiles().Download, state.Controls.DownloadFile.Box, &state.Controls.Download, state);
     });
-    events.OnClick(c.browseCertificate, [dialog, &state] {
-        Browse(dialog, PublishFiles().Certificate, state.controls.certificate.Box, nullptr, state);
+    events.OnClick(c.BrowseCertificate, [dialog, &state] {
+        Browse(dialog, PublishFiles().Certificate, state.Controls.Certificate.Box, nullptr, state);
     });
 }
 
@@ -321,27 +321,27 @@ void Build(HWND dialog, TDialog& state)
     const int dpi = DpiOf(dialog);
     SetWindowTextW(dialog, Caption);
     CentreWithClientSize(dialog, Scaled(Width, dpi), Scaled(Height, dpi), true);
-    state.controls = MakeControls(dialog, dpi, DialogFontOf(dialog));
-    const TPublishControls& c = state.controls;
-    SetBoxText(c.folder.Box, state.folder);
-    state.proposedImage = ProposedImage(state.folder);
-    SetBoxText(c.imageFile.Box, state.proposedImage);
-    state.proposedDownload = ProposedDownload(state.folder);
-    SetBoxText(c.downloadFile.Box, state.proposedDownload);
-    c.label.Box.SetCueBanner(Utf8ToWide(DefaultVolumeLabel(state.project)));
-    c.label.Box.LimitText(VolumeLabelLength);
-    c.certificate.Box.SetCueBanner(Utf8ToWide(PublishFiles().CertificateHint));
-    c.signCommand.Box.SetCueBanner(Utf8ToWide(PublishFiles().SignCommandHint));
-    SetBoxText(c.signCommand.Box, StoredSignCommand(state.system));
-    c.progress.SetRange(1000);
+    state.Controls = MakeControls(dialog, dpi, DialogFontOf(dialog));
+    const TPublishControls& c = state.Controls;
+    SetBoxText(c.Folder.Box, state.Folder);
+    state.ProposedImage = ProposedImage(state.Folder);
+    SetBoxText(c.ImageFile.Box, state.ProposedImage);
+    state.ProposedDownload = ProposedDownload(state.Folder);
+    SetBoxText(c.DownloadFile.Box, state.ProposedDownload);
+    c.Label.Box.SetCueBanner(Utf8ToWide(DefaultVolumeLabel(state.Project)));
+    c.Label.Box.LimitText(VolumeLabelLength);
+    c.Certificate.Box.SetCueBanner(Utf8ToWide(PublishFiles().CertificateHint));
+    c.SignCommand.Box.SetCueBanner(Utf8ToWide(PublishFiles().SignCommandHint));
+    SetBoxText(c.SignCommand.Box, StoredSignCommand(state.System));
+    c.Progress.SetRange(1000);
     // What this build cannot do is said where it would be.
     if (!SigningAvailable())
-        SetBoxText(c.unavailable,
+        SetBoxText(c.Unavailable,
                    "This build signs with a sign command, not a certificate file: give your signing tool's command.");
     SetRunning(state, false);
     RefreshFindings(state);
     Connect(dialog, state);
-    c.folder.Box.Focus();
+    c.Folder.Box.Focus();
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -350,15 +350,15 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        reinterpret_cast<TDialog*>(lParam)->window = dialog;
+        reinterpret_cast<TDialog*>(lParam)->Window = dialog;
         Build(dialog, *reinterpret_cast<TDialog*>(lParam));
         return FALSE; // the focus is set
     case ImageProgress:
     case DownloadProgress:
-        if (state->running && lParam > 0) {
-            state->controls.progress.SetPosition(
+        if (state->Running && lParam > 0) {
+            state->Controls.Progress.SetPosition(
                 static_cast<int>(static_cast<std::uint64_t>(wParam) * 1000 / static_cast<std::uint64_t>(lParam)));
-            SetBoxText(state->controls.status,
+            SetBoxText(state->Controls.Status,
                        ProgressText(static_cast<std::uint64_t>(wParam) << 10, static_cast<std::uint64_t>(lParam) << 10,
                                     StageName(message == ImageProgress ? TPublishStage::Image
                                                                        : TPublishStage::DownloadProgram)));
@@ -377,14 +377,14 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             case IDOK: Publish(dialog, *state); return TRUE;
             case IDCANCEL:
                 // Cancel while publishing stops it; the dialog closes once it has.
-                if (state->running) {
-                    state->worker.Cancel();
-                    state->controls.status.SetText(L"Cancelling...");
+                if (state->Running) {
+                    state->Worker.Cancel();
+                    state->Controls.Status.SetText(L"Cancelling...");
                 } else {
                     EndDialog(dialog, IDCANCEL);
                 }
                 return TRUE;
-            default: return state->events.Dispatch(reinterpret_cast<HWND>(lParam), HIWORD(wParam)) ? TRUE : FALSE;
+            default: return state->Events.Dispatch(reinterpret_cast<HWND>(lParam), HIWORD(wParam)) ? TRUE : FALSE;
             }
         } catch (const std::exception& error) {
             Ask(dialog, error.what(), MB_OK | MB_ICONERROR);
@@ -400,7 +400,7 @@ void PublishDiscWin32(HWND owner, const TProjectSettings& project, const TPublis
                       const std::string& folder, platform::IPlatform& system)
 {
     TDialog state(project, programs, system);
-    state.folder = folder;
+    state.Folder = folder;
     RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
 }
 

@@ -18,8 +18,8 @@ namespace velmo {
 namespace {
 
 struct TDialog {
-    TSystemColumnsForm form; // the ticks as the user leaves them
-    TControlTable controls;
+    TSystemColumnsForm Form; // the ticks as the user leaves them
+    TControlTable Controls;
 };
 
 std::vector<bool> TicksOf(const TSystemColumnsForm& form)
@@ -45,16 +45,16 @@ void Build(HWND dialog, TDialog& state)
     CentreWithClientSize(dialog, Scaled(designerlayout::SystemsWidth, dpi), Scaled(designerlayout::SystemsHeight, dpi),
                          true);
     const HFONT font = DialogFontOf(dialog);
-    state.controls.Build(dialog, SystemColumnsControls(), dpi, font, font);
+    state.Controls.Build(dialog, SystemColumnsControls(), dpi, font, font);
     // OK answers Enter, Cancel Escape.
-    const auto ok = state.controls.Get<TButton>("btnSystemsOk");
+    const auto ok = state.Controls.Get<TButton>("btnSystemsOk");
     ok.SetCommandId(IDOK);
     ok.SetDefault(true);
-    state.controls.Get<TButton>("btnSystemsCancel").SetCommandId(IDCANCEL);
+    state.Controls.Get<TButton>("btnSystemsCancel").SetCommandId(IDCANCEL);
 
-    const auto list = state.controls.Get<TCheckList>("chklbxSystems");
+    const auto list = state.Controls.Get<TCheckList>("chklbxSystems");
     list.SetRowHeight(Scaled(designerlayout::CheckListRowHeight, dpi));
-    list.SetRows(NamesOf(state.form), TicksOf(state.form));
+    list.SetRows(NamesOf(state.Form), TicksOf(state.Form));
     list.OnTick([dialog, list, &state](int row, bool ticked) {
         const auto caption = platform::win32::Utf8ToWide(DesignerCaption);
         const auto ask = [&](const std::string& text) {
@@ -64,8 +64,8 @@ void Build(HWND dialog, TDialog& state)
         const auto tell = [&](const std::string& text) {
             MessageBoxW(dialog, platform::win32::Utf8ToWide(text).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
         };
-        if (TickSystemRow(state.form, row, ticked, ask, tell) != ticked)
-            list.SetRows(NamesOf(state.form), TicksOf(state.form));
+        if (TickSystemRow(state.Form, row, ticked, ask, tell) != ticked)
+            list.SetRows(NamesOf(state.Form), TicksOf(state.Form));
     });
     list.Focus();
 }
@@ -94,7 +94,7 @@ bool EditSystemColumnsWin32(HWND owner, TSystemColumnsForm& form)
     TDialog state{form, {}};
     if (RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state)) != IDOK)
         return false;
-    form = state.form;
+    form = state.Form;
     return true;
 }
 

@@ -94,7 +94,7 @@ bool Young(const std::string& folder)
 // Removes one left folder when nothing needs it.
 void RemoveIfLeft(const std::string& folder, const std::string& runEntries)
 {
-    if (folders::Look(folder, false).kind != folders::TEntryInfo::TKind::Folder)
+    if (folders::Look(folder, false).Kind != folders::TEntryInfo::TKind::Folder)
         return;
     if (Lower(runEntries).find(Lower(folder)) != std::string::npos)
         return; // a menu comes back on it at the next log-on
@@ -132,7 +132,7 @@ std::optional<TUnpackedDisc> TUnpackedDisc::Adopt(const std::string& folder)
 {
     const std::string temporary = fileops::TemporaryFolder();
     if (Lower(folders::FolderOf(folder)) != Lower(temporary) || !DiscFolderName(folders::NameOf(folder)) ||
-        folders::Look(folder, false).kind != folders::TEntryInfo::TKind::Folder)
+        folders::Look(folder, false).Kind != folders::TEntryInfo::TKind::Folder)
         return std::nullopt;
     const HANDLE lock = TakeLock(folder, OPEN_ALWAYS);
     if (lock == INVALID_HANDLE_VALUE)

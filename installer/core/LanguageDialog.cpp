@@ -15,11 +15,11 @@ constexpr int OneColumnLimit = 5;
 TLanguageDialogTexts LanguageDialogTexts(std::uint8_t textLanguage)
 {
     TLanguageDialogTexts texts;
-    texts.caption = InstallerText(textLanguage, CaptionText);
-    texts.group = InstallerText(textLanguage, GroupText);
-    texts.cancel = InstallerText(textLanguage, CancelText);
+    texts.Caption = InstallerText(textLanguage, CaptionText);
+    texts.Group = InstallerText(textLanguage, GroupText);
+    texts.Cancel = InstallerText(textLanguage, CancelText);
     // Polish texts are Baltic bytes; the others Western.
-    texts.charset = CharsetOfLanguage(textLanguage);
+    texts.Charset = CharsetOfLanguage(textLanguage);
     return texts;
 }
 
@@ -43,8 +43,8 @@ int InitialLanguageIndex(std::uint8_t textLanguage, const TLanguageList& languag
 TRadioGrid LanguageRadioGrid(int count)
 {
     TRadioGrid grid;
-    grid.columns = count <= OneColumnLimit ? 1 : 2;
-    grid.perColumn = (count + grid.columns - 1) / grid.columns;
+    grid.Columns = count <= OneColumnLimit ? 1 : 2;
+    grid.PerColumn = (count + grid.Columns - 1) / grid.Columns;
     return grid;
 }
 

@@ -20,11 +20,11 @@ inline constexpr TRect Cancel{240, 150, 89, 23};
 } // namespace languagedialog
 
 struct TLanguageDialogTexts {
-    std::string caption; // code-page bytes, in `charset`
-    std::string group;
-    std::string ok = "OK";
-    std::string cancel;
-    std::uint8_t charset = DefaultCharset;
+    std::string Caption; // code-page bytes, in `charset`
+    std::string Group;
+    std::string Ok = "OK";
+    std::string Cancel;
+    std::uint8_t Charset = DefaultCharset;
 };
 
 TLanguageDialogTexts LanguageDialogTexts(std::uint8_t textLanguage);
@@ -38,10 +38,10 @@ int InitialLanguageIndex(std::uint8_t textLanguage, const TLanguageList& languag
 
 // One column up to five languages, else two, filled column by column as a radio group fills them.
 struct TRadioGrid {
-    int columns = 1;
-    int perColumn = 0;
-    int Column(int index) const { return index / perColumn; }
-    int Row(int index) const { return index % perColumn; }
+    int Columns = 1;
+    int PerColumn = 0;
+    int Column(int index) const { return index / PerColumn; }
+    int Row(int index) const { return index % PerColumn; }
 };
 TRadioGrid LanguageRadioGrid(int count);
 

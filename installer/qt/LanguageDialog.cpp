@@ -60,10 +60,10 @@ void TfrmLang::SetLanguages(std::uint8_t textLanguage, const TLanguageList& lang
         buttons[static_cast<std::size_t>(InitialLanguageIndex(textLanguage, codes))]->setChecked(true);
 
     const TLanguageDialogTexts texts = LanguageDialogTexts(textLanguage);
-    rgLang->setTitle(FromAnsi(texts.group, texts.charset));
-    setWindowTitle(FromAnsi(texts.caption, texts.charset));
-    btnOk->setText(QString::fromStdString(texts.ok));
-    btnCancel->setText(FromAnsi(texts.cancel, texts.charset));
+    rgLang->setTitle(FromAnsi(texts.Group, texts.Charset));
+    setWindowTitle(FromAnsi(texts.Caption, texts.Charset));
+    btnOk->setText(QString::fromStdString(texts.Ok));
+    btnCancel->setText(FromAnsi(texts.Cancel, texts.Charset));
     ArrangeButtons();
 }
 
@@ -75,8 +75,8 @@ void TfrmLang::ArrangeButtons()
     const TRadioGrid grid = LanguageRadioGrid(count);
     // The room inside the frame and below the title, as the style draws them.
     const QRect room = rgLang->contentsRect().adjusted(SideMargin, 0, -SideMargin, 0);
-    const int width = room.width() / grid.columns;
-    const int height = room.height() / grid.perColumn;
+    const int width = room.width() / grid.Columns;
+    const int height = room.height() / grid.PerColumn;
     for (int i = 0; i < count; ++i)
         buttons[static_cast<std::size_t>(i)]->setGeometry(room.left() + grid.Column(i) * width,
                                                           room.top() + grid.Row(i) * height, width, height);

@@ -15,11 +15,11 @@ namespace velmo {
 namespace {
 
 struct TState {
-    std::uint8_t textLanguage;
-    const TLanguageList* languages;
-    std::uint8_t chosen = 0;
-    HFONT baltic = nullptr;
-    std::vector<TRadioButton> radios{}; // a language each, in the list's order
+    std::uint8_t TextLanguage;
+    const TLanguageList* Languages;
+    std::uint8_t Chosen = 0;
+    HFONT Baltic = nullptr;
+    std::vector<TRadioButton> Radios{}; // a language each, in the list's order
 };
 
 int Scaled(HWND dialog, int pixels)
@@ -35,9 +35,9 @@ TCreateArgs At(HWND dialog, int x, int y, int width, int height, const std::wstr
 
 void Build(HWND dialog, TState& state)
 {
-    const TLanguageDialogTexts texts = LanguageDialogTexts(state.textLanguage);
-    const std::uint8_t charset = texts.charset;
-    SetWindowTextW(dialog, Wide(texts.caption, charset).c_str());
+    const TLanguageDialogTexts texts = LanguageDialogTexts(state.TextLanguage);
+    const std::uint8_t charset = texts.Charset;
+    SetWindowTextW(dialog, Wide(texts.Caption, charset).c_str());
 
     // The client area, centred on the screen.
     RECT frame{0, 0, Scaled(dialog, languagedialog::ClientWidth), Scaled(dialog, languagedialog::ClientHeight)};
@@ -50,30 +50,30 @@ void Build(HWND dialog, TState& state)
 
     constexpr TRect place = languagedialog::Group;
     const TGroupBox group =
-        TGroupBox::Create(At(dialog, place.Left, place.Top, place.Width, place.Height, Wide(texts.group, charset)));
+        TGroupBox::Create(At(dialog, place.Left, place.Top, place.Width, place.Height, Wide(texts.Group, charset)));
     if (charset != DefaultCharset) {
         // The Polish texts need the Baltic character set.
         LOGFONTW face{};
         GetObjectW(DialogFontOf(dialog), sizeof face, &face);
         face.lfCharSet = charset;
-        state.baltic = CreateFontIndirectW(&face);
-        group.SetFont(state.baltic);
+        state.Baltic = CreateFontIndirectW(&face);
+        group.SetFont(state.Baltic);
     }
 
     // The radio buttons inside the group's frame, below its title.
-    const int count = state.languages->Count();
+    const int count = state.Languages->Count();
     const TRadioGrid grid = LanguageRadioGrid(count);
     constexpr int left = place.Left + 8;
     constexpr int top = place.Top + 18;
     constexpr int room = place.Height - 18 - 6;
-    const int columnWidth = (place.Width - 16) / grid.columns;
-    const int rowHeight = room / grid.perColumn;
-    const int selected = InitialLanguageIndex(state.textLanguage, *state.languages);
+    const int columnWidth = (place.Width - 16) / grid.Columns;
+    const int rowHeight = room / grid.PerColumn;
+    const int selected = InitialLanguageIndex(state.TextLanguage, *state.Languages);
     TRadioButton chosen;
     for (int i = 0; i < count; ++i) {
         const TRadioButton radio =
             TRadioButton::Create(At(dialog, left + grid.Column(i) * columnWidth, top + grid.Row(i) * rowHeight,
-                                    columnWidth, rowHeight, Wide(LanguageName(state.languages->Items(i)))));
+                                    columnWidth, rowHeight, Wide(LanguageName(state.Languages->Items(i)))));
         // One group that Tab enters once, at its first button.
         if (i == 0)
             radio.StartGroup();
@@ -83,14 +83,14 @@ void Build(HWND dialog, TState& state)
             radio.SetTicked(true);
             chosen = radio;
         }
-        state.radios.push_back(radio);
+        state.Radios.push_back(radio);
     }
     constexpr TRect ok = languagedialog::Ok;
     constexpr TRect cancel = languagedialog::Cancel;
     TButton::Create(
-        At(dialog, ok.Left, ok.Top, ok.Width, ok.Height, Wide(texts.ok), BS_DEFPUSHBUTTON | WS_GROUP, IDOK));
+        At(dialog, ok.Left, ok.Top, ok.Width, ok.Height, Wide(texts.Ok), BS_DEFPUSHBUTTON | WS_GROUP, IDOK));
     TButton::Create(
-        At(dialog, cancel.Left, cancel.Top, cancel.Width, cancel.Height, Wide(texts.cancel, charset), 0, IDCANCEL));
+        At(dialog, cancel.Left, cancel.Top, cancel.Width, cancel.Height, Wide(texts.Cancel, charset), 0, IDCANCEL));
     // The arrow keys move among the languages from the one chosen; Enter is OK.
     chosen.Focus();
 }
@@ -105,9 +105,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return FALSE; // the focus is set
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
-            for (std::size_t i = 0; i < state->radios.size(); ++i)
-                if (state->radios[i].Ticked())
-                    state->chosen = state->languages->Items(static_cast<int>(i));
+            for (std::size_t i = 0; i < state->Radios.size(); ++i)
+                if (state->Radios[i].Ticked())
+                    state->Chosen = state->Languages->Items(static_cast<int>(i));
             EndDialog(dialog, IDOK);
             return TRUE;
         }
@@ -117,8 +117,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         }
         return FALSE;
     case WM_DESTROY:
-        if (state && state->baltic)
-            DeleteObject(state->baltic);
+        if (state && state->Baltic)
+            DeleteObject(state->Baltic);
         return FALSE;
     default: return FALSE;
     }
@@ -132,7 +132,7 @@ std::uint8_t AskLanguageWin32(HWND owner, std::uint8_t textLanguage, const TLang
         return 0;
     TState state{textLanguage, &languages};
     const INT_PTR result = RunDialog(owner, DialogProc, reinterpret_cast<LPARAM>(&state));
-    return result == IDOK ? state.chosen : 0;
+    return result == IDOK ? state.Chosen : 0;
 }
 
 } // namespace velmo

@@ -18,9 +18,9 @@ struct TOleacc {
     using TCreateStd = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
     using TFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
     using TLresult = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-    TCreateStd createStd = nullptr;
-    TFromWindow fromWindow = nullptr;
-    TLresult lresult = nullptr;
+    TCreateStd CreateStd = nullptr;
+    TFromWindow FromWindow = nullptr;
+    TLresult Lresult = nullptr;
 
     TOleacc()
     {
@@ -31,11 +31,11 @@ struct TOleacc {
         const HMODULE module = LoadLibraryW((std::wstring(system, n) + L"\\oleacc.dll").c_str());
         if (!module)
             return;
-        createStd =
+        CreateStd =
             reinterpret_cast<TCreateStd>(reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
-        fromWindow = reinterpret_cast<TFromWindow>(
+        FromWindow = reinterpret_cast<TFromWindow>(
             reinterpret_cast<void*>(GetProcAddress(module, "AccessibleObjectFromWindow")));
-        lresult = reinterpret_cast<TLresult>(reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
+        Lresult = reinterpret_cast<TLresult>(reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
     }
 };
 
@@ -56,8 +56,8 @@ class TMenuAccessible final : public IAccessible {
 public:
     explicit TMenuAccessible(TAccessibleMenu owner) : menu(std::move(owner))
     {
-        if (Oleacc().createStd)
-            Oleacc().createStd(menu.Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard));
+        if (Oleacc().CreateStd)
+            Oleacc().CreateStd(menu.Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard));
     }
 
     void Disconnect()
@@ -129,7 +129,7 @@ public:
         if (child.vt != VT_I4)
             return E_INVALIDARG;
         if (child.lVal == LanguageBoxChild)
-            return Oleacc().fromWindow ? Oleacc().fromWindow(menu.Combo, static_cast<DWORD>(OBJID_WINDOW),
+            return Oleacc().FromWindow ? Oleacc().FromWindow(menu.Combo, static_cast<DWORD>(OBJID_WINDOW),
                                                              __uuidof(IDispatch), reinterpret_cast<void**>(object))
                                        : E_FAIL;
         return Button(child) >= 0 ? S_FALSE : E_INVALIDARG; // a button is a simple element
@@ -355,7 +355,7 @@ TMenuAccessible* NewMenuAccessible(TAccessibleMenu menu)
 
 LRESULT AnswerGetObject(TMenuAccessible* object, WPARAM wParam)
 {
-    return object && Oleacc().lresult ? Oleacc().lresult(__uuidof(IAccessible), wParam, object) : 0;
+    return object && Oleacc().Lresult ? Oleacc().Lresult(__uuidof(IAccessible), wParam, object) : 0;
 }
 
 void DisconnectMenuAccessible(TMenuAccessible* object)

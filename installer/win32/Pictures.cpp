@@ -73,8 +73,8 @@ TPictures::TPictures(HINSTANCE module) : instance(module)
 TPictures::~TPictures()
 {
     for (auto& [name, picture] : decoded)
-        if (picture.bitmap)
-            DeleteObject(picture.bitmap);
+        if (picture.Bitmap)
+            DeleteObject(picture.Bitmap);
 }
 
 const TPictures::TDecoded& TPictures::Decoded(const std::string& resource)
@@ -86,8 +86,8 @@ const TPictures::TDecoded& TPictures::Decoded(const std::string& resource)
     std::wstring name(resource.begin(), resource.end());
     if (HRSRC info = FindResourceW(instance, name.c_str(), MAKEINTRESOURCEW(10))) { // RT_RCDATA
         if (HGLOBAL loaded = LoadResource(instance, info))
-            picture.bitmap =
-                Decode(LockResource(loaded), SizeofResource(instance, info), picture.width, picture.height);
+            picture.Bitmap =
+                Decode(LockResource(loaded), SizeofResource(instance, info), picture.Width, picture.Height);
     }
     return decoded.emplace(resource, picture).first->second;
 }
@@ -99,14 +99,14 @@ void TPictures::Draw(HDC dc, const char* name, const RECT& target)
     const TDecoded& own = Decoded(resource);
     const int width = target.right - target.left;
     const int height = target.bottom - target.top;
-    const TDecoded& picture = (width > own.width || height > own.height) ? Decoded(resource + "_2X") : own;
-    if (!picture.bitmap)
+    const TDecoded& picture = (width > own.Width || height > own.Height) ? Decoded(resource + "_2X") : own;
+    if (!picture.Bitmap)
         return;
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, picture.bitmap);
+    HGDIOBJ old = SelectObject(source, picture.Bitmap);
     SetStretchBltMode(dc, HALFTONE);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, target.left, target.top, width, height, source, 0, 0, picture.width, picture.height, blend);
+    GdiAlphaBlend(dc, target.left, target.top, width, height, source, 0, 0, picture.Width, picture.Height, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -26,9 +26,9 @@ public:
 
 private:
     struct TDecoded {
-        HBITMAP bitmap = nullptr;
-        int width = 0;
-        int height = 0;
+        HBITMAP Bitmap = nullptr;
+        int Width = 0;
+        int Height = 0;
     };
     const TDecoded& Decoded(const std::string& resource);
 

@@ -9,20 +9,20 @@ namespace {
 // A screen DC with a font selected, released with the object.
 class TScreenFont {
 public:
-    explicit TScreenFont(const TFont& font) : dc(GetDC(nullptr)), handle(MakeFont(font, 96))
+    explicit TScreenFont(const TFont& font) : Dc(GetDC(nullptr)), handle(MakeFont(font, 96))
     {
-        old = SelectObject(dc, handle);
+        old = SelectObject(Dc, handle);
     }
     ~TScreenFont()
     {
-        SelectObject(dc, old);
+        SelectObject(Dc, old);
         DeleteObject(handle);
-        ReleaseDC(nullptr, dc);
+        ReleaseDC(nullptr, Dc);
     }
     TScreenFont(const TScreenFont&) = delete;
     TScreenFont& operator=(const TScreenFont&) = delete;
 
-    HDC dc;
+    HDC Dc;
 
 private:
     HFONT handle;
@@ -37,13 +37,13 @@ TTextMeasure Win32TextMeasure()
                 TScreenFont measure(font);
                 const std::wstring wide = Wide(text, font.Charset);
                 SIZE size{};
-                GetTextExtentPoint32W(measure.dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                GetTextExtentPoint32W(measure.Dc, wide.c_str(), static_cast<int>(wide.size()), &size);
                 return static_cast<int>(size.cx);
             },
             [](const TFont& font) {
                 TScreenFont measure(font);
                 SIZE size{};
-                GetTextExtentPoint32W(measure.dc, L"ABC", 3, &size);
+                GetTextExtentPoint32W(measure.Dc, L"ABC", 3, &size);
                 return static_cast<int>(size.cy);
             }};
 }

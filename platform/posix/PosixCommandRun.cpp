@@ -77,7 +77,7 @@ TCommandRun posix::RunAndCapture(const std::vector<std::string>& arguments, cons
         return run;
     }
     ::setpgid(child, child);
-    run.started = true;
+    run.Started = true;
     // A program that ends early must not end us through a broken pipe.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
     for (std::size_t done = 0; done < input.size();) {
@@ -93,11 +93,11 @@ TCommandRun posix::RunAndCapture(const std::vector<std::string>& arguments, cons
     char buffer[4096];
     for (;;) {
         if (keepGoing && !keepGoing()) {
-            run.cancelled = true;
+            run.Cancelled = true;
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            run.timedOut = true;
+            run.TimedOut = true;
             break;
         }
         pollfd ready{out[0], POLLIN, 0};
@@ -105,24 +105,24 @@ TCommandRun posix::RunAndCapture(const std::vector<std::string>& arguments, cons
             continue;
         const ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n > 0) {
-            const std::size_t room = MaxCommandOutput - std::min(MaxCommandOutput, run.output.size());
-            run.output.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+            const std::size_t room = MaxCommandOutput - std::min(MaxCommandOutput, run.Output.size());
+            run.Output.append(buffer, std::min(room, static_cast<std::size_t>(n)));
         } else if (n == 0 || errno != EINTR) {
             break;
         }
     }
     ::close(out[0]);
-    if (run.cancelled || run.timedOut) {
+    if (run.Cancelled || run.TimedOut) {
         StopGroup(child);
         return run;
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // Ctrl+C reaches the program too: it ended because the caller stopped.
     if (keepGoing && !keepGoing())
-        run.cancelled = true;
+        run.Cancelled = true;
     return run;
 }
 

@@ -41,20 +41,20 @@ namespace {
 TEntryInfo InfoOf(const struct stat& st)
 {
     TEntryInfo info;
-    info.id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    info.Id = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     if (S_ISLNK(st.st_mode)) {
-        info.kind = TEntryInfo::TKind::Link;
+        info.Kind = TEntryInfo::TKind::Link;
     } else if (S_ISDIR(st.st_mode)) {
-        info.kind = TEntryInfo::TKind::Folder;
+        info.Kind = TEntryInfo::TKind::Folder;
     } else if (S_ISREG(st.st_mode)) {
-        info.kind = TEntryInfo::TKind::File;
-        info.size = static_cast<std::uint64_t>(st.st_size);
-        info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        info.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-        info.permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
+        info.Kind = TEntryInfo::TKind::File;
+        info.Size = static_cast<std::uint64_t>(st.st_size);
+        info.Modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        info.Changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        info.Permissions = static_cast<std::uint32_t>(st.st_mode & 07777);
     } else {
-        info.kind = TEntryInfo::TKind::Special;
-        info.what = SpecialKind(st.st_mode);
+        info.Kind = TEntryInfo::TKind::Special;
+        info.What = SpecialKind(st.st_mode);
     }
     return info;
 }
@@ -66,7 +66,7 @@ TEntryInfo Look(const std::string& path, bool follow)
     struct stat st {};
     if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
         TEntryInfo info;
-        info.what = std::strerror(errno);
+        info.What = std::strerror(errno);
         return info;
     }
     return InfoOf(st);
@@ -95,7 +95,7 @@ TEntryInfo TReadFile::Look() const
     struct stat st {};
     if (handle < 0 || ::fstat(static_cast<int>(handle), &st) != 0) {
         TEntryInfo info;
-        info.what = std::strerror(handle < 0 ? EBADF : errno);
+        info.What = std::strerror(handle < 0 ? EBADF : errno);
         return info;
     }
     return InfoOf(st);
@@ -133,16 +133,16 @@ bool ListNames(const std::string& folder, std::vector<std::string>& names, std::
 TLinkTarget FollowLink(const std::string& path)
 {
     TLinkTarget target;
-    target.text.assign(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.text.data(), target.text.size());
-    target.text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    target.Text.assign(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.Text.data(), target.Text.size());
+    target.Text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     int error = 0;
-    target.real = RealPathOrError(path, error);
-    if (target.real.empty()) {
-        target.failure = error == ELOOP    ? TLinkTarget::TFailure::Loop
+    target.Real = RealPathOrError(path, error);
+    if (target.Real.empty()) {
+        target.Failure = error == ELOOP    ? TLinkTarget::TFailure::Loop
                          : error == ENOENT ? TLinkTarget::TFailure::Missing
                                            : TLinkTarget::TFailure::Unreadable;
-        target.problem = std::strerror(error);
+        target.Problem = std::strerror(error);
     }
     return target;
 }

@@ -11,9 +11,9 @@ namespace platform::posix {
 namespace {
 
 struct TLanguage {
-    const char* code; // ISO 639-1
-    std::uint16_t primary;
-    std::uint16_t sublanguage;
+    const char* Code; // ISO 639-1
+    std::uint16_t Primary;
+    std::uint16_t Sublanguage;
 };
 
 constexpr TLanguage Languages[] = {
@@ -45,8 +45,8 @@ std::uint16_t LangIdFromLocale(const char* lcAll, const char* lcMessages, const 
     std::string locale = chosen;
     const std::string code = LowerCaseAZ(locale.substr(0, locale.find_first_of("_.@")));
     for (const TLanguage& language : Languages)
-        if (code == language.code)
-            return LangId(language.primary, language.sublanguage);
+        if (code == language.Code)
+            return LangId(language.Primary, language.Sublanguage);
     return English;
 }
 

@@ -27,11 +27,11 @@ namespace folders = platform::folders;
 const std::string VelmoKeyPrefix = "software\\velmo\\";
 const std::string RunKey = "software\\microsoft\\windows\\currentversion\\run";
 
-enum class Kind { None, KeyFile, Autostart };
+enum class TKeyKind { None, KeyFile, Autostart };
 
 struct TLocation {
-    Kind kind = Kind::None;
-    std::string path; // the key file, or the autostart folder
+    TKeyKind Kind = TKeyKind::None;
+    std::string Path; // the key file, or the autostart folder
 };
 
 bool SafeFileName(const std::string& name)
@@ -52,11 +52,11 @@ TLocation Locate(const std::string& key)
     if (home.empty())
         return {};
     if (lower == RunKey)
-        return {Kind::Autostart, home + "/autostart"};
+        return {TKeyKind::Autostart, home + "/autostart"};
     if (lower.compare(0, VelmoKeyPrefix.size(), VelmoKeyPrefix) == 0) {
         std::string name = k.substr(VelmoKeyPrefix.size());
         if (SafeFileName(name) && name.find('\\') == std::string::npos)
-            return {Kind::KeyFile, home + "/Velmo/" + name + ".conf"};
+            return {TKeyKind::KeyFile, home + "/Velmo/" + name + ".conf"};
     }
     return {};
 }
@@ -141,8 +141,8 @@ RegistryResult WriteFileAtomically(const std::string& path, const std::string& c
 // --- The typed key file
 
 struct TValue {
-    std::string name;
-    std::string data; // "dword:0000000a" or "sz:text", as stored
+    std::string Name;
+    std::string Data; // "dword:0000000a" or "sz:text", as stored
 };
 
 const char* const KeyFileHeader = "# Velmo settings: one value a line, name=dword:<8 hex digits> or name=sz:<text>\n";
@@ -171,14 +171,14 @@ std::string FormatKeyFile(const std::vector<TValue>& values)
 {
     std::string content = KeyFileHeader;
     for (const TValue& value : values)
-        content += value.name + "=" + value.data + "\n";
+        content += value.Name + "=" + value.Data + "\n";
     return content;
 }
 
 std::vector<TValue>::iterator FindValue(std::vector<TValue>& values, const std::string& name)
 {
     std::string lower = LowerCaseAZ(name);
-    return std::find_if(values.begin(), values.end(), [&](const TValue& v) { return LowerCaseAZ(v.name) == lower; });
+    return std::find_if(values.begin(), values.end(), [&](const TValue& v) { return LowerCaseAZ(v.Name) == lower; });
 }
 
 bool ParseDword(const std::string& data, std::uint32_t& value)
@@ -240,7 +240,7 @@ RegistryResult SetKeyFileValue(const std::string& path, const std::string& name,
         return result;
     auto it = FindValue(values, name);
     if (it != values.end())
-        it->data = data;
+        it->Data = data;
     else
         values.push_back({name, data});
     return WriteFileAtomically(path, FormatKeyFile(values));
@@ -250,7 +250,7 @@ RegistryResult SetKeyFileValue(const std::string& path, const std::string& name,
 
 std::string DesktopFile(const TLocation& location, const std::string& name)
 {
-    return location.path + "/" + name + ".desktop";
+    return location.Path + "/" + name + ".desktop";
 }
 
 std::string DesktopArgument(const std::string& argument)
@@ -311,27 +311,27 @@ std::string DesktopExecLine(const std::string& commandLine)
 RegistryResult OpenKey(const std::string& key, bool create)
 {
     TLocation location = Locate(key);
-    switch (location.kind) {
-    case Kind::None: return create ? RegistryResult::Failed : RegistryResult::NotFound;
-    case Kind::Autostart:
+    switch (location.Kind) {
+    case TKeyKind::None: return create ? RegistryResult::Failed : RegistryResult::NotFound;
+    case TKeyKind::Autostart:
         // Like the Run key, the autostart folder always exists in principle; it is made on writing.
-        return CheckWritableFolder(location.path);
-    case Kind::KeyFile: break;
+        return CheckWritableFolder(location.Path);
+    case TKeyKind::KeyFile: break;
     }
     struct stat st {};
-    if (stat(location.path.c_str(), &st) == 0) {
+    if (stat(location.Path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return RegistryResult::Failed;
-        if (access(location.path.c_str(), R_OK | W_OK) != 0)
+        if (access(location.Path.c_str(), R_OK | W_OK) != 0)
             return FromErrno(errno);
-        return CheckWritableFolder(FolderOf(location.path));
+        return CheckWritableFolder(FolderOf(location.Path));
     }
     if (!create)
         return RegistryResult::NotFound;
-    RegistryResult result = MakeFolders(FolderOf(location.path));
+    RegistryResult result = MakeFolders(FolderOf(location.Path));
     if (result != RegistryResult::Ok)
         return result;
-    return WriteFileAtomically(location.path, FormatKeyFile({}));
+    return WriteFileAtomically(location.Path, FormatKeyFile({}));
 }
 
 namespace {
@@ -341,18 +341,18 @@ namespace {
 RegistryResult StoredData(const std::string& key, const std::string& name, std::string& data)
 {
     TLocation location = Locate(key);
-    if (location.kind == Kind::None)
+    if (location.Kind == TKeyKind::None)
         return RegistryResult::NotFound;
-    if (location.kind == Kind::Autostart)
+    if (location.Kind == TKeyKind::Autostart)
         return ValueExists(key, name) == RegistryResult::Ok ? RegistryResult::WrongType : RegistryResult::NotFound;
     std::vector<TValue> values;
-    RegistryResult result = LoadKeyFile(location.path, values);
+    RegistryResult result = LoadKeyFile(location.Path, values);
     if (result != RegistryResult::Ok)
         return result;
     auto it = FindValue(values, name);
     if (it == values.end())
         return RegistryResult::NotFound;
-    data = it->data;
+    data = it->Data;
     return RegistryResult::Ok;
 }
 
@@ -373,11 +373,11 @@ RegistryResult ReadDword(const std::string& key, const std::string& name, std::u
 RegistryResult WriteDword(const std::string& key, const std::string& name, std::uint32_t value)
 {
     TLocation location = Locate(key);
-    if (location.kind == Kind::None)
+    if (location.Kind == TKeyKind::None)
         return RegistryResult::NotFound;
-    if (location.kind == Kind::Autostart)
+    if (location.Kind == TKeyKind::Autostart)
         return RegistryResult::Failed; // autostart entries hold command lines only
-    return SetKeyFileValue(location.path, name, FormatDword(value));
+    return SetKeyFileValue(location.Path, name, FormatDword(value));
 }
 
 RegistryResult ReadString(const std::string& key, const std::string& name, std::string& value)
@@ -404,13 +404,13 @@ RegistryResult ReadString(const std::string& key, const std::string& name, std::
 RegistryResult WriteString(const std::string& key, const std::string& name, const std::string& value)
 {
     TLocation location = Locate(key);
-    if (location.kind == Kind::None)
+    if (location.Kind == TKeyKind::None)
         return RegistryResult::NotFound;
-    if (location.kind == Kind::KeyFile)
-        return SetKeyFileValue(location.path, name, FormatString(value));
+    if (location.Kind == TKeyKind::KeyFile)
+        return SetKeyFileValue(location.Path, name, FormatString(value));
     if (!SafeFileName(name))
         return RegistryResult::Failed;
-    RegistryResult result = MakeFolders(location.path);
+    RegistryResult result = MakeFolders(location.Path);
     if (result != RegistryResult::Ok)
         return result;
     std::string entry = "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + DesktopExecLine(value) + "\n";
@@ -420,16 +420,16 @@ RegistryResult WriteString(const std::string& key, const std::string& name, cons
 RegistryResult ValueExists(const std::string& key, const std::string& name)
 {
     TLocation location = Locate(key);
-    if (location.kind == Kind::None)
+    if (location.Kind == TKeyKind::None)
         return RegistryResult::NotFound;
-    if (location.kind == Kind::Autostart) {
+    if (location.Kind == TKeyKind::Autostart) {
         if (!SafeFileName(name))
             return RegistryResult::NotFound;
         struct stat st {};
         return stat(DesktopFile(location, name).c_str(), &st) == 0 ? RegistryResult::Ok : FromErrno(errno);
     }
     std::vector<TValue> values;
-    RegistryResult result = LoadKeyFile(location.path, values);
+    RegistryResult result = LoadKeyFile(location.Path, values);
     if (result != RegistryResult::Ok)
         return result;
     return FindValue(values, name) != values.end() ? RegistryResult::Ok : RegistryResult::NotFound;
@@ -438,22 +438,22 @@ RegistryResult ValueExists(const std::string& key, const std::string& name)
 RegistryResult DeleteValue(const std::string& key, const std::string& name)
 {
     TLocation location = Locate(key);
-    if (location.kind == Kind::None)
+    if (location.Kind == TKeyKind::None)
         return RegistryResult::NotFound;
-    if (location.kind == Kind::Autostart) {
+    if (location.Kind == TKeyKind::Autostart) {
         if (!SafeFileName(name))
             return RegistryResult::NotFound;
         return unlink(DesktopFile(location, name).c_str()) == 0 ? RegistryResult::Ok : FromErrno(errno);
     }
     std::vector<TValue> values;
-    RegistryResult result = LoadKeyFile(location.path, values);
+    RegistryResult result = LoadKeyFile(location.Path, values);
     if (result != RegistryResult::Ok)
         return result;
     auto it = FindValue(values, name);
     if (it == values.end())
         return RegistryResult::NotFound;
     values.erase(it);
-    return WriteFileAtomically(location.path, FormatKeyFile(values));
+    return WriteFileAtomically(location.Path, FormatKeyFile(values));
 }
 
 } // namespace platform::posix

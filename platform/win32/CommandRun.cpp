@@ -19,11 +19,11 @@ using win32::Utf8ToWide;
 namespace {
 
 struct THandle {
-    HANDLE handle = nullptr;
+    HANDLE Handle = nullptr;
     ~THandle()
     {
-        if (handle && handle != INVALID_HANDLE_VALUE)
-            CloseHandle(handle);
+        if (Handle && Handle != INVALID_HANDLE_VALUE)
+            CloseHandle(Handle);
     }
 };
 
@@ -34,18 +34,18 @@ TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const st
     TCommandRun run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     THandle read, write, nothing;
-    if (!CreatePipe(&read.handle, &write.handle, &inherit, 0))
+    if (!CreatePipe(&read.Handle, &write.Handle, &inherit, 0))
         return run;
-    SetHandleInformation(read.handle, HANDLE_FLAG_INHERIT, 0);
-    nothing.handle =
+    SetHandleInformation(read.Handle, HANDLE_FLAG_INHERIT, 0);
+    nothing.Handle =
         CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
     // Every process the command starts is in one job, which ends with it.
     THandle job;
-    job.handle = CreateJobObjectW(nullptr, nullptr);
+    job.Handle = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job.handle)
-        SetInformationJobObject(job.handle, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (job.Handle)
+        SetInformationJobObject(job.Handle, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
     wchar_t system[MAX_PATH];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
@@ -55,59 +55,59 @@ TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const st
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nothing.handle;
-    startup.hStdOutput = write.handle;
-    startup.hStdError = write.handle;
+    startup.hStdInput = nothing.Handle;
+    startup.hStdOutput = write.Handle;
+    startup.hStdError = write.Handle;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(interpreter.c_str(), line.data(), nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
                         &process))
         return run;
     THandle processHandle, threadHandle;
-    processHandle.handle = process.hProcess;
-    threadHandle.handle = process.hThread;
-    if (job.handle)
-        AssignProcessToJobObject(job.handle, process.hProcess);
+    processHandle.Handle = process.hProcess;
+    threadHandle.Handle = process.hThread;
+    if (job.Handle)
+        AssignProcessToJobObject(job.Handle, process.hProcess);
     ResumeThread(process.hThread);
-    CloseHandle(write.handle);
-    write.handle = nullptr;
-    run.started = true;
+    CloseHandle(write.Handle);
+    write.Handle = nullptr;
+    run.Started = true;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     char buffer[4096];
     for (;;) {
         if (keepGoing && !keepGoing()) {
-            run.cancelled = true;
+            run.Cancelled = true;
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            run.timedOut = true;
+            run.TimedOut = true;
             break;
         }
         DWORD available = 0;
-        if (!PeekNamedPipe(read.handle, nullptr, 0, nullptr, &available, nullptr))
+        if (!PeekNamedPipe(read.Handle, nullptr, 0, nullptr, &available, nullptr))
             break; // the command and all it started closed the pipe
         if (available == 0) {
             if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) {
                 // Ended: take what is left in the pipe.
                 DWORD n = 0;
-                while (PeekNamedPipe(read.handle, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
-                       ReadFile(read.handle, buffer, sizeof buffer, &n, nullptr) && n > 0)
-                    run.output.append(buffer, std::min<std::size_t>(
-                                                  n, MaxCommandOutput - std::min(MaxCommandOutput, run.output.size())));
+                while (PeekNamedPipe(read.Handle, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+                       ReadFile(read.Handle, buffer, sizeof buffer, &n, nullptr) && n > 0)
+                    run.Output.append(buffer, std::min<std::size_t>(
+                                                  n, MaxCommandOutput - std::min(MaxCommandOutput, run.Output.size())));
                 break;
             }
             continue;
         }
         DWORD n = 0;
-        if (!ReadFile(read.handle, buffer, sizeof buffer, &n, nullptr) || n == 0)
+        if (!ReadFile(read.Handle, buffer, sizeof buffer, &n, nullptr) || n == 0)
             break;
-        run.output.append(buffer,
-                          std::min<std::size_t>(n, MaxCommandOutput - std::min(MaxCommandOutput, run.output.size())));
+        run.Output.append(buffer,
+                          std::min<std::size_t>(n, MaxCommandOutput - std::min(MaxCommandOutput, run.Output.size())));
     }
-    if (run.cancelled || run.timedOut) {
-        if (job.handle)
-            TerminateJobObject(job.handle, 1);
+    if (run.Cancelled || run.TimedOut) {
+        if (job.Handle)
+            TerminateJobObject(job.Handle, 1);
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, 5000);
         return run;
@@ -115,9 +115,9 @@ TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const st
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
-    run.status = static_cast<int>(status);
+    run.Status = static_cast<int>(status);
     if (keepGoing && !keepGoing())
-        run.cancelled = true;
+        run.Cancelled = true;
     return run;
 }
 

@@ -76,35 +76,35 @@ TEntryInfo LookAtHandle(HANDLE handle)
     switch (GetFileType(handle)) {
     case FILE_TYPE_DISK: break;
     case FILE_TYPE_CHAR:
-        info.kind = TEntryInfo::TKind::Special;
-        info.what = "a device";
+        info.Kind = TEntryInfo::TKind::Special;
+        info.What = "a device";
         return info;
     case FILE_TYPE_PIPE:
-        info.kind = TEntryInfo::TKind::Special;
-        info.what = "a FIFO";
+        info.Kind = TEntryInfo::TKind::Special;
+        info.What = "a FIFO";
         return info;
     default:
-        info.kind = TEntryInfo::TKind::Special;
-        info.what = "neither file nor folder";
+        info.Kind = TEntryInfo::TKind::Special;
+        info.What = "neither file nor folder";
         return info;
     }
     BY_HANDLE_FILE_INFORMATION data{};
     if (!GetFileInformationByHandle(handle, &data)) {
-        info.what = Reason(GetLastError());
+        info.What = Reason(GetLastError());
         return info;
     }
-    info.id = {data.dwVolumeSerialNumber, (std::uint64_t{data.nFileIndexHigh} << 32) | data.nFileIndexLow};
+    info.Id = {data.dwVolumeSerialNumber, (std::uint64_t{data.nFileIndexHigh} << 32) | data.nFileIndexLow};
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        info.kind = TEntryInfo::TKind::Folder;
+        info.Kind = TEntryInfo::TKind::Folder;
         return info;
     }
-    info.kind = TEntryInfo::TKind::File;
-    info.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    info.Kind = TEntryInfo::TKind::File;
+    info.Size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     const std::uint64_t ticks =
         (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
     // 100-nanosecond ticks since 1601, made nanoseconds since 1970 as on POSIX.
     constexpr std::int64_t TicksFrom1601To1970 = 116444736000000000;
-    info.modified = (static_cast<std::int64_t>(ticks) - TicksFrom1601To1970) * 100;
+    info.Modified = (static_cast<std::int64_t>(ticks) - TicksFrom1601To1970) * 100;
     return info;
 }
 
@@ -147,16 +147,16 @@ TEntryInfo Look(const std::string& path, bool follow)
         if (!follow &&
             (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_CANT_RESOLVE_FILENAME)) {
             if (WIN32_FIND_DATAW data{}; FindEntry(path, data)) {
-                info.kind = TEntryInfo::TKind::Link;
+                info.Kind = TEntryInfo::TKind::Link;
                 return info;
             }
         }
-        info.what = Reason(error);
+        info.What = Reason(error);
         return info;
     }
     if (!follow && LeadsElsewhere(path, handle.get())) {
         TEntryInfo info;
-        info.kind = TEntryInfo::TKind::Link;
+        info.Kind = TEntryInfo::TKind::Link;
         return info;
     }
     return LookAtHandle(handle.get());
@@ -194,26 +194,26 @@ TLinkTarget FollowLink(const std::string& path)
     DWORD error = 0;
     const THandle handle = OpenFollowing(path, error);
     if (handle)
-        target.real = FinalPath(handle.get());
-    if (target.real.empty()) {
-        target.failure = error == ERROR_CANT_RESOLVE_FILENAME ? TLinkTarget::TFailure::Loop
+        target.Real = FinalPath(handle.get());
+    if (target.Real.empty()) {
+        target.Failure = error == ERROR_CANT_RESOLVE_FILENAME ? TLinkTarget::TFailure::Loop
                          : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                              ? TLinkTarget::TFailure::Missing
                              : TLinkTarget::TFailure::Unreadable;
-        target.problem = Reason(error ? error : GetLastError());
-        target.text = "a target that cannot be found";
+        target.Problem = Reason(error ? error : GetLastError());
+        target.Text = "a target that cannot be found";
         return target;
     }
-    target.text = target.real;
+    target.Text = target.Real;
     return target;
 }
 
 std::string RealPath(const std::string& path, std::string& problem)
 {
     TLinkTarget target = FollowLink(path);
-    if (target.real.empty())
-        problem = target.problem;
-    return std::move(target.real);
+    if (target.Real.empty())
+        problem = target.Problem;
+    return std::move(target.Real);
 }
 
 bool Inside(const std::string& real, const std::string& root)
@@ -270,7 +270,7 @@ TEntryInfo TReadFile::Look() const
 {
     if (handle == -1) {
         TEntryInfo info;
-        info.what = Reason(ERROR_INVALID_HANDLE);
+        info.What = Reason(ERROR_INVALID_HANDLE);
         return info;
     }
     return LookAtHandle(reinterpret_cast<HANDLE>(handle));

@@ -29,18 +29,18 @@ RegistryResult FromError(LONG error)
 class TKey {
 public:
     TKey(RegistryRoot root, const std::string& key, REGSAM access)
-        : error(RegOpenKeyExW(RootKey(root), Utf8ToWide(key).c_str(), 0, access, &handle))
+        : Error(RegOpenKeyExW(RootKey(root), Utf8ToWide(key).c_str(), 0, access, &Handle))
     {}
     ~TKey()
     {
-        if (error == ERROR_SUCCESS)
-            RegCloseKey(handle);
+        if (Error == ERROR_SUCCESS)
+            RegCloseKey(Handle);
     }
     TKey(const TKey&) = delete;
     TKey& operator=(const TKey&) = delete;
 
-    HKEY handle = nullptr;
-    LONG error;
+    HKEY Handle = nullptr;
+    LONG Error;
 };
 
 // Every change is written through at once, not left to the lazy flush.
@@ -68,12 +68,12 @@ RegistryResult TWin32Platform::ReadDword(RegistryRoot root, const std::string& k
                                          std::uint32_t& value)
 {
     TKey opened(root, key, KEY_QUERY_VALUE);
-    if (opened.error != ERROR_SUCCESS)
-        return FromError(opened.error);
+    if (opened.Error != ERROR_SUCCESS)
+        return FromError(opened.Error);
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof data;
-    LONG error = RegQueryValueExW(opened.handle, Utf8ToWide(name).c_str(), nullptr, &type,
+    LONG error = RegQueryValueExW(opened.Handle, Utf8ToWide(name).c_str(), nullptr, &type,
                                   reinterpret_cast<BYTE*>(&data), &size);
     if (error == ERROR_MORE_DATA || (error == ERROR_SUCCESS && (type != REG_DWORD || size != sizeof data)))
         return RegistryResult::WrongType;
@@ -87,12 +87,12 @@ RegistryResult TWin32Platform::ReadString(RegistryRoot root, const std::string& 
                                           std::string& value)
 {
     TKey opened(root, key, KEY_QUERY_VALUE);
-    if (opened.error != ERROR_SUCCESS)
-        return FromError(opened.error);
+    if (opened.Error != ERROR_SUCCESS)
+        return FromError(opened.Error);
     const std::wstring valueName = Utf8ToWide(name);
     DWORD type = 0;
     DWORD size = 0;
-    LONG error = RegQueryValueExW(opened.handle, valueName.c_str(), nullptr, &type, nullptr, &size);
+    LONG error = RegQueryValueExW(opened.Handle, valueName.c_str(), nullptr, &type, nullptr, &size);
     if (error != ERROR_SUCCESS)
         return FromError(error);
     if (type != REG_SZ || size > (1u << 20))
@@ -100,7 +100,7 @@ RegistryResult TWin32Platform::ReadString(RegistryRoot root, const std::string& 
     std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
     size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
     error =
-        RegQueryValueExW(opened.handle, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+        RegQueryValueExW(opened.Handle, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
     if (error != ERROR_SUCCESS)
         return FromError(error);
     // The stored text may or may not end with its terminating zero.
@@ -115,10 +115,10 @@ RegistryResult TWin32Platform::WriteDword(RegistryRoot root, const std::string& 
                                           std::uint32_t value)
 {
     TKey opened(root, key, KEY_SET_VALUE);
-    if (opened.error != ERROR_SUCCESS)
-        return FromError(opened.error);
+    if (opened.Error != ERROR_SUCCESS)
+        return FromError(opened.Error);
     DWORD data = value;
-    return Flushed(opened.handle, RegSetValueExW(opened.handle, Utf8ToWide(name).c_str(), 0, REG_DWORD,
+    return Flushed(opened.Handle, RegSetValueExW(opened.Handle, Utf8ToWide(name).c_str(), 0, REG_DWORD,
                                                  reinterpret_cast<const BYTE*>(&data), sizeof data));
 }
 
@@ -126,10 +126,10 @@ RegistryResult TWin32Platform::WriteString(RegistryRoot root, const std::string&
                                            const std::string& value)
 {
     TKey opened(root, key, KEY_SET_VALUE);
-    if (opened.error != ERROR_SUCCESS)
-        return FromError(opened.error);
+    if (opened.Error != ERROR_SUCCESS)
+        return FromError(opened.Error);
     const std::wstring data = Utf8ToWide(value);
-    return Flushed(opened.handle, RegSetValueExW(opened.handle, Utf8ToWide(name).c_str(), 0, REG_SZ,
+    return Flushed(opened.Handle, RegSetValueExW(opened.Handle, Utf8ToWide(name).c_str(), 0, REG_SZ,
                                                  reinterpret_cast<const BYTE*>(data.c_str()),
                                                  static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))));
 }
@@ -137,17 +137,17 @@ RegistryResult TWin32Platform::WriteString(RegistryRoot root, const std::string&
 RegistryResult TWin32Platform::ValueExists(RegistryRoot root, const std::string& key, const std::string& name)
 {
     TKey opened(root, key, KEY_QUERY_VALUE);
-    if (opened.error != ERROR_SUCCESS)
-        return FromError(opened.error);
-    return FromError(RegQueryValueExW(opened.handle, Utf8ToWide(name).c_str(), nullptr, nullptr, nullptr, nullptr));
+    if (opened.Error != ERROR_SUCCESS)
+        return FromError(opened.Error);
+    return FromError(RegQueryValueExW(opened.Handle, Utf8ToWide(name).c_str(), nullptr, nullptr, nullptr, nullptr));
 }
 
 RegistryResult TWin32Platform::DeleteValue(RegistryRoot root, const std::string& key, const std::string& name)
 {
     TKey opened(root, key, KEY_SET_VALUE);
-    if (opened.error != ERROR_SUCCESS)
-        return FromError(opened.error);
-    return Flushed(opened.handle, RegDeleteValueW(opened.handle, Utf8ToWide(name).c_str()));
+    if (opened.Error != ERROR_SUCCESS)
+        return FromError(opened.Error);
+    return Flushed(opened.Handle, RegDeleteValueW(opened.Handle, Utf8ToWide(name).c_str()));
 }
 
 } // namespace platform::win32

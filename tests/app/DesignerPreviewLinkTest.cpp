@@ -23,7 +23,7 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
     std::vector<QString> shown;
     std::string previewTitle;
     bool linked = false;
-    dialogs.dialogHandlers.push_back([&](QDialog& window) {
+    dialogs.DialogHandlers.push_back([&](QDialog& window) {
         shown.push_back(window.objectName());
         auto* designer = qobject_cast<TfrmSoftwareInstallerDesigner*>(&window);
         if (!designer)
@@ -31,7 +31,7 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
         designer->show();
         if (auto* title = FindWidget<QLineEdit>(designer, QStringLiteral("edTitle")))
             title->setText(QStringLiteral("Not yet saved"));
-        dialogs.dialogHandlers.push_back([&](QDialog& preview) {
+        dialogs.DialogHandlers.push_back([&](QDialog& preview) {
             shown.push_back(preview.objectName());
             auto* installer = qobject_cast<TfrmSoftwareInstaller*>(&preview);
             linked = installer && installer->InDesignerMode();
@@ -44,7 +44,7 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
         });
         if (auto* preview = FindWidget<QAction>(designer, QStringLiteral("acPreview")))
             preview->trigger();
-        dialogs.messageAnswers.push_back(QMessageBox::No); // the save prompt
+        dialogs.MessageAnswers.push_back(QMessageBox::No); // the save prompt
         designer->close();
         return QDialog::Rejected;
     });
@@ -53,8 +53,8 @@ TEST(DesignerPreviewLink, PreviewShowsTheInstallerWindowWithTheProjectOfTheContr
                                            QStringLiteral("frmSoftwareInstaller")}));
     EXPECT_TRUE(linked);
     EXPECT_EQ(previewTitle, "Not yet saved");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Do you want to save the changes?"));
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Do you want to save the changes?"));
 }
 
 // The real installer window as the preview: its title letters come from the designer's controls,
@@ -65,7 +65,7 @@ TEST(DesignerPreviewLink, RealPreviewDrawsTheEditedTitleAndReportsAFailedCopy)
     FakeDialogs dialogs;
     int letters = -1;
     bool designerStayed = false;
-    dialogs.dialogHandlers.push_back([&](QDialog& window) {
+    dialogs.DialogHandlers.push_back([&](QDialog& window) {
         auto* designer = qobject_cast<TfrmSoftwareInstallerDesigner*>(&window);
         if (!designer)
             return QDialog::Rejected;
@@ -78,12 +78,12 @@ TEST(DesignerPreviewLink, RealPreviewDrawsTheEditedTitleAndReportsAFailedCopy)
             preview.close();
             return QDialog::Rejected;
         };
-        dialogs.dialogHandlers.push_back(showPreview);
+        dialogs.DialogHandlers.push_back(showPreview);
         FindWidget<QAction>(designer, QStringLiteral("acPreview"))->trigger();
 
         // No row of the product-group box chosen: the copy fails before the preview shows a project.
         FindWidget<QComboBox>(designer, QStringLiteral("cmbProductGroup"))->setCurrentIndex(-1);
-        dialogs.dialogHandlers.push_back([](QDialog& preview) {
+        dialogs.DialogHandlers.push_back([](QDialog& preview) {
             preview.show();
             preview.close();
             return QDialog::Rejected;
@@ -97,8 +97,8 @@ TEST(DesignerPreviewLink, RealPreviewDrawsTheEditedTitleAndReportsAFailedCopy)
     StartSetup(true);
     EXPECT_EQ(letters, 3);
     EXPECT_TRUE(designerStayed);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Invalid variant type conversion"));
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Invalid variant type conversion"));
 }
 
 } // namespace velmo

@@ -38,11 +38,11 @@ std::vector<std::string> CreatedThenFreed()
 }
 
 struct TShown {
-    QString window;
-    QString applicationName;
-    QString desktopFileName;
-    bool designerMode = false;
-    std::size_t tracedSoFar = 0;
+    QString Window;
+    QString ApplicationName;
+    QString DesktopFileName;
+    bool DesignerMode = false;
+    std::size_t TracedSoFar = 0;
 };
 
 class StartSetupTest : public testing::Test {
@@ -54,12 +54,12 @@ protected:
     // Answers the modal showing at once, noting what was shown and in which state.
     void AnswerTheModalWindow(const std::function<void()>& alsoDo = {})
     {
-        dialogs.dialogHandlers.push_back([this, alsoDo](QDialog& dialog) {
-            shown.window = dialog.objectName();
-            shown.applicationName = QApplication::applicationName();
-            shown.desktopFileName = QGuiApplication::desktopFileName();
-            shown.designerMode = InstallerWindow()->InDesignerMode();
-            shown.tracedSoFar = trace.size();
+        dialogs.DialogHandlers.push_back([this, alsoDo](QDialog& dialog) {
+            shown.Window = dialog.objectName();
+            shown.ApplicationName = QApplication::applicationName();
+            shown.DesktopFileName = QGuiApplication::desktopFileName();
+            shown.DesignerMode = InstallerWindow()->InDesignerMode();
+            shown.TracedSoFar = trace.size();
             if (alsoDo)
                 alsoDo();
             return int(QDialog::Accepted);
@@ -95,11 +95,11 @@ TEST_F(StartSetupTest, InstallerModeShowsTheInstallerWindowAndFreesEverythingInR
     AnswerTheModalWindow();
     Run(false);
     EXPECT_EQ(trace, CreatedThenFreed());
-    EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmSoftwareInstaller"}));
-    EXPECT_EQ(shown.window, "frmSoftwareInstaller");
-    EXPECT_EQ(shown.applicationName, "Velmo Software Installer");
-    EXPECT_FALSE(shown.designerMode);
-    EXPECT_EQ(shown.tracedSoFar, objects.size()) << "all ten exist while the window shows";
+    EXPECT_EQ(dialogs.ExecedDialogs, (std::vector<QString>{"frmSoftwareInstaller"}));
+    EXPECT_EQ(shown.Window, "frmSoftwareInstaller");
+    EXPECT_EQ(shown.ApplicationName, "Velmo Software Installer");
+    EXPECT_FALSE(shown.DesignerMode);
+    EXPECT_EQ(shown.TracedSoFar, objects.size()) << "all ten exist while the window shows";
     EXPECT_EQ(OurWindowsAlive(), 0);
 }
 
@@ -108,9 +108,9 @@ TEST_F(StartSetupTest, DesignerModeShowsTheDesignerWindow)
     AnswerTheModalWindow();
     Run(true);
     EXPECT_EQ(trace, CreatedThenFreed());
-    EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmSoftwareInstallerDesigner"}));
-    EXPECT_EQ(shown.applicationName, "Velmo Software Installer Designer");
-    EXPECT_TRUE(shown.designerMode);
+    EXPECT_EQ(dialogs.ExecedDialogs, (std::vector<QString>{"frmSoftwareInstallerDesigner"}));
+    EXPECT_EQ(shown.ApplicationName, "Velmo Software Installer Designer");
+    EXPECT_TRUE(shown.DesignerMode);
     EXPECT_EQ(OurWindowsAlive(), 0);
 }
 
@@ -124,8 +124,8 @@ TEST_F(StartSetupTest, TheApplicationTitleIsWhereADesktopShowsAProgramsName)
         Run(designerMode);
         const QString title = designerMode ? QStringLiteral("Velmo Software Installer Designer")
                                            : QStringLiteral("Velmo Software Installer");
-        EXPECT_EQ(shown.applicationName, title);
-        QFile entry(QStringLiteral(DESKTOP_ENTRIES_DIR "/") + shown.desktopFileName + QStringLiteral(".desktop"));
+        EXPECT_EQ(shown.ApplicationName, title);
+        QFile entry(QStringLiteral(DESKTOP_ENTRIES_DIR "/") + shown.DesktopFileName + QStringLiteral(".desktop"));
         ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text)) << entry.fileName().toStdString();
         const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
         EXPECT_TRUE(lines.contains(QStringLiteral("Name=") + title));
@@ -146,7 +146,7 @@ TEST_F(StartSetupTest, InInstallerModeTheSettingsKeepTheirStartValues)
         EXPECT_TRUE(p.Buttons.empty());
     });
     Run(false);
-    EXPECT_EQ(shown.window, "frmSoftwareInstaller");
+    EXPECT_EQ(shown.Window, "frmSoftwareInstaller");
 }
 
 TEST_F(StartSetupTest, AnErrorStillFreesEveryObjectAndReachesTheCaller)

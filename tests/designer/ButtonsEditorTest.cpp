@@ -68,8 +68,8 @@ protected:
 TEST_F(ButtonsEditorTest, AddTakesTheSmallestFreeNumberBlindToLetterCase)
 {
     struct Case {
-        std::vector<std::string> existing;
-        std::string added;
+        std::vector<std::string> Existing;
+        std::string Added;
     };
     const std::vector<Case> cases = {
         {{}, "Installation Button 1"},
@@ -80,13 +80,13 @@ TEST_F(ButtonsEditorTest, AddTakesTheSmallestFreeNumberBlindToLetterCase)
     for (const auto& c : cases) {
         form->SetChanged(false); // no save prompt
         Trigger("acNew");
-        for (const auto& name : c.existing) {
+        for (const auto& name : c.Existing) {
             Add();
             NameBox()->setText(QString::fromStdString(name));
         }
         Add();
-        EXPECT_EQ(Names().back(), c.added) << testing::PrintToString(c.existing);
-        EXPECT_EQ(Rows().back().toStdString(), c.added);
+        EXPECT_EQ(Names().back(), c.Added) << testing::PrintToString(c.Existing);
+        EXPECT_EQ(Rows().back().toStdString(), c.Added);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(ButtonsEditorTest, TypedCharactersOutsideTheRowsCodePageAreRefusedAndName
     EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("\u201C\u2192\u201D cannot be stored in Name")))
         << QToolTip::text().toStdString();
 
-    dialogs.saveFileNames.push_back(Path("typed.dat"));
+    dialogs.SaveFileNames.push_back(Path("typed.dat"));
     Trigger("acSave");
     ReadBack(Path("typed.dat"));
     const TMenuButton& saved = *project.Buttons.front();
@@ -231,7 +231,7 @@ TEST_F(ButtonsEditorTest, StartCommandsAreStoredOnOkAndOnlyTheTableWidensOnCance
 {
     Add();
     form->SetChanged(false);
-    dialogs.dialogHandlers.push_back([](QDialog& dialog) {
+    dialogs.DialogHandlers.push_back([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Installation Button 1 - Deutsch");
         FindWidget<QLineEdit>(&dialog, "edStartCommand")->setText("  setup\\de.exe ");
         return static_cast<int>(QDialog::Rejected);
@@ -242,7 +242,7 @@ TEST_F(ButtonsEditorTest, StartCommandsAreStoredOnOkAndOnlyTheTableWidensOnCance
     EXPECT_EQ(button.DefaultStartCommands[1], "");
     EXPECT_EQ(button.VersionStartCommands.ColCount(), 7);
 
-    dialogs.dialogHandlers.push_back([](QDialog& dialog) {
+    dialogs.DialogHandlers.push_back([](QDialog& dialog) {
         FindWidget<QRadioButton>(&dialog, "rbDependent")->click();
         FindWidget<QLineEdit>(&dialog, "edCommand6")->setText("xp\\setup.exe");
         FindWidget<QLineEdit>(&dialog, "edStartCommand")->setText("setup\\de.exe");
@@ -288,7 +288,7 @@ TEST_F(ButtonsEditorTest, MovingButtonsChangesTheMenuOrderThatIsSaved)
     KeyClick(List(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(Names()[1], "Installation Button 3");
 
-    dialogs.saveFileNames.push_back(Path("order.dat"));
+    dialogs.SaveFileNames.push_back(Path("order.dat"));
     Trigger("acSave");
     ReadBack(Path("order.dat"));
     std::vector<std::string> saved;

@@ -33,7 +33,7 @@ QString Native(const QString& path)
 
 // The texts a standard button must carry in every button language: action word, title, subtitle.
 struct Texts {
-    int actionWord, title, subtitle;
+    int ActionWord, Title, Subtitle;
 };
 
 void ExpectFreshTexts(const TMenuButton& button, const TLanguageList& languages, Texts texts)
@@ -42,9 +42,9 @@ void ExpectFreshTexts(const TMenuButton& button, const TLanguageList& languages,
     for (int k = 0; k < languages.Count(); ++k) {
         const auto code = languages.Items(k);
         const auto k_ = static_cast<std::size_t>(k);
-        EXPECT_EQ(button.ActionWords.at(k_), InstallerText(code, texts.actionWord));
-        EXPECT_EQ(button.TitleTranslations.at(k_), InstallerText(code, texts.title));
-        EXPECT_EQ(button.Subtitles.at(k_), texts.subtitle ? InstallerText(code, texts.subtitle) : std::string());
+        EXPECT_EQ(button.ActionWords.at(k_), InstallerText(code, texts.ActionWord));
+        EXPECT_EQ(button.TitleTranslations.at(k_), InstallerText(code, texts.Title));
+        EXPECT_EQ(button.Subtitles.at(k_), texts.Subtitle ? InstallerText(code, texts.Subtitle) : std::string());
         EXPECT_EQ(button.Hints.at(k_), "");
     }
     EXPECT_EQ(button.ItemIndex, -1);
@@ -55,9 +55,9 @@ void ExpectFreshTexts(const TMenuButton& button, const TLanguageList& languages,
 
 TEST_F(DesignerTest, SavingAnUntouchedNewProjectWritesTheFourStandardButtons)
 {
-    dialogs.saveFileNames.push_back(Path("new.dat"));
+    dialogs.SaveFileNames.push_back(Path("new.dat"));
     Trigger("acSave");
-    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text.toStdString();
+    ASSERT_TRUE(dialogs.Messages.empty()) << dialogs.Messages.front().Text.toStdString();
     EXPECT_FALSE(form->Changed());
     EXPECT_EQ(form->CurrentFileName(), Native(Path("new.dat")));
 
@@ -83,49 +83,49 @@ TEST_F(DesignerTest, SavingAnUntouchedNewProjectWritesTheFourStandardButtons)
 TEST_F(DesignerTest, SaveAsksForANameOnlyOnceAndSaveAsAlways)
 {
     Edit("edTitle")->setText(QStringLiteral("First"));
-    dialogs.saveFileNames.push_back(Path("a.dat"));
+    dialogs.SaveFileNames.push_back(Path("a.dat"));
     Trigger("acSave");
-    ASSERT_EQ(dialogs.saveDialogProposals.size(), 1u);
-    EXPECT_EQ(dialogs.saveDialogProposals[0], QString());
+    ASSERT_EQ(dialogs.SaveDialogProposals.size(), 1u);
+    EXPECT_EQ(dialogs.SaveDialogProposals[0], QString());
 
     Edit("edTitle")->setText(QStringLiteral("Second"));
     Trigger("acSave");
-    EXPECT_EQ(dialogs.saveDialogProposals.size(), 1u);
+    EXPECT_EQ(dialogs.SaveDialogProposals.size(), 1u);
     ReadBack(Path("a.dat"));
     EXPECT_EQ(project.Title, "Second");
 
-    dialogs.saveFileNames.push_back(Path("b.dat"));
+    dialogs.SaveFileNames.push_back(Path("b.dat"));
     Trigger("acSaveAs");
-    ASSERT_EQ(dialogs.saveDialogProposals.size(), 2u);
-    EXPECT_EQ(dialogs.saveDialogProposals[1], Native(Path("a.dat")));
+    ASSERT_EQ(dialogs.SaveDialogProposals.size(), 2u);
+    EXPECT_EQ(dialogs.SaveDialogProposals[1], Native(Path("a.dat")));
     EXPECT_EQ(form->CurrentFileName(), Native(Path("b.dat")));
     EXPECT_TRUE(QFile::exists(Path("b.dat")));
 
     // Save As cancelled: nothing changes.
     Edit("edTitle")->setText(QStringLiteral("Third"));
     Trigger("acSaveAs");
-    EXPECT_EQ(dialogs.saveDialogProposals.size(), 3u);
+    EXPECT_EQ(dialogs.SaveDialogProposals.size(), 3u);
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(form->CurrentFileName(), Native(Path("b.dat")));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(DesignerTest, SavePromptNamesTheFileOnceThereIsOne)
 {
     EXPECT_EQ(form->SavePromptText(), QStringLiteral("Do you want to save the changes?"));
-    dialogs.saveFileNames.push_back(Path("named.dat"));
+    dialogs.SaveFileNames.push_back(Path("named.dat"));
     Trigger("acSave");
     EXPECT_EQ(form->SavePromptText(),
               QStringLiteral("Do you want to save the changes to the file ") + Native(Path("named.dat")) + " ?");
 
     Edit("edProductNumber")->setText(QStringLiteral("12345"));
-    dialogs.messageAnswers.push_back(QMessageBox::Cancel);
+    dialogs.MessageAnswers.push_back(QMessageBox::Cancel);
     Trigger("acNew");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, Caption);
-    EXPECT_EQ(dialogs.messages[0].text, form->SavePromptText());
-    EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Title, Caption);
+    EXPECT_EQ(dialogs.Messages[0].Text, form->SavePromptText());
+    EXPECT_EQ(dialogs.Messages[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(dialogs.Messages[0].Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // Cancel: the edits stay.
     EXPECT_EQ(Edit("edProductNumber")->text(), QStringLiteral("12345"));
     EXPECT_TRUE(form->Changed());
@@ -134,10 +134,10 @@ TEST_F(DesignerTest, SavePromptNamesTheFileOnceThereIsOne)
 TEST_F(DesignerTest, SavePromptAnswersDecideTheCommand)
 {
     struct Case {
-        const char* command;
-        QMessageBox::StandardButton answer;
-        bool saved;      // the file was written
-        bool carriedOut; // New ran, Open ran, the window closed
+        const char* Command;
+        QMessageBox::StandardButton Answer;
+        bool Saved;      // the file was written
+        bool CarriedOut; // New ran, Open ran, the window closed
     };
     const Case cases[] = {
         {"acNew", QMessageBox::Yes, true, true},       {"acNew", QMessageBox::No, false, true},
@@ -149,40 +149,40 @@ TEST_F(DesignerTest, SavePromptAnswersDecideTheCommand)
     WriteFixture(Path("other.dat"), [](TProjectSettings& p) { p.Title = "Other"; });
     int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.command) + " answer " + std::to_string(c.answer));
+        SCOPED_TRACE(std::string(c.Command) + " answer " + std::to_string(c.Answer));
         form->show();
         form->NewProject();
         const QString target = Path(("saved" + std::to_string(n++) + ".dat").c_str());
-        dialogs.saveFileNames = {target};
-        dialogs.openFileNames = {Path("other.dat")};
-        dialogs.messages.clear();
-        dialogs.messageAnswers = {c.answer};
+        dialogs.SaveFileNames = {target};
+        dialogs.OpenFileNames = {Path("other.dat")};
+        dialogs.Messages.clear();
+        dialogs.MessageAnswers = {c.Answer};
         Edit("edTitle")->setText(QStringLiteral("Edited"));
 
-        Trigger(c.command);
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(QFile::exists(target), c.saved);
+        Trigger(c.Command);
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(QFile::exists(target), c.Saved);
         const QString title = Edit("edTitle")->text();
-        if (std::string(c.command) == "acExit") {
-            EXPECT_EQ(form->isVisible(), !c.carriedOut);
-        } else if (std::string(c.command) == "acNew") {
-            EXPECT_EQ(title, c.carriedOut ? QString() : QStringLiteral("Edited"));
+        if (std::string(c.Command) == "acExit") {
+            EXPECT_EQ(form->isVisible(), !c.CarriedOut);
+        } else if (std::string(c.Command) == "acNew") {
+            EXPECT_EQ(title, c.CarriedOut ? QString() : QStringLiteral("Edited"));
         } else {
-            EXPECT_EQ(title, c.carriedOut ? QStringLiteral("Other") : QStringLiteral("Edited"));
+            EXPECT_EQ(title, c.CarriedOut ? QStringLiteral("Other") : QStringLiteral("Edited"));
         }
         // Leaving with No keeps the unsaved edits marked; New and Open start clean.
-        const bool exits = std::string(c.command) == "acExit";
-        EXPECT_EQ(form->Changed(), !c.saved && !(c.carriedOut && !exits));
+        const bool exits = std::string(c.Command) == "acExit";
+        EXPECT_EQ(form->Changed(), !c.Saved && !(c.CarriedOut && !exits));
     }
 }
 
 TEST_F(DesignerTest, YesThenCancellingTheSaveDialogKeepsTheWindowOpen)
 {
     Edit("edTitle")->setText(QStringLiteral("Work"));
-    dialogs.messageAnswers.push_back(QMessageBox::Yes);
+    dialogs.MessageAnswers.push_back(QMessageBox::Yes);
     form->close();
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.saveDialogProposals.size(), 1u);
+    EXPECT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.SaveDialogProposals.size(), 1u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Work"));
@@ -193,7 +193,7 @@ TEST_F(DesignerTest, EscapeDoesNotCloseTheMainWindow)
     Edit("edTitle")->setText(QStringLiteral("Work"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(Edit("edTitle"), &escape);
-    EXPECT_TRUE(dialogs.messages.empty()) << "no save prompt";
+    EXPECT_TRUE(dialogs.Messages.empty()) << "no save prompt";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Work"));
 }
@@ -215,7 +215,7 @@ TEST_F(DesignerTest, StandardButtonsAreSavedBackInTheFixedOrderWithFreshTexts)
         // No registration button and no Exit button.
     });
     OpenThroughMenu(Path("odd.dat"));
-    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(dialogs.Messages.empty());
     EXPECT_FALSE(Check("chkRegistrationVelmoProducts")->isChecked());
     EXPECT_TRUE(Check("chkGotoProducts")->isChecked());
     EXPECT_TRUE(Check("chkReadManual")->isChecked());
@@ -288,7 +288,7 @@ TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedB
     });
     original = FileBytes(Path("full.dat"));
     OpenThroughMenu(Path("full.dat"));
-    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Caf\u00e9 Cam"));
     EXPECT_EQ(Find<QComboBox>("cmbIcons")->currentText(), QStringLiteral("Velmo_Scanner"));
     EXPECT_EQ(Find<QComboBox>("cmbProductGroup")->currentIndex(), 3);
@@ -299,9 +299,9 @@ TEST_F(DesignerTest, InstallationButtonsAndHiddenSettingsOfAnOpenedFileAreSavedB
     EXPECT_EQ(manual->item(6)->checkState(), Qt::Checked);
     EXPECT_EQ(manual->item(0)->checkState(), Qt::Unchecked);
 
-    dialogs.saveFileNames.push_back(Path("copy.dat"));
+    dialogs.SaveFileNames.push_back(Path("copy.dat"));
     Trigger("acSaveAs");
-    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(FileBytes(Path("copy.dat")), original);
 }
 
@@ -322,7 +322,7 @@ TEST_F(DesignerTest, AStoredTypeAboveFourIsDroppedAtTheNextSave)
     WriteBytes(Path("odd.dat"), bytes);
 
     OpenThroughMenu(Path("odd.dat"));
-    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(dialogs.Messages.empty());
     ASSERT_EQ(project.Buttons.size(), 2u);
     EXPECT_EQ((project.Buttons)[1]->ButtonType(), 7);
     EXPECT_EQ(Find<QListWidget>("lbxInstallationButtons")->count(), 1);
@@ -389,16 +389,16 @@ TEST_F(OpenFailure, KeepsTheProjectThatWasOpen)
 
     for (int kind : {0, 1}) {
         SCOPED_TRACE(kind);
-        dialogs.messages.clear();
+        dialogs.Messages.clear();
         const QString bad = Path(kind == 0 ? "bad0.dat" : "bad1.dat");
 
         OpenThroughMenu(bad);
 
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Error reading file ") + Native(bad));
-        EXPECT_EQ(dialogs.messages[0].title, Caption);
-        EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Ok);
-        EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::NoIcon);
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Error reading file ") + Native(bad));
+        EXPECT_EQ(dialogs.Messages[0].Title, Caption);
+        EXPECT_EQ(dialogs.Messages[0].Buttons, QMessageBox::Ok);
+        EXPECT_EQ(dialogs.Messages[0].Icon, QMessageBox::NoIcon);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Mine"));
         EXPECT_EQ(Find<QListWidget>("lbxInstallationButtons")->count(), 1);
@@ -416,12 +416,12 @@ TEST_F(OpenFailure, KeepsTheUnsavedChangesAndTheirFlag)
     WriteBadFile(Path("bad.dat"), 1);
     SetProjectDefaults(project);
     Edit("edTitle")->setText(QStringLiteral("Unsaved"));
-    dialogs.messageAnswers.push_back(QMessageBox::No);
+    dialogs.MessageAnswers.push_back(QMessageBox::No);
 
     OpenThroughMenu(Path("bad.dat"));
 
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Error reading file ") + Native(Path("bad.dat")));
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_EQ(dialogs.Messages[1].Text, QStringLiteral("Error reading file ") + Native(Path("bad.dat")));
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Unsaved"));
     EXPECT_TRUE(form->Changed());
     EXPECT_TRUE(form->CurrentFileName().isEmpty());
@@ -431,7 +431,7 @@ TEST_F(OpenFailure, KeepsTheUnsavedChangesAndTheirFlag)
 TEST_F(DesignerTest, CancellingTheOpenDialogChangesNothing)
 {
     Edit("edTitle")->setText(QStringLiteral("Mine"));
-    dialogs.messageAnswers.push_back(QMessageBox::No);
+    dialogs.MessageAnswers.push_back(QMessageBox::No);
     Trigger("acOpen");
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Mine"));
     EXPECT_TRUE(form->Changed());
@@ -447,13 +447,13 @@ TEST_F(DesignerTest, AProductGroupMissingFromItsListFailsBeforeTheFileIsTouched)
     Edit("edTitle")->setText(QStringLiteral("Edited"));
 
     Trigger("acSave");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Invalid variant type conversion"));
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("Invalid variant type conversion"));
     EXPECT_EQ(FileBytes(Path("group.dat")), original);
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(form->CurrentFileName(), Native(Path("group.dat")));
 
-    dialogs.saveFileNames.push_back(Path("new.dat"));
+    dialogs.SaveFileNames.push_back(Path("new.dat"));
     Trigger("acSaveAs");
     EXPECT_FALSE(QFile::exists(Path("new.dat")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"group.dat"});
@@ -470,10 +470,10 @@ TEST_F(DesignerTest, OpeningAnOlderVersionKeepsTheSettingsItLacks)
     // Saving leaves convenience "1" and run after reboot "0" in the project settings.
     Check("chkConvenience")->setChecked(true);
     Check("chkRunProgramAfterReboot")->setChecked(false);
-    dialogs.saveFileNames.push_back(Path("now.dat"));
+    dialogs.SaveFileNames.push_back(Path("now.dat"));
     Trigger("acSave");
     OpenThroughMenu(Path("v3.dat"));
-    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Old"));
     EXPECT_TRUE(Check("chkConvenience")->isChecked());
     EXPECT_FALSE(Check("chkRunProgramAfterReboot")->isChecked());

@@ -92,7 +92,7 @@ protected:
     // Opens a file through the Open command, answering its dialog.
     void OpenThroughMenu(const QString& path)
     {
-        dialogs.openFileNames.push_back(path);
+        dialogs.OpenFileNames.push_back(path);
         Trigger("acOpen");
     }
 

@@ -71,9 +71,9 @@ TEST_F(DesignerFullDiskTest, SaveOnAFullDiskKeepsTheOldFileTheFlagAndTheName)
 {
     const QString target = mountPoint + QStringLiteral("/project.dat");
     Edit("edTitle")->setText(QStringLiteral("Saved once"));
-    dialogs.saveFileNames.push_back(target);
+    dialogs.SaveFileNames.push_back(target);
     Trigger("acSave");
-    ASSERT_TRUE(dialogs.messages.empty());
+    ASSERT_TRUE(dialogs.Messages.empty());
     const auto before = FileBytes(target);
     ASSERT_FALSE(before.empty());
 
@@ -81,8 +81,8 @@ TEST_F(DesignerFullDiskTest, SaveOnAFullDiskKeepsTheOldFileTheFlagAndTheName)
     Edit("edTitle")->setText(QStringLiteral("A much longer title that needs more room than the disk has left"));
     Trigger("acSave");
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    const QString message = dialogs.messages[0].text;
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    const QString message = dialogs.Messages[0].Text;
     EXPECT_TRUE(message.contains(Native(target))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
     EXPECT_EQ(FileBytes(target), before);
@@ -93,15 +93,15 @@ TEST_F(DesignerFullDiskTest, SaveOnAFullDiskKeepsTheOldFileTheFlagAndTheName)
 
 TEST_F(DesignerTest, SaveIntoAMissingFolderReportsTheReasonAndKeepsTheState)
 {
-    dialogs.saveFileNames.push_back(Path("kept.dat"));
+    dialogs.SaveFileNames.push_back(Path("kept.dat"));
     Trigger("acSave");
     Edit("edTitle")->setText(QStringLiteral("Edited"));
-    dialogs.saveFileNames.push_back(Path("missing/new.dat"));
+    dialogs.SaveFileNames.push_back(Path("missing/new.dat"));
     Trigger("acSaveAs");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_TRUE(
-        dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"") + Native(Path("missing/new.dat"))))
-        << dialogs.messages[0].text.toStdString();
+        dialogs.Messages[0].Text.startsWith(QStringLiteral("Cannot create file \"") + Native(Path("missing/new.dat"))))
+        << dialogs.Messages[0].Text.toStdString();
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(form->CurrentFileName(), Native(Path("kept.dat")));
 }
@@ -122,11 +122,11 @@ TEST(SaveBytesToFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
 TEST_F(DesignerTest, ClosingWithAFailedSaveKeepsTheWindowOpen)
 {
     Edit("edTitle")->setText(QStringLiteral("Edited"));
-    dialogs.messageAnswers.push_back(QMessageBox::Yes);
-    dialogs.saveFileNames.push_back(Path("missing/new.dat"));
+    dialogs.MessageAnswers.push_back(QMessageBox::Yes);
+    dialogs.SaveFileNames.push_back(Path("missing/new.dat"));
     form->close();
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_TRUE(dialogs.messages[1].text.contains(Native(Path("missing/new.dat"))));
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_TRUE(dialogs.Messages[1].Text.contains(Native(Path("missing/new.dat"))));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->Changed());
     EXPECT_FALSE(QFile::exists(Path("missing")));

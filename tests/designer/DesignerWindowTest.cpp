@@ -89,10 +89,10 @@ TEST_F(DesignerTest, WindowHasItsCaptionClientAreaAndTabs)
 TEST_F(DesignerTest, MenuActionsHaveTheirCaptionsAndShortcuts)
 {
     struct Entry {
-        const char* action;
-        const char* menu;
-        const char* caption;
-        const char* shortcut;
+        const char* Action;
+        const char* Menu;
+        const char* Caption;
+        const char* Shortcut;
     };
     const Entry entries[] = {
         {"acNew", "mnuFile", "&New", "Ctrl+N"},
@@ -104,12 +104,12 @@ TEST_F(DesignerTest, MenuActionsHaveTheirCaptionsAndShortcuts)
         {"acPreview", "mnuPreview", "Previe&w", "Ctrl+W"},
     };
     for (const auto& entry : entries) {
-        SCOPED_TRACE(entry.action);
-        auto* action = Find<QAction>(entry.action);
-        auto* menu = Find<QMenu>(entry.menu);
+        SCOPED_TRACE(entry.Action);
+        auto* action = Find<QAction>(entry.Action);
+        auto* menu = Find<QMenu>(entry.Menu);
         ASSERT_TRUE(action && menu);
-        EXPECT_EQ(action->text(), QString::fromLatin1(entry.caption));
-        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(entry.shortcut)));
+        EXPECT_EQ(action->text(), QString::fromLatin1(entry.Caption));
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(entry.Shortcut)));
         EXPECT_TRUE(menu->actions().contains(action));
     }
     auto* file = Find<QMenu>("mnuFile");
@@ -279,15 +279,15 @@ TEST_F(DesignerTest, NewProjectShowsTheDefaults)
 TEST_F(DesignerTest, UnchangedNewProjectClosesWithoutAQuestion)
 {
     Trigger("acExit");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(DesignerTest, EveryEditSetsTheChangedFlag)
 {
     struct Edit {
-        const char* name;
-        std::function<void(QWidget*)> change;
+        const char* Name;
+        std::function<void(QWidget*)> Change;
     };
     auto type = [](QWidget* w) { static_cast<QLineEdit*>(w)->setText(QStringLiteral("x")); };
     auto toggle = [](QWidget* w) { static_cast<QCheckBox*>(w)->toggle(); };
@@ -316,12 +316,12 @@ TEST_F(DesignerTest, EveryEditSetsTheChangedFlag)
         {"chklbxManual", tick},
     };
     for (const auto& edit : edits) {
-        SCOPED_TRACE(edit.name);
+        SCOPED_TRACE(edit.Name);
         form->NewProject();
         ASSERT_FALSE(form->Changed());
-        auto* widget = Find(edit.name);
+        auto* widget = Find(edit.Name);
         ASSERT_TRUE(widget);
-        edit.change(widget);
+        edit.Change(widget);
         EXPECT_TRUE(form->Changed());
     }
 }
@@ -356,7 +356,7 @@ class FontDialogTest : public DesignerTest {
 protected:
     void Answer(const std::function<void(TfrmFont&)>& edit, int result)
     {
-        dialogs.dialogHandlers.push_back([edit, result](QDialog& dialog) {
+        dialogs.DialogHandlers.push_back([edit, result](QDialog& dialog) {
             auto* font = dynamic_cast<TfrmFont*>(&dialog);
             EXPECT_NE(font, nullptr);
             if (!font)
@@ -469,7 +469,7 @@ TEST_F(FontDialogTest, TheChooserStartsOnTheFaceThisMachineDrawsInTheStoredStyle
 TEST_F(FontDialogTest, EnterAndEscapeEndTheWholeDialog)
 {
     for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
-        dialogs.dialogHandlers.push_back([key](QDialog& dialog) {
+        dialogs.DialogHandlers.push_back([key](QDialog& dialog) {
             auto& font = dynamic_cast<TfrmFont&>(dialog);
             font.show();
             QListView* list = font.FontPicker()->findChild<QListView*>();
@@ -492,7 +492,7 @@ TEST_F(DesignerTest, PreviewShowsThePreviewWindowWithTheProjectOfTheControls)
     form->SetPreviewWindow(&preview);
     Edit("edTitle")->setText(QStringLiteral("Unsaved Title"));
     std::string seenTitle;
-    dialogs.dialogHandlers.push_back([&](QDialog& shown) {
+    dialogs.DialogHandlers.push_back([&](QDialog& shown) {
         EXPECT_EQ(&shown, &preview);
         // What the installer window does when it is shown in designer mode.
         form->ControlsToProject();
@@ -500,10 +500,10 @@ TEST_F(DesignerTest, PreviewShowsThePreviewWindowWithTheProjectOfTheControls)
         return QDialog::Rejected;
     });
     Trigger("acPreview");
-    ASSERT_EQ(dialogs.execedDialogs, std::vector<QString>{QStringLiteral("frmSoftwareInstaller")});
+    ASSERT_EQ(dialogs.ExecedDialogs, std::vector<QString>{QStringLiteral("frmSoftwareInstaller")});
     EXPECT_EQ(seenTitle, "Unsaved Title");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(DesignerTest, IconBoxShowsThePictureOfTheChosenIcon)

@@ -39,7 +39,7 @@ protected:
     // Runs the exchange for `row`; `answer` sees the shown dialog and returns its result.
     bool Edit(int row, const std::function<int(TfrmOperatingSystems&)>& answer)
     {
-        dialogs.dialogHandlers.push_back([answer](QDialog& dialog) {
+        dialogs.DialogHandlers.push_back([answer](QDialog& dialog) {
             dialog.show();
             return answer(static_cast<TfrmOperatingSystems&>(dialog));
         });
@@ -72,8 +72,8 @@ protected:
 TEST_F(StartCommandsDialog, OkTidiesEveryBoxOfBothGroups)
 {
     struct Case {
-        QString typed;
-        std::string stored;
+        QString Typed;
+        std::string Stored;
     };
     const std::vector<Case> cases = {
         {"setup\\setup.exe", "\\setup\\setup.exe"}, {"  \\drv\\go.exe \t", "\\drv\\go.exe"}, {"   ", ""}, {"", ""},
@@ -81,14 +81,14 @@ TEST_F(StartCommandsDialog, OkTidiesEveryBoxOfBothGroups)
     };
     for (const auto& c : cases) {
         bool stored = Edit(1, [&](TfrmOperatingSystems& d) {
-            Find<QLineEdit>(d, "edStartCommand")->setText(c.typed);
-            d.CommandBox(3)->setText(c.typed); // the group not chosen is tidied too
+            Find<QLineEdit>(d, "edStartCommand")->setText(c.Typed);
+            d.CommandBox(3)->setText(c.Typed); // the group not chosen is tidied too
             Find<QPushButton>(d, "btnOk")->click();
             return d.result();
         });
-        ASSERT_TRUE(stored) << c.typed.toStdString();
-        EXPECT_EQ(button.DefaultStartCommands[1], c.stored) << c.typed.toStdString();
-        EXPECT_EQ(button.VersionStartCommands.Cell(3, 1), c.stored) << c.typed.toStdString();
+        ASSERT_TRUE(stored) << c.Typed.toStdString();
+        EXPECT_EQ(button.DefaultStartCommands[1], c.Stored) << c.Typed.toStdString();
+        EXPECT_EQ(button.VersionStartCommands.Cell(3, 1), c.Stored) << c.Typed.toStdString();
         EXPECT_EQ(button.OSDependent[1], "0");
     }
 }

@@ -38,7 +38,7 @@ protected:
     // Answers the Publish Disc dialog: `fill` sets its controls, then Publish is pressed.
     void PublishWith(const std::function<void(QDialog&)>& fill)
     {
-        dialogs.dialogHandlers.push_back([this, fill](QDialog& dialog) {
+        dialogs.DialogHandlers.push_back([this, fill](QDialog& dialog) {
             shownFindings.clear();
             fill(dialog);
             shownFindings = FindWidget<QPlainTextEdit>(&dialog, QStringLiteral("memFindings"))->toPlainText();
@@ -50,7 +50,7 @@ protected:
     }
     void SetFolder(QDialog& dialog, const QString& folder)
     {
-        dialogs.folderNames.push_back(folder);
+        dialogs.FolderNames.push_back(folder);
         FindWidget<QPushButton>(&dialog, QStringLiteral("btnBrowseFolder"))->click();
     }
     static void AskForImage(QDialog& dialog, const QString& image, const QString& label)
@@ -67,7 +67,7 @@ protected:
             files << info.fileName();
         return files;
     }
-    QString LastMessage() const { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
+    QString LastMessage() const { return dialogs.Messages.empty() ? QString() : dialogs.Messages.back().Text; }
 
     QString disc;
     QString shownFindings;
@@ -97,7 +97,7 @@ TEST_F(PublishDiscTest, IsTheFileMenuEntryAfterThePrintedSummary)
 TEST_F(PublishDiscTest, ListsTheFindingsAndWritesNothingUnlessTheUserPublishesAnyway)
 {
     // The defaults name a reader that the disc folder lacks.
-    dialogs.messageAnswers = {QMessageBox::No};
+    dialogs.MessageAnswers = {QMessageBox::No};
     QString proposedImage;
     PublishWith([&](QDialog& dialog) {
         // Typed, then Return: the image proposed follows the folder.
@@ -110,17 +110,17 @@ TEST_F(PublishDiscTest, ListsTheFindingsAndWritesNothingUnlessTheUserPublishesAn
     EXPECT_EQ(proposedImage, Path("disc.iso"));
     EXPECT_TRUE(shownFindings.contains(QStringLiteral("ACRORD32.EXE"), Qt::CaseInsensitive))
         << shownFindings.toStdString();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Publish the disc anyway?")));
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("Publish the disc anyway?")));
     EXPECT_TRUE(DiscFiles().isEmpty()) << DiscFiles().join(' ').toStdString();
 
-    dialogs.messageAnswers = {QMessageBox::Yes};
+    dialogs.MessageAnswers = {QMessageBox::Yes};
     PublishWith([&](QDialog& dialog) { SetFolder(dialog, disc); });
     EXPECT_EQ(DiscFiles(), (QStringList{"Setup.dat", "Setup.exe", "autorun.inf"}));
     EXPECT_EQ(FileBytes(disc + "/Setup.exe"), FileBytes(Path("Setup.exe")));
     EXPECT_EQ(FileBytes(disc + "/Driver/readme.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(dialogs.messages.back().icon, QMessageBox::Information);
+    EXPECT_EQ(dialogs.Messages.back().Icon, QMessageBox::Information);
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The disc is published in "))) << LastMessage().toStdString();
 }
 
@@ -128,21 +128,21 @@ TEST_F(PublishDiscTest, PublishesWhatTheControlsShowAndLeavesTheProjectSettingsA
 {
     Edit("edProductNumber")->setText(QStringLiteral("VX-7"));
     Edit("edTitle")->setText(QStringLiteral("Saved title"));
-    dialogs.saveFileNames.push_back(Path("project.dat"));
+    dialogs.SaveFileNames.push_back(Path("project.dat"));
     Trigger("acSave");
     Edit("edTitle")->setText(QStringLiteral("Unsaved title"));
 
     // The save prompt: Cancel stops before the dialog; No publishes without saving.
-    dialogs.messageAnswers = {QMessageBox::Cancel};
+    dialogs.MessageAnswers = {QMessageBox::Cancel};
     Trigger("acPublishDisc");
-    EXPECT_TRUE(dialogs.execedDialogs.empty());
+    EXPECT_TRUE(dialogs.ExecedDialogs.empty());
 
-    dialogs.messageAnswers = {QMessageBox::No, QMessageBox::Yes};
+    dialogs.MessageAnswers = {QMessageBox::No, QMessageBox::Yes};
     PublishWith([&](QDialog& dialog) {
         SetFolder(dialog, disc);
         AskForImage(dialog, Path("disc"), QString()); // ".iso" is added; the label is the product number
     });
-    EXPECT_EQ(dialogs.execedDialogs, (std::vector<QString>{"frmPublishDisc"}));
+    EXPECT_EQ(dialogs.ExecedDialogs, (std::vector<QString>{"frmPublishDisc"}));
     EXPECT_TRUE(QFileInfo(Path("disc.iso")).isFile()) << LastMessage().toStdString();
     EXPECT_EQ(VolumeId(FileBytes(Path("disc.iso"))), QStringLiteral("VX-7"));
     EXPECT_EQ(project.Title, "Saved title") << "Print still shows the saved settings";
@@ -161,7 +161,7 @@ TEST_F(PublishDiscTest, MakesTheDownloadProgramThatCarriesTheFolder)
     unpacker[1] = 'Z';
     WriteBytes(Path("SetupDownload.exe"), unpacker);
     qputenv("VELMO_SETUP_DOWNLOAD_EXE", QFile::encodeName(Path("SetupDownload.exe")));
-    dialogs.messageAnswers = {QMessageBox::Yes}; // publish anyway
+    dialogs.MessageAnswers = {QMessageBox::Yes}; // publish anyway
     QString proposed;
     PublishWith([&](QDialog& dialog) {
         SetFolder(dialog, disc);
@@ -180,7 +180,7 @@ TEST_F(PublishDiscTest, MakesTheDownloadProgramThatCarriesTheFolder)
     std::vector<std::string> carried;
     const TPayloadReader reader(QFile::encodeName(program).toStdString());
     for (const auto& entry : reader.Entries())
-        carried.push_back(entry.path);
+        carried.push_back(entry.Path);
     EXPECT_EQ(carried,
               (std::vector<std::string>{"Driver", "Driver/readme.txt", "Setup.dat", "Setup.exe", "autorun.inf"}));
 }
@@ -196,7 +196,7 @@ TEST_F(PublishDiscTest, CancelWhileTheImageIsWrittenKeepsTheEarlierImageAndClose
     WriteBytes(Path("disc.iso"), earlier);
 
     int valueWhenCancelled = 0;
-    dialogs.messageAnswers = {QMessageBox::Yes};
+    dialogs.MessageAnswers = {QMessageBox::Yes};
     PublishWith([&](QDialog& dialog) {
         SetFolder(dialog, disc);
         AskForImage(dialog, Path("disc.iso"), QStringLiteral("DEMO"));
@@ -222,10 +222,10 @@ TEST_F(PublishDiscTest, CancelWhileTheImageIsWrittenKeepsTheEarlierImageAndClose
 TEST_F(PublishDiscTest, SaysWhenThereIsNoWindowsInstallerToPublish)
 {
     qputenv("VELMO_SETUP_EXE", QFile::encodeName(Path("missing/Setup.exe")));
-    dialogs.messageAnswers = {QMessageBox::Yes};
+    dialogs.MessageAnswers = {QMessageBox::Yes};
     PublishWith([&](QDialog& dialog) { SetFolder(dialog, disc); });
     EXPECT_TRUE(DiscFiles().isEmpty());
-    EXPECT_EQ(dialogs.messages.back().icon, QMessageBox::Critical);
+    EXPECT_EQ(dialogs.Messages.back().Icon, QMessageBox::Critical);
     EXPECT_TRUE(LastMessage().contains(QStringLiteral("Setup.exe"))) << LastMessage().toStdString();
 }
 
@@ -236,7 +236,7 @@ TEST_F(PublishDiscTest, ASignCommandThatFailsOrHoldsAPasswordWritesNothingAndIsO
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
     auto signWith = [&](const QString& command) {
-        dialogs.messageAnswers = {QMessageBox::Yes}; // publish anyway: the new project's manuals are missing
+        dialogs.MessageAnswers = {QMessageBox::Yes}; // publish anyway: the new project's manuals are missing
         PublishWith([&](QDialog& dialog) {
             SetFolder(dialog, disc);
             FindWidget<QLineEdit>(&dialog, QStringLiteral("edtSignCommand"))->setText(command);
@@ -255,7 +255,7 @@ TEST_F(PublishDiscTest, ASignCommandThatFailsOrHoldsAPasswordWritesNothingAndIsO
 
     // The command that was run is offered when the dialog opens again; the refused one was not kept.
     QString offered;
-    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialogs.DialogHandlers.push_back([&](QDialog& dialog) {
         offered = FindWidget<QLineEdit>(&dialog, QStringLiteral("edtSignCommand"))->text();
         return QDialog::Rejected;
     });

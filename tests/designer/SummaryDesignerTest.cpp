@@ -30,15 +30,15 @@ TEST_F(DesignerTest, ExportedSummaryShowsTheSavedSettingsAndTheBoxesAsTickedNow)
 {
     Edit("edProductNumber")->setText(QStringLiteral("VX-7"));
     Edit("edTitle")->setText(QStringLiteral("Saved title"));
-    dialogs.saveFileNames.push_back(Path("project.dat"));
+    dialogs.SaveFileNames.push_back(Path("project.dat"));
     Trigger("acSave");
     ASSERT_FALSE(form->Changed());
 
     Edit("edTitle")->setText(QStringLiteral("Unsaved title"));
     Check("chkReadManual")->setChecked(false);
-    dialogs.saveFileNames.push_back(Path("unticked")); // the suffix is added
+    dialogs.SaveFileNames.push_back(Path("unticked")); // the suffix is added
     Trigger("acExportSummaryPdf");
-    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    ASSERT_TRUE(dialogs.Messages.empty()) << dialogs.Messages[0].Text.toStdString();
     const QString unticked = PdfText(Path("unticked.pdf"));
     EXPECT_TRUE(unticked.contains(QStringLiteral("Saved title"))) << unticked.toStdString();
     EXPECT_FALSE(unticked.contains(QStringLiteral("Unsaved title")));
@@ -46,7 +46,7 @@ TEST_F(DesignerTest, ExportedSummaryShowsTheSavedSettingsAndTheBoxesAsTickedNow)
     EXPECT_FALSE(unticked.contains(QStringLiteral("ACRORD32.EXE")));
 
     Check("chkReadManual")->setChecked(true);
-    dialogs.saveFileNames.push_back(Path("ticked.pdf"));
+    dialogs.SaveFileNames.push_back(Path("ticked.pdf"));
     Trigger("acExportSummaryPdf");
     const QString ticked = PdfText(Path("ticked.pdf"));
     EXPECT_TRUE(ticked.contains(QStringLiteral("Languages manual"))) << ticked.toStdString();
@@ -60,7 +60,7 @@ TEST_F(DesignerTest, ExportedSummaryShowsTheSavedSettingsAndTheBoxesAsTickedNow)
 TEST_F(DesignerTest, CancellingTheExportWritesNothing)
 {
     Trigger("acExportSummaryPdf");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -71,9 +71,9 @@ TEST_F(DesignerTest, DISABLED_PrintingWithoutADefaultPrinterSaysSoAndChangesNoth
     Edit("edTitle")->setText(QStringLiteral("Edited"));
     ASSERT_TRUE(form->Changed());
     Trigger("acPrint");
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("There is no default printer currently selected"));
-    EXPECT_EQ(dialogs.messages[0].title, caption);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("There is no default printer currently selected"));
+    EXPECT_EQ(dialogs.Messages[0].Title, caption);
     EXPECT_TRUE(form->Changed());
     EXPECT_EQ(Edit("edTitle")->text(), QStringLiteral("Edited"));
     EXPECT_EQ(project.Title, "");

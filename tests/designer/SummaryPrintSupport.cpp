@@ -15,10 +15,10 @@ TToolResult RunChildTest(const QString& name, const QProcessEnvironment& environ
 int PdfPageCount(const QString& file)
 {
     const auto info = RunTool(QStringLiteral("pdfinfo"), {file});
-    if (info.exitCode != 0)
+    if (info.ExitCode != 0)
         return -1;
     const auto match =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(info.output);
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(info.Output);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -26,7 +26,7 @@ QString PdfText(const QString& file)
 {
     const auto text = RunTool(QStringLiteral("pdftotext"),
                               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
-    return QString::fromUtf8(text.bytes);
+    return QString::fromUtf8(text.Bytes);
 }
 
 } // namespace velmo

@@ -14,9 +14,9 @@
 namespace velmo {
 
 struct TToolResult {
-    int exitCode = -1;
-    QByteArray bytes; // standard output and error together
-    QString output;   // the same, decoded
+    int ExitCode = -1;
+    QByteArray Bytes; // standard output and error together
+    QString Output;   // the same, decoded
 };
 
 inline TToolResult RunTool(const QString& program, const QStringList& arguments,
@@ -29,18 +29,18 @@ inline TToolResult RunTool(const QString& program, const QStringList& arguments,
     process.start(program, arguments);
     TToolResult result;
     if (!process.waitForStarted(timeoutMs)) {
-        result.output = program + QStringLiteral(": ") + process.errorString();
+        result.Output = program + QStringLiteral(": ") + process.errorString();
         return result;
     }
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
-        result.output = QString::fromLocal8Bit(process.readAll()) + program + QStringLiteral(": did not finish");
+        result.Output = QString::fromLocal8Bit(process.readAll()) + program + QStringLiteral(": did not finish");
         return result;
     }
-    result.bytes = process.readAll();
-    result.output = QString::fromLocal8Bit(result.bytes);
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.Bytes = process.readAll();
+    result.Output = QString::fromLocal8Bit(result.Bytes);
+    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
 }
 

@@ -93,10 +93,10 @@ TEST(SummaryPrint, PrintsATwoPageSummaryOnTheDefaultPrinter)
     ASSERT_TRUE(folder.isValid());
     TPrintServer server(folder.path());
     const auto started = server.Start();
-    if (started.exitCode == 2)
-        GTEST_SKIP() << "No private print server: " << started.output.trimmed().toStdString();
-    ASSERT_EQ(started.exitCode, 0) << started.output.toStdString();
-    const QString socket = started.output.trimmed().split(QLatin1Char('\n')).last();
+    if (started.ExitCode == 2)
+        GTEST_SKIP() << "No private print server: " << started.Output.trimmed().toStdString();
+    ASSERT_EQ(started.ExitCode, 0) << started.Output.toStdString();
+    const QString socket = started.Output.trimmed().split(QLatin1Char('\n')).last();
 
     const QString output = PdfPrinterOutput();
     // The job is named after the product number: one of this run's own.
@@ -105,7 +105,7 @@ TEST(SummaryPrint, PrintsATwoPageSummaryOnTheDefaultPrinter)
     auto environment = ChildEnvironment(socket);
     environment.insert(QStringLiteral("SUMMARY_TEST_PRODUCT"), token);
     const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_PrintsTheTwoPageProject"), environment);
-    ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
+    ASSERT_EQ(child.ExitCode, 0) << child.Output.toStdString();
 
     // The server converts the job and writes the file on its own time.
     QString pdf;
@@ -128,8 +128,8 @@ TEST(SummaryPrint, WithoutADefaultPrinterSaysSoAndPrintsNothing)
     const auto child = RunChildTest(QStringLiteral("SummaryPrintChild.DISABLED_ReportsThatThereIsNoDefaultPrinter:"
                                                    "DesignerTest.DISABLED_PrintingWithoutADefaultPrinter*"),
                                     ChildEnvironment(folder.filePath(QStringLiteral("none.sock"))));
-    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
-    EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << child.output.toStdString();
+    EXPECT_EQ(child.ExitCode, 0) << child.Output.toStdString();
+    EXPECT_TRUE(child.Output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << child.Output.toStdString();
 }
 
 // Run only as children of the tests above, which give them the print server to use.
@@ -141,7 +141,7 @@ TEST(SummaryPrintChild, DISABLED_PrintsTheTwoPageProject)
     auto project = MakeTwoPageProject();
     project.ProductNumber = qEnvironmentVariable("SUMMARY_TEST_PRODUCT").toStdString();
     EXPECT_TRUE(PrintSummary(&window, project, allTicked));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST(SummaryPrintChild, DISABLED_ReportsThatThereIsNoDefaultPrinter)
@@ -151,10 +151,10 @@ TEST(SummaryPrintChild, DISABLED_ReportsThatThereIsNoDefaultPrinter)
     window.setWindowTitle(caption);
     const auto project = MakeTwoPageProject();
     EXPECT_FALSE(PrintSummary(&window, project, allTicked));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("There is no default printer currently selected"));
-    EXPECT_EQ(dialogs.messages[0].title, caption);
-    EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::Ok);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text, QStringLiteral("There is no default printer currently selected"));
+    EXPECT_EQ(dialogs.Messages[0].Title, caption);
+    EXPECT_EQ(dialogs.Messages[0].Buttons, QMessageBox::Ok);
 }
 
 TEST(SummaryPdf, ExportsTheSummaryAsAPdfFile)
@@ -167,7 +167,7 @@ TEST(SummaryPdf, ExportsTheSummaryAsAPdfFile)
     window.setWindowTitle(caption);
     auto project = MakeTwoPageProject();
     ASSERT_TRUE(ExportSummaryPdf(&window, file, project, allTicked));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_EQ(PdfPageCount(file), 2);
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("General"))) << text.toStdString();
@@ -186,10 +186,10 @@ TEST(SummaryPdf, AFailedExportSaysSoAndLeavesTheOldFile)
 
     const QString missingFolder = folder.filePath(QStringLiteral("missing/summary.pdf"));
     EXPECT_FALSE(ExportSummaryPdf(&window, missingFolder, MakeTwoPageProject(), allTicked));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Cannot create file \"") + missingFolder))
-        << dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(dialogs.messages[0].title, caption);
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(dialogs.Messages[0].Text.startsWith(QStringLiteral("Cannot create file \"") + missingFolder))
+        << dialogs.Messages[0].Text.toStdString();
+    EXPECT_EQ(dialogs.Messages[0].Title, caption);
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
 
     // A project that cannot be laid out: its button lacks the second language entry.

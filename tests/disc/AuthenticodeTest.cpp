@@ -29,9 +29,9 @@ TEST(Digest, KnownAnswersWhateverThePieces)
     const std::string twoBlocks = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
     const std::string million(1000000, 'a');
     const struct {
-        TDigest::TKind kind;
-        std::string message;
-        const char* digest;
+        TDigest::TKind Kind;
+        std::string Message;
+        const char* Digest;
     } cases[] = {
         {TDigest::TKind::Sha1, "", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {TDigest::TKind::Sha1, "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
@@ -57,10 +57,10 @@ TEST(Digest, KnownAnswersWhateverThePieces)
     };
     for (const auto& c : cases) {
         for (std::size_t piece : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{1000}}) {
-            TDigest digest(c.kind);
-            for (std::size_t at = 0; at < c.message.size(); at += piece)
-                digest.Add(c.message.data() + at, std::min(piece, c.message.size() - at));
-            EXPECT_EQ(Hex(digest.Finish()), c.digest) << c.message.substr(0, 10) << " in pieces of " << piece;
+            TDigest digest(c.Kind);
+            for (std::size_t at = 0; at < c.Message.size(); at += piece)
+                digest.Add(c.Message.data() + at, std::min(piece, c.Message.size() - at));
+            EXPECT_EQ(Hex(digest.Finish()), c.Digest) << c.Message.substr(0, 10) << " in pieces of " << piece;
         }
     }
 }
@@ -107,15 +107,15 @@ std::string Certificate(const std::string& content, std::uint16_t type = 2)
 TSignatureInfo Read(const std::string& file, std::size_t readable = std::string::npos)
 {
     TProgramBytes program;
-    program.size = file.size();
+    program.Size = file.size();
     std::size_t at = 0;
-    program.read = [&](void* buffer, std::size_t count) {
+    program.Read = [&](void* buffer, std::size_t count) {
         const std::size_t n = std::min({count, file.size() - at, readable - std::min(readable, at)});
         std::memcpy(buffer, file.data() + at, n);
         at += n;
         return n;
     };
-    program.rewind = [&] {
+    program.Rewind = [&] {
         at = 0;
         return true;
     };
@@ -136,10 +136,10 @@ TEST(Authenticode, ProgramsWithoutASignatureAndDamagedOnes)
     for (int i = 0; i < 10000; ++i)
         deep += "\x30\x82\xff\xff";
     const struct {
-        const char* what;
-        std::string file;
-        bool isSigned;
-        const char* problem; // "" for none
+        const char* What;
+        std::string File;
+        bool IsSigned;
+        const char* Problem; // "" for none
     } cases[] = {
         {"an empty file", "", false, "it is not a Windows program"},
         {"MZ alone", "MZ", false, "it is not a Windows program"},
@@ -161,13 +161,13 @@ TEST(Authenticode, ProgramsWithoutASignatureAndDamagedOnes)
          "its signature is damaged"},
     };
     for (const auto& c : cases) {
-        const TSignatureInfo info = Read(c.file);
-        EXPECT_EQ(info.isSigned, c.isSigned) << c.what;
-        EXPECT_EQ(info.problem, c.problem) << c.what;
+        const TSignatureInfo info = Read(c.File);
+        EXPECT_EQ(info.IsSigned, c.IsSigned) << c.What;
+        EXPECT_EQ(info.Problem, c.Problem) << c.What;
     }
     // A file that ends before its size.
-    EXPECT_EQ(Read(Program(Certificate("x")), 600).problem, "it cannot be read to its end");
-    EXPECT_EQ(Read(Program(), 16).problem, "it cannot be read to its end");
+    EXPECT_EQ(Read(Program(Certificate("x")), 600).Problem, "it cannot be read to its end");
+    EXPECT_EQ(Read(Program(), 16).Problem, "it cannot be read to its end");
 }
 
 } // namespace

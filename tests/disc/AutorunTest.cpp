@@ -13,8 +13,8 @@ namespace {
 TEST(AutorunLabel, IsOneLineOfAtMost32Characters)
 {
     const struct {
-        std::string text;
-        std::string label;
+        std::string Text;
+        std::string Label;
     } cases[] = {
         {"ScanPro 1200", "ScanPro 1200"},
         {"  ScanPro 1200\t", "ScanPro 1200"},
@@ -26,7 +26,7 @@ TEST(AutorunLabel, IsOneLineOfAtMost32Characters)
         {"\n\n", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AutorunLabel(c.text), c.label) << c.text;
+        EXPECT_EQ(AutorunLabel(c.Text), c.Label) << c.Text;
 }
 
 TEST(AutorunText, NamesTheProgramItsIconAndTheTitle)
@@ -51,8 +51,8 @@ TEST(VolumeLabel, TakesWhatBothDescriptorsHoldWhole)
     EXPECT_EQ(VolumeLabelProblem(std::string(32, 'L')), "");
     EXPECT_EQ(VolumeLabelProblem("Z\xC5\x82oty " + std::string(24, 'L')), ""); // 32 bytes
     struct TCase {
-        std::string label;
-        const char* problem;
+        std::string Label;
+        const char* Problem;
     } refused[] = {
         {std::string(33, 'L'), "at most 32 characters"},
         {"\xC3\xA9" + std::string(31, 'L'), "at most 32 bytes of UTF-8"}, // 32 characters, 33 bytes
@@ -66,7 +66,7 @@ TEST(VolumeLabel, TakesWhatBothDescriptorsHoldWhole)
         {"smile\xF0\x9F\x98\x80", "the character at position 6"},
     };
     for (const auto& c : refused)
-        EXPECT_NE(VolumeLabelProblem(c.label).find(c.problem), std::string::npos) << c.label;
+        EXPECT_NE(VolumeLabelProblem(c.Label).find(c.Problem), std::string::npos) << c.Label;
     EXPECT_EQ(VolumeLabelFrom("VS/1200:" + std::string(30, '\xC3')), ""); // not UTF-8: nothing
     EXPECT_EQ(VolumeLabelFrom("VS/1200 \xC5\x81\xC3\xB3"
                               "d\xC5\xBA"),

@@ -66,11 +66,11 @@ protected:
     TPublishResult Publish()
     {
         TPublishRequest request;
-        request.discFolder = disc.string();
-        request.setupExe = (root / "Setup.exe").string();
-        request.downloadFile = program.string();
-        request.downloadUnpacker = unpacker.string();
-        request.force = true; // the bare project has values the check names
+        request.DiscFolder = disc.string();
+        request.SetupExe = (root / "Setup.exe").string();
+        request.DownloadFile = program.string();
+        request.DownloadUnpacker = unpacker.string();
+        request.Force = true; // the bare project has values the check names
         return PublishDisc(project, request);
     }
 
@@ -97,8 +97,8 @@ protected:
 TEST_F(DownloadProgram, UnpacksToTheDiscFolderAsPublished)
 {
     const TPublishResult result = Publish();
-    ASSERT_TRUE(result.published);
-    EXPECT_EQ(result.files.back(), program.string());
+    ASSERT_TRUE(result.Published);
+    EXPECT_EQ(result.Files.back(), program.string());
     const std::string bytes = Read(program);
     EXPECT_EQ(bytes.substr(0, 4096), Read(unpacker)) << "the unpacker comes first";
     EXPECT_EQ(bytes.size() % 8, 0u) << "a signature's table follows without padding";
@@ -118,7 +118,7 @@ TEST_F(DownloadProgram, UnpacksToTheDiscFolderAsPublished)
 
 TEST_F(DownloadProgram, AnyByteChangedInWhatItCarriesIsRefused)
 {
-    ASSERT_TRUE(Publish().published);
+    ASSERT_TRUE(Publish().Published);
     const std::string good = Read(program);
     const fs::path damaged = root / "damaged.exe";
     // Every byte of the index and the trailer, and of the frame its first and last and every
@@ -146,16 +146,16 @@ TEST_F(DownloadProgram, StoppedHalfWayLeavesTheEarlierProgram)
 {
     Write(program, "earlier");
     TPublishRequest request;
-    request.discFolder = disc.string();
-    request.setupExe = (root / "Setup.exe").string();
-    request.downloadFile = program.string();
-    request.downloadUnpacker = unpacker.string();
-    request.force = true;
+    request.DiscFolder = disc.string();
+    request.SetupExe = (root / "Setup.exe").string();
+    request.DownloadFile = program.string();
+    request.DownloadUnpacker = unpacker.string();
+    request.Force = true;
     TPublishEvents events;
-    events.downloadProgress = [&](std::uint64_t read, std::uint64_t total) {
+    events.DownloadProgress = [&](std::uint64_t read, std::uint64_t total) {
         EXPECT_LE(read, total);
         if (read > 0)
-            events.keepGoing = [] { return false; };
+            events.KeepGoing = [] { return false; };
     };
     EXPECT_THROW(PublishDisc(project, request, events), EPublishCancelled);
     EXPECT_EQ(Read(program), "earlier");

@@ -26,8 +26,8 @@ TEST(IsoNames, JolietKeepsTheNameWhereItCanAndNumbersWhatWouldBeEqual)
 {
     const std::string longName = std::string(110, 'L') + ".txt";
     struct TCase {
-        std::vector<std::string> names;
-        std::vector<std::u16string> joliet;
+        std::vector<std::string> Names;
+        std::vector<std::u16string> Joliet;
     } cases[] = {
         {{"Read Me First - Quick Installation Guide.txt", "Lietuvių kalba – vadovas.pdf"},
          {u"Read Me First - Quick Installation Guide.txt", u"Lietuvių kalba – vadovas.pdf"}},
@@ -42,7 +42,7 @@ TEST(IsoNames, JolietKeepsTheNameWhereItCanAndNumbersWhatWouldBeEqual)
         {{"a.txt", "a (2).txt", "A.TXT"}, {u"a.txt", u"a (2).txt", u"A (3).TXT"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JolietNames(Files(c.names)), c.joliet) << c.names.front();
+        EXPECT_EQ(JolietNames(Files(c.Names)), c.Joliet) << c.Names.front();
 }
 
 TEST(IsoNames, PrimaryNamesAreUniqueEightThreeNames)
@@ -85,10 +85,10 @@ TEST(IsoNames, DirectoryOrderComparesPartsPaddedWithBlanks)
 
 // A directory record as the image holds it.
 struct TRecord {
-    std::string name; // the identifier's bytes
-    std::uint32_t block = 0;
-    std::uint32_t size = 0;
-    unsigned flags = 0;
+    std::string Name; // the identifier's bytes
+    std::uint32_t Block = 0;
+    std::uint32_t Size = 0;
+    unsigned Flags = 0;
 };
 
 std::uint32_t Little32(const std::vector<unsigned char>& bytes, std::size_t at)
@@ -114,7 +114,7 @@ std::vector<TRecord> Directory(const std::vector<unsigned char>& head, std::uint
         TRecord record{std::string(head.begin() + static_cast<long>(at) + 33,
                                    head.begin() + static_cast<long>(at) + 33 + head[at + 32]),
                        Little32(head, at + 2), Little32(head, at + 10), head[at + 25]};
-        if (record.name != std::string(1, '\0') && record.name != std::string(1, '\1'))
+        if (record.Name != std::string(1, '\0') && record.Name != std::string(1, '\1'))
             records.push_back(record);
         at += length;
     }
@@ -131,64 +131,64 @@ std::vector<TRecord> Root(const std::vector<unsigned char>& head, bool joliet)
 TDiscEntry File(const std::string& name, std::uint64_t size, std::uint64_t index)
 {
     TDiscEntry entry;
-    entry.name = name;
-    entry.size = size;
-    entry.volume = 1;
-    entry.index = index;
-    entry.modified = 1700000000LL * 1000000000;
+    entry.Name = name;
+    entry.Size = size;
+    entry.Volume = 1;
+    entry.Index = index;
+    entry.Modified = 1700000000LL * 1000000000;
     return entry;
 }
 
 TEST(IsoLayout, AFileOfFourGibibytesOrMoreTakesSeveralExtentsInARow)
 {
     TDiscTree tree;
-    tree.root.folder = true;
+    tree.Root.Folder = true;
     const std::uint64_t big = 9ULL << 30; // 9 GiB: three extents
-    tree.root.children = {File("backup.vhd", big, 1), File("empty.txt", 0, 2), File("after.txt", 5, 3)};
+    tree.Root.Children = {File("backup.vhd", big, 1), File("empty.txt", 0, 2), File("after.txt", 5, 3)};
     const TIsoLayout layout = LayOutIsoImage(tree, "BIG", 1700000000);
-    ASSERT_EQ(layout.files.size(), 2u) << "an empty file has no bytes in the image";
+    ASSERT_EQ(layout.Files.size(), 2u) << "an empty file has no bytes in the image";
     for (bool joliet : {false, true}) {
-        const auto records = Root(layout.head, joliet);
+        const auto records = Root(layout.Head, joliet);
         ASSERT_EQ(records.size(), 5u);
         // In the directory's order: after.txt, the three parts of backup.vhd, empty.txt.
         std::uint64_t total = 0;
         for (std::size_t part = 0; part < 3; ++part) {
             const TRecord& record = records[1 + part];
-            EXPECT_EQ(record.name, records[1].name);
-            EXPECT_EQ(record.flags, part < 2 ? 0x80u : 0u) << "more extents follow";
-            EXPECT_EQ(std::uint64_t{record.block} * IsoBlock, layout.files[0].offset + total) << "one run of blocks";
-            total += record.size;
+            EXPECT_EQ(record.Name, records[1].Name);
+            EXPECT_EQ(record.Flags, part < 2 ? 0x80u : 0u) << "more extents follow";
+            EXPECT_EQ(std::uint64_t{record.Block} * IsoBlock, layout.Files[0].Offset + total) << "one run of blocks";
+            total += record.Size;
         }
         EXPECT_EQ(total, big);
-        EXPECT_EQ(records[4].size, 0u);
-        EXPECT_EQ(std::uint64_t{records[0].block} * IsoBlock, layout.files[1].offset);
+        EXPECT_EQ(records[4].Size, 0u);
+        EXPECT_EQ(std::uint64_t{records[0].Block} * IsoBlock, layout.Files[1].Offset);
     }
-    EXPECT_EQ(layout.size, layout.files[1].offset + IsoBlock);
-    EXPECT_EQ(layout.size / IsoBlock, Little32(layout.head, 16 * IsoBlock + 80)) << "the volume's size";
+    EXPECT_EQ(layout.Size, layout.Files[1].Offset + IsoBlock);
+    EXPECT_EQ(layout.Size / IsoBlock, Little32(layout.Head, 16 * IsoBlock + 80)) << "the volume's size";
 }
 
 // A link inside the folder puts a file on the disc twice: its bytes are in the image once.
 TEST(IsoLayout, AFileHeldTwiceIsStoredOnce)
 {
     TDiscTree tree;
-    tree.root.folder = true;
-    tree.root.children = {File("driver.bin", 5000, 7), File("same-driver.bin", 5000, 7)};
+    tree.Root.Folder = true;
+    tree.Root.Children = {File("driver.bin", 5000, 7), File("same-driver.bin", 5000, 7)};
     const TIsoLayout layout = LayOutIsoImage(tree, "TWICE", 0);
-    ASSERT_EQ(layout.files.size(), 1u);
-    const auto records = Root(layout.head, true);
+    ASSERT_EQ(layout.Files.size(), 1u);
+    const auto records = Root(layout.Head, true);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].block, records[1].block);
-    EXPECT_EQ(layout.size, layout.files[0].offset + 3 * IsoBlock);
+    EXPECT_EQ(records[0].Block, records[1].Block);
+    EXPECT_EQ(layout.Size, layout.Files[0].Offset + 3 * IsoBlock);
 }
 
 TEST(IsoLayout, MoreFoldersThanPathTablesNumberIsAnError)
 {
     TDiscTree tree;
-    tree.root.folder = true;
-    tree.root.children.resize(65535);
-    for (std::size_t i = 0; i < tree.root.children.size(); ++i) {
-        tree.root.children[i].name = "f" + std::to_string(i);
-        tree.root.children[i].folder = true;
+    tree.Root.Folder = true;
+    tree.Root.Children.resize(65535);
+    for (std::size_t i = 0; i < tree.Root.Children.size(); ++i) {
+        tree.Root.Children[i].Name = "f" + std::to_string(i);
+        tree.Root.Children[i].Folder = true;
     }
     try {
         LayOutIsoImage(tree, "MANY", 0);
@@ -196,7 +196,7 @@ TEST(IsoLayout, MoreFoldersThanPathTablesNumberIsAnError)
     } catch (const EPublishError& error) {
         EXPECT_STREQ(error.what(), "The image cannot hold more than 65535 folders");
     }
-    tree.root.children.pop_back();
+    tree.Root.Children.pop_back();
     EXPECT_NO_THROW(LayOutIsoImage(tree, "MANY", 0));
 }
 

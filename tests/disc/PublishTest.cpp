@@ -53,10 +53,10 @@ protected:
     TPublishRequest Request() const
     {
         TPublishRequest request;
-        request.discFolder = disc.string();
-        request.setupExe = (folder / "Setup.exe").string();
-        request.imageFile = image.string();
-        request.force = true; // the bare project has values the check names
+        request.DiscFolder = disc.string();
+        request.SetupExe = (folder / "Setup.exe").string();
+        request.ImageFile = image.string();
+        request.Force = true; // the bare project has values the check names
         return request;
     }
 
@@ -71,7 +71,7 @@ TEST_F(PublishLibrary, ReportsTheImagesProgressUpToItsSize)
     std::uint64_t size = 0;
     int calls = 0;
     TPublishEvents events;
-    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) {
+    events.ImageProgress = [&](std::uint64_t written, std::uint64_t total) {
         EXPECT_GE(written, last);
         last = written;
         size = total;
@@ -80,8 +80,8 @@ TEST_F(PublishLibrary, ReportsTheImagesProgressUpToItsSize)
 
     const TPublishResult result = PublishDisc(project, Request(), events);
 
-    EXPECT_TRUE(result.published);
-    EXPECT_EQ(result.files.back(), image.string());
+    EXPECT_TRUE(result.Published);
+    EXPECT_EQ(result.Files.back(), image.string());
     EXPECT_GT(calls, 2);
     EXPECT_EQ(last, size);
     EXPECT_EQ(fs::file_size(image), size);
@@ -92,8 +92,8 @@ TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
     Write(image, "earlier image");
     TPublishEvents events;
     bool half = false;
-    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { half = written * 2 >= total; };
-    events.keepGoing = [&] { return !half; };
+    events.ImageProgress = [&](std::uint64_t written, std::uint64_t total) { half = written * 2 >= total; };
+    events.KeepGoing = [&] { return !half; };
 
     EXPECT_THROW(PublishDisc(project, Request(), events), EPublishCancelled);
 
@@ -156,7 +156,7 @@ TEST_F(PublishLibrary, CancelledOnceStagedItLeavesTheFolderAsItWas)
 {
     TPublishEvents events;
     // True until the program's staged copy is whole.
-    events.keepGoing = [&] {
+    events.KeepGoing = [&] {
         for (const auto& entry : fs::directory_iterator(disc))
             if (entry.path().filename().string().rfind("Setup.exe.~", 0) == 0 && entry.file_size() == 2)
                 return false;
@@ -177,11 +177,11 @@ TEST_F(PublishLibrary, TakesAFolderNamedRelativeToTheWorkingFolder)
     const fs::path before = fs::current_path();
     fs::current_path(folder);
     TPublishRequest request = Request();
-    request.discFolder = "disc";
-    request.imageFile = "disc.iso";
+    request.DiscFolder = "disc";
+    request.ImageFile = "disc.iso";
     std::vector<std::string> told;
     TPublishEvents events;
-    events.wrote = [&](const std::string& file) { told.push_back(file); };
+    events.Wrote = [&](const std::string& file) { told.push_back(file); };
     EXPECT_NO_THROW(PublishDisc(project, request, events));
     fs::current_path(before);
     EXPECT_GT(fs::file_size(image), 3u << 20);
@@ -191,7 +191,7 @@ TEST_F(PublishLibrary, TakesAFolderNamedRelativeToTheWorkingFolder)
 TEST_F(PublishLibrary, AnImageWhoseFolderIsMissingStopsBeforeAnythingIsWritten)
 {
     TPublishRequest request = Request();
-    request.imageFile = (folder / "no-such-folder" / "disc.iso").string();
+    request.ImageFile = (folder / "no-such-folder" / "disc.iso").string();
     EXPECT_THROW(PublishDisc(project, request), EPublishError);
     EXPECT_FALSE(fs::exists(disc / "Setup.dat"));
 }
@@ -200,10 +200,10 @@ TEST_F(PublishLibrary, AnImageThatFailsSaysTheFolderIsPublished)
 {
     TPublishRequest request = Request();
     // A name longer than any the file system holds fails only when the image is created.
-    request.imageFile = (folder / (std::string(300, 'i') + ".iso")).string();
+    request.ImageFile = (folder / (std::string(300, 'i') + ".iso")).string();
     std::vector<std::string> told;
     TPublishEvents events;
-    events.wrote = [&](const std::string& file) { told.push_back(file); };
+    events.Wrote = [&](const std::string& file) { told.push_back(file); };
     try {
         PublishDisc(project, request, events);
         ADD_FAILURE() << "no error";
@@ -224,9 +224,9 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
 {
     using TSwap = std::function<void(const fs::path& disc, const fs::path& outside)>;
     const struct {
-        const char* what;
-        TSwap swap;
-        std::string told; // empty: the image is written
+        const char* What;
+        TSwap Swap;
+        std::string Told; // empty: the image is written
     } cases[] = {
         {"nothing swapped", [](const fs::path&, const fs::path&) {}, ""},
         {"the file for a link",
@@ -251,7 +251,7 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
          "\\zz\\secret changed while the image was written"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         const fs::path folder = fs::temp_directory_path() / ("swap-" + std::to_string(std::random_device()()));
         const fs::path disc = folder / "disc";
         const fs::path outside = folder / "outside";
@@ -259,19 +259,19 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
         Write(outside / "secret", "SECRET BYTES");
         fs::last_write_time(outside / "secret", fs::last_write_time(disc / "zz" / "secret"));
         const TDiscTree tree = WalkDiscFolder(disc.string());
-        ASSERT_TRUE(tree.findings.empty());
+        ASSERT_TRUE(tree.Findings.empty());
         // Past the file system's clock tick, so that a change shows in the change time.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        c.swap(disc, outside);
+        c.Swap(disc, outside);
         const fs::path image = folder / "disc.iso";
         try {
             WriteIsoImage(tree, image.string(), "SWAP", {});
-            EXPECT_EQ(c.told, "") << "the image was written";
+            EXPECT_EQ(c.Told, "") << "the image was written";
         } catch (const EPublishError& error) {
-            EXPECT_NE(c.told, "") << error.what();
-            EXPECT_NE(std::string(error.what()).find(c.told), std::string::npos) << error.what();
+            EXPECT_NE(c.Told, "") << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.Told), std::string::npos) << error.what();
         }
-        EXPECT_EQ(fs::exists(image), c.told.empty());
+        EXPECT_EQ(fs::exists(image), c.Told.empty());
         EXPECT_EQ(Read(outside / "secret"), "SECRET BYTES");
         fs::remove_all(folder);
     }
@@ -293,18 +293,18 @@ TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
         fs::remove(disc / "late-link");
         fs::remove(image);
         TPublishRequest request = Request();
-        request.force = force;
+        request.Force = force;
         TPublishEvents events;
         std::vector<std::string> leftOut;
-        events.checked = [&](const TDiscReport& report) {
-            for (const auto& problem : report.problems)
-                ADD_FAILURE() << "the check found " << problem.kind << " " << problem.missing;
+        events.Checked = [&](const TDiscReport& report) {
+            for (const auto& problem : report.Problems)
+                ADD_FAILURE() << "the check found " << problem.Kind << " " << problem.Missing;
         };
-        events.wrote = [&](const std::string& file) {
+        events.Wrote = [&](const std::string& file) {
             if (file.find("Setup.exe") != std::string::npos)
                 fs::create_symlink(outside, disc / "late-link");
         };
-        events.leftOut = [&](const TTreeFinding& finding) { leftOut.push_back(finding.path); };
+        events.LeftOut = [&](const TTreeFinding& finding) { leftOut.push_back(finding.Path); };
         try {
             const TPublishResult result = PublishDisc(project, request, events);
             EXPECT_TRUE(force) << "the image was written without --force";

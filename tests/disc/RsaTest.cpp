@@ -21,10 +21,10 @@ std::string Bytes(const std::string& hex)
 TEST(Rsa, RaisesToTheExponentModuloTheModulus)
 {
     const struct {
-        const char* modulus;
-        const char* exponent;
-        const char* signature;
-        const char* result;
+        const char* Modulus;
+        const char* Exponent;
+        const char* Signature;
+        const char* Result;
     } cases[] = {
         {// 512 bits
          "b6f675cc81e74ef5e8e25d940ed904759531985d5d9dc9f81818e811892f902bd23f0824128b2f330c5c7fd0a6a3a450"
@@ -67,11 +67,11 @@ TEST(Rsa, RaisesToTheExponentModuloTheModulus)
          "32437665173bac311c94ebf6cbab5e90"},
     };
     for (const auto& c : cases) {
-        const auto result = RsaPublic(Bytes(c.modulus), Bytes(c.exponent), Bytes(c.signature));
-        ASSERT_TRUE(result.has_value()) << c.modulus;
-        EXPECT_EQ(*result, Bytes(c.result)) << c.modulus;
+        const auto result = RsaPublic(Bytes(c.Modulus), Bytes(c.Exponent), Bytes(c.Signature));
+        ASSERT_TRUE(result.has_value()) << c.Modulus;
+        EXPECT_EQ(*result, Bytes(c.Result)) << c.Modulus;
         // DER's leading zero byte changes nothing.
-        EXPECT_EQ(RsaPublic(std::string(1, '\0') + Bytes(c.modulus), Bytes(c.exponent), Bytes(c.signature)), result);
+        EXPECT_EQ(RsaPublic(std::string(1, '\0') + Bytes(c.Modulus), Bytes(c.Exponent), Bytes(c.Signature)), result);
     }
 }
 

@@ -41,25 +41,25 @@ TEST(SignCommand, ThePathReachesTheToolAsOneWordWhateverItHolds)
     for (const std::string path :
          {"/tmp/a b/Setup.exe", "/tmp/it's/Setup.exe", "/tmp/$(false)`x`;|&/Setup.exe", "/tmp/\"q\"/*.exe"}) {
         const auto run = platform::RunCommandLine(SignCommandLine("printf '%s|' {file} {file}", path), 10, {});
-        ASSERT_TRUE(run.started);
-        EXPECT_EQ(run.status, 0);
+        ASSERT_TRUE(run.Started);
+        EXPECT_EQ(run.Status, 0);
         std::string twice = path;
         twice += "|";
         twice += twice;
-        EXPECT_EQ(run.output, twice) << path;
+        EXPECT_EQ(run.Output, twice) << path;
     }
 }
 
 TEST(SignCommand, ARunIsStoppedAtItsTimeLimitAndWhenCancelled)
 {
     auto run = platform::RunCommandLine("sleep 20", 1, {});
-    EXPECT_TRUE(run.timedOut);
+    EXPECT_TRUE(run.TimedOut);
     int asked = 0;
     run = platform::RunCommandLine("sleep 20", 20, [&] { return ++asked < 3; });
-    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(run.Cancelled);
     run = platform::RunCommandLine("echo out; echo err >&2; exit 4", 10, {});
-    EXPECT_EQ(run.status, 4);
-    EXPECT_EQ(run.output, "out\nerr\n");
+    EXPECT_EQ(run.Status, 4);
+    EXPECT_EQ(run.Output, "out\nerr\n");
 }
 
 } // namespace

@@ -34,10 +34,10 @@ TEST(PayloadIndex, ReadsBackWhatItWrites)
     const std::vector<TPayloadEntry> read = DecodePayloadIndex(EncodePayloadIndex(entries));
     ASSERT_EQ(read.size(), entries.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].path, entries[i].path);
-        EXPECT_EQ(read[i].folder, entries[i].folder);
-        EXPECT_EQ(read[i].size, entries[i].size);
-        EXPECT_EQ(read[i].sha256, entries[i].sha256);
+        EXPECT_EQ(read[i].Path, entries[i].Path);
+        EXPECT_EQ(read[i].Folder, entries[i].Folder);
+        EXPECT_EQ(read[i].Size, entries[i].Size);
+        EXPECT_EQ(read[i].Sha256, entries[i].Sha256);
     }
 }
 
@@ -80,8 +80,8 @@ TEST(PayloadIndex, RefusesWhatThisProgramDoesNotWrite)
     std::string hugeCount = good;
     hugeCount[4] = hugeCount[5] = hugeCount[6] = '\xFF';
     struct TCase {
-        const char* what;
-        std::string bytes;
+        const char* What;
+        std::string Bytes;
     } cases[] = {
         {"a file before its folder", EncodePayloadIndex({File("a/b"), Folder("a")})},
         {"a file in a folder not listed", EncodePayloadIndex({File("x/b")})},
@@ -99,7 +99,7 @@ TEST(PayloadIndex, RefusesWhatThisProgramDoesNotWrite)
          }()},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(DecodePayloadIndex(c.bytes), EDownloadError) << c.what;
+        EXPECT_THROW(DecodePayloadIndex(c.Bytes), EDownloadError) << c.What;
     EXPECT_NO_THROW(DecodePayloadIndex(good));
 }
 
@@ -109,9 +109,9 @@ TEST(PayloadTrailer, ReadsBackAndRefusesWhatIsNoTrailer)
     const std::string bytes = EncodePayloadTrailer(trailer);
     ASSERT_EQ(bytes.size(), PayloadTrailerSize);
     const TPayloadTrailer read = DecodePayloadTrailer(bytes);
-    EXPECT_EQ(read.dataOffset, 4096u);
-    EXPECT_EQ(read.dataSize, 1000u);
-    EXPECT_EQ(read.indexSize, 50u);
+    EXPECT_EQ(read.DataOffset, 4096u);
+    EXPECT_EQ(read.DataSize, 1000u);
+    EXPECT_EQ(read.IndexSize, 50u);
     EXPECT_THROW(DecodePayloadTrailer(bytes.substr(1)), EDownloadError);
     std::string wrongMagic = bytes;
     wrongMagic.back() = '2';

@@ -13,13 +13,13 @@ namespace {
 // Real controls answer the toggle's and the selection's questions: message-only windows, which
 // Wine makes without a screen (a drop-down list it does not make so).
 struct TControls {
-    HWND check = Make(L"BUTTON", BS_AUTOCHECKBOX);
-    HWND list = Make(L"LISTBOX", 0);
-    HWND edit = Make(L"EDIT", 0);
-    HWND other = Make(L"STATIC", 0);
+    HWND Check = Make(L"BUTTON", BS_AUTOCHECKBOX);
+    HWND List = Make(L"LISTBOX", 0);
+    HWND Edit = Make(L"EDIT", 0);
+    HWND Other = Make(L"STATIC", 0);
     ~TControls()
     {
-        for (HWND control : {check, list, edit, other})
+        for (HWND control : {Check, List, Edit, Other})
             DestroyWindow(control);
     }
     static HWND Make(const wchar_t* kind, DWORD style)
@@ -33,12 +33,12 @@ struct TControls {
 TEST(CommandEvents, EachHandlerHearsItsOwnControlAndKind)
 {
     TControls c;
-    ASSERT_TRUE(c.check && c.list && c.edit && c.other);
+    ASSERT_TRUE(c.Check && c.List && c.Edit && c.Other);
     TCommandEvents events;
     std::string heard;
-    const TCheckBox check(c.check);
-    const TListBox list(c.list);
-    const TEdit edit(c.edit);
+    const TCheckBox check(c.Check);
+    const TListBox list(c.List);
+    const TEdit edit(c.Edit);
     events.OnToggle(check, [&](bool ticked) { heard += ticked ? "ticked " : "unticked "; });
     events.OnSelect(list, [&](int row) { heard += "list " + std::to_string(row) + " "; });
     events.OnTextChange(edit, [&] { heard += "text "; });
@@ -47,13 +47,13 @@ TEST(CommandEvents, EachHandlerHearsItsOwnControlAndKind)
     list.Select(2);
     check.SetTicked(true);
 
-    EXPECT_TRUE(events.Dispatch(c.check, BN_CLICKED));
-    EXPECT_TRUE(events.Dispatch(c.list, LBN_SELCHANGE));
-    EXPECT_TRUE(events.Dispatch(c.edit, EN_CHANGE));
-    EXPECT_TRUE(events.Dispatch(c.edit, EN_KILLFOCUS));
+    EXPECT_TRUE(events.Dispatch(c.Check, BN_CLICKED));
+    EXPECT_TRUE(events.Dispatch(c.List, LBN_SELCHANGE));
+    EXPECT_TRUE(events.Dispatch(c.Edit, EN_CHANGE));
+    EXPECT_TRUE(events.Dispatch(c.Edit, EN_KILLFOCUS));
     // Another kind of notification, or a control without handlers, runs nothing.
-    EXPECT_FALSE(events.Dispatch(c.edit, EN_SETFOCUS));
-    EXPECT_FALSE(events.Dispatch(c.other, BN_CLICKED));
+    EXPECT_FALSE(events.Dispatch(c.Edit, EN_SETFOCUS));
+    EXPECT_FALSE(events.Dispatch(c.Other, BN_CLICKED));
     EXPECT_EQ(heard, "ticked list 2 text left ");
 }
 

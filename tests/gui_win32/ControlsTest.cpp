@@ -21,16 +21,16 @@ HWND Make(const wchar_t* kind, DWORD style)
 }
 
 struct TWindows {
-    HWND push = Make(L"BUTTON", BS_PUSHBUTTON);
-    HWND check = Make(L"BUTTON", BS_AUTOCHECKBOX);
-    HWND radio = Make(L"BUTTON", BS_AUTORADIOBUTTON);
-    HWND group = Make(L"BUTTON", BS_GROUPBOX);
-    HWND edit = Make(L"EDIT", ES_AUTOHSCROLL);
-    HWND list = Make(L"LISTBOX", LBS_NOTIFY);
-    HWND label = Make(L"STATIC", SS_LEFT);
+    HWND Push = Make(L"BUTTON", BS_PUSHBUTTON);
+    HWND Check = Make(L"BUTTON", BS_AUTOCHECKBOX);
+    HWND Radio = Make(L"BUTTON", BS_AUTORADIOBUTTON);
+    HWND Group = Make(L"BUTTON", BS_GROUPBOX);
+    HWND Edit = Make(L"EDIT", ES_AUTOHSCROLL);
+    HWND List = Make(L"LISTBOX", LBS_NOTIFY);
+    HWND Label = Make(L"STATIC", SS_LEFT);
     ~TWindows()
     {
-        for (HWND window : {push, check, radio, group, edit, list, label})
+        for (HWND window : {Push, Check, Radio, Group, Edit, List, Label})
             DestroyWindow(window);
     }
 };
@@ -49,29 +49,29 @@ TEST(Controls, EachKindKnowsItsOwnWindows)
 {
     TWindows w;
     struct TCase {
-        const char* name;
-        HWND window;
-        bool button, check, radio, group, edit, list, label;
+        const char* Name;
+        HWND Window;
+        bool Button, Check, Radio, Group, Edit, List, Label;
     };
     const TCase cases[] = {
-        {"push button", w.push, true, false, false, false, false, false, false},
-        {"check box", w.check, false, true, false, false, false, false, false},
-        {"radio button", w.radio, false, false, true, false, false, false, false},
-        {"group box", w.group, false, false, false, true, false, false, false},
-        {"edit box", w.edit, false, false, false, false, true, false, false},
-        {"list box", w.list, false, false, false, false, false, true, false},
-        {"label", w.label, false, false, false, false, false, false, true},
+        {"push button", w.Push, true, false, false, false, false, false, false},
+        {"check box", w.Check, false, true, false, false, false, false, false},
+        {"radio button", w.Radio, false, false, true, false, false, false, false},
+        {"group box", w.Group, false, false, false, true, false, false, false},
+        {"edit box", w.Edit, false, false, false, false, true, false, false},
+        {"list box", w.List, false, false, false, false, false, true, false},
+        {"label", w.Label, false, false, false, false, false, false, true},
     };
     for (const TCase& c : cases) {
-        ASSERT_TRUE(c.window) << c.name;
-        EXPECT_EQ(TButton::Is(c.window), c.button) << c.name;
-        EXPECT_EQ(TCheckBox::Is(c.window), c.check) << c.name;
-        EXPECT_EQ(TRadioButton::Is(c.window), c.radio) << c.name;
-        EXPECT_EQ(TGroupBox::Is(c.window), c.group) << c.name;
-        EXPECT_EQ(TEdit::Is(c.window), c.edit) << c.name;
-        EXPECT_EQ(TListBox::Is(c.window), c.list) << c.name;
-        EXPECT_EQ(TLabel::Is(c.window), c.label) << c.name;
-        EXPECT_FALSE(TTabs::Is(c.window)) << c.name;
+        ASSERT_TRUE(c.Window) << c.Name;
+        EXPECT_EQ(TButton::Is(c.Window), c.Button) << c.Name;
+        EXPECT_EQ(TCheckBox::Is(c.Window), c.Check) << c.Name;
+        EXPECT_EQ(TRadioButton::Is(c.Window), c.Radio) << c.Name;
+        EXPECT_EQ(TGroupBox::Is(c.Window), c.Group) << c.Name;
+        EXPECT_EQ(TEdit::Is(c.Window), c.Edit) << c.Name;
+        EXPECT_EQ(TListBox::Is(c.Window), c.List) << c.Name;
+        EXPECT_EQ(TLabel::Is(c.Window), c.Label) << c.Name;
+        EXPECT_FALSE(TTabs::Is(c.Window)) << c.Name;
     }
     EXPECT_FALSE(TEdit::Is(nullptr));
 }
@@ -79,7 +79,7 @@ TEST(Controls, EachKindKnowsItsOwnWindows)
 TEST(Controls, AccessorsSetWhatTheControlThenHolds)
 {
     TWindows w;
-    const TEdit edit(w.edit);
+    const TEdit edit(w.Edit);
     edit.SetText(L"Velmo Drivers");
     EXPECT_EQ(edit.Text(), L"Velmo Drivers");
     edit.SetCaret(5);
@@ -87,14 +87,14 @@ TEST(Controls, AccessorsSetWhatTheControlThenHolds)
     edit.SelectAll();
     EXPECT_EQ(edit.Caret(), 0u) << "the selection starts at the text's start";
 
-    const TCheckBox check(w.check);
+    const TCheckBox check(w.Check);
     EXPECT_FALSE(check.Ticked());
     check.SetTicked(true);
     EXPECT_TRUE(check.Ticked());
     check.SetTicked(false);
     EXPECT_FALSE(check.Ticked());
 
-    const TControl label(w.label);
+    const TControl label(w.Label);
     label.SetEnabled(false);
     EXPECT_FALSE(label.Enabled());
     label.SetEnabled(true);
@@ -104,7 +104,7 @@ TEST(Controls, AccessorsSetWhatTheControlThenHolds)
 TEST(Controls, AListBoxRowRenamedInPlaceKeepsTheSelection)
 {
     TWindows w;
-    const TListBox list(w.list);
+    const TListBox list(w.List);
     list.SetRows({L"Drivers", L"Tools", L"Manual"});
     EXPECT_EQ(list.Selected(), -1);
     list.Select(1);

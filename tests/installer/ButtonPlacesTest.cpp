@@ -13,10 +13,10 @@ namespace velmo {
 namespace {
 
 struct Place {
-    int buttons;
-    int index;
-    int left;
-    int top;
+    int Buttons;
+    int Index;
+    int Left;
+    int Top;
 };
 
 class ButtonPlaces : public InstallerFixture, public testing::WithParamInterface<Place> {};
@@ -24,14 +24,14 @@ class ButtonPlaces : public InstallerFixture, public testing::WithParamInterface
 TEST_P(ButtonPlaces, RoundPanelAndFrameStandAtTheColumnsPlace)
 {
     const Place place = GetParam();
-    AddButtons(place.buttons);
+    AddButtons(place.Buttons);
     Show();
-    const QString n = QString::number(place.index);
+    const QString n = QString::number(place.Index);
     auto* disc = Find(QStringLiteral("RoundPanel") + n);
     auto* frame = Find(QStringLiteral("FramePicture") + n);
     ASSERT_TRUE(disc && frame);
-    EXPECT_EQ(disc->pos(), QPoint(place.left, place.top));
-    EXPECT_EQ(frame->pos(), QPoint(place.left - 4, place.top - 4));
+    EXPECT_EQ(disc->pos(), QPoint(place.Left, place.Top));
+    EXPECT_EQ(frame->pos(), QPoint(place.Left - 4, place.Top - 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ButtonPlaces,

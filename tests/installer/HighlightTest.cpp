@@ -128,9 +128,9 @@ TEST_F(Highlight, LeftClicksOnDiscLampsAndTitleRunTheButton)
         clicks.clear();
         ClickOn(Part(name, 1), Qt::LeftButton);
         ASSERT_EQ(clicks.size(), 1u) << name;
-        EXPECT_EQ(clicks[0].button, project.Buttons.at(1).get()) << name;
-        EXPECT_EQ(clicks[0].sender, Part(name, 1)) << name;
-        EXPECT_FALSE(clicks[0].press) << name;
+        EXPECT_EQ(clicks[0].Button, project.Buttons.at(1).get()) << name;
+        EXPECT_EQ(clicks[0].Sender, Part(name, 1)) << name;
+        EXPECT_FALSE(clicks[0].Press) << name;
         clicks.clear();
         ClickOn(Part(name, 1), Qt::RightButton);
         EXPECT_TRUE(clicks.empty()) << name;
@@ -144,8 +144,8 @@ TEST_F(Highlight, AnyPressOnTheBarOrItsEndRunsTheButton)
             clicks.clear();
             ClickOn(Part(name, 2), button);
             ASSERT_EQ(clicks.size(), 1u) << name;
-            EXPECT_EQ(clicks[0].button, project.Buttons.at(2).get());
-            EXPECT_TRUE(clicks[0].press);
+            EXPECT_EQ(clicks[0].Button, project.Buttons.at(2).get());
+            EXPECT_TRUE(clicks[0].Press);
         }
     }
     clicks.clear();
@@ -193,7 +193,7 @@ TEST_F(Highlight, TheKeyboardMovesTheSameHighlightAndRunsTheButton)
     Key(Part("RoundPanel", 2), Qt::Key_Return);
     Key(Part("RoundPanel", 2), Qt::Key_Space);
     ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(clicks[0].button, project.Buttons.at(2).get());
+    EXPECT_EQ(clicks[0].Button, project.Buttons.at(2).get());
 }
 
 TEST_F(Highlight, TabGoesRoundTheLanguageBoxAndTheButtonsWithAVisibleMark)
@@ -249,7 +249,7 @@ TEST_F(Highlight, ScreenReadersFindPushButtonsThatCanBePressed)
     EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0].button, project.Buttons.at(1).get());
+    EXPECT_EQ(clicks[0].Button, project.Buttons.at(1).get());
 }
 
 } // namespace

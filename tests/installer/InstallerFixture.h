@@ -98,9 +98,9 @@ protected:
     }
 
     struct Click {
-        const TMenuButton* button;
-        QWidget* sender;
-        bool press; // a press on the bar rather than a click
+        const TMenuButton* Button;
+        QWidget* Sender;
+        bool Press; // a press on the bar rather than a click
     };
 
     FakePlatform fakePlatform;

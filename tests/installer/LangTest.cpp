@@ -39,22 +39,22 @@ QList<QRadioButton*> RadioButtons(QDialog& dialog)
 }
 
 // How the user leaves the dialog.
-enum class Answer { Ok, Cancel, Escape, CloseBox };
+enum class TAnswer { Ok, Cancel, Escape, CloseBox };
 
 struct LangCase {
-    const char* name;
-    std::uint8_t textLanguage;
-    std::vector<std::uint8_t> offered;
-    int preselected; // position checked when the dialog opens
-    int pick;        // position the user checks, -1 for none
-    Answer answer;
-    std::uint8_t expected;
-    int columns;
+    const char* Name;
+    std::uint8_t TextLanguage;
+    std::vector<std::uint8_t> Offered;
+    int Preselected; // position checked when the dialog opens
+    int Pick;        // position the user checks, -1 for none
+    TAnswer Answer;
+    std::uint8_t Expected;
+    int Columns;
 };
 
 void PrintTo(const LangCase& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class LangDialog : public testing::TestWithParam<LangCase> {
@@ -66,55 +66,55 @@ TEST_P(LangDialog, OffersTheLanguagesAndReturnsTheAnswer)
 {
     const auto& c = GetParam();
     TLanguageList list;
-    for (auto code : c.offered)
+    for (auto code : c.Offered)
         list.Add(code);
 
-    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialogs.DialogHandlers.push_back([&](QDialog& dialog) {
         dialog.show();
         auto radios = RadioButtons(dialog);
-        EXPECT_EQ(radios.size(), static_cast<qsizetype>(c.offered.size()));
+        EXPECT_EQ(radios.size(), static_cast<qsizetype>(c.Offered.size()));
         std::set<int> lefts;
         for (int i = 0; i < radios.size(); ++i) {
-            EXPECT_EQ(radios[i]->text(), FromAnsi(LanguageName(c.offered[static_cast<std::size_t>(i)])));
-            EXPECT_EQ(radios[i]->isChecked(), i == c.preselected) << i;
+            EXPECT_EQ(radios[i]->text(), FromAnsi(LanguageName(c.Offered[static_cast<std::size_t>(i)])));
+            EXPECT_EQ(radios[i]->isChecked(), i == c.Preselected) << i;
             EXPECT_TRUE(radios[i]->isVisible());
             EXPECT_TRUE(radios[i]->parentWidget()->rect().contains(radios[i]->geometry())) << i;
             lefts.insert(radios[i]->x());
         }
-        EXPECT_EQ(static_cast<int>(lefts.size()), c.columns);
-        if (c.pick >= 0)
-            radios[c.pick]->click();
-        switch (c.answer) {
-        case Answer::Ok: FindWidget<QPushButton>(&dialog, "btnOk")->click(); break;
-        case Answer::Cancel: FindWidget<QPushButton>(&dialog, "btnCancel")->click(); break;
-        case Answer::Escape: {
+        EXPECT_EQ(static_cast<int>(lefts.size()), c.Columns);
+        if (c.Pick >= 0)
+            radios[c.Pick]->click();
+        switch (c.Answer) {
+        case TAnswer::Ok: FindWidget<QPushButton>(&dialog, "btnOk")->click(); break;
+        case TAnswer::Cancel: FindWidget<QPushButton>(&dialog, "btnCancel")->click(); break;
+        case TAnswer::Escape: {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(&dialog, &escape);
             break;
         }
-        case Answer::CloseBox: dialog.close(); break;
+        case TAnswer::CloseBox: dialog.close(); break;
         }
         EXPECT_FALSE(dialog.isVisible());
         return dialog.result();
     });
 
-    EXPECT_EQ(AskLanguage(c.textLanguage, list), c.expected);
-    EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
+    EXPECT_EQ(AskLanguage(c.TextLanguage, list), c.Expected);
+    EXPECT_EQ(dialogs.ExecedDialogs, std::vector<QString>{"frmLang"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LangDialog,
-    testing::Values(LangCase{"FiveInOneColumnOk", 1, {1, 2, 3, 4, 5}, 0, 2, Answer::Ok, 3, 1},
-                    LangCase{"FiveInOneColumnCancel", 1, {1, 2, 3, 4, 5}, 0, 2, Answer::Cancel, 0, 1},
-                    LangCase{"SixInTwoColumnsOk", 4, {1, 2, 3, 4, 5, 6}, 3, 5, Answer::Ok, 6, 2},
-                    LangCase{"SixInTwoColumnsCancel", 4, {1, 2, 3, 4, 5, 6}, 3, 5, Answer::Cancel, 0, 2},
+    testing::Values(LangCase{"FiveInOneColumnOk", 1, {1, 2, 3, 4, 5}, 0, 2, TAnswer::Ok, 3, 1},
+                    LangCase{"FiveInOneColumnCancel", 1, {1, 2, 3, 4, 5}, 0, 2, TAnswer::Cancel, 0, 1},
+                    LangCase{"SixInTwoColumnsOk", 4, {1, 2, 3, 4, 5, 6}, 3, 5, TAnswer::Ok, 6, 2},
+                    LangCase{"SixInTwoColumnsCancel", 4, {1, 2, 3, 4, 5, 6}, 3, 5, TAnswer::Cancel, 0, 2},
                     LangCase{
-                        "TwelveInTwoColumns", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11, -1, Answer::Ok, 12, 2},
-                    LangCase{"OkKeepsThePreselection", 2, {3, 2}, 1, -1, Answer::Ok, 2, 1},
-                    LangCase{"TextLanguageNotOfferedPreselectsTheFirst", 7, {9, 5}, 0, -1, Answer::Ok, 9, 1},
-                    LangCase{"EscapeGivesZero", 1, {1, 2}, 0, 1, Answer::Escape, 0, 1},
-                    LangCase{"CloseBoxGivesZero", 1, {1, 2}, 0, 1, Answer::CloseBox, 0, 1}),
-    [](const testing::TestParamInfo<LangCase>& info) { return std::string(info.param.name); });
+                        "TwelveInTwoColumns", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11, -1, TAnswer::Ok, 12, 2},
+                    LangCase{"OkKeepsThePreselection", 2, {3, 2}, 1, -1, TAnswer::Ok, 2, 1},
+                    LangCase{"TextLanguageNotOfferedPreselectsTheFirst", 7, {9, 5}, 0, -1, TAnswer::Ok, 9, 1},
+                    LangCase{"EscapeGivesZero", 1, {1, 2}, 0, 1, TAnswer::Escape, 0, 1},
+                    LangCase{"CloseBoxGivesZero", 1, {1, 2}, 0, 1, TAnswer::CloseBox, 0, 1}),
+    [](const testing::TestParamInfo<LangCase>& info) { return std::string(info.param.Name); });
 
 // Whatever the count, every radio button lies inside the group's frame, below its title, and
 // none overlaps another.
@@ -152,14 +152,14 @@ TEST(LangDialogEmpty, AnEmptyListReturnsZeroWithoutShowingAnything)
 {
     FakeDialogs dialogs;
     EXPECT_EQ(AskLanguage(1, TLanguageList()), 0);
-    EXPECT_TRUE(dialogs.execedDialogs.empty());
+    EXPECT_TRUE(dialogs.ExecedDialogs.empty());
 }
 
 TEST(LangDialogTexts, CaptionsComeFromTheTextsOfTheGivenLanguage)
 {
     for (std::uint8_t language : {1, 2, 3, 4, 5, 6, 7, 8}) {
         FakeDialogs dialogs;
-        dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+        dialogs.DialogHandlers.push_back([&](QDialog& dialog) {
             std::uint8_t charset = language == 7 ? 186 : 1;
             EXPECT_EQ(dialog.windowTitle(), FromAnsi(InstallerText(language, 17), charset));
             EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->title(),
@@ -170,27 +170,27 @@ TEST(LangDialogTexts, CaptionsComeFromTheTextsOfTheGivenLanguage)
             return int(QDialog::Rejected);
         });
         AskLanguage(language, Languages({1, 7}));
-        EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
+        EXPECT_EQ(dialogs.ExecedDialogs.size(), 1u);
     }
 }
 
 TEST(LangDialogTexts, PolishCaptionsReadCorrectly)
 {
     FakeDialogs dialogs;
-    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialogs.DialogHandlers.push_back([&](QDialog& dialog) {
         EXPECT_EQ(FindWidget<QGroupBox>(&dialog, "rgLang")->title(), QString::fromUtf8("Wybierz język"));
         EXPECT_EQ(dialog.windowTitle(), "Wybierz");
         EXPECT_EQ(FindWidget<QPushButton>(&dialog, "btnCancel")->text(), "Anuluj");
         return int(QDialog::Rejected);
     });
     AskLanguage(7, Languages({1, 7}));
-    EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.ExecedDialogs.size(), 1u);
 }
 
 TEST(LangDialogTexts, NamesOfLanguagesKeepTheirWesternLettersInAPolishDialog)
 {
     FakeDialogs dialogs;
-    dialogs.dialogHandlers.push_back([&](QDialog& dialog) {
+    dialogs.DialogHandlers.push_back([&](QDialog& dialog) {
         auto radios = RadioButtons(dialog);
         EXPECT_EQ(radios.value(0) ? radios[0]->text() : QString(), QString::fromUtf8("Français"));
         EXPECT_EQ(radios.value(1) ? radios[1]->text() : QString(), QString::fromUtf8("Español"));

@@ -47,14 +47,14 @@ TEST_F(LanguageBox, RowsOfTheOpenBoxAreThirteenPixelsHigh)
 
 TEST_F(LanguageBox, StartsOnTheUsersDefaultLanguage)
 {
-    fakePlatform.langId = 0x0407; // German
+    fakePlatform.LangId = 0x0407; // German
     Show();
     EXPECT_EQ(Box()->currentIndex(), 1);
 }
 
 TEST_F(LanguageBox, ADefaultLanguageBeyondTheRowsStartsOnTheFirst)
 {
-    fakePlatform.langId = 0x0406; // Danish: a button language, but not offered in the box
+    fakePlatform.LangId = 0x0406; // Danish: a button language, but not offered in the box
     Show();
     EXPECT_EQ(Box()->currentIndex(), 0);
 }

@@ -31,7 +31,7 @@ protected:
     // The language dialog answered by checking `language` and pressing OK.
     void AnswerLanguage(std::uint8_t language)
     {
-        dialogs.dialogHandlers.push_back([language](QDialog& dialog) {
+        dialogs.DialogHandlers.push_back([language](QDialog& dialog) {
             for (auto* radio : dialog.findChildren<QRadioButton*>())
                 if (radio->text() == FromAnsi(LanguageName(language)))
                     radio->click();
@@ -42,11 +42,11 @@ protected:
 
     void ExpectOneErrorBox(const std::string& text)
     {
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].title, "Error");
-        EXPECT_EQ(dialogs.messages[0].text, FromAnsi(text, CharsetOfLanguage(currentLanguage)));
-        EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(dialogs.messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(dialogs.Messages[0].Title, "Error");
+        EXPECT_EQ(dialogs.Messages[0].Text, FromAnsi(text, CharsetOfLanguage(currentLanguage)));
+        EXPECT_EQ(dialogs.Messages[0].Icon, QMessageBox::Critical);
+        EXPECT_EQ(dialogs.Messages[0].Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
     FakeDialogs dialogs;
@@ -64,9 +64,9 @@ TEST_F(MenuClickTest, DifferentCommandsAskAndRunTheChosenLanguage)
 
     ClickMenuButton(*button, label, Context());
 
-    EXPECT_EQ(dialogs.execedDialogs, std::vector<QString>{"frmLang"});
-    EXPECT_EQ(fake.startedProcesses, std::vector<std::string>{"\"D:\\DE\\Setup.exe\""});
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.ExecedDialogs, std::vector<QString>{"frmLang"});
+    EXPECT_EQ(fake.StartedProcesses, std::vector<std::string>{"\"D:\\DE\\Setup.exe\""});
+    EXPECT_TRUE(dialogs.Messages.empty());
     EXPECT_TRUE(window.isVisible()) << "a successful start leaves the window as it was";
 }
 
@@ -77,17 +77,17 @@ TEST_F(MenuClickTest, CancellingTheLanguageDoesNothing)
 
     ClickMenuButton(*button, label, Context()); // FakeDialogs rejects an unanswered dialog
 
-    EXPECT_EQ(dialogs.execedDialogs.size(), 1u);
-    EXPECT_TRUE(fake.startedProcesses.empty());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.ExecedDialogs.size(), 1u);
+    EXPECT_TRUE(fake.StartedProcesses.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
 {
     for (std::uint8_t language : {1, 7, 8}) {
-        dialogs.messages.clear();
+        dialogs.Messages.clear();
         currentLanguage = language;
-        fake.processStarts = false;
+        fake.ProcessStarts = false;
         SetButtonLanguages({1});
         auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
 
@@ -100,17 +100,17 @@ TEST_F(MenuClickTest, ACommandThatCannotStartIsReported)
 
 TEST_F(MenuClickTest, PagesThatCannotOpenShowTextFourteenAlone)
 {
-    fake.shellOpens = false;
+    fake.ShellOpens = false;
     currentLanguage = 5;
     ClickMenuButton(TMenuButton(btRegistration), panel, Context());
     ExpectOneErrorBox(InstallerText(5, 14));
-    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{RegistrationAddress(project.ProductNumber)});
+    EXPECT_EQ(fake.ShellOpened, std::vector<std::string>{RegistrationAddress(project.ProductNumber)});
 
-    dialogs.messages.clear();
-    fake.shellOpens = true;
+    dialogs.Messages.clear();
+    fake.ShellOpens = true;
     ClickMenuButton(TMenuButton(btGotoProducts), panel, Context());
-    EXPECT_EQ(fake.shellOpened.back(), ProductsAddress());
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(fake.ShellOpened.back(), ProductsAddress());
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
@@ -122,58 +122,58 @@ TEST_F(MenuClickTest, ManualMissingReaderIsReportedAndNothingStarts)
     ClickMenuButton(TMenuButton(btManual), label, Context());
 
     ExpectOneErrorBox(InstallerText(7, 12) + " D:\\ACROBAT\\READER\\ACRORD32.EXE");
-    EXPECT_TRUE(fake.startedProcesses.empty());
+    EXPECT_TRUE(fake.StartedProcesses.empty());
 }
 
 TEST_F(MenuClickTest, PolishMessagesReadCorrectly)
 {
     currentLanguage = 7;
     SetManualLanguages({7});
-    fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE"};
+    fake.ExistingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE"};
 
     ClickMenuButton(TMenuButton(btManual), label, Context());
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text,
               QString::fromUtf8("Instrukcja nie została odnaleziona D:\\manual\\4711_pl.pdf"));
 }
 
 TEST_F(MenuClickTest, AReaderThatDoesNotStartIsNotReported)
 {
     SetManualLanguages({2});
-    fake.existingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE", "D:\\manual\\4711_de.pdf"};
-    fake.processStarts = false;
+    fake.ExistingFiles = {"D:\\ACROBAT\\READER\\ACRORD32.EXE", "D:\\manual\\4711_de.pdf"};
+    fake.ProcessStarts = false;
 
     ClickMenuButton(TMenuButton(btManual), label, Context());
 
-    EXPECT_EQ(fake.startedProcesses,
+    EXPECT_EQ(fake.StartedProcesses,
               std::vector<std::string>{"\"D:\\ACROBAT\\READER\\ACRORD32.EXE\" \"D:\\manual\\4711_de.pdf\""});
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(dialogs.execedDialogs.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_TRUE(dialogs.ExecedDialogs.empty());
 }
 
 TEST_F(MenuClickTest, InconsistentProjectEndsInTheErrorReport)
 {
     struct Case {
-        std::vector<std::uint8_t> operatingSystems;
-        std::vector<std::uint8_t> buttonLanguages;
-        std::vector<Entry> entries;
-        QString message;
+        std::vector<std::uint8_t> OperatingSystems;
+        std::vector<std::uint8_t> ButtonLanguages;
+        std::vector<Entry> Entries;
+        QString Message;
     };
     for (const auto& c :
          {Case{{0, 1, 2, 3, 4, 5, 6}, {1, 2}, {{1, "0", "\\a.exe", ""}}, "List index out of bounds (1)"},
           Case{{0, 1, 2}, {1}, {{1, "1", "", "\\a.exe"}}, "List index out of bounds (-1)"}}) {
-        dialogs.messages.clear();
-        SetLists(c.operatingSystems, c.buttonLanguages);
-        auto button = InstallationButton(c.entries);
+        dialogs.Messages.clear();
+        SetLists(c.OperatingSystems, c.ButtonLanguages);
+        auto button = InstallationButton(c.Entries);
 
         EXPECT_NO_THROW(ClickMenuButton(*button, label, Context()));
 
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].title, QApplication::applicationName());
-        EXPECT_EQ(dialogs.messages[0].text, c.message);
-        EXPECT_EQ(dialogs.messages[0].icon, QMessageBox::Critical);
-        EXPECT_TRUE(fake.startedProcesses.empty());
+        ASSERT_EQ(dialogs.Messages.size(), 1u);
+        EXPECT_EQ(dialogs.Messages[0].Title, QApplication::applicationName());
+        EXPECT_EQ(dialogs.Messages[0].Text, c.Message);
+        EXPECT_EQ(dialogs.Messages[0].Icon, QMessageBox::Critical);
+        EXPECT_TRUE(fake.StartedProcesses.empty());
         EXPECT_TRUE(window.isVisible());
     }
 }
@@ -209,15 +209,15 @@ TEST_F(MenuClickTest, UnknownTypeDoesNothing)
 {
     ClickMenuButton(TMenuButton(static_cast<TButtonType>(7)), label, Context());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(fake.startedProcesses.empty());
-    EXPECT_TRUE(fake.shellOpened.empty());
+    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_TRUE(fake.StartedProcesses.empty());
+    EXPECT_TRUE(fake.ShellOpened.empty());
 }
 
 TEST_F(MenuClickTest, MouseDownRunsTheActionAtOnce)
 {
     MenuMouseDown(TMenuButton(btGotoProducts), panel, Context());
-    EXPECT_EQ(fake.shellOpened, std::vector<std::string>{ProductsAddress()});
+    EXPECT_EQ(fake.ShellOpened, std::vector<std::string>{ProductsAddress()});
 }
 
 } // namespace

@@ -23,15 +23,15 @@ protected:
         WriteStoredLanguage(fakePlatform, 3);
         const bool wired = ReadStoredLanguage(fakePlatform) == 3;
         DeleteStoredLanguage(fakePlatform);
-        fakePlatform.values.clear();
+        fakePlatform.Values.clear();
         if (!wired)
             GTEST_SKIP() << "the stored language does not reach the platform layer yet";
     }
     QComboBox* Box() { return Find<QComboBox>(QStringLiteral("cmbLanguages")); }
     void Store(std::uint32_t row)
     {
-        fakePlatform.keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
-        fakePlatform.values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = row;
+        fakePlatform.Keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
+        fakePlatform.Values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = row;
     }
     const FakePlatform::Value* Stored()
     {
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(StoredLanguage, TheStoredRowWins)
 {
-    fakePlatform.langId = 0x0407;
+    fakePlatform.LangId = 0x0407;
     Store(4);
     Show();
     EXPECT_EQ(Box()->currentIndex(), 4);
@@ -54,16 +54,16 @@ TEST_F(StoredLanguage, TheStoredRowWins)
 
 TEST_F(StoredLanguage, AStoredValueOfAnotherTypeIsIgnored)
 {
-    fakePlatform.langId = 0x0410; // Italian
-    fakePlatform.keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
-    fakePlatform.values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = std::string("2");
+    fakePlatform.LangId = 0x0410; // Italian
+    fakePlatform.Keys.insert({FakePlatform::Root::LocalMachine, LanguageKey});
+    fakePlatform.Values[{FakePlatform::Root::LocalMachine, LanguageKey, "Language"}] = std::string("2");
     Show();
     EXPECT_EQ(Box()->currentIndex(), 3);
 }
 
 TEST_F(StoredLanguage, TheRowIsStoredAtShowAndChangeAndDeletedAtClose)
 {
-    fakePlatform.langId = 0x040C; // French
+    fakePlatform.LangId = 0x040C; // French
     Show();
     ASSERT_NE(Stored(), nullptr);
     EXPECT_EQ(*Stored(), FakePlatform::Value(std::uint32_t{2}));
@@ -90,7 +90,7 @@ TEST_F(StoredLanguage, EscapeNeitherClosesTheMenuNorDeletesTheRow)
 TEST_F(StoredLanguage, AStoredSixIsIgnoredForAVersion6File)
 {
     project.FileVersion = "6";
-    fakePlatform.langId = 0x0407;
+    fakePlatform.LangId = 0x0407;
     Store(6);
     Show();
     EXPECT_EQ(Box()->currentIndex(), 1);

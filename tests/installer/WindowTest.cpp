@@ -26,9 +26,9 @@ QColor Background(QWidget* widget)
 }
 
 struct FixedPart {
-    const char* name;
-    TRect place; // in the client area, as the layout gives it
-    const char* parent;
+    const char* Name;
+    TRect Place; // in the client area, as the layout gives it
+    const char* Parent;
 };
 
 TEST_F(InstallerFixture, FixedPartsStandWhereTheLayoutPutsThem)
@@ -53,11 +53,11 @@ TEST_F(InstallerFixture, FixedPartsStandWhereTheLayoutPutsThem)
         {"pnIcons", layout::IconCatalogue, "pnMain"},
     };
     for (const FixedPart& part : parts) {
-        QWidget* widget = Find(QString::fromLatin1(part.name));
-        ASSERT_TRUE(widget) << part.name;
+        QWidget* widget = Find(QString::fromLatin1(part.Name));
+        ASSERT_TRUE(widget) << part.Name;
         const QRect place(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
-        EXPECT_EQ(place, QRect(part.place.Left, part.place.Top, part.place.Width, part.place.Height)) << part.name;
-        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(part.parent)) << part.name;
+        EXPECT_EQ(place, QRect(part.Place.Left, part.Place.Top, part.Place.Width, part.Place.Height)) << part.Name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(part.Parent)) << part.Name;
     }
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Velmo Software Installer v4.0"));
     EXPECT_EQ(window->size(), QSize(646, 442));
@@ -159,14 +159,14 @@ protected:
         window->SetProject(project, fakePlatform, {});
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("Setup.DAT")).toStdString();
-        fakePlatform.setupDataFilePath = path;
+        fakePlatform.SetupDataFileAnswer = path;
     }
     void WriteFile(const std::vector<std::uint8_t>& bytes)
     {
         TFileStream stream(path, TFileStream::Mode::Create);
         stream.WriteBuffer(bytes.data(), bytes.size());
         ASSERT_TRUE(stream.Flush());
-        fakePlatform.existingFiles.insert(path);
+        fakePlatform.ExistingFiles.insert(path);
     }
     QTemporaryDir folder;
     std::string path;
@@ -180,7 +180,7 @@ TEST_F(Loading, ReadsTheSetupDataFileBesideTheProgram)
     WriteProject(project, written);
     WriteFile(written.Bytes());
     Show();
-    EXPECT_TRUE(fakeDialogs.messages.empty());
+    EXPECT_TRUE(fakeDialogs.Messages.empty());
     EXPECT_EQ(projectsTaken, 0);
     EXPECT_EQ(window->Views().size(), 3u);
     EXPECT_EQ(Find(QStringLiteral("pnTitle"))->findChildren<QLabel*>().size(), 9);
@@ -190,11 +190,11 @@ TEST_F(Loading, AMissingFileIsReportedAndLeavesOnlyTheFixedParts)
 {
     AddButtons(2);
     Show();
-    ASSERT_EQ(fakeDialogs.messages.size(), 1u);
-    EXPECT_EQ(fakeDialogs.messages[0].text,
+    ASSERT_EQ(fakeDialogs.Messages.size(), 1u);
+    EXPECT_EQ(fakeDialogs.Messages[0].Text,
               QStringLiteral("The file ") + QString::fromStdString(path) + QStringLiteral(" does not exist."));
-    EXPECT_EQ(fakeDialogs.messages[0].title, QStringLiteral("Velmo Software Installer v4.0"));
-    EXPECT_EQ(fakeDialogs.messages[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(fakeDialogs.Messages[0].Title, QStringLiteral("Velmo Software Installer v4.0"));
+    EXPECT_EQ(fakeDialogs.Messages[0].Buttons, QMessageBox::Ok);
     EXPECT_TRUE(window->Views().empty());
     EXPECT_EQ(Find<QComboBox>(QStringLiteral("cmbLanguages"))->count(), 0);
     EXPECT_TRUE(Find(QStringLiteral("pnTitle"))->isHidden());
@@ -204,11 +204,11 @@ TEST_F(Loading, ADamagedFileIsReported)
 {
     WriteFile({1, 0, 0, 0, '7', 3, 0, 0}); // the version, then a text cut short
     Show();
-    ASSERT_EQ(fakeDialogs.messages.size(), 1u);
-    EXPECT_EQ(fakeDialogs.messages[0].text, QStringLiteral("Error reading file ") + QString::fromStdString(path));
-    EXPECT_EQ(fakeDialogs.messages[0].title, QStringLiteral("Velmo Software Installer v4.0"));
-    EXPECT_EQ(fakeDialogs.messages[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(fakeDialogs.messages[0].buttons, QMessageBox::Ok);
+    ASSERT_EQ(fakeDialogs.Messages.size(), 1u);
+    EXPECT_EQ(fakeDialogs.Messages[0].Text, QStringLiteral("Error reading file ") + QString::fromStdString(path));
+    EXPECT_EQ(fakeDialogs.Messages[0].Title, QStringLiteral("Velmo Software Installer v4.0"));
+    EXPECT_EQ(fakeDialogs.Messages[0].Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(fakeDialogs.Messages[0].Buttons, QMessageBox::Ok);
     EXPECT_TRUE(window->Views().empty());
 }
 
@@ -220,7 +220,7 @@ TEST_F(InstallerFixture, ThePreviewTakesTheProjectFromTheDesignerAtEveryShowing)
     Show();
     EXPECT_EQ(projectsTaken, 2);
     EXPECT_EQ(Find(QStringLiteral("pnTitle"))->findChildren<QLabel*>().size(), 7);
-    EXPECT_TRUE(fakeDialogs.messages.empty());
+    EXPECT_TRUE(fakeDialogs.Messages.empty());
 }
 
 } // namespace

@@ -19,22 +19,22 @@ TEST_F(ActionsFixture, RegistrationAndProductsOpenTheirAddresses)
     EXPECT_EQ(products.Kind, TClickKind::ckOpen);
     EXPECT_EQ(products.Target, WebSiteAddress() + "/products");
     EXPECT_EQ(products.FailureText, MessageText(4, 14));
-    EXPECT_TRUE(fake.shellOpened.empty());
+    EXPECT_TRUE(fake.ShellOpened.empty());
 }
 
 TEST_F(ActionsFixture, TheProductNumberCannotChangeTheRegistrationAddress)
 {
     struct Case {
-        std::string productNumber;
-        std::string value;
+        std::string ProductNumber;
+        std::string Value;
     };
     for (const auto& c : {Case{"", ""}, Case{"4711", "4711"}, Case{"Az09-._~", "Az09-._~"},
                           Case{"AB 12&installer=0#x", "AB%2012%26installer%3D0%23x"},
                           Case{"a/b?c+%", "a%2Fb%3Fc%2B%25"}, Case{"\xE9\x01", "%E9%01"}}) {
-        project.ProductNumber = c.productNumber;
+        project.ProductNumber = c.ProductNumber;
         EXPECT_EQ(RegistrationAddress(project.ProductNumber),
-                  WebSiteAddress() + "/customercare/default.htm?artnr=" + c.value + "&installer=1")
-            << c.productNumber;
+                  WebSiteAddress() + "/customercare/default.htm?artnr=" + c.Value + "&installer=1")
+            << c.ProductNumber;
     }
 }
 

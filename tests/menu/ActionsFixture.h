@@ -36,7 +36,7 @@ protected:
             project.OperatingSystems.Add(code);
         project.AcrobatReaderLocation = "\\ACROBAT\\READER\\ACRORD32.EXE";
         project.ProductNumber = "4711";
-        fake.version = {true, 2, 5, 1}; // Windows XP
+        fake.VersionAnswer = {true, 2, 5, 1}; // Windows XP
     }
     // A click decided with the project, the fixture's language and the fake system.
     TClickContext Context() { return {project, currentLanguage, fake}; }
@@ -74,10 +74,10 @@ public:
     // One language entry of an installation button: the flag, the default command and the
     // command of the XP column.
     struct Entry {
-        std::uint8_t language;
-        std::string osDependent;
-        std::string defaultCommand;
-        std::string xpCommand;
+        std::uint8_t Language;
+        std::string OsDependent;
+        std::string DefaultCommand;
+        std::string XpCommand;
     };
     static std::unique_ptr<TMenuButton> InstallationButton(const std::vector<Entry>& entries)
     {
@@ -85,10 +85,10 @@ public:
         button->VersionStartCommands.SetColCount(7);
         for (std::size_t row = 0; row < entries.size(); ++row) {
             const auto& entry = entries[row];
-            button->AddLanguage(entry.language, "Install", "Title", "", "");
-            button->OSDependent[row] = entry.osDependent;
-            button->DefaultStartCommands[row] = entry.defaultCommand;
-            button->VersionStartCommands.SetCell(XpColumn, static_cast<int>(row), entry.xpCommand);
+            button->AddLanguage(entry.Language, "Install", "Title", "", "");
+            button->OSDependent[row] = entry.OsDependent;
+            button->DefaultStartCommands[row] = entry.DefaultCommand;
+            button->VersionStartCommands.SetCell(XpColumn, static_cast<int>(row), entry.XpCommand);
         }
         return button;
     }

@@ -9,17 +9,17 @@ namespace velmo {
 namespace {
 
 struct InstallationCase {
-    const char* name;
-    std::vector<ActionsFixture::Entry> entries;
-    TClickKind kind;
-    std::string commandLine;               // ckRun: what is started, as the maker wrote it (UTF-8)
-    std::vector<std::uint8_t> offered;     // ckAskLanguage
-    std::vector<std::string> offeredLines; // ckAskLanguage: the commands as written
+    const char* Name;
+    std::vector<ActionsFixture::Entry> Entries;
+    TClickKind Kind;
+    std::string CommandLine;               // ckRun: what is started, as the maker wrote it (UTF-8)
+    std::vector<std::uint8_t> Offered;     // ckAskLanguage
+    std::vector<std::string> OfferedLines; // ckAskLanguage: the commands as written
 };
 
 void PrintTo(const InstallationCase& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class InstallationClick : public ActionsFixture, public testing::WithParamInterface<InstallationCase> {};
@@ -28,24 +28,24 @@ TEST_P(InstallationClick, DecidesByTheCommandsOfTheRunningSystem)
 {
     const auto& c = GetParam();
     project.ButtonLanguages.Clear();
-    for (const auto& entry : c.entries)
-        project.ButtonLanguages.Add(entry.language);
+    for (const auto& entry : c.Entries)
+        project.ButtonLanguages.Add(entry.Language);
     currentLanguage = 2;
-    auto button = InstallationButton(c.entries);
+    auto button = InstallationButton(c.Entries);
 
     TClickOutcome outcome = Click(*button);
 
-    ASSERT_EQ(outcome.Kind, c.kind);
-    if (c.kind == TClickKind::ckRun) {
-        EXPECT_EQ(outcome.Target, c.commandLine);
+    ASSERT_EQ(outcome.Kind, c.Kind);
+    if (c.Kind == TClickKind::ckRun) {
+        EXPECT_EQ(outcome.Target, c.CommandLine);
         EXPECT_TRUE(outcome.ReportFailure);
-        EXPECT_EQ(outcome.FailureText, MessageText(2, 12) + " " + c.commandLine);
+        EXPECT_EQ(outcome.FailureText, MessageText(2, 12) + " " + c.CommandLine);
     }
-    if (c.kind == TClickKind::ckAskLanguage) {
-        EXPECT_EQ(outcome.Languages.Codes(), c.offered);
-        EXPECT_EQ(outcome.CommandLines, c.offeredLines);
+    if (c.Kind == TClickKind::ckAskLanguage) {
+        EXPECT_EQ(outcome.Languages.Codes(), c.Offered);
+        EXPECT_EQ(outcome.CommandLines, c.OfferedLines);
     }
-    EXPECT_TRUE(fake.startedProcesses.empty());
+    EXPECT_TRUE(fake.StartedProcesses.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,28 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
                          "\"D:\\default.exe\"",
                          {},
                          {}}),
-    [](const testing::TestParamInfo<InstallationCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<InstallationCase>& info) { return std::string(info.param.Name); });
 
 // The program started is the one the command names on the disc: the longest part that is a file,
 // from the disc's root; never a shorter planted one, never one beside the disc.
 TEST_F(ActionsFixture, TheProgramIsTheFileTheCommandNamesOnTheDisc)
 {
     SetButtonLanguages({1});
-    fake.existingFiles = {"D:\\My Setup\\setup.exe", "D:\\My"};
+    fake.ExistingFiles = {"D:\\My Setup\\setup.exe", "D:\\My"};
     struct Case {
-        const char* command;
-        const char* program;
-        const char* commandLine;
+        const char* Command;
+        const char* Program;
+        const char* CommandLine;
     } cases[] = {
         {"\\My Setup\\setup.exe /s", "D:\\My Setup\\setup.exe", "\"D:\\My Setup\\setup.exe\" /s"},
         {"\"\\My Setup\\setup.exe\" /s", "D:\\My Setup\\setup.exe", "\"D:\\My Setup\\setup.exe\" /s"},
         {"_evil\\run.sh", "D:\\_evil\\run.sh", "\"D:\\_evil\\run.sh\""},
     };
     for (const auto& c : cases) {
-        auto button = InstallationButton({{1, "0", c.command, ""}});
+        auto button = InstallationButton({{1, "0", c.Command, ""}});
         TClickOutcome outcome = Click(*button);
-        EXPECT_EQ(outcome.Program, c.program) << c.command;
-        EXPECT_EQ(outcome.Target, c.commandLine) << c.command;
+        EXPECT_EQ(outcome.Program, c.Program) << c.Command;
+        EXPECT_EQ(outcome.Target, c.CommandLine) << c.Command;
     }
 }
 
@@ -181,41 +181,41 @@ TEST_F(ActionsFixture, TheColumnIsThePositionOfTheRunningSystemInTheList)
     button->VersionStartCommands.SetCell(2, 0, "\\nt.exe");
 
     struct Case {
-        platform::OsVersion version;
-        std::string expected;
+        platform::OsVersion Version;
+        std::string Expected;
     };
     for (const auto& c : {Case{{true, 2, 5, 1}, "\"D:\\xp.exe\""}, Case{{true, 1, 4, 10}, "\"D:\\98.exe\""},
                           Case{{true, 2, 4, 0}, "\"D:\\nt.exe\""}}) {
-        fake.version = c.version;
+        fake.VersionAnswer = c.Version;
         TClickOutcome outcome = Click(*button);
         EXPECT_EQ(outcome.Kind, TClickKind::ckRun);
-        EXPECT_EQ(outcome.Target, c.expected);
+        EXPECT_EQ(outcome.Target, c.Expected);
     }
 }
 
 TEST_F(ActionsFixture, CommandLinesStartWithTheProgramDrive)
 {
-    fake.programDrive = "\\\\server\\share";
+    fake.ProgramDriveAnswer = "\\\\server\\share";
     SetButtonLanguages({1});
     auto button = InstallationButton({{1, "0", "\\Setup.exe", ""}});
-    auto commands = InstallationCommands(*button, project.ButtonLanguages.Count(), XpColumn, fake.programDrive);
+    auto commands = InstallationCommands(*button, project.ButtonLanguages.Count(), XpColumn, fake.ProgramDriveAnswer);
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].language, 1);
-    EXPECT_EQ(commands[0].commandLine, "\\\\server\\share\\setup.exe");
+    EXPECT_EQ(commands[0].Language, 1);
+    EXPECT_EQ(commands[0].CommandLine, "\\\\server\\share\\setup.exe");
     EXPECT_EQ(Click(*button).Target, "\"\\\\server\\share\\Setup.exe\"");
 }
 
 struct InconsistentCase {
-    const char* name;
-    std::vector<std::uint8_t> operatingSystems;
-    std::vector<std::uint8_t> buttonLanguages;
-    std::vector<ActionsFixture::Entry> entries;
-    std::string message;
+    const char* Name;
+    std::vector<std::uint8_t> OperatingSystems;
+    std::vector<std::uint8_t> ButtonLanguages;
+    std::vector<ActionsFixture::Entry> Entries;
+    std::string Message;
 };
 
 void PrintTo(const InconsistentCase& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class InconsistentProject : public ActionsFixture, public testing::WithParamInterface<InconsistentCase> {};
@@ -223,16 +223,16 @@ class InconsistentProject : public ActionsFixture, public testing::WithParamInte
 TEST_P(InconsistentProject, FailsWithTheListErrorBeforeAnythingStarts)
 {
     const auto& c = GetParam();
-    SetLists(c.operatingSystems, c.buttonLanguages);
-    auto button = InstallationButton(c.entries);
+    SetLists(c.OperatingSystems, c.ButtonLanguages);
+    auto button = InstallationButton(c.Entries);
 
     try {
         Click(*button);
         FAIL() << "no error";
     } catch (const EVelmoError& error) {
-        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(std::string(error.what()), c.Message);
     }
-    EXPECT_TRUE(fake.startedProcesses.empty());
+    EXPECT_TRUE(fake.StartedProcesses.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InconsistentProject,
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InconsistentProject,
                                                           {{1, "0", "\\a.exe", ""}, {2, "1", "", "\\b.exe"}},
                                                           "List index out of bounds (-1)"}),
                          [](const testing::TestParamInfo<InconsistentCase>& info) {
-                             return std::string(info.param.name);
+                             return std::string(info.param.Name);
                          });
 
 TEST_F(ActionsFixture, MissingRunningSystemDoesNotMatterWhenNoRowUsesTheTable)

@@ -15,17 +15,17 @@ std::string ManualPath(const char* code)
 }
 
 struct ManualCase {
-    const char* name;
-    std::vector<std::uint8_t> manualLanguages;
-    std::vector<std::string> existingFiles;
-    TClickKind kind;
-    std::string target;
-    std::vector<std::uint8_t> offered;
+    const char* Name;
+    std::vector<std::uint8_t> ManualLanguages;
+    std::vector<std::string> ExistingFiles;
+    TClickKind Kind;
+    std::string Target;
+    std::vector<std::uint8_t> Offered;
 };
 
 void PrintTo(const ManualCase& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class ManualClick : public ActionsFixture, public testing::WithParamInterface<ManualCase> {};
@@ -34,24 +34,24 @@ TEST_P(ManualClick, ChoosesTheLanguageAndChecksReaderThenManual)
 {
     const auto& c = GetParam();
     project.ManualLanguages.Clear();
-    for (auto code : c.manualLanguages)
+    for (auto code : c.ManualLanguages)
         project.ManualLanguages.Add(code);
-    for (const auto& file : c.existingFiles)
-        fake.existingFiles.insert(file);
+    for (const auto& file : c.ExistingFiles)
+        fake.ExistingFiles.insert(file);
     currentLanguage = 3;
 
     TClickOutcome outcome = Click(TMenuButton(btManual));
 
-    ASSERT_EQ(outcome.Kind, c.kind);
-    EXPECT_EQ(outcome.Target, c.target);
-    if (c.kind == TClickKind::ckRun) {
+    ASSERT_EQ(outcome.Kind, c.Kind);
+    EXPECT_EQ(outcome.Target, c.Target);
+    if (c.Kind == TClickKind::ckRun) {
         EXPECT_EQ(outcome.Program, Reader);
         EXPECT_FALSE(outcome.ReportFailure) << "a reader that does not start is not reported";
     }
-    if (c.kind == TClickKind::ckAskLanguage) {
-        EXPECT_EQ(outcome.Languages.Codes(), c.offered);
+    if (c.Kind == TClickKind::ckAskLanguage) {
+        EXPECT_EQ(outcome.Languages.Codes(), c.Offered);
         EXPECT_EQ(outcome.AskingButton, btManual);
-        EXPECT_TRUE(fake.fileChecks.empty()) << "files are checked once the language is known";
+        EXPECT_TRUE(fake.FileChecks.empty()) << "files are checked once the language is known";
     }
 }
 
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                                TClickKind::ckError,
                                MessageText(3, 13) + " " + ManualPath("su"),
                                {}}),
-    [](const testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ManualCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
 {
     SetManualLanguages({1, 2});
-    fake.existingFiles = {Reader, ManualPath("uk")};
+    fake.ExistingFiles = {Reader, ManualPath("uk")};
     TClickOutcome asked = Click(TMenuButton(btManual));
     ASSERT_EQ(asked.Kind, TClickKind::ckAskLanguage);
 
@@ -90,9 +90,9 @@ TEST_F(ActionsFixture, TheChosenManualLanguageIsCheckedAndOpened)
     TClickOutcome german = After(asked, 2);
     EXPECT_EQ(german.Kind, TClickKind::ckError);
     EXPECT_EQ(german.Target, MessageText(1, 13) + " " + ManualPath("de"));
-    fake.fileChecks.clear();
+    fake.FileChecks.clear();
     EXPECT_EQ(After(asked, 0).Kind, TClickKind::ckNothing);
-    EXPECT_TRUE(fake.fileChecks.empty());
+    EXPECT_TRUE(fake.FileChecks.empty());
 }
 
 TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
@@ -100,8 +100,8 @@ TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
     project.ProductNumber = "AB 12";
     project.AcrobatReaderLocation = "\\Acrobat Reader\\AcroRd32.exe";
     SetManualLanguages({6});
-    fake.programDrive = "/media/driver disc";
-    fake.existingFiles = {"/media/driver disc\\Acrobat Reader\\AcroRd32.exe",
+    fake.ProgramDriveAnswer = "/media/driver disc";
+    fake.ExistingFiles = {"/media/driver disc\\Acrobat Reader\\AcroRd32.exe",
                           "/media/driver disc\\manual\\AB 12_nl.pdf"};
     EXPECT_EQ(Click(TMenuButton(btManual)).Target,
               "\"/media/driver disc\\Acrobat Reader\\AcroRd32.exe\" \"/media/driver disc\\manual\\AB 12_nl.pdf\"");
@@ -110,13 +110,13 @@ TEST_F(ActionsFixture, ManualPathsWithBlanksStayOneArgumentEach)
 // Messages show paths as the platform writes them; the command lines keep their disc form.
 TEST_F(ActionsFixture, MessagesShowPathsAsThePlatformWritesThem)
 {
-    fake.displayPath = [](std::string text) {
+    fake.DisplayPathAnswer = [](std::string text) {
         std::replace(text.begin(), text.end(), '\\', '/');
         return "shown:" + text;
     };
     SetManualLanguages({1});
     EXPECT_EQ(Click(TMenuButton(btManual)).Target, MessageText(1, 12) + " shown:D:/ACROBAT/READER/ACRORD32.EXE");
-    fake.existingFiles = {Reader};
+    fake.ExistingFiles = {Reader};
     EXPECT_EQ(Click(TMenuButton(btManual)).Target, MessageText(1, 13) + " shown:" + "D:/manual/4711_uk.pdf");
 
     SetButtonLanguages({1});
@@ -129,26 +129,26 @@ TEST_F(ActionsFixture, MessagesShowPathsAsThePlatformWritesThem)
 TEST(ManualFileName, InsertsTheProductNumberAndTheFileCode)
 {
     struct Case {
-        std::string productNumber;
-        std::uint8_t language;
-        std::string expected;
+        std::string ProductNumber;
+        std::uint8_t Language;
+        std::string Expected;
     };
     for (const auto& c : {Case{"4711", 1, "\\manual\\4711_uk.pdf"}, Case{"", 2, "\\manual\\_de.pdf"},
                           Case{"X-1", 12, "\\manual\\X-1_su.pdf"}, Case{"9", 0, "\\manual\\9_xx.pdf"}}) {
-        EXPECT_EQ(ManualFileName(c.productNumber, c.language), c.expected);
+        EXPECT_EQ(ManualFileName(c.ProductNumber, c.Language), c.Expected);
     }
 }
 
 TEST(QuoteArgument, KeepsEveryTextOneArgument)
 {
     struct Case {
-        std::string text;
-        std::string expected;
+        std::string Text;
+        std::string Expected;
     };
     for (const auto& c :
          {Case{"D:\\manual\\a b.pdf", "\"D:\\manual\\a b.pdf\""}, Case{"", "\"\""}, Case{"a\"b", "\"a\\\"b\""},
           Case{"dir\\", "\"dir\\\\\""}, Case{"a\\\"b", "\"a\\\\\\\"b\""}, Case{"\\\\server\\x", "\"\\\\server\\x\""}})
-        EXPECT_EQ(QuoteArgument(c.text), c.expected) << c.text;
+        EXPECT_EQ(QuoteArgument(c.Text), c.Expected) << c.Text;
 }
 
 } // namespace

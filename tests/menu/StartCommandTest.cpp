@@ -13,11 +13,11 @@ namespace {
 TEST(StartCommand, TheProgramIsTheLongestPartThatNamesAFile)
 {
     struct TCase {
-        const char* command;
-        std::set<std::string> files; // on the disc
-        const char* program;
-        const char* arguments;
-        bool blanksUnquoted;
+        const char* Command;
+        std::set<std::string> Files; // on the disc
+        const char* Program;
+        const char* Arguments;
+        bool BlanksUnquoted;
     } cases[] = {
         {R"(\setup\setup.exe /s)", {}, R"(\setup\setup.exe)", "/s", false},
         {R"(\My Setup\setup.exe /s)", {R"(\My Setup\setup.exe)", R"(\My)"}, R"(\My Setup\setup.exe)", "/s", true},
@@ -36,10 +36,10 @@ TEST(StartCommand, TheProgramIsTheLongestPartThatNamesAFile)
     };
     for (const auto& c : cases) {
         const TStartCommand split =
-            SplitStartCommand(c.command, [&](const std::string& path) { return c.files.count(path) > 0; });
-        EXPECT_EQ(split.program, c.program) << c.command;
-        EXPECT_EQ(split.arguments, c.arguments) << c.command;
-        EXPECT_EQ(split.blanksUnquoted, c.blanksUnquoted) << c.command;
+            SplitStartCommand(c.Command, [&](const std::string& path) { return c.Files.count(path) > 0; });
+        EXPECT_EQ(split.Program, c.Program) << c.Command;
+        EXPECT_EQ(split.Arguments, c.Arguments) << c.Command;
+        EXPECT_EQ(split.BlanksUnquoted, c.BlanksUnquoted) << c.Command;
     }
 }
 

@@ -7,15 +7,15 @@ namespace velmo {
 namespace {
 
 struct TSplitCase {
-    const char* line;
-    std::vector<std::string> expected;
+    const char* Line;
+    std::vector<std::string> Expected;
 };
 
 class SplitCommandLineTest : public testing::TestWithParam<TSplitCase> {};
 
 TEST_P(SplitCommandLineTest, FollowsTheWindowsRules)
 {
-    EXPECT_EQ(platform::SplitCommandLine(GetParam().line), GetParam().expected) << GetParam().line;
+    EXPECT_EQ(platform::SplitCommandLine(GetParam().Line), GetParam().Expected) << GetParam().Line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitCommandLineTest,

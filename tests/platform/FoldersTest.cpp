@@ -23,14 +23,14 @@ namespace folders = platform::folders;
 using TKind = folders::TEntryInfo::TKind;
 
 struct TFolder {
-    TFolder() : path(fs::temp_directory_path() / ("folders-" + std::to_string(std::random_device()())))
+    TFolder() : Path(fs::temp_directory_path() / ("folders-" + std::to_string(std::random_device()())))
     {
-        fs::create_directories(path / "sub");
-        std::ofstream(path / "sub" / "file.bin", std::ios::binary) << "12345";
+        fs::create_directories(Path / "sub");
+        std::ofstream(Path / "sub" / "file.bin", std::ios::binary) << "12345";
     }
-    ~TFolder() { fs::remove_all(path); }
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
+    ~TFolder() { fs::remove_all(Path); }
+    std::string operator/(const std::string& name) const { return (Path / name).string(); }
+    fs::path Path;
 };
 
 TEST(Folders, WhatAnEntryIsAndWhoItIs)
@@ -38,22 +38,22 @@ TEST(Folders, WhatAnEntryIsAndWhoItIs)
     TFolder folder;
     const std::string file = folder / "sub/file.bin";
     const folders::TEntryInfo info = folders::Look(file, false);
-    EXPECT_EQ(info.kind, TKind::File);
-    EXPECT_EQ(info.size, 5u);
+    EXPECT_EQ(info.Kind, TKind::File);
+    EXPECT_EQ(info.Size, 5u);
     // Nanoseconds since 1970 on both systems: the disc image dates its files by them.
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    EXPECT_LE(std::abs(info.modified / 1000000000 - now.count()), 120) << info.modified;
-    EXPECT_EQ(folders::Look(folder / "sub", false).kind, TKind::Folder);
+    EXPECT_LE(std::abs(info.Modified / 1000000000 - now.count()), 120) << info.Modified;
+    EXPECT_EQ(folders::Look(folder / "sub", false).Kind, TKind::Folder);
 
     // The same folder by another path is the same identity; another folder is not.
     const std::string again = folders::Join(folders::Join(folder / "sub", ".."), "sub");
-    EXPECT_EQ(folders::Look(again, true).id, folders::Look(folder / "sub", true).id);
-    EXPECT_NE(folders::Look(folder.path.string(), true).id, folders::Look(folder / "sub", true).id);
+    EXPECT_EQ(folders::Look(again, true).Id, folders::Look(folder / "sub", true).Id);
+    EXPECT_NE(folders::Look(folder.Path.string(), true).Id, folders::Look(folder / "sub", true).Id);
 
     const folders::TEntryInfo missing = folders::Look(folder / "none", true);
-    EXPECT_EQ(missing.kind, TKind::Unreadable);
-    EXPECT_FALSE(missing.what.empty());
+    EXPECT_EQ(missing.Kind, TKind::Unreadable);
+    EXPECT_FALSE(missing.What.empty());
     std::string problem;
     EXPECT_TRUE(folders::CanRead(file, problem)) << problem;
     EXPECT_FALSE(folders::CanRead(folder / "none", problem));
@@ -64,9 +64,9 @@ TEST(Folders, NamesOfAFolder)
     TFolder folder;
     std::vector<std::string> names;
     std::string problem;
-    ASSERT_TRUE(folders::ListNames(folder.path.string(), names, problem)) << problem;
+    ASSERT_TRUE(folders::ListNames(folder.Path.string(), names, problem)) << problem;
     EXPECT_EQ(names, std::vector<std::string>{"sub"}) << "no . and ..";
-    fs::create_directories(folder.path / "empty");
+    fs::create_directories(folder.Path / "empty");
     names.clear();
     ASSERT_TRUE(folders::ListNames(folder / "empty", names, problem)) << problem;
     EXPECT_TRUE(names.empty());
@@ -78,7 +78,7 @@ TEST(Folders, InsideTheFolderOnly)
 {
     TFolder folder;
     std::string problem;
-    const std::string root = folders::RealPath(folder.path.string(), problem);
+    const std::string root = folders::RealPath(folder.Path.string(), problem);
     ASSERT_FALSE(root.empty()) << problem;
     EXPECT_TRUE(folders::Inside(root, root));
     EXPECT_TRUE(folders::Inside(folders::RealPath(folder / "sub/file.bin", problem), root));
@@ -93,7 +93,7 @@ TEST(Folders, InsideTheFolderOnly)
 TEST(Folders, WindowsPaths)
 {
     const struct {
-        std::string path, folder, name;
+        std::string Path, Folder, Name;
     } cases[] = {
         {"C:\\discs\\VS1200", "C:\\discs", "VS1200"},
         {"C:\\VS1200", "C:\\", "VS1200"},
@@ -102,8 +102,8 @@ TEST(Folders, WindowsPaths)
         {"disc", "", "disc"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(folders::FolderOf(c.path), c.folder) << c.path;
-        EXPECT_EQ(folders::NameOf(c.path), c.name) << c.path;
+        EXPECT_EQ(folders::FolderOf(c.Path), c.Folder) << c.Path;
+        EXPECT_EQ(folders::NameOf(c.Path), c.Name) << c.Path;
     }
     EXPECT_EQ(folders::Join("C:\\", "disc"), "C:\\disc");
     EXPECT_EQ(folders::Join("C:\\discs", "disc"), "C:\\discs\\disc");
@@ -111,7 +111,7 @@ TEST(Folders, WindowsPaths)
     EXPECT_TRUE(folders::Inside("C:\\discs", "C:\\"));
 
     TFolder folder;
-    const std::wstring file = (folder.path / "sub" / "file.bin").wstring();
+    const std::wstring file = (folder.Path / "sub" / "file.bin").wstring();
     const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::string problem;

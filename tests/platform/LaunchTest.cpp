@@ -17,9 +17,9 @@ class RunEntryTest : public testing::Test {
 protected:
     RunEntryTest()
     {
-        fake.moduleFileName = "D:\\My Disc\\Setup.exe";
-        fake.keys.insert({Root::LocalMachine, RunKey});
-        fake.keys.insert({Root::CurrentUser, RunKey});
+        fake.ModuleFileAnswer = "D:\\My Disc\\Setup.exe";
+        fake.Keys.insert({Root::LocalMachine, RunKey});
+        fake.Keys.insert({Root::CurrentUser, RunKey});
     }
     std::string StoredString(Root root) const
     {
@@ -41,40 +41,40 @@ TEST_F(RunEntryTest, AddTwiceLeavesOneEntry)
     SetRunEntry(fake, true);
     SetRunEntry(fake, true);
     EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
-    EXPECT_EQ(fake.values.size(), 1u);
+    EXPECT_EQ(fake.Values.size(), 1u);
 }
 
 TEST_F(RunEntryTest, RemoveDeletesFromBothAndWritesNothing)
 {
-    fake.values[{Root::LocalMachine, RunKey, "VelmoInstaller"}] = std::string("old");
-    fake.values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
-    fake.values[{Root::LocalMachine, RunKey, "Other"}] = std::string("keep");
+    fake.Values[{Root::LocalMachine, RunKey, "VelmoInstaller"}] = std::string("old");
+    fake.Values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
+    fake.Values[{Root::LocalMachine, RunKey, "Other"}] = std::string("keep");
     SetRunEntry(fake, false);
     EXPECT_EQ(StoredString(Root::LocalMachine), "<none>");
     EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
-    EXPECT_EQ(fake.values.size(), 1u);
+    EXPECT_EQ(fake.Values.size(), 1u);
 }
 
 TEST_F(RunEntryTest, DeniedMachineKeyUsesTheUserKeySilently)
 {
-    fake.deniedKeys.insert({Root::LocalMachine, RunKey});
+    fake.DeniedKeys.insert({Root::LocalMachine, RunKey});
     EXPECT_NO_THROW(SetRunEntry(fake, true));
     EXPECT_EQ(StoredString(Root::CurrentUser), "\"D:\\My Disc\\Setup.exe\"");
     EXPECT_NO_THROW(SetRunEntry(fake, false));
-    EXPECT_TRUE(fake.values.empty());
+    EXPECT_TRUE(fake.Values.empty());
 }
 
 TEST_F(RunEntryTest, MissingRunKeysAreNeverCreated)
 {
-    fake.keys.clear();
+    fake.Keys.clear();
     SetRunEntry(fake, true);
-    EXPECT_TRUE(fake.values.empty());
-    EXPECT_TRUE(fake.keys.empty());
+    EXPECT_TRUE(fake.Values.empty());
+    EXPECT_TRUE(fake.Keys.empty());
 }
 
 TEST_F(RunEntryTest, MachineEntryReplacesAnOldUserEntry)
 {
-    fake.values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
+    fake.Values[{Root::CurrentUser, RunKey, "VelmoInstaller"}] = std::string("old");
     SetRunEntry(fake, true);
     EXPECT_EQ(StoredString(Root::LocalMachine), "\"D:\\My Disc\\Setup.exe\"");
     EXPECT_EQ(StoredString(Root::CurrentUser), "<none>");
@@ -83,17 +83,17 @@ TEST_F(RunEntryTest, MachineEntryReplacesAnOldUserEntry)
 TEST(LaunchTest, ReportsWhatThePlatformReports)
 {
     FakePlatform fake;
-    fake.processStarts = false;
-    fake.shellOpens = false;
+    fake.ProcessStarts = false;
+    fake.ShellOpens = false;
     EXPECT_FALSE(RunCommand(fake, "D:\\x.exe", "\"D:\\x.exe\""));
     EXPECT_FALSE(OpenWithShell(fake, "http://www.velmo.com/products"));
-    fake.processStarts = true;
-    fake.shellOpens = true;
+    fake.ProcessStarts = true;
+    fake.ShellOpens = true;
     EXPECT_TRUE(StartProcess(fake, "D:\\x.exe", "\"D:\\x.exe\" /s"));
-    EXPECT_EQ(fake.startedPrograms, std::vector<std::string>(2, "D:\\x.exe"));
-    EXPECT_EQ(fake.startedProcesses.back(), "\"D:\\x.exe\" /s");
+    EXPECT_EQ(fake.StartedPrograms, std::vector<std::string>(2, "D:\\x.exe"));
+    EXPECT_EQ(fake.StartedProcesses.back(), "\"D:\\x.exe\" /s");
     EXPECT_TRUE(OpenWithShell(fake, "http://www.velmo.com/products"));
-    EXPECT_EQ(fake.shellOpened, std::vector<std::string>(2, "http://www.velmo.com/products"));
+    EXPECT_EQ(fake.ShellOpened, std::vector<std::string>(2, "http://www.velmo.com/products"));
 }
 
 } // namespace

@@ -71,7 +71,7 @@ class PosixPlatformTest : public testing::Test {
 protected:
     PosixPlatformTest()
     {
-        record = folder.root / "args.txt";
+        record = folder.Root / "args.txt";
         setenv("VELMO_RECORD_FILE", record.c_str(), 1);
     }
     ~PosixPlatformTest() override { unsetenv("VELMO_RECORD_FILE"); }
@@ -95,7 +95,7 @@ protected:
             lines.pop_back();
         return lines;
     }
-    std::string Drive() { return folder.platform.ProgramDrive(); }
+    std::string Drive() { return folder.Platform.ProgramDrive(); }
 
     TPosixTestFolder folder;
     fs::path record;
@@ -103,26 +103,26 @@ protected:
 
 TEST_F(PosixPlatformTest, ProgramDriveIsTheProgramsFolder)
 {
-    EXPECT_EQ(folder.platform.ModuleFileName(), (folder.disc / "Setup").string());
-    EXPECT_EQ(Drive(), folder.disc.string());
+    EXPECT_EQ(folder.Platform.ModuleFileName(), (folder.Disc / "Setup").string());
+    EXPECT_EQ(Drive(), folder.Disc.string());
 }
 
 TEST_F(PosixPlatformTest, MessagesShowDiscPathsWithSlashesAndTheirRealNames)
 {
-    fs::create_directories(folder.disc / "Manual");
-    std::ofstream(folder.disc / "Manual" / "X_uk.pdf") << "pdf";
+    fs::create_directories(folder.Disc / "Manual");
+    std::ofstream(folder.Disc / "Manual" / "X_uk.pdf") << "pdf";
     const std::string drive = Drive();
-    EXPECT_EQ(folder.platform.DisplayPath(drive + "\\manual\\x_UK.pdf"), drive + "/Manual/X_uk.pdf");
-    EXPECT_EQ(folder.platform.DisplayPath(drive + "\\setup\\go.exe /q " + drive + "\\manual\\x_uk.pdf"),
+    EXPECT_EQ(folder.Platform.DisplayPath(drive + "\\manual\\x_UK.pdf"), drive + "/Manual/X_uk.pdf");
+    EXPECT_EQ(folder.Platform.DisplayPath(drive + "\\setup\\go.exe /q " + drive + "\\manual\\x_uk.pdf"),
               drive + "/setup/go.exe /q " + drive + "/Manual/X_uk.pdf");
-    EXPECT_EQ(folder.platform.DisplayPath("\"" + drive + "\\my dir\\a.exe\" -x"), "\"" + drive + "/my dir/a.exe\" -x");
-    EXPECT_EQ(folder.platform.DisplayPath("no path here"), "no path here");
+    EXPECT_EQ(folder.Platform.DisplayPath("\"" + drive + "\\my dir\\a.exe\" -x"), "\"" + drive + "/my dir/a.exe\" -x");
+    EXPECT_EQ(folder.Platform.DisplayPath("no path here"), "no path here");
 }
 
 TEST_F(PosixPlatformTest, TheNewestSystemColumnApplies)
 {
     // Linux takes the start commands of the newest Windows of the catalogue.
-    EXPECT_EQ(OperatingSystemFromVersion(folder.platform.Version()), 6);
+    EXPECT_EQ(OperatingSystemFromVersion(folder.Platform.Version()), 6);
 }
 
 TEST_F(PosixPlatformTest, TheRealProgramIsTheRunningOne)
@@ -134,26 +134,26 @@ TEST_F(PosixPlatformTest, TheRealProgramIsTheRunningOne)
 
 TEST_F(PosixPlatformTest, SetupDataFileIsFoundWhateverItsCase)
 {
-    EXPECT_EQ(folder.platform.SetupDataFilePath(), (folder.disc / "Setup.DAT").string());
-    TPosixTestFolder::WriteFile(folder.disc / "Setup.dat", "x");
-    EXPECT_EQ(folder.platform.SetupDataFilePath(), (folder.disc / "Setup.dat").string());
-    TPosixTestFolder::WriteFile(folder.disc / "Setup.DAT", "x");
-    EXPECT_EQ(folder.platform.SetupDataFilePath(), (folder.disc / "Setup.DAT").string());
+    EXPECT_EQ(folder.Platform.SetupDataFilePath(), (folder.Disc / "Setup.DAT").string());
+    TPosixTestFolder::WriteFile(folder.Disc / "Setup.dat", "x");
+    EXPECT_EQ(folder.Platform.SetupDataFilePath(), (folder.Disc / "Setup.dat").string());
+    TPosixTestFolder::WriteFile(folder.Disc / "Setup.DAT", "x");
+    EXPECT_EQ(folder.Platform.SetupDataFilePath(), (folder.Disc / "Setup.DAT").string());
 }
 
 TEST_F(PosixPlatformTest, DiscPathsMatchNamesWhateverTheirCase)
 {
-    TPosixTestFolder::WriteFile(folder.disc / "Setup" / "SETUP.EXE", "x");
-    TPosixTestFolder::WriteFile(folder.disc / "Manual" / "1_uk.pdf", "x");
+    TPosixTestFolder::WriteFile(folder.Disc / "Setup" / "SETUP.EXE", "x");
+    TPosixTestFolder::WriteFile(folder.Disc / "Manual" / "1_uk.pdf", "x");
     const std::string drive = Drive();
-    EXPECT_TRUE(folder.platform.FileExists(drive + "\\setup\\setup.exe"));
-    EXPECT_TRUE(folder.platform.FileExists(drive + "\\SETUP\\Setup.Exe"));
-    EXPECT_TRUE(folder.platform.FileExists(drive + "\\manual\\1_UK.PDF"));
-    EXPECT_TRUE(folder.platform.FileExists(drive + "\\..\\..\\Manual\\.\\1_uk.pdf"));
-    EXPECT_FALSE(folder.platform.FileExists(drive + "\\setup"));
-    EXPECT_FALSE(folder.platform.FileExists(drive + "\\setup\\setup.ex"));
-    EXPECT_FALSE(folder.platform.FileExists(drive + "\\missing\\setup.exe"));
-    EXPECT_FALSE(folder.platform.FileExists(""));
+    EXPECT_TRUE(folder.Platform.FileExists(drive + "\\setup\\setup.exe"));
+    EXPECT_TRUE(folder.Platform.FileExists(drive + "\\SETUP\\Setup.Exe"));
+    EXPECT_TRUE(folder.Platform.FileExists(drive + "\\manual\\1_UK.PDF"));
+    EXPECT_TRUE(folder.Platform.FileExists(drive + "\\..\\..\\Manual\\.\\1_uk.pdf"));
+    EXPECT_FALSE(folder.Platform.FileExists(drive + "\\setup"));
+    EXPECT_FALSE(folder.Platform.FileExists(drive + "\\setup\\setup.ex"));
+    EXPECT_FALSE(folder.Platform.FileExists(drive + "\\missing\\setup.exe"));
+    EXPECT_FALSE(folder.Platform.FileExists(""));
 }
 
 // Where a folder holds names that differ only in letter case: an exact match wins, else the first
@@ -161,14 +161,14 @@ TEST_F(PosixPlatformTest, DiscPathsMatchNamesWhateverTheirCase)
 TEST_F(PosixPlatformTest, AnExactNameWinsElseTheFirstInByteOrder)
 {
     for (const char* name : {"setup.exe", "SETUP.EXE", "Setup.Exe"})
-        TPosixTestFolder::WriteFile(folder.disc / name, name);
+        TPosixTestFolder::WriteFile(folder.Disc / name, name);
     const std::pair<const char*, const char*> cases[] = {
         {"setup.exe", "setup.exe"}, {"SETUP.EXE", "SETUP.EXE"}, {"Setup.Exe", "Setup.Exe"},
         {"sEtUp.ExE", "SETUP.EXE"}, {"Setup.exe", "SETUP.EXE"},
     };
     for (const auto& [asked, found] : cases) {
-        EXPECT_EQ(platform::posix::FindNameIgnoringCase(folder.disc.string(), asked), found) << asked;
-        EXPECT_EQ(platform::posix::ResolveDiscPath(Drive(), Drive() + "\\" + asked), (folder.disc / found).string())
+        EXPECT_EQ(platform::posix::FindNameIgnoringCase(folder.Disc.string(), asked), found) << asked;
+        EXPECT_EQ(platform::posix::ResolveDiscPath(Drive(), Drive() + "\\" + asked), (folder.Disc / found).string())
             << asked;
     }
 }
@@ -192,10 +192,10 @@ TEST(ResolveDiscPathTest, StaysBelowTheDrive)
 TEST(LangIdFromLocaleTest, MapsTheLocaleToAWindowsLanguage)
 {
     struct TCase {
-        const char* lcAll;
-        const char* lcMessages;
-        const char* lang;
-        std::uint16_t id;
+        const char* LcAll;
+        const char* LcMessages;
+        const char* Lang;
+        std::uint16_t Id;
     };
     const TCase cases[] = {
         {nullptr, nullptr, nullptr, 0x0409},
@@ -225,28 +225,28 @@ TEST(LangIdFromLocaleTest, MapsTheLocaleToAWindowsLanguage)
         {nullptr, "C", "de_DE.UTF-8", 0x0409},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(platform::posix::LangIdFromLocale(c.lcAll, c.lcMessages, c.lang), c.id)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
-            << (c.lang ? c.lang : "-");
+        EXPECT_EQ(platform::posix::LangIdFromLocale(c.LcAll, c.LcMessages, c.Lang), c.Id)
+            << (c.LcAll ? c.LcAll : "-") << " " << (c.LcMessages ? c.LcMessages : "-") << " "
+            << (c.Lang ? c.Lang : "-");
 }
 
 TEST_F(PosixPlatformTest, StartsADiscProgramWithWindowsArguments)
 {
-    PlaceHelper(folder.disc / "Disc Tools" / "RecordArgs");
-    TPosixTestFolder::WriteFile(folder.disc / "Manual" / "X_UK.pdf", "x");
+    PlaceHelper(folder.Disc / "Disc Tools" / "RecordArgs");
+    TPosixTestFolder::WriteFile(folder.Disc / "Manual" / "X_UK.pdf", "x");
     const std::string drive = Drive();
-    ASSERT_TRUE(folder.platform.StartProcess(drive + "\\disc tools\\recordargs",
+    ASSERT_TRUE(folder.Platform.StartProcess(drive + "\\disc tools\\recordargs",
                                              "\"" + drive + "\\disc tools\\recordargs\" \"first arg\" a\\\"b /s " +
                                                  drive + "\\manual\\x_uk.pdf"));
     EXPECT_EQ(RecordedArguments(),
-              (std::vector<std::string>{"first arg", "a\"b", "/s", (folder.disc / "Manual" / "X_UK.pdf").string()}));
+              (std::vector<std::string>{"first arg", "a\"b", "/s", (folder.Disc / "Manual" / "X_UK.pdf").string()}));
 }
 
 TEST_F(PosixPlatformTest, StartedProgramsAreNotLeftAsZombies)
 {
-    PlaceHelper(folder.disc / "tools" / "recordargs");
+    PlaceHelper(folder.Disc / "tools" / "recordargs");
     ASSERT_TRUE(
-        folder.platform.StartProcess(Drive() + "\\TOOLS\\RecordArgs", "\"" + Drive() + "\\TOOLS\\RecordArgs\""));
+        folder.Platform.StartProcess(Drive() + "\\TOOLS\\RecordArgs", "\"" + Drive() + "\\TOOLS\\RecordArgs\""));
     RecordedArguments();
     EXPECT_TRUE(Eventually([] { return ZombieChildren() == 0; }));
 }
@@ -254,22 +254,22 @@ TEST_F(PosixPlatformTest, StartedProgramsAreNotLeftAsZombies)
 // As a menu click reads a start command: unquoted, with blanks, beside a planted shorter program.
 TEST_F(PosixPlatformTest, AProgramPathWithBlanksRunsThatProgramNotAPlantedOne)
 {
-    PlaceHelper(folder.disc / "Disc Tools" / "Record Args");
-    PlaceHelper(folder.disc / "Disc"); // what the first word alone would start
+    PlaceHelper(folder.Disc / "Disc Tools" / "Record Args");
+    PlaceHelper(folder.Disc / "Disc"); // what the first word alone would start
     const std::string drive = Drive();
     const TStartCommand command =
         SplitStartCommand(R"(\disc tools\record args /x "y z")",
-                          [&](const std::string& path) { return folder.platform.FileExists(drive + path); });
-    ASSERT_TRUE(RunCommand(folder.platform, drive + command.program, StartCommandLine(drive, command)));
+                          [&](const std::string& path) { return folder.Platform.FileExists(drive + path); });
+    ASSERT_TRUE(RunCommand(folder.Platform, drive + command.Program, StartCommandLine(drive, command)));
     EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"/x", "y z"}));
 }
 
 TEST_F(PosixPlatformTest, MissingProgramsAreNotStarted)
 {
     EXPECT_FALSE(
-        folder.platform.StartProcess(Drive() + "\\missing\\setup.exe", "\"" + Drive() + "\\missing\\setup.exe\" /s"));
-    EXPECT_FALSE(folder.platform.StartProcess("", ""));
-    EXPECT_FALSE(folder.platform.StartProcess(Drive(), Drive())); // a folder
+        folder.Platform.StartProcess(Drive() + "\\missing\\setup.exe", "\"" + Drive() + "\\missing\\setup.exe\" /s"));
+    EXPECT_FALSE(folder.Platform.StartProcess("", ""));
+    EXPECT_FALSE(folder.Platform.StartProcess(Drive(), Drive())); // a folder
 }
 
 class OpenWithShellTest : public PosixPlatformTest {
@@ -278,8 +278,8 @@ protected:
     {
         if (const char* path = std::getenv("PATH"))
             oldPath = path;
-        setenv("PATH", (folder.root / "bin").c_str(), 1);
-        fs::create_directories(folder.root / "bin");
+        setenv("PATH", (folder.Root / "bin").c_str(), 1);
+        fs::create_directories(folder.Root / "bin");
     }
     ~OpenWithShellTest() override { setenv("PATH", oldPath.c_str(), 1); }
     std::string oldPath;
@@ -287,15 +287,15 @@ protected:
 
 TEST_F(OpenWithShellTest, HandsTheTargetToXdgOpen)
 {
-    PlaceHelper(folder.root / "bin" / "xdg-open");
+    PlaceHelper(folder.Root / "bin" / "xdg-open");
     const std::string address = "http://www.velmo.com/customercare/default.htm?artnr=A 1;$(x)&installer=1";
-    ASSERT_TRUE(folder.platform.OpenWithShell(address));
+    ASSERT_TRUE(folder.Platform.OpenWithShell(address));
     EXPECT_EQ(RecordedArguments(), std::vector<std::string>{address});
 }
 
 TEST_F(OpenWithShellTest, FailsWithoutXdgOpen)
 {
-    EXPECT_FALSE(folder.platform.OpenWithShell("http://www.velmo.com/products"));
+    EXPECT_FALSE(folder.Platform.OpenWithShell("http://www.velmo.com/products"));
 }
 
 } // namespace

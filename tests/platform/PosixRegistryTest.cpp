@@ -21,10 +21,10 @@ const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 class PosixRegistryTest : public testing::Test {
 protected:
-    std::filesystem::path KeyFile() const { return folder.config / "Velmo" / "SoftwareInstaller.conf"; }
-    std::filesystem::path Desktop() const { return folder.config / "autostart" / "VelmoInstaller.desktop"; }
+    std::filesystem::path KeyFile() const { return folder.Config / "Velmo" / "SoftwareInstaller.conf"; }
+    std::filesystem::path Desktop() const { return folder.Config / "autostart" / "VelmoInstaller.desktop"; }
     TPosixTestFolder folder;
-    platform::IPlatform& system = folder.platform;
+    platform::IPlatform& system = folder.Platform;
 };
 
 TEST_F(PosixRegistryTest, StoredLanguageIsATypedValueOfTheKeyFile)
@@ -44,10 +44,10 @@ TEST_F(PosixRegistryTest, ConfigHomeDefaultsToDotConfig)
 {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", folder.root.c_str(), 1);
-    EXPECT_EQ(platform::posix::ConfigHome(), (folder.root / ".config").string());
+    setenv("HOME", folder.Root.c_str(), 1);
+    EXPECT_EQ(platform::posix::ConfigHome(), (folder.Root / ".config").string());
     WriteStoredLanguage(platform::Platform(), 2);
-    EXPECT_TRUE(std::filesystem::exists(folder.root / ".config" / "Velmo" / "SoftwareInstaller.conf"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Root / ".config" / "Velmo" / "SoftwareInstaller.conf"));
     setenv("HOME", home.c_str(), 1);
 }
 
@@ -103,11 +103,11 @@ TEST_F(PosixRegistryTest, KeysAreOnlyCreatedOnRequest)
 TEST_F(PosixRegistryTest, RunEntryIsAnAutostartFile)
 {
     SetRunEntry(platform::Platform(), true);
-    const std::string program = (folder.disc / "Setup").string();
+    const std::string program = (folder.Disc / "Setup").string();
     EXPECT_EQ(TPosixTestFolder::ReadFile(Desktop()),
               "[Desktop Entry]\nType=Application\nName=VelmoInstaller\nExec=\"" + program + "\"\n");
     SetRunEntry(platform::Platform(), true);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.config / "autostart"),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Config / "autostart"),
                             std::filesystem::directory_iterator()),
               1);
     SetRunEntry(platform::Platform(), false);
@@ -117,10 +117,10 @@ TEST_F(PosixRegistryTest, RunEntryIsAnAutostartFile)
 
 TEST_F(PosixRegistryTest, RemovingTheRunEntryLeavesOtherAutostartFiles)
 {
-    TPosixTestFolder::WriteFile(folder.config / "autostart" / "other.desktop", "[Desktop Entry]\n");
+    TPosixTestFolder::WriteFile(folder.Config / "autostart" / "other.desktop", "[Desktop Entry]\n");
     SetRunEntry(platform::Platform(), true);
     SetRunEntry(platform::Platform(), false);
-    EXPECT_TRUE(std::filesystem::exists(folder.config / "autostart" / "other.desktop"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Config / "autostart" / "other.desktop"));
 }
 
 TEST(DesktopExecLineTest, QuotesAsDesktopEntriesRequire)

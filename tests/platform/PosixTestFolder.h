@@ -18,14 +18,14 @@ namespace velmo {
 class TPosixTestFolder {
 public:
     TPosixTestFolder()
-        : root(MakeRoot()), disc(root / "My Disc"), config(root / "config"), platform((disc / "Setup").string())
+        : Root(MakeRoot()), Disc(Root / "My Disc"), Config(Root / "config"), Platform((Disc / "Setup").string())
     {
-        std::filesystem::create_directories(disc);
-        std::filesystem::create_directories(config);
+        std::filesystem::create_directories(Disc);
+        std::filesystem::create_directories(Config);
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             oldConfigHome = old;
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        platform::SetPlatform(&platform);
+        setenv("XDG_CONFIG_HOME", Config.c_str(), 1);
+        platform::SetPlatform(&Platform);
     }
     ~TPosixTestFolder()
     {
@@ -35,7 +35,7 @@ public:
         else
             unsetenv("XDG_CONFIG_HOME");
         std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        std::filesystem::remove_all(Root, ignored);
     }
     TPosixTestFolder(const TPosixTestFolder&) = delete;
     TPosixTestFolder& operator=(const TPosixTestFolder&) = delete;
@@ -53,10 +53,10 @@ public:
         return text.str();
     }
 
-    const std::filesystem::path root;
-    const std::filesystem::path disc;   // holds the program: the drive of disc paths
-    const std::filesystem::path config; // XDG_CONFIG_HOME
-    platform::posix::TPosixPlatform platform;
+    const std::filesystem::path Root;
+    const std::filesystem::path Disc;   // holds the program: the drive of disc paths
+    const std::filesystem::path Config; // XDG_CONFIG_HOME
+    platform::posix::TPosixPlatform Platform;
 
 private:
     static std::filesystem::path MakeRoot()

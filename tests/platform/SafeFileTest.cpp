@@ -30,38 +30,38 @@ std::string Contents(const fs::path& path)
 }
 
 struct TFolder {
-    TFolder() : path(fs::temp_directory_path() / ("safefile-" + std::to_string(std::random_device()())))
+    TFolder() : Path(fs::temp_directory_path() / ("safefile-" + std::to_string(std::random_device()())))
     {
-        fs::create_directories(path);
+        fs::create_directories(Path);
     }
-    ~TFolder() { fs::remove_all(path); }
-    fs::path path;
+    ~TFolder() { fs::remove_all(Path); }
+    fs::path Path;
 };
 
 TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNothingElse)
 {
     TFolder folder;
-    const fs::path target = folder.path / "Setup.dat";
+    const fs::path target = folder.Path / "Setup.dat";
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "first contents", 14).Ok());
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "new", 3).Ok());
     EXPECT_EQ(Contents(target), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 1);
 }
 
 TEST(ReplaceFile, AFolderThatIsNotThereFailsAtCreating)
 {
     TFolder folder;
-    const auto result = platform::ReplaceFile((folder.path / "missing" / "Setup.dat").string(), "x", 1);
-    EXPECT_EQ(result.failedAt, platform::TReplaceResult::Step::Create);
-    EXPECT_FALSE(result.reason.empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 0);
+    const auto result = platform::ReplaceFile((folder.Path / "missing" / "Setup.dat").string(), "x", 1);
+    EXPECT_EQ(result.FailedAt, platform::TReplaceResult::Step::Create);
+    EXPECT_FALSE(result.Reason.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 0);
 }
 
 TEST(StagedFile, NothingChangesUntilCommitAndADroppedStageLeavesNoTrace)
 {
     TFolder folder;
-    const fs::path kept = folder.path / "Setup.dat";
-    const fs::path added = folder.path / "autorun.inf";
+    const fs::path kept = folder.Path / "Setup.dat";
+    const fs::path added = folder.Path / "autorun.inf";
     ASSERT_TRUE(platform::ReplaceFile(kept.string(), "old", 3).Ok());
     {
         platform::TStagedFile data(kept.string());
@@ -75,14 +75,14 @@ TEST(StagedFile, NothingChangesUntilCommitAndADroppedStageLeavesNoTrace)
     }
     EXPECT_EQ(Contents(kept), "new");
     EXPECT_FALSE(fs::exists(added));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 1);
 }
 
 #ifndef _WIN32
 TEST(ReplaceFile, KeepsThePermissionsOfTheFileItReplaces)
 {
     TFolder folder;
-    const fs::path target = folder.path / "script";
+    const fs::path target = folder.Path / "script";
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "old", 3).Ok());
     fs::permissions(target, fs::perms::owner_all | fs::perms::group_read);
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "new", 3).Ok());
@@ -93,22 +93,22 @@ TEST(ReplaceFile, KeepsThePermissionsOfTheFileItReplaces)
 TEST(ReplaceFile, RefusesWhatIsNoRegularFileAndWritesThroughLinks)
 {
     TFolder folder;
-    const fs::path file = folder.path / "real.dat";
+    const fs::path file = folder.Path / "real.dat";
     ASSERT_TRUE(platform::ReplaceFile(file.string(), "old", 3).Ok());
-    fs::create_directory(folder.path / "folder");
-    ASSERT_EQ(mkfifo((folder.path / "fifo").c_str(), 0600), 0);
-    fs::create_symlink(file, folder.path / "link");
-    fs::create_symlink("missing.dat", folder.path / "dangling");
-    fs::create_symlink("loop-b", folder.path / "loop-a");
-    fs::create_symlink("loop-a", folder.path / "loop-b");
-    fs::create_symlink("folder", folder.path / "folder-link");
+    fs::create_directory(folder.Path / "folder");
+    ASSERT_EQ(mkfifo((folder.Path / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(file, folder.Path / "link");
+    fs::create_symlink("missing.dat", folder.Path / "dangling");
+    fs::create_symlink("loop-b", folder.Path / "loop-a");
+    fs::create_symlink("loop-a", folder.Path / "loop-b");
+    fs::create_symlink("folder", folder.Path / "folder-link");
     // A character device like /dev/null, where this user may make one.
-    const bool device = mknod((folder.path / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const bool device = mknod((folder.Path / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
 
     struct TCase {
-        const char* name;
-        const char* refusal; // empty: written
-        fs::path written;    // where the bytes must land
+        const char* Name;
+        const char* Refusal; // empty: written
+        fs::path Written;    // where the bytes must land
     } cases[] = {
         {"folder", "it is a folder", {}},
         {"fifo", "it is a FIFO", {}},
@@ -116,32 +116,32 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileAndWritesThroughLinks)
         {"loop-a", "loop", {}},
         {"folder-link", "it is a folder", {}},
         {"link", "", file},
-        {"dangling", "", folder.path / "missing.dat"},
+        {"dangling", "", folder.Path / "missing.dat"},
         {"249-characters-long-name", "", {}},
     };
     for (const auto& c : cases) {
-        if (std::string(c.name) == "device" && !device)
+        if (std::string(c.Name) == "device" && !device)
             continue;
-        const std::string name = std::string(c.name) == "249-characters-long-name" ? std::string(249, 'n') : c.name;
-        const fs::path target = folder.path / name;
+        const std::string name = std::string(c.Name) == "249-characters-long-name" ? std::string(249, 'n') : c.Name;
+        const fs::path target = folder.Path / name;
         const auto typeBefore = fs::symlink_status(target).type();
 
         const auto result = platform::ReplaceFile(target.string(), "new", 3);
 
-        if (*c.refusal) {
-            EXPECT_EQ(result.failedAt, platform::TReplaceResult::Step::Create) << c.name;
-            EXPECT_NE(result.reason.find(c.refusal), std::string::npos) << c.name << ": " << result.reason;
-            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.name;
+        if (*c.Refusal) {
+            EXPECT_EQ(result.FailedAt, platform::TReplaceResult::Step::Create) << c.Name;
+            EXPECT_NE(result.Reason.find(c.Refusal), std::string::npos) << c.Name << ": " << result.Reason;
+            EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.Name;
         } else {
-            EXPECT_TRUE(result.Ok()) << c.name << ": " << result.reason;
-            EXPECT_EQ(Contents(c.written.empty() ? target : c.written), "new") << c.name;
+            EXPECT_TRUE(result.Ok()) << c.Name << ": " << result.Reason;
+            EXPECT_EQ(Contents(c.Written.empty() ? target : c.Written), "new") << c.Name;
             EXPECT_EQ(fs::symlink_status(target).type(),
                       typeBefore == fs::file_type::not_found ? fs::file_type::regular : typeBefore)
-                << c.name;
+                << c.Name;
         }
-        for (const auto& entry : fs::directory_iterator(folder.path))
+        for (const auto& entry : fs::directory_iterator(folder.Path))
             EXPECT_FALSE(platform::IsStagedFileName(entry.path().filename().string()))
-                << c.name << ": " << entry.path();
+                << c.Name << ": " << entry.path();
     }
 }
 #endif
@@ -149,9 +149,9 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileAndWritesThroughLinks)
 TEST(StagedFile, TemporaryNamesFitBesideTheLongestNameAndAreKnownAsOurs)
 {
     TFolder folder;
-    const fs::path target = folder.path / std::string(255, 'x');
+    const fs::path target = folder.Path / std::string(255, 'x');
     platform::TStagedFile staged(target.string());
-    ASSERT_TRUE(staged.Result().Ok()) << staged.Result().reason;
+    ASSERT_TRUE(staged.Result().Ok()) << staged.Result().Reason;
     const std::string temporary = fs::path(staged.TemporaryPath()).filename().string();
     EXPECT_LE(temporary.size(), 255U);
     EXPECT_TRUE(platform::IsStagedFileName(temporary)) << temporary;
@@ -184,11 +184,11 @@ TEST(StagedFile, TemporaryNamesFitBesideTheLongestNameAndAreKnownAsOurs)
 TEST(StagedFile, RemovingStagedFilesNowLeavesNoTemporaryFile)
 {
     TFolder folder;
-    platform::TStagedFile staged((folder.path / "disc.iso").string());
+    platform::TStagedFile staged((folder.Path / "disc.iso").string());
     ASSERT_TRUE(staged.Write("part of an image", 16));
     ASSERT_TRUE(fs::exists(staged.TemporaryPath()));
     platform::RemoveStagedFilesNow();
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 0);
 }
 #endif
 
@@ -196,9 +196,9 @@ TEST(StagedFile, RemovingStagedFilesNowLeavesNoTemporaryFile)
 TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
 {
     TFolder folder;
-    const fs::path data = folder.path / "Setup.dat";
-    const fs::path autorun = folder.path / "autorun.inf";
-    const fs::path program = folder.path / "Setup.exe";
+    const fs::path data = folder.Path / "Setup.dat";
+    const fs::path autorun = folder.Path / "autorun.inf";
+    const fs::path program = folder.Path / "Setup.exe";
     ASSERT_TRUE(platform::ReplaceFile(data.string(), "old data", 8).Ok());
     ASSERT_TRUE(platform::ReplaceFile(program.string(), "old program", 11).Ok());
     platform::TStagedFile newData(data.string()), newAutorun(autorun.string()), newProgram(program.string());
@@ -214,14 +214,14 @@ TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
     EXPECT_EQ(Contents(data), "old data");
     EXPECT_FALSE(fs::exists(autorun));
     EXPECT_EQ(Contents(program), "old program");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 2);
 
     platform::TStagedFile again(data.string()), againAutorun(autorun.string());
     ASSERT_TRUE(again.Write("new data", 8) && againAutorun.Write("new", 3));
     ASSERT_TRUE(platform::CommitTogether({&again, &againAutorun}, error)) << error;
     EXPECT_EQ(Contents(data), "new data");
     EXPECT_EQ(Contents(autorun), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 3);
 }
 
 // What a failing disk does to a commit of two files over two earlier ones: whatever fails, no
@@ -230,12 +230,12 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
 {
     using platform::fileops::TFaultyCall;
     const struct {
-        const char* what;
-        TFaultyCall call;
-        int count;
-        bool committed;
-        const char* data;    // Setup.dat afterwards
-        const char* program; // Setup.exe afterwards
+        const char* What;
+        TFaultyCall Call;
+        int Count;
+        bool Committed;
+        const char* Data;    // Setup.dat afterwards
+        const char* Program; // Setup.exe afterwards
     } cases[] = {
         {"no hard links: copies back them up", TFaultyCall::Link, 2, true, "new data", "new program"},
         {"no backup can be made", TFaultyCall::Copy, 1, false, "old data", "old program"},
@@ -246,10 +246,10 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
         {"the second rename and the way back fail", TFaultyCall::Rename, 2, false, "new data", "old program"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         TFolder folder;
-        const fs::path data = folder.path / "Setup.dat";
-        const fs::path program = folder.path / "Setup.exe";
+        const fs::path data = folder.Path / "Setup.dat";
+        const fs::path program = folder.Path / "Setup.exe";
         ASSERT_TRUE(platform::ReplaceFile(data.string(), "old data", 8).Ok());
         ASSERT_TRUE(platform::ReplaceFile(program.string(), "old program", 11).Ok());
 #ifndef _WIN32
@@ -261,14 +261,14 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
             platform::TStagedFile newData(data.string()), newProgram(program.string());
             ASSERT_TRUE(newData.Write("new data", 8) && newProgram.Write("new program", 11));
             // The first rename goes through, the next `count` fail.
-            platform::fileops::InjectFault(c.call, EIO, std::abs(c.count), c.call == TFaultyCall::Rename ? 1 : 0);
-            if (c.call == TFaultyCall::Copy || c.count < 0)
+            platform::fileops::InjectFault(c.Call, EIO, std::abs(c.Count), c.Call == TFaultyCall::Rename ? 1 : 0);
+            if (c.Call == TFaultyCall::Copy || c.Count < 0)
                 platform::fileops::InjectFault(TFaultyCall::Link, EIO, 2);
             committed = platform::CommitTogether({&newData, &newProgram}, error);
-            platform::fileops::InjectFault(c.call, 0);
+            platform::fileops::InjectFault(c.Call, 0);
             platform::fileops::InjectFault(TFaultyCall::Link, 0);
         }
-        if (c.count == 2 && c.call == TFaultyCall::Rename) {
+        if (c.Count == 2 && c.Call == TFaultyCall::Rename) {
             // The earlier Setup.dat could not come back: it is kept beside it, and the message says where.
             const auto kept = error.find("is kept as ");
             ASSERT_NE(kept, std::string::npos) << error;
@@ -276,15 +276,15 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
             EXPECT_EQ(Contents(backup), "old data");
             fs::remove(backup);
         }
-        EXPECT_EQ(committed, c.committed) << error;
-        EXPECT_EQ(Contents(data), c.data);
-        EXPECT_EQ(Contents(program), c.program);
+        EXPECT_EQ(committed, c.Committed) << error;
+        EXPECT_EQ(Contents(data), c.Data);
+        EXPECT_EQ(Contents(program), c.Program);
 #ifndef _WIN32
         EXPECT_EQ(fs::status(data).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
         // Nothing but the two files is left.
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 2);
     }
 }
 
@@ -295,9 +295,9 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
 TEST(CommitTogether, ALinkThatAppearsAtATargetStopsIt)
 {
     TFolder folder;
-    const fs::path disc = folder.path / "disc";
+    const fs::path disc = folder.Path / "disc";
     fs::create_directories(disc);
-    const fs::path outside = folder.path / "secret";
+    const fs::path outside = folder.Path / "secret";
     std::ofstream(outside, std::ios::binary) << "outside";
     fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
     const fs::path data = disc / "Setup.dat";
@@ -318,7 +318,7 @@ TEST(CommitTogether, ALinkThatAppearsAtATargetStopsIt)
     EXPECT_EQ(fs::status(outside).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(autorun));
     EXPECT_EQ(std::distance(fs::directory_iterator(disc), fs::directory_iterator()), 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 2);
 }
 #endif
 

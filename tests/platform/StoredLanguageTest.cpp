@@ -30,7 +30,7 @@ TEST_F(StoredLanguageTest, WritesAnIntegerMachineWide)
 
 TEST_F(StoredLanguageTest, DeniedMachineKeyFallsBackToTheUser)
 {
-    fake.deniedKeys.insert({Root::LocalMachine, Key});
+    fake.DeniedKeys.insert({Root::LocalMachine, Key});
     WriteStoredLanguage(platform::Platform(), 2);
     EXPECT_EQ(fake.Stored(Root::LocalMachine, Key, "Language"), nullptr);
     const auto* stored = fake.Stored(Root::CurrentUser, Key, "Language");
@@ -41,39 +41,39 @@ TEST_F(StoredLanguageTest, DeniedMachineKeyFallsBackToTheUser)
 
 TEST_F(StoredLanguageTest, NothingWritableLosesOnlyTheChoice)
 {
-    fake.deniedKeys.insert({Root::LocalMachine, Key});
-    fake.deniedKeys.insert({Root::CurrentUser, Key});
+    fake.DeniedKeys.insert({Root::LocalMachine, Key});
+    fake.DeniedKeys.insert({Root::CurrentUser, Key});
     EXPECT_NO_THROW(WriteStoredLanguage(platform::Platform(), 3));
-    EXPECT_TRUE(fake.values.empty());
+    EXPECT_TRUE(fake.Values.empty());
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
 }
 
 TEST_F(StoredLanguageTest, ReadsMachineValueBeforeUserValue)
 {
-    fake.values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{4};
-    fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
+    fake.Values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{4};
+    fake.Values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 4);
 }
 
 TEST_F(StoredLanguageTest, OnlyA32BitIntegerCounts)
 {
-    fake.values[{Root::LocalMachine, Key, "Language"}] = std::string("4");
+    fake.Values[{Root::LocalMachine, Key, "Language"}] = std::string("4");
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
-    fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{6};
+    fake.Values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{6};
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 6);
 }
 
 TEST_F(StoredLanguageTest, RawValueIsReturnedForTheCallerToCheck)
 {
-    fake.values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{0xFFFFFFFF};
+    fake.Values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{0xFFFFFFFF};
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), -1);
 }
 
 TEST_F(StoredLanguageTest, DeleteRemovesFromBothPlaces)
 {
-    fake.values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{4};
-    fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
-    fake.values[{Root::LocalMachine, Key, "Other"}] = std::uint32_t{9};
+    fake.Values[{Root::LocalMachine, Key, "Language"}] = std::uint32_t{4};
+    fake.Values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
+    fake.Values[{Root::LocalMachine, Key, "Other"}] = std::uint32_t{9};
     DeleteStoredLanguage(platform::Platform());
     EXPECT_EQ(fake.Stored(Root::LocalMachine, Key, "Language"), nullptr);
     EXPECT_EQ(fake.Stored(Root::CurrentUser, Key, "Language"), nullptr);
@@ -83,8 +83,8 @@ TEST_F(StoredLanguageTest, DeleteRemovesFromBothPlaces)
 
 TEST_F(StoredLanguageTest, DeleteWithADeniedMachineKeyStillClearsTheUser)
 {
-    fake.deniedKeys.insert({Root::LocalMachine, Key});
-    fake.values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
+    fake.DeniedKeys.insert({Root::LocalMachine, Key});
+    fake.Values[{Root::CurrentUser, Key, "Language"}] = std::uint32_t{1};
     EXPECT_NO_THROW(DeleteStoredLanguage(platform::Platform()));
     EXPECT_EQ(fake.Stored(Root::CurrentUser, Key, "Language"), nullptr);
 }

@@ -25,25 +25,25 @@ const char* const LanguageKey = "Software\\Velmo\\SoftwareInstaller";
 const char* const RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 struct TRawValue {
-    LONG error = ERROR_FILE_NOT_FOUND;
-    DWORD type = REG_NONE;
-    std::string data;
+    LONG Error = ERROR_FILE_NOT_FOUND;
+    DWORD Type = REG_NONE;
+    std::string Data;
 };
 
 TRawValue QueryValue(HKEY root, const char* key, const char* name)
 {
     TRawValue result;
     HKEY handle = nullptr;
-    result.error = RegOpenKeyExA(root, key, 0, KEY_QUERY_VALUE, &handle);
-    if (result.error != ERROR_SUCCESS)
+    result.Error = RegOpenKeyExA(root, key, 0, KEY_QUERY_VALUE, &handle);
+    if (result.Error != ERROR_SUCCESS)
         return result;
     DWORD size = 0;
-    result.error = RegQueryValueExA(handle, name, nullptr, &result.type, nullptr, &size);
-    if (result.error == ERROR_SUCCESS) {
-        result.data.resize(size);
-        result.error =
-            RegQueryValueExA(handle, name, nullptr, &result.type, reinterpret_cast<BYTE*>(result.data.data()), &size);
-        result.data.resize(size);
+    result.Error = RegQueryValueExA(handle, name, nullptr, &result.Type, nullptr, &size);
+    if (result.Error == ERROR_SUCCESS) {
+        result.Data.resize(size);
+        result.Error =
+            RegQueryValueExA(handle, name, nullptr, &result.Type, reinterpret_cast<BYTE*>(result.Data.data()), &size);
+        result.Data.resize(size);
     }
     RegCloseKey(handle);
     return result;
@@ -85,12 +85,12 @@ TEST_F(Win32RegistryTest, StoredLanguageIsARegDword)
 {
     WriteStoredLanguage(platform::Platform(), 4);
     TRawValue value = QueryValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language");
-    ASSERT_EQ(value.error, ERROR_SUCCESS);
-    EXPECT_EQ(value.type, static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(value.data, std::string("\x04\x00\x00\x00", 4));
+    ASSERT_EQ(value.Error, ERROR_SUCCESS);
+    EXPECT_EQ(value.Type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(value.Data, std::string("\x04\x00\x00\x00", 4));
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 4);
     DeleteStoredLanguage(platform::Platform());
-    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language").error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, LanguageKey, "Language").Error, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), std::nullopt);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Win32RegistryTest, OnlyARegDwordIsReadAsTheLanguage)
     SetRawValue(HKEY_CURRENT_USER, LanguageKey, "Language", REG_DWORD, std::string("\x02\x00\x00\x00", 4));
     EXPECT_EQ(ReadStoredLanguage(platform::Platform()), 2);
     DeleteStoredLanguage(platform::Platform());
-    EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, LanguageKey, "Language").error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(QueryValue(HKEY_CURRENT_USER, LanguageKey, "Language").Error, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(Win32RegistryTest, RunEntryIsTheQuotedProgramPathAsRegSz)
@@ -117,12 +117,12 @@ TEST_F(Win32RegistryTest, RunEntryIsTheQuotedProgramPathAsRegSz)
     SetRunEntry(platform::Platform(), true);
     SetRunEntry(platform::Platform(), true);
     TRawValue value = QueryValue(HKEY_LOCAL_MACHINE, RunKey, "VelmoInstaller");
-    ASSERT_EQ(value.error, ERROR_SUCCESS);
-    EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
+    ASSERT_EQ(value.Error, ERROR_SUCCESS);
+    EXPECT_EQ(value.Type, static_cast<DWORD>(REG_SZ));
     const std::string program = platform::Platform().ModuleFileName();
-    EXPECT_EQ(value.data, "\"" + program + "\"" + std::string(1, '\0'));
+    EXPECT_EQ(value.Data, "\"" + program + "\"" + std::string(1, '\0'));
     SetRunEntry(platform::Platform(), false);
-    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, RunKey, "VelmoInstaller").error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(QueryValue(HKEY_LOCAL_MACHINE, RunKey, "VelmoInstaller").Error, ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(Win32RegistryTest, KeyResults)
@@ -159,9 +159,9 @@ TEST(Win32PlatformTest, ProgramPathsAndFiles)
 TEST(Win32PlatformTest, VersionIsOfTheNtFamily)
 {
     platform::OsVersion version = platform::Platform().Version();
-    EXPECT_TRUE(version.ok);
-    EXPECT_EQ(version.platformId, static_cast<std::uint32_t>(VER_PLATFORM_WIN32_NT));
-    EXPECT_GE(version.major, 5u);
+    EXPECT_TRUE(version.Ok);
+    EXPECT_EQ(version.PlatformId, static_cast<std::uint32_t>(VER_PLATFORM_WIN32_NT));
+    EXPECT_GE(version.Major, 5u);
 }
 
 TEST(Win32PlatformTest, UserLanguageIsWhatWindowsSays)

@@ -18,9 +18,9 @@ int main(int argc, char** argv)
     }
     const std::string page = argv[1];
     struct TOrigin {
-        int x = 0;
-        int y = 0;
-        bool onPage = false;
+        int X = 0;
+        int Y = 0;
+        bool OnPage = false;
     };
     std::map<std::string, TOrigin> origins;
     for (const TControlPlace& place : DesignerControls()) {
@@ -29,14 +29,14 @@ int main(int argc, char** argv)
             continue;
         }
         const auto parent = origins.find(place.Parent);
-        if (parent == origins.end() || !parent->second.onPage || place.Hidden)
+        if (parent == origins.end() || !parent->second.OnPage || place.Hidden)
             continue;
-        const TOrigin at{parent->second.x + place.Box.Left, parent->second.y + place.Box.Top, true};
+        const TOrigin at{parent->second.X + place.Box.Left, parent->second.Y + place.Box.Top, true};
         origins[place.Name] = at;
         // Containers hold what the program fills in; the controls themselves are what a user sees.
         if (place.Kind == TControlKind::Panel || place.Kind == TControlKind::Scroll)
             continue;
-        std::printf("%s %d %d %d %d\n", place.Name, at.x, at.y, place.Box.Width, place.Box.Height);
+        std::printf("%s %d %d %d %d\n", place.Name, at.X, at.Y, place.Box.Width, place.Box.Height);
     }
     return 0;
 }

@@ -226,23 +226,23 @@ TEST(InstallerTexts, PolishIsStoredAsBalticBytes)
 TEST(InstallerTexts, OutsideTheTableTheTextIsEmpty)
 {
     struct TCase {
-        int code, number;
+        int Code, Number;
     };
     for (auto c : {TCase{8, 6}, TCase{12, 1}, TCase{0, 1}, TCase{13, 1}, TCase{255, 8}, TCase{1, 0}, TCase{1, 18},
                    TCase{7, -1}, TCase{9, 8}})
-        EXPECT_EQ(InstallerText(static_cast<std::uint8_t>(c.code), c.number), "") << c.code << "/" << c.number;
+        EXPECT_EQ(InstallerText(static_cast<std::uint8_t>(c.Code), c.Number), "") << c.Code << "/" << c.Number;
 }
 
 TEST(InstallerTexts, TextsThatShareWordsKeepTheirOwn)
 {
     struct TCase {
-        int code, number;
-        const char* text;
+        int Code, Number;
+        const char* Text;
     };
     for (auto c : {TCase{1, 4, "Exit"}, TCase{1, 5, "Exit"}, TCase{2, 4, "Abbrechen"}, TCase{2, 5, "Abbrechen"},
                    TCase{2, 10, "Abbrechen"}, TCase{6, 4, "Stop"}, TCase{6, 5, "Afsluiten"}, TCase{1, 11, "Select"},
                    TCase{1, 17, "Select"}, TCase{5, 11, "Seleccionar"}, TCase{5, 17, "Seleccione"}})
-        EXPECT_EQ(InstallerText(static_cast<std::uint8_t>(c.code), c.number), c.text) << c.code << "/" << c.number;
+        EXPECT_EQ(InstallerText(static_cast<std::uint8_t>(c.Code), c.Number), c.Text) << c.Code << "/" << c.Number;
 }
 
 TEST(InstallerTexts, TheWebSiteHostIsTheConfiguredAddressWithoutItsScheme)
@@ -251,21 +251,21 @@ TEST(InstallerTexts, TheWebSiteHostIsTheConfiguredAddressWithoutItsScheme)
     for (std::uint8_t code = 1; code <= 7; ++code)
         EXPECT_EQ(InstallerText(code, 8), VELMO_TEST_WEB_HOST) << "language " << int(code);
     struct TCase {
-        const char* address;
-        const char* host;
+        const char* Address;
+        const char* Host;
     };
     for (auto c :
          {TCase{"http://www.velmo.com", "www.velmo.com"}, TCase{"https://velmo.example/", "velmo.example"},
           TCase{"http://www.velmo.com:8080/products", "www.velmo.com"}, TCase{"www.velmo.com", "www.velmo.com"}})
-        EXPECT_EQ(HostOfAddress(c.address), c.host) << c.address;
+        EXPECT_EQ(HostOfAddress(c.Address), c.Host) << c.Address;
 }
 
 TEST(Languages, NamesAndFileCodes)
 {
     struct TCase {
-        int code;
-        const char* name; // Windows-1252
-        const char* fileCode;
+        int Code;
+        const char* Name; // Windows-1252
+        const char* FileCode;
     };
     const TCase cases[] = {
         {0, "Unknown", "xx"},
@@ -288,16 +288,16 @@ TEST(Languages, NamesAndFileCodes)
         {255, "Unknown", "xx"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LanguageName(static_cast<std::uint8_t>(c.code)), c.name) << c.code;
-        EXPECT_EQ(LanguageFileCode(static_cast<std::uint8_t>(c.code)), c.fileCode) << c.code;
+        EXPECT_EQ(LanguageName(static_cast<std::uint8_t>(c.Code)), c.Name) << c.Code;
+        EXPECT_EQ(LanguageFileCode(static_cast<std::uint8_t>(c.Code)), c.FileCode) << c.Code;
     }
 }
 
 TEST(Languages, DefaultLanguageFollowsThePrimaryLanguageOfTheUser)
 {
     struct TCase {
-        std::uint16_t langId;
-        int language;
+        std::uint16_t LangId;
+        int Language;
     };
     const TCase cases[] = {
         {0x0409, 1},  {0x0809, 1},          {0x0419, 1},  {0x0000, 1},
@@ -313,8 +313,8 @@ TEST(Languages, DefaultLanguageFollowsThePrimaryLanguageOfTheUser)
     };
     FakePlatform fake;
     for (const auto& c : cases) {
-        fake.langId = c.langId;
-        EXPECT_EQ(DefaultLanguage(fake), c.language) << std::hex << c.langId;
+        fake.LangId = c.LangId;
+        EXPECT_EQ(DefaultLanguage(fake), c.Language) << std::hex << c.LangId;
     }
 }
 
@@ -342,10 +342,10 @@ TEST(OperatingSystems, TheColumnOfTheRunningSystem)
     const std::vector<std::uint8_t> reordered = {6, 16, 11, 10};
     const std::vector<std::uint8_t> noXp = {0, 1, 2, 3, 4, 5};
     struct TCase {
-        const char* what;
-        platform::OsVersion version;
-        const std::vector<std::uint8_t>* list;
-        std::uint8_t code; // the code of the column taken; 255: none
+        const char* What;
+        platform::OsVersion Version;
+        const std::vector<std::uint8_t>* List;
+        std::uint8_t Code; // the code of the column taken; 255: none
     };
     const TCase cases[] = {
         {"Windows 95", {true, 1, 4, 0}, &versions, 1},
@@ -374,10 +374,10 @@ TEST(OperatingSystems, TheColumnOfTheRunningSystem)
     };
     for (const auto& c : cases) {
         TOperatingSystemList list;
-        for (std::uint8_t code : *c.list)
+        for (std::uint8_t code : *c.List)
             list.Add(code);
-        const int column = SystemColumn(list, c.version);
-        EXPECT_EQ(column < 0 ? 255 : list.Items(column), c.code) << c.what;
+        const int column = SystemColumn(list, c.Version);
+        EXPECT_EQ(column < 0 ? 255 : list.Items(column), c.Code) << c.What;
     }
     EXPECT_EQ(SystemFallbackChain({true, 2, 10, 0, 26100, TProcessor::Arm64}),
               (std::vector<std::uint8_t>{16, 11, 14, 10, 9, 8, 7, 6}));
@@ -400,9 +400,9 @@ TEST(OperatingSystems, TheColumnOfTheRunningSystem)
 TEST(OperatingSystems, RunningSystemFromTheVersionRecord)
 {
     struct TCase {
-        platform::OsVersion version;
-        int code;
-        const char* what;
+        platform::OsVersion Version;
+        int Code;
+        const char* What;
     };
     const TCase cases[] = {
         {{false, 2, 10, 0}, 1, "the call failed"},
@@ -425,8 +425,8 @@ TEST(OperatingSystems, RunningSystemFromTheVersionRecord)
     };
     FakePlatform fake;
     for (const auto& c : cases) {
-        fake.version = c.version;
-        EXPECT_EQ(RunningOperatingSystem(fake), c.code) << c.what;
+        fake.VersionAnswer = c.Version;
+        EXPECT_EQ(RunningOperatingSystem(fake), c.Code) << c.What;
     }
 }
 

@@ -11,31 +11,31 @@ namespace velmo {
 using TBytes = std::vector<std::uint8_t>;
 
 struct TFixtureWriter {
-    TBytes bytes;
+    TBytes Bytes;
 
-    std::size_t Size() const { return bytes.size(); }
+    std::size_t Size() const { return Bytes.size(); }
 
     TFixtureWriter& Int(std::int32_t value)
     {
         auto u = static_cast<std::uint32_t>(value);
         for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<std::uint8_t>(u >> shift));
+            Bytes.push_back(static_cast<std::uint8_t>(u >> shift));
         return *this;
     }
     TFixtureWriter& Byte(std::uint8_t value)
     {
-        bytes.push_back(value);
+        Bytes.push_back(value);
         return *this;
     }
     TFixtureWriter& Raw(const TBytes& raw)
     {
-        bytes.insert(bytes.end(), raw.begin(), raw.end());
+        Bytes.insert(Bytes.end(), raw.begin(), raw.end());
         return *this;
     }
     TFixtureWriter& Text(const std::string& text)
     {
         Int(static_cast<std::int32_t>(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
+        Bytes.insert(Bytes.end(), text.begin(), text.end());
         return *this;
     }
     TFixtureWriter& Texts(const std::vector<std::string>& texts)
@@ -48,7 +48,7 @@ struct TFixtureWriter {
     TFixtureWriter& Codes(const std::vector<std::uint8_t>& codes)
     {
         Int(static_cast<std::int32_t>(codes.size()));
-        bytes.insert(bytes.end(), codes.begin(), codes.end());
+        Bytes.insert(Bytes.end(), codes.begin(), codes.end());
         return *this;
     }
     // Cells in column order: cells[c][r].
@@ -71,21 +71,21 @@ struct TFixtureWriter {
 
 // One button record, field by field.
 struct TButtonFixture {
-    std::string name = "Menu Button";
-    std::uint8_t type = 0;
-    std::vector<std::string> osDependent;
-    std::vector<std::uint8_t> languages;
-    std::vector<std::string> actionWords;
-    std::vector<std::string> titles;
-    std::vector<std::string> subtitles;
-    std::vector<std::vector<std::string>> table{{""}}; // [column][row]
-    std::vector<std::string> defaultCommands;
-    std::vector<std::string> hints;
+    std::string Name = "Menu Button";
+    std::uint8_t Type = 0;
+    std::vector<std::string> OsDependent;
+    std::vector<std::uint8_t> Languages;
+    std::vector<std::string> ActionWords;
+    std::vector<std::string> Titles;
+    std::vector<std::string> Subtitles;
+    std::vector<std::vector<std::string>> Table{{""}}; // [column][row]
+    std::vector<std::string> DefaultCommands;
+    std::vector<std::string> Hints;
 
     void WriteTo(TFixtureWriter& w) const
     {
-        w.Text(name).Byte(type).Texts(osDependent).Codes(languages).Texts(actionWords).Texts(titles).Texts(subtitles);
-        w.Table(table).Texts(defaultCommands).Texts(hints);
+        w.Text(Name).Byte(Type).Texts(OsDependent).Codes(Languages).Texts(ActionWords).Texts(Titles).Texts(Subtitles);
+        w.Table(Table).Texts(DefaultCommands).Texts(Hints);
     }
 };
 
@@ -93,20 +93,20 @@ struct TButtonFixture {
 inline TButtonFixture MakeButtonFixture(const std::string& name, std::uint8_t type, int n, std::uint8_t first = 1)
 {
     TButtonFixture b;
-    b.name = name;
-    b.type = type;
-    b.table.assign(3, std::vector<std::string>(static_cast<std::size_t>(n) + 1));
+    b.Name = name;
+    b.Type = type;
+    b.Table.assign(3, std::vector<std::string>(static_cast<std::size_t>(n) + 1));
     for (int k = 0; k < n; ++k) {
         std::string tag = name + "#" + std::to_string(k);
-        b.osDependent.push_back(k % 2 ? "1" : "0");
-        b.languages.push_back(static_cast<std::uint8_t>(first + k));
-        b.actionWords.push_back("act " + tag);
-        b.titles.push_back("title " + tag);
-        b.subtitles.push_back(k == 0 ? std::string() : "sub " + tag);
-        for (std::size_t c = 0; c < b.table.size(); ++c)
-            b.table[c][static_cast<std::size_t>(k)] = "\\setup\\" + tag + "_os" + std::to_string(c) + ".exe";
-        b.defaultCommands.push_back("\\default\\" + tag + ".exe");
-        b.hints.push_back("hint " + tag);
+        b.OsDependent.push_back(k % 2 ? "1" : "0");
+        b.Languages.push_back(static_cast<std::uint8_t>(first + k));
+        b.ActionWords.push_back("act " + tag);
+        b.Titles.push_back("title " + tag);
+        b.Subtitles.push_back(k == 0 ? std::string() : "sub " + tag);
+        for (std::size_t c = 0; c < b.Table.size(); ++c)
+            b.Table[c][static_cast<std::size_t>(k)] = "\\setup\\" + tag + "_os" + std::to_string(c) + ".exe";
+        b.DefaultCommands.push_back("\\default\\" + tag + ".exe");
+        b.Hints.push_back("hint " + tag);
     }
     return b;
 }
@@ -114,38 +114,38 @@ inline TButtonFixture MakeButtonFixture(const std::string& name, std::uint8_t ty
 // Every field of a setup data file. `level` says which version's fields are present (0 = only the
 // version text, 1 to 7), independently of the version text itself, so odd version texts can be built.
 struct TProjectFixture {
-    std::string version = "7";
-    std::string productNumber = "P-4711";
-    std::string title = "Velmo Camera";
+    std::string Version = "7";
+    std::string ProductNumber = "P-4711";
+    std::string Title = "Velmo Camera";
     // face, colour, size, character set texts and the four style bytes
-    std::string fontFace = "Times";
-    std::string fontColor = "255";
-    std::string fontSize = "30";
-    std::string fontCharset = "186";
-    TBytes fontStyles{0, 1, 0, 1};
-    std::string copyrightYear = "2003";
-    std::uint8_t productGroup = 3;
-    std::string iconName = "Velmo_Cam";
-    std::vector<std::uint8_t> manualLanguageChoices{1, 2, 7};
-    std::vector<std::uint8_t> productGroups{4, 0};
-    std::vector<std::uint8_t> buttonLanguages{1, 2, 7};
-    std::vector<std::uint8_t> manualLanguages{2};
-    std::vector<std::uint8_t> operatingSystems{0, 1, 2, 3, 4, 5, 6};
-    std::vector<TButtonFixture> buttons;
-    std::string acrobatReader = "\\AR\\AR.EXE";
-    std::string photoFileName = "photo.bmp";
-    std::string programVersion = "2.5";
-    std::string vxdFileName = "velmo.vxd";
-    std::vector<std::int32_t> itemIndexes; // one per button
-    std::string runAfterReboot = "0";
-    std::string driverUpdate = "1";
-    std::string convenienceProduct = "1";
+    std::string FontFace = "Times";
+    std::string FontColor = "255";
+    std::string FontSize = "30";
+    std::string FontCharset = "186";
+    TBytes FontStyles{0, 1, 0, 1};
+    std::string CopyrightYear = "2003";
+    std::uint8_t ProductGroup = 3;
+    std::string IconName = "Velmo_Cam";
+    std::vector<std::uint8_t> ManualLanguageChoices{1, 2, 7};
+    std::vector<std::uint8_t> ProductGroups{4, 0};
+    std::vector<std::uint8_t> ButtonLanguages{1, 2, 7};
+    std::vector<std::uint8_t> ManualLanguages{2};
+    std::vector<std::uint8_t> OperatingSystems{0, 1, 2, 3, 4, 5, 6};
+    std::vector<TButtonFixture> Buttons;
+    std::string AcrobatReader = "\\AR\\AR.EXE";
+    std::string PhotoFileName = "photo.bmp";
+    std::string ProgramVersion = "2.5";
+    std::string VxdFileName = "velmo.vxd";
+    std::vector<std::int32_t> ItemIndexes; // one per button
+    std::string RunAfterReboot = "0";
+    std::string DriverUpdate = "1";
+    std::string ConvenienceProduct = "1";
 
     // Offsets where each field ends, by name, filled by Bytes().
     struct TMark {
-        std::string field;
-        std::size_t begin;
-        std::size_t end;
+        std::string Field;
+        std::size_t Begin;
+        std::size_t End;
     };
 
     TBytes Bytes(int level, std::vector<TMark>* marks = nullptr) const
@@ -157,39 +157,39 @@ struct TProjectFixture {
             if (marks)
                 marks->push_back({name, begin, w.Size()});
         };
-        field("file version", [&] { w.Text(version); });
+        field("file version", [&] { w.Text(Version); });
         if (level >= 1) {
-            field("product number", [&] { w.Text(productNumber); });
-            field("title", [&] { w.Text(title); });
-            field("title font", [&] { w.Font(fontFace, fontColor, fontSize, fontCharset, fontStyles); });
-            field("copyright year", [&] { w.Text(copyrightYear); });
-            field("product group", [&] { w.Byte(productGroup); });
-            field("icon name", [&] { w.Text(iconName); });
-            field("manual language choices", [&] { w.Codes(manualLanguageChoices); });
-            field("product-group list", [&] { w.Codes(productGroups); });
-            field("button languages", [&] { w.Codes(buttonLanguages); });
-            field("manual languages", [&] { w.Codes(manualLanguages); });
-            field("operating-system list", [&] { w.Codes(operatingSystems); });
-            field("button count", [&] { w.Int(static_cast<std::int32_t>(buttons.size())); });
-            for (std::size_t i = 0; i < buttons.size(); ++i)
-                field("button " + std::to_string(i), [&] { buttons[i].WriteTo(w); });
-            field("acrobat reader", [&] { w.Text(acrobatReader); });
-            field("photo file name", [&] { w.Text(photoFileName); });
+            field("product number", [&] { w.Text(ProductNumber); });
+            field("title", [&] { w.Text(Title); });
+            field("title font", [&] { w.Font(FontFace, FontColor, FontSize, FontCharset, FontStyles); });
+            field("copyright year", [&] { w.Text(CopyrightYear); });
+            field("product group", [&] { w.Byte(ProductGroup); });
+            field("icon name", [&] { w.Text(IconName); });
+            field("manual language choices", [&] { w.Codes(ManualLanguageChoices); });
+            field("product-group list", [&] { w.Codes(ProductGroups); });
+            field("button languages", [&] { w.Codes(ButtonLanguages); });
+            field("manual languages", [&] { w.Codes(ManualLanguages); });
+            field("operating-system list", [&] { w.Codes(OperatingSystems); });
+            field("button count", [&] { w.Int(static_cast<std::int32_t>(Buttons.size())); });
+            for (std::size_t i = 0; i < Buttons.size(); ++i)
+                field("button " + std::to_string(i), [&] { Buttons[i].WriteTo(w); });
+            field("acrobat reader", [&] { w.Text(AcrobatReader); });
+            field("photo file name", [&] { w.Text(PhotoFileName); });
         }
         if (level >= 2) {
-            field("version", [&] { w.Text(programVersion); });
-            field("vxd file name", [&] { w.Text(vxdFileName); });
+            field("version", [&] { w.Text(ProgramVersion); });
+            field("vxd file name", [&] { w.Text(VxdFileName); });
         }
         if (level >= 3)
-            for (std::size_t i = 0; i < buttons.size(); ++i)
-                field("item index " + std::to_string(i), [&] { w.Int(itemIndexes.at(i)); });
+            for (std::size_t i = 0; i < Buttons.size(); ++i)
+                field("item index " + std::to_string(i), [&] { w.Int(ItemIndexes.at(i)); });
         if (level >= 4)
-            field("run after reboot", [&] { w.Text(runAfterReboot); });
+            field("run after reboot", [&] { w.Text(RunAfterReboot); });
         if (level >= 5)
-            field("driver update", [&] { w.Text(driverUpdate); });
+            field("driver update", [&] { w.Text(DriverUpdate); });
         if (level >= 6)
-            field("convenience product", [&] { w.Text(convenienceProduct); });
-        return w.bytes;
+            field("convenience product", [&] { w.Text(ConvenienceProduct); });
+        return w.Bytes;
     }
 };
 
@@ -197,9 +197,9 @@ struct TProjectFixture {
 inline TProjectFixture ThreeButtonProject()
 {
     TProjectFixture p;
-    p.buttons = {MakeButtonFixture("Driver", 0, 3), MakeButtonFixture("Tools", 0, 2, 5),
+    p.Buttons = {MakeButtonFixture("Driver", 0, 3), MakeButtonFixture("Tools", 0, 2, 5),
                  MakeButtonFixture("Exit", 4, 1)};
-    p.itemIndexes = {0, 1, -1};
+    p.ItemIndexes = {0, 1, -1};
     return p;
 }
 

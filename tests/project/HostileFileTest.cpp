@@ -55,11 +55,11 @@ TEST(HostileFile, WritingNothingToAnEmptyStreamLeavesItEmpty)
 }
 
 struct TTableCase {
-    std::int32_t columns;
-    std::int32_t rows;
-    bool readable;
-    int expectedColumns; // when readable
-    int expectedRows;
+    std::int32_t Columns;
+    std::int32_t Rows;
+    bool Readable;
+    int ExpectedColumns; // when readable
+    int ExpectedRows;
 };
 
 class HostileTable : public testing::TestWithParam<TTableCase> {};
@@ -70,17 +70,17 @@ class HostileTable : public testing::TestWithParam<TTableCase> {};
 TEST_P(HostileTable, ACountWithoutCellsIsLimited)
 {
     const auto& c = GetParam();
-    TMemoryStream stream(Cat({Int(c.columns), Int(c.rows)}));
+    TMemoryStream stream(Cat({Int(c.Columns), Int(c.Rows)}));
     TStringGrid grid;
     grid.SetColCount(2);
     grid.SetCell(1, 0, "kept");
-    if (!c.readable) {
+    if (!c.Readable) {
         try {
             ReadGridFromStream(grid, stream);
-            ADD_FAILURE() << "read a table of " << c.columns << " x " << c.rows;
+            ADD_FAILURE() << "read a table of " << c.Columns << " x " << c.Rows;
         } catch (const ETableError& error) {
-            EXPECT_EQ(error.what(), "Table of texts with " + std::to_string(c.columns) + " columns and " +
-                                        std::to_string(c.rows) +
+            EXPECT_EQ(error.what(), "Table of texts with " + std::to_string(c.Columns) + " columns and " +
+                                        std::to_string(c.Rows) +
                                         " rows: a table without cells may have at most 256 rows or columns");
         }
         EXPECT_EQ(grid.ColCount(), 2);
@@ -89,8 +89,8 @@ TEST_P(HostileTable, ACountWithoutCellsIsLimited)
         return;
     }
     ReadGridFromStream(grid, stream);
-    EXPECT_EQ(grid.ColCount(), c.expectedColumns);
-    EXPECT_EQ(grid.RowCount(), c.expectedRows);
+    EXPECT_EQ(grid.ColCount(), c.ExpectedColumns);
+    EXPECT_EQ(grid.RowCount(), c.ExpectedRows);
     EXPECT_EQ(stream.Position(), 8u);
 }
 

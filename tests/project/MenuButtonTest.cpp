@@ -29,7 +29,7 @@ TBytes Bytes(const TButtonFixture& fixture)
 {
     TFixtureWriter w;
     fixture.WriteTo(w);
-    return w.bytes;
+    return w.Bytes;
 }
 
 void ExpectSameData(const TMenuButton& a, const TMenuButton& b)
@@ -69,11 +69,11 @@ TEST(MenuButton, ANewExitButtonIsWrittenAsTheRecordLayoutSaysAndReadBack)
     TMenuButton exit(btExit);
     TFixtureWriter expected;
     expected.Text("Menu Button").Byte(4).Int(0).Int(0).Int(0).Int(0).Int(0).Int(1).Int(1).Text("").Int(0).Int(0);
-    EXPECT_EQ(Written(exit), expected.bytes);
+    EXPECT_EQ(Written(exit), expected.Bytes);
 
     TMenuButton read(btInstallation);
     read.AddLanguage(3, "x", "y", "z", "w");
-    ReadInto(read, expected.bytes);
+    ReadInto(read, expected.Bytes);
     read.ItemIndex = -1;
     ExpectSameData(read, exit);
 }
@@ -149,12 +149,12 @@ TEST(MenuButton, RecordsRoundTrip)
         TMenuButton button(btExit);
         button.ItemIndex = 42;
         ReadInto(button, Bytes(fixture));
-        EXPECT_EQ(button.ButtonName, fixture.name);
-        EXPECT_EQ(button.ButtonType(), fixture.type);
-        EXPECT_EQ(button.LanguageList.Codes(), fixture.languages);
-        EXPECT_EQ(button.TitleTranslations, fixture.titles);
+        EXPECT_EQ(button.ButtonName, fixture.Name);
+        EXPECT_EQ(button.ButtonType(), fixture.Type);
+        EXPECT_EQ(button.LanguageList.Codes(), fixture.Languages);
+        EXPECT_EQ(button.TitleTranslations, fixture.Titles);
         EXPECT_EQ(button.VersionStartCommands.ColCount(), 3);
-        EXPECT_EQ(button.VersionStartCommands.Cell(2, 0), fixture.table[2][0]);
+        EXPECT_EQ(button.VersionStartCommands.Cell(2, 0), fixture.Table[2][0]);
         EXPECT_EQ(button.ItemIndex, 42) << "not part of the record";
         EXPECT_EQ(Written(button), Bytes(fixture));
     }
@@ -172,8 +172,8 @@ TEST(MenuButton, ATypeByteAboveFourIsKeptAsStored)
 TEST(MenuButton, ListsOfUnequalLengthAreReadAsStored)
 {
     auto fixture = MakeButtonFixture("Uneven", 0, 2);
-    fixture.hints.clear();
-    fixture.languages.push_back(2); // a duplicate code, and one more code than entries
+    fixture.Hints.clear();
+    fixture.Languages.push_back(2); // a duplicate code, and one more code than entries
     TMenuButton button(btInstallation);
     ReadInto(button, Bytes(fixture));
     EXPECT_EQ(button.LanguageList.Count(), 3);
@@ -192,8 +192,8 @@ TEST(MenuButton, AShortReadKeepsTheFieldsReadSoFar)
     TBytes bytes = Bytes(fixture);
     // Cut inside the subtitles: name, type, flags, codes, action words and titles are new.
     TFixtureWriter head;
-    head.Text(fixture.name).Byte(fixture.type).Texts(fixture.osDependent).Codes(fixture.languages);
-    head.Texts(fixture.actionWords).Texts(fixture.titles);
+    head.Text(fixture.Name).Byte(fixture.Type).Texts(fixture.OsDependent).Codes(fixture.Languages);
+    head.Texts(fixture.ActionWords).Texts(fixture.Titles);
     bytes.resize(head.Size() + 10); // the count, the first subtitle and half a length
 
     TMenuButton button(btExit);
@@ -204,8 +204,8 @@ TEST(MenuButton, AShortReadKeepsTheFieldsReadSoFar)
     EXPECT_THROW(button.ReadFromStream(stream), EReadError);
     EXPECT_EQ(button.ButtonName, "New");
     EXPECT_EQ(button.ButtonType(), btGotoProducts);
-    EXPECT_EQ(button.LanguageList.Codes(), fixture.languages);
-    EXPECT_EQ(button.TitleTranslations, fixture.titles);
+    EXPECT_EQ(button.LanguageList.Codes(), fixture.Languages);
+    EXPECT_EQ(button.TitleTranslations, fixture.Titles);
     EXPECT_EQ(button.Subtitles, (TStrings{""})) << "the first subtitle was read, the second was cut";
     EXPECT_EQ(button.VersionStartCommands.Cell(0, 0), "old cmd");
     EXPECT_EQ(button.DefaultStartCommands, (TStrings{""}));

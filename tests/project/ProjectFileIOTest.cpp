@@ -41,9 +41,9 @@ TEST_F(ProjectFileIO, WhatCannotBeReadSaysWhyAndWhich)
                                                                          "7",
                                                                          2);
     struct TCase {
-        const char* name;
-        EProjectFileError::TKind kind;
-        std::string reason;
+        const char* Name;
+        EProjectFileError::TKind Kind;
+        std::string Reason;
     } cases[] = {
         {"missing.dat", EProjectFileError::TKind::Missing, "no such file"},
         {"sub", EProjectFileError::TKind::NotAFile, "it is a folder, not a file"},
@@ -52,12 +52,12 @@ TEST_F(ProjectFileIO, WhatCannotBeReadSaysWhyAndWhich)
     };
     for (const auto& c : cases) {
         try {
-            ReadProjectFile(Path(c.name), project);
-            ADD_FAILURE() << c.name << " was read";
+            ReadProjectFile(Path(c.Name), project);
+            ADD_FAILURE() << c.Name << " was read";
         } catch (const EProjectFileError& error) {
-            EXPECT_EQ(error.Kind(), c.kind) << c.name;
-            EXPECT_EQ(error.Brief(), "Error reading file " + Path(c.name));
-            EXPECT_STREQ(error.what(), ("Error reading file " + Path(c.name) + ": " + c.reason).c_str());
+            EXPECT_EQ(error.Kind(), c.Kind) << c.Name;
+            EXPECT_EQ(error.Brief(), "Error reading file " + Path(c.Name));
+            EXPECT_STREQ(error.what(), ("Error reading file " + Path(c.Name) + ": " + c.Reason).c_str());
         }
     }
     EXPECT_EQ(SourceFileProblem(Path("empty.dat")), "");

@@ -82,18 +82,18 @@ protected:
     std::map<std::string, std::pair<std::string*, std::string>> TextFields(const TProjectFixture& f)
     {
         return {
-            {"file version", {&p.FileVersion, f.version}},
-            {"product number", {&p.ProductNumber, f.productNumber}},
-            {"title", {&p.Title, f.title}},
-            {"copyright year", {&p.CopyrightYear, f.copyrightYear}},
-            {"icon name", {&p.IconName, f.iconName}},
-            {"acrobat reader", {&p.AcrobatReaderLocation, f.acrobatReader}},
-            {"photo file name", {&p.PhotoFileName, f.photoFileName}},
-            {"version", {&p.Version, f.programVersion}},
-            {"vxd file name", {&p.VxdFileName, f.vxdFileName}},
-            {"run after reboot", {&p.RunAfterReboot, f.runAfterReboot}},
-            {"driver update", {&p.DriverUpdate, f.driverUpdate}},
-            {"convenience product", {&p.ConvenienceProduct, f.convenienceProduct}},
+            {"file version", {&p.FileVersion, f.Version}},
+            {"product number", {&p.ProductNumber, f.ProductNumber}},
+            {"title", {&p.Title, f.Title}},
+            {"copyright year", {&p.CopyrightYear, f.CopyrightYear}},
+            {"icon name", {&p.IconName, f.IconName}},
+            {"acrobat reader", {&p.AcrobatReaderLocation, f.AcrobatReader}},
+            {"photo file name", {&p.PhotoFileName, f.PhotoFileName}},
+            {"version", {&p.Version, f.ProgramVersion}},
+            {"vxd file name", {&p.VxdFileName, f.VxdFileName}},
+            {"run after reboot", {&p.RunAfterReboot, f.RunAfterReboot}},
+            {"driver update", {&p.DriverUpdate, f.DriverUpdate}},
+            {"convenience product", {&p.ConvenienceProduct, f.ConvenienceProduct}},
         };
     }
 
@@ -101,11 +101,11 @@ protected:
     CodeLists(const TProjectFixture& f)
     {
         return {
-            {"manual language choices", {&p.ManualLanguageChoices.Codes(), f.manualLanguageChoices}},
-            {"product-group list", {&p.ProductGroups.Codes(), f.productGroups}},
-            {"button languages", {&p.ButtonLanguages.Codes(), f.buttonLanguages}},
-            {"manual languages", {&p.ManualLanguages.Codes(), f.manualLanguages}},
-            {"operating-system list", {&p.OperatingSystems.Codes(), f.operatingSystems}},
+            {"manual language choices", {&p.ManualLanguageChoices.Codes(), f.ManualLanguageChoices}},
+            {"product-group list", {&p.ProductGroups.Codes(), f.ProductGroups}},
+            {"button languages", {&p.ButtonLanguages.Codes(), f.ButtonLanguages}},
+            {"manual languages", {&p.ManualLanguages.Codes(), f.ManualLanguages}},
+            {"operating-system list", {&p.OperatingSystems.Codes(), f.OperatingSystems}},
         };
     }
 };
@@ -114,7 +114,7 @@ TBytes ButtonBytes(const TButtonFixture& b)
 {
     TFixtureWriter w;
     b.WriteTo(w);
-    return w.bytes;
+    return w.Bytes;
 }
 
 TBytes ButtonBytes(const TMenuButton& b)
@@ -171,7 +171,7 @@ TEST_F(ProjectFile, ANewProjectSavedUntouchedHasTheseBytes)
     golden.Codes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}).Codes({}).Codes({0, 1, 2, 3, 4, 5, 6});
     golden.Int(0).Text("\\ACROBAT\\READER\\ACRORD32.EXE").Text("").Text("1.0").Text("");
     golden.Text("1").Text("0").Text("0");
-    EXPECT_EQ(Write(), golden.bytes);
+    EXPECT_EQ(Write(), golden.Bytes);
 }
 
 // ---- round trips
@@ -179,7 +179,7 @@ TEST_F(ProjectFile, ANewProjectSavedUntouchedHasTheseBytes)
 TEST_F(ProjectFile, AFileOfVersionSevenComesBackByteForByte)
 {
     auto fixture = ThreeButtonProject();
-    fixture.itemIndexes = {4, 0, -1};
+    fixture.ItemIndexes = {4, 0, -1};
     TBytes bytes = fixture.Bytes(7);
     SetPreviousValues();
     EXPECT_EQ(Read(bytes), bytes.size());
@@ -194,8 +194,8 @@ TEST_F(ProjectFile, AFileOfVersionSevenComesBackByteForByte)
     EXPECT_EQ(p.ProductGroup, 3);
     ASSERT_EQ(p.Buttons.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(ButtonBytes(*p.Buttons[i]), ButtonBytes(fixture.buttons[i]));
-        EXPECT_EQ((p.Buttons)[i]->ItemIndex, fixture.itemIndexes[i]);
+        EXPECT_EQ(ButtonBytes(*p.Buttons[i]), ButtonBytes(fixture.Buttons[i]));
+        EXPECT_EQ((p.Buttons)[i]->ItemIndex, fixture.ItemIndexes[i]);
     }
     EXPECT_EQ(Write(), bytes);
 }
@@ -203,29 +203,29 @@ TEST_F(ProjectFile, AFileOfVersionSevenComesBackByteForByte)
 TEST_F(ProjectFile, WritingMakesVersionSevenAndReducesTheVxdFileName)
 {
     struct TCase {
-        std::string stored, written;
+        std::string Stored, Written;
     };
     for (const auto& c :
          {TCase{"C:\\drivers\\velmo\\velmo.vxd", "velmo.vxd"}, TCase{"D:velmo.vxd", "velmo.vxd"},
           TCase{"velmo.vxd", "velmo.vxd"}, TCase{"\\drivers\\", ""}, TCase{"drivers/velmo.vxd", "drivers/velmo.vxd"}}) {
         auto fixture = ThreeButtonProject();
-        fixture.version = "3";
-        fixture.operatingSystems = {0, 1, 2, 3, 4, 5};
+        fixture.Version = "3";
+        fixture.OperatingSystems = {0, 1, 2, 3, 4, 5};
         Read(fixture.Bytes(3));
-        p.VxdFileName = c.stored;
+        p.VxdFileName = c.Stored;
         p.RunAfterReboot = "1";
         TBytes written = Write();
-        EXPECT_EQ(p.VxdFileName, c.stored) << "the setting keeps its full text";
+        EXPECT_EQ(p.VxdFileName, c.Stored) << "the setting keeps its full text";
         EXPECT_EQ(p.FileVersion, "3") << "writing changes no setting";
 
         auto expected = fixture;
-        expected.version = "7";
-        expected.vxdFileName = c.written;
-        expected.operatingSystems.push_back(6);
-        expected.runAfterReboot = "1";
-        expected.driverUpdate = "";
-        expected.convenienceProduct = "";
-        EXPECT_EQ(written, expected.Bytes(7)) << c.stored;
+        expected.Version = "7";
+        expected.VxdFileName = c.Written;
+        expected.OperatingSystems.push_back(6);
+        expected.RunAfterReboot = "1";
+        expected.DriverUpdate = "";
+        expected.ConvenienceProduct = "";
+        EXPECT_EQ(written, expected.Bytes(7)) << c.Stored;
     }
 }
 
@@ -251,10 +251,10 @@ TEST_F(ProjectFile, ReadsThroughAFileStream)
 // ---- versions
 
 struct TVersionCase {
-    const char* name;
-    std::string version;
-    int levelWritten; // the fields present in the file
-    int levelRead;    // the fields the reader must take
+    const char* Name;
+    std::string Version;
+    int LevelWritten; // the fields present in the file
+    int LevelRead;    // the fields the reader must take
 };
 
 class ProjectVersions : public ProjectFile, public testing::WithParamInterface<TVersionCase> {};
@@ -263,18 +263,18 @@ TEST_P(ProjectVersions, ReadTheFieldsTheirVersionCallsFor)
 {
     const auto& c = GetParam();
     auto fixture = ThreeButtonProject();
-    fixture.version = c.version;
-    fixture.itemIndexes = {4, 0, -1};
+    fixture.Version = c.Version;
+    fixture.ItemIndexes = {4, 0, -1};
     std::vector<TProjectFixture::TMark> marks;
-    TBytes bytes = fixture.Bytes(c.levelWritten, &marks);
-    const std::size_t end = fixture.Bytes(c.levelRead).size();
+    TBytes bytes = fixture.Bytes(c.LevelWritten, &marks);
+    const std::size_t end = fixture.Bytes(c.LevelRead).size();
     bytes.insert(bytes.end(), {0xDE, 0xAD}); // what follows the last field is not read
 
     SetPreviousValues();
     const TFont previousFont = p.TitleFont;
     EXPECT_EQ(Read(bytes), end);
 
-    EXPECT_EQ(p.FileVersion, c.version);
+    EXPECT_EQ(p.FileVersion, c.Version);
     auto fieldLevel = [](const std::string& name) {
         static const std::map<std::string, int> levels = {{"version", 2},
                                                           {"vxd file name", 2},
@@ -288,20 +288,20 @@ TEST_P(ProjectVersions, ReadTheFieldsTheirVersionCallsFor)
         if (name == "file version")
             continue;
         const auto& [setting, value] = field;
-        if (fieldLevel(name) <= c.levelRead)
+        if (fieldLevel(name) <= c.LevelRead)
             EXPECT_EQ(*setting, value) << name;
         else
             EXPECT_EQ(setting->rfind("prev ", 0), 0u) << name << " keeps its previous value, not " << *setting;
     }
     for (auto& [name, list] : CodeLists(fixture))
-        EXPECT_EQ(*list.first, c.levelRead >= 1 ? list.second : std::vector<std::uint8_t>{}) << name;
-    if (c.levelRead >= 1) {
-        EXPECT_EQ(p.TitleFont.Name, fixture.fontFace);
-        EXPECT_EQ(p.ProductGroup, fixture.productGroup);
+        EXPECT_EQ(*list.first, c.LevelRead >= 1 ? list.second : std::vector<std::uint8_t>{}) << name;
+    if (c.LevelRead >= 1) {
+        EXPECT_EQ(p.TitleFont.Name, fixture.FontFace);
+        EXPECT_EQ(p.ProductGroup, fixture.ProductGroup);
         ASSERT_EQ(p.Buttons.size(), 3u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ((p.Buttons)[static_cast<std::size_t>(i)]->ItemIndex,
-                      c.levelRead >= 3 ? fixture.itemIndexes[static_cast<std::size_t>(i)] : i);
+                      c.LevelRead >= 3 ? fixture.ItemIndexes[static_cast<std::size_t>(i)] : i);
     } else {
         EXPECT_EQ(p.TitleFont, previousFont);
         EXPECT_EQ(p.ProductGroup, 99);
@@ -318,19 +318,19 @@ INSTANTIATE_TEST_SUITE_P(Versions, ProjectVersions,
                                          TVersionCase{"A", "A", 7, 7}, TVersionCase{"HighByte", "\xFF", 7, 7},
                                          TVersionCase{"Zero", "0", 7, 0}, TVersionCase{"Empty", "", 7, 0},
                                          TVersionCase{"SixPointFive", "6.5", 6, 6}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(VersionReaches, ComparesByteWise)
 {
     struct TCase {
-        std::string version, gate;
-        bool reaches;
+        std::string Version, Gate;
+        bool Reaches;
     };
     for (const auto& c :
          {TCase{"1", "1", true}, TCase{"10", "1", true}, TCase{"10", "2", false}, TCase{"9", "7", true},
           TCase{"A", "7", true}, TCase{"", "1", false}, TCase{"0", "1", false}, TCase{"\xFF", "7", true},
           TCase{"\x80", "1", true}, TCase{"1 ", "2", false}, TCase{std::string("7\0", 2), "7", true}})
-        EXPECT_EQ(VersionReaches(c.version, c.gate), c.reaches) << c.version << " vs " << c.gate;
+        EXPECT_EQ(VersionReaches(c.Version, c.Gate), c.Reaches) << c.Version << " vs " << c.Gate;
 }
 
 // ---- the operating-system fix-up
@@ -338,15 +338,15 @@ TEST(VersionReaches, ComparesByteWise)
 TEST_F(ProjectFile, TheOperatingSystemListGetsWindowsXpWhenItLacksIt)
 {
     struct TCase {
-        std::vector<std::uint8_t> stored, read;
+        std::vector<std::uint8_t> Stored, Read;
     };
     for (const auto& c : {TCase{{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6}}, TCase{{6, 0}, {6, 0}}, TCase{{}, {6}},
                           TCase{{0, 6, 6}, {0, 6, 6}}}) {
         auto fixture = ThreeButtonProject();
-        fixture.operatingSystems = c.stored;
-        fixture.buttons[0].table.assign(6, {"cmd", ""});
+        fixture.OperatingSystems = c.Stored;
+        fixture.Buttons[0].Table.assign(6, {"cmd", ""});
         Read(fixture.Bytes(7));
-        EXPECT_EQ(p.OperatingSystems.Codes(), c.read);
+        EXPECT_EQ(p.OperatingSystems.Codes(), c.Read);
         const auto& table = p.Buttons.front()->VersionStartCommands;
         EXPECT_EQ(table.ColCount(), 6) << "the tables keep their columns";
         EXPECT_EQ(table.Cell(6, 0), "");
@@ -358,7 +358,7 @@ TEST_F(ProjectFile, TheOperatingSystemListGetsWindowsXpWhenItLacksIt)
 TEST_F(ProjectFile, ABadFontNumberStopsTheReadThere)
 {
     auto fixture = ThreeButtonProject();
-    fixture.fontSize = "big";
+    fixture.FontSize = "big";
     SetPreviousValues();
     try {
         Read(fixture.Bytes(7));
@@ -366,8 +366,8 @@ TEST_F(ProjectFile, ABadFontNumberStopsTheReadThere)
     } catch (const EConvertError& error) {
         EXPECT_STREQ(error.what(), "'big' is not a valid integer value");
     }
-    EXPECT_EQ(p.Title, fixture.title);
-    EXPECT_EQ(p.TitleFont.Name, fixture.fontFace);
+    EXPECT_EQ(p.Title, fixture.Title);
+    EXPECT_EQ(p.TitleFont.Name, fixture.FontFace);
     EXPECT_EQ(p.TitleFont.Color, 255);
     EXPECT_EQ(p.TitleFont.Size, PreviousFont().Size);
     EXPECT_EQ(p.CopyrightYear, "prev year");
@@ -379,8 +379,8 @@ TEST_F(ProjectFile, ACutInsideTheThirdButtonKeepsTheFirstTwo)
     auto fixture = ThreeButtonProject();
     std::vector<TProjectFixture::TMark> marks;
     TBytes bytes = fixture.Bytes(7, &marks);
-    auto third = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.field == "button 2"; });
-    bytes.resize(third->begin + 20);
+    auto third = std::find_if(marks.begin(), marks.end(), [](const auto& m) { return m.Field == "button 2"; });
+    bytes.resize(third->Begin + 20);
     SetPreviousValues();
     EXPECT_THROW(Read(bytes), EReadError);
     ASSERT_EQ(p.Buttons.size(), 2u);
@@ -393,7 +393,7 @@ TEST_F(ProjectFile, ACutInsideTheThirdButtonKeepsTheFirstTwo)
 TEST_F(ProjectFile, EveryTruncationFailsAndKeepsWhatWasReadBeforeIt)
 {
     auto fixture = ThreeButtonProject();
-    fixture.itemIndexes = {4, 0, -1};
+    fixture.ItemIndexes = {4, 0, -1};
     std::vector<TProjectFixture::TMark> marks;
     const TBytes bytes = fixture.Bytes(7, &marks);
     const TFont previousFont = PreviousFont();
@@ -409,8 +409,8 @@ TEST_F(ProjectFile, EveryTruncationFailsAndKeepsWhatWasReadBeforeIt)
         }
         std::map<std::string, TProjectFixture::TMark> at;
         for (const auto& m : marks)
-            at[m.field] = m;
-        auto done = [&](const std::string& field) { return at.at(field).end <= cut; };
+            at[m.Field] = m;
+        auto done = [&](const std::string& field) { return at.at(field).End <= cut; };
 
         for (auto& [name, field] : TextFields(fixture)) {
             const auto& [setting, value] = field;
@@ -428,26 +428,26 @@ TEST_F(ProjectFile, EveryTruncationFailsAndKeepsWhatWasReadBeforeIt)
                     << name << " holds a prefix of what is stored";
         }
         if (done("title font")) {
-            EXPECT_EQ(p.TitleFont.Name, fixture.fontFace);
+            EXPECT_EQ(p.TitleFont.Name, fixture.FontFace);
             EXPECT_TRUE(p.TitleFont.StrikeOut);
-        } else if (at.at("title font").begin <= cut) {
+        } else if (at.at("title font").Begin <= cut) {
             EXPECT_FALSE(p.TitleFont.Bold || p.TitleFont.StrikeOut) << "styles are cleared first";
-            const bool faceRead = cut >= at.at("title font").begin + 4 + fixture.fontFace.size();
-            EXPECT_EQ(p.TitleFont.Name, faceRead ? fixture.fontFace : previousFont.Name);
+            const bool faceRead = cut >= at.at("title font").Begin + 4 + fixture.FontFace.size();
+            EXPECT_EQ(p.TitleFont.Name, faceRead ? fixture.FontFace : previousFont.Name);
         } else {
             EXPECT_EQ(p.TitleFont, previousFont);
         }
-        EXPECT_EQ(p.ProductGroup, done("product group") ? fixture.productGroup : 99);
+        EXPECT_EQ(p.ProductGroup, done("product group") ? fixture.ProductGroup : 99);
 
         std::size_t buttons = 0;
-        for (std::size_t i = 0; i < fixture.buttons.size(); ++i)
+        for (std::size_t i = 0; i < fixture.Buttons.size(); ++i)
             buttons += done("button " + std::to_string(i)) ? 1 : 0;
         ASSERT_EQ(p.Buttons.size(), done("button count") ? buttons : 0u) << "a button cut short is not added";
         for (std::size_t i = 0; i < buttons; ++i) {
             const auto& button = *p.Buttons[i];
-            EXPECT_EQ(ButtonBytes(button), ButtonBytes(fixture.buttons[i]));
+            EXPECT_EQ(ButtonBytes(button), ButtonBytes(fixture.Buttons[i]));
             EXPECT_EQ(button.ItemIndex,
-                      done("item index " + std::to_string(i)) ? fixture.itemIndexes[i] : static_cast<std::int32_t>(i));
+                      done("item index " + std::to_string(i)) ? fixture.ItemIndexes[i] : static_cast<std::int32_t>(i));
         }
     }
 }
@@ -459,30 +459,30 @@ TEST_F(ProjectFile, HostileCountsFailAtOnce)
     std::vector<TProjectFixture::TMark> marks;
     const TBytes bytes = fixture.Bytes(7, &marks);
     auto begin = [&](const std::string& field) {
-        return std::find_if(marks.begin(), marks.end(), [&](const auto& m) { return m.field == field; })->begin;
+        return std::find_if(marks.begin(), marks.end(), [&](const auto& m) { return m.Field == field; })->Begin;
     };
     // Offsets inside the first button: its title list and its table.
-    const auto& b = fixture.buttons[0];
+    const auto& b = fixture.Buttons[0];
     TFixtureWriter head;
-    head.Text(b.name).Byte(b.type).Texts(b.osDependent).Codes(b.languages).Texts(b.actionWords);
+    head.Text(b.Name).Byte(b.Type).Texts(b.OsDependent).Codes(b.Languages).Texts(b.ActionWords);
     const std::size_t titles = begin("button 0") + head.Size();
-    head.Texts(b.titles).Texts(b.subtitles);
+    head.Texts(b.Titles).Texts(b.Subtitles);
     const std::size_t columns = begin("button 0") + head.Size();
 
     struct TCase {
-        const char* what;
-        std::size_t offset;
+        const char* What;
+        std::size_t Offset;
     };
     for (auto c : {TCase{"buttons", begin("button count")}, TCase{"texts", titles}, TCase{"text length", titles + 4},
                    TCase{"codes", begin("manual language choices")}, TCase{"columns", columns},
                    TCase{"rows", columns + 4}, TCase{"version text", 0}}) {
         TBytes hostile = bytes;
         for (int i = 0; i < 4; ++i)
-            hostile[c.offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(huge >> (8 * i));
+            hostile[c.Offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(huge >> (8 * i));
         TMemoryStream stream(hostile);
         TAllocationWatch watch;
-        EXPECT_THROW(ReadProject(stream, project), EReadError) << c.what;
-        EXPECT_LT(watch.Largest(), 4096u) << c.what << ": nothing is sized by the count";
+        EXPECT_THROW(ReadProject(stream, project), EReadError) << c.What;
+        EXPECT_LT(watch.Largest(), 4096u) << c.What << ": nothing is sized by the count";
     }
 }
 

@@ -36,9 +36,9 @@ TFont TitleFont()
 // ---- text form
 
 struct TTextCase {
-    const char* name;
-    std::string text;
-    TBytes bytes;
+    const char* Name;
+    std::string Text;
+    TBytes Bytes;
 };
 
 class TextForm : public testing::TestWithParam<TTextCase> {};
@@ -46,12 +46,12 @@ class TextForm : public testing::TestWithParam<TTextCase> {};
 TEST_P(TextForm, IsWrittenAndReadBack)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(Written([&](TStream& s) { WriteStringToStream(c.text, s); }), c.bytes);
-    TMemoryStream stream(c.bytes);
+    EXPECT_EQ(Written([&](TStream& s) { WriteStringToStream(c.Text, s); }), c.Bytes);
+    TMemoryStream stream(c.Bytes);
     std::string read = "previous";
     ReadStringFromStream(stream, read);
-    EXPECT_EQ(read, c.text);
-    EXPECT_EQ(read.size(), c.text.size());
+    EXPECT_EQ(read, c.Text);
+    EXPECT_EQ(read.size(), c.Text.size());
     EXPECT_EQ(stream.Remaining(), 0u);
 }
 
@@ -61,14 +61,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextForm,
                                          TTextCase{"ZeroByteInside", std::string("a\0b", 3), {3, 0, 0, 0, 'a', 0, 'b'}},
                                          TTextCase{"OnlyZeroBytes", std::string(2, '\0'), {2, 0, 0, 0, 0, 0}},
                                          TTextCase{"HighBytesUnchanged", "\xE4\xFF", {2, 0, 0, 0, 0xE4, 0xFF}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(TextForm, NegativeLengthReadsEmptyAndConsumesOnlyTheLength)
 {
     for (std::int32_t n : {-1, -5, INT32_MIN}) {
         TFixtureWriter w;
         w.Int(n).Byte('x').Byte('y');
-        TMemoryStream stream(w.bytes);
+        TMemoryStream stream(w.Bytes);
         std::string read = "previous";
         ReadStringFromStream(stream, read);
         EXPECT_EQ(read, "") << n;
@@ -101,9 +101,9 @@ TEST(TextForm, ErrorCarriesTheExactMessage)
 // ---- every encoding: a cut at any byte inside it fails with "Stream read error"
 
 struct TEncodingCase {
-    const char* name;
-    TBytes bytes;
-    std::function<void(TStream&)> read;
+    const char* Name;
+    TBytes Bytes;
+    std::function<void(TStream&)> Read;
 };
 
 std::vector<TEncodingCase> Encodings()
@@ -115,23 +115,23 @@ std::vector<TEncodingCase> Encodings()
     font.Font("Arial", "-16777201", "26", "1", {1, 0, 1, 0});
     codes.Codes({1, 2, 3});
     return {
-        {"text form", text.bytes, [](TStream& s) { (void)ReadStringFromStream(s); }},
-        {"text list", list.bytes,
+        {"text form", text.Bytes, [](TStream& s) { (void)ReadStringFromStream(s); }},
+        {"text list", list.Bytes,
          [](TStream& s) {
              TStrings l;
              ReadStringsFromStream(l, s);
          }},
-        {"text table", table.bytes,
+        {"text table", table.Bytes,
          [](TStream& s) {
              TStringGrid g;
              ReadGridFromStream(g, s);
          }},
-        {"font", font.bytes,
+        {"font", font.Bytes,
          [](TStream& s) {
              TFont f;
              ReadFontFromStream(f, s);
          }},
-        {"code list", codes.bytes,
+        {"code list", codes.Bytes,
          [](TStream& s) {
              TLanguageList l;
              l.ReadFromStream(s);
@@ -143,13 +143,13 @@ TEST(Encodings, EveryShortReadFails)
 {
     for (const auto& e : Encodings()) {
         {
-            TMemoryStream whole(e.bytes);
-            EXPECT_NO_THROW(e.read(whole)) << e.name;
-            EXPECT_EQ(whole.Remaining(), 0u) << e.name;
+            TMemoryStream whole(e.Bytes);
+            EXPECT_NO_THROW(e.Read(whole)) << e.Name;
+            EXPECT_EQ(whole.Remaining(), 0u) << e.Name;
         }
-        for (std::size_t cut = 0; cut < e.bytes.size(); ++cut) {
-            TMemoryStream stream(e.bytes.data(), cut);
-            EXPECT_THROW(e.read(stream), EReadError) << e.name << " cut at " << cut;
+        for (std::size_t cut = 0; cut < e.Bytes.size(); ++cut) {
+            TMemoryStream stream(e.Bytes.data(), cut);
+            EXPECT_THROW(e.Read(stream), EReadError) << e.Name << " cut at " << cut;
         }
     }
 }
@@ -158,39 +158,39 @@ TEST(Encodings, HostileCountsFailAtOnceWithoutAllocatingByThem)
 {
     constexpr std::int32_t huge = 2000000000;
     struct TCase {
-        const char* name;
-        TBytes bytes;
-        std::function<void(TStream&)> read;
+        const char* Name;
+        TBytes Bytes;
+        std::function<void(TStream&)> Read;
     };
     std::vector<TCase> cases = {
-        {"text length", TFixtureWriter().Int(huge).Raw({'a', 'b'}).bytes,
+        {"text length", TFixtureWriter().Int(huge).Raw({'a', 'b'}).Bytes,
          [](TStream& s) { (void)ReadStringFromStream(s); }},
-        {"text count", TFixtureWriter().Int(huge).Text("x").bytes,
+        {"text count", TFixtureWriter().Int(huge).Text("x").Bytes,
          [](TStream& s) {
              TStrings l;
              ReadStringsFromStream(l, s);
          }},
-        {"columns", TFixtureWriter().Int(huge).Int(1).Text("x").bytes,
+        {"columns", TFixtureWriter().Int(huge).Int(1).Text("x").Bytes,
          [](TStream& s) {
              TStringGrid g;
              ReadGridFromStream(g, s);
          }},
-        {"rows", TFixtureWriter().Int(1).Int(huge).Text("x").bytes,
+        {"rows", TFixtureWriter().Int(1).Int(huge).Text("x").Bytes,
          [](TStream& s) {
              TStringGrid g;
              ReadGridFromStream(g, s);
          }},
-        {"codes", TFixtureWriter().Int(huge).Raw({1, 2}).bytes,
+        {"codes", TFixtureWriter().Int(huge).Raw({1, 2}).Bytes,
          [](TStream& s) {
              TLanguageList l;
              l.ReadFromStream(s);
          }},
     };
     for (const auto& c : cases) {
-        TMemoryStream stream(c.bytes);
+        TMemoryStream stream(c.Bytes);
         TAllocationWatch watch;
-        EXPECT_THROW(c.read(stream), EReadError) << c.name;
-        EXPECT_LT(watch.Largest(), 4096u) << c.name;
+        EXPECT_THROW(c.Read(stream), EReadError) << c.Name;
+        EXPECT_LT(watch.Largest(), 4096u) << c.Name;
     }
 }
 
@@ -209,7 +209,7 @@ TEST(TextList, DuplicatesAndEmptyTextsComeBackInOrder)
 {
     const TStrings texts{"same", "", "same", std::string("\0", 1)};
     TBytes bytes = Written([&](TStream& s) { WriteStringsToStream(texts, s); });
-    EXPECT_EQ(bytes, TFixtureWriter().Texts(texts).bytes);
+    EXPECT_EQ(bytes, TFixtureWriter().Texts(texts).Bytes);
     TMemoryStream stream(bytes);
     TStrings list{"old"};
     ReadStringsFromStream(list, stream);
@@ -218,7 +218,7 @@ TEST(TextList, DuplicatesAndEmptyTextsComeBackInOrder)
 
 TEST(TextList, NegativeCountReadsEmptyAndConsumesOnlyTheCount)
 {
-    TMemoryStream stream(TFixtureWriter().Int(-3).Text("x").bytes);
+    TMemoryStream stream(TFixtureWriter().Int(-3).Text("x").Bytes);
     TStrings list{"old"};
     ReadStringsFromStream(list, stream);
     EXPECT_TRUE(list.empty());
@@ -229,7 +229,7 @@ TEST(TextList, ShortReadKeepsTheEntriesReadSoFar)
 {
     TFixtureWriter w;
     w.Int(4).Text("one").Text("two").Int(9).Byte('t');
-    TMemoryStream stream(w.bytes);
+    TMemoryStream stream(w.Bytes);
     TStrings list{"old"};
     EXPECT_THROW(ReadStringsFromStream(list, stream), EReadError);
     EXPECT_EQ(list, (TStrings{"one", "two"}));
@@ -246,7 +246,7 @@ TEST(TextTable, CellsAreStoredInColumnOrder)
         for (int r = 0; r < 3; ++r)
             grid.SetCell(c, r, std::to_string(c) + std::to_string(r));
     TBytes bytes = Written([&](TStream& s) { WriteGridToStream(grid, s); });
-    EXPECT_EQ(bytes, TFixtureWriter().Table({{"00", "01", "02"}, {"10", "11", "12"}}).bytes);
+    EXPECT_EQ(bytes, TFixtureWriter().Table({{"00", "01", "02"}, {"10", "11", "12"}}).Bytes);
     TStringGrid read;
     TMemoryStream stream(bytes);
     ReadGridFromStream(read, stream);
@@ -256,16 +256,16 @@ TEST(TextTable, CellsAreStoredInColumnOrder)
 TEST(TextTable, CountsBelowOneGiveOneAndReadNoCell)
 {
     struct TCase {
-        std::int32_t cols, rows;
-        int expectCols, expectRows;
+        std::int32_t Cols, Rows;
+        int ExpectCols, ExpectRows;
     };
     for (auto c : {TCase{0, 4, 1, 4}, TCase{3, 0, 3, 1}, TCase{-2, -7, 1, 1}}) {
-        TMemoryStream stream(TFixtureWriter().Int(c.cols).Int(c.rows).Text("not a cell").bytes);
+        TMemoryStream stream(TFixtureWriter().Int(c.Cols).Int(c.Rows).Text("not a cell").Bytes);
         TStringGrid grid;
         grid.SetCell(0, 0, "old");
         ReadGridFromStream(grid, stream);
-        EXPECT_EQ(grid.ColCount(), c.expectCols);
-        EXPECT_EQ(grid.RowCount(), c.expectRows);
+        EXPECT_EQ(grid.ColCount(), c.ExpectCols);
+        EXPECT_EQ(grid.RowCount(), c.ExpectRows);
         EXPECT_EQ(grid.Cell(0, 0), "old") << "no cell is read, so none is replaced";
         EXPECT_EQ(stream.Position(), 8u);
     }
@@ -275,7 +275,7 @@ TEST(TextTable, ShortReadKeepsTheNewCountsAndTheCellsReadSoFar)
 {
     TFixtureWriter w;
     w.Int(2).Int(2).Text("a").Text("b").Text("c").Int(5);
-    TMemoryStream stream(w.bytes);
+    TMemoryStream stream(w.Bytes);
     TStringGrid grid;
     grid.SetColCount(5);
     grid.SetRowCount(5);
@@ -315,7 +315,7 @@ TEST(Font, EveryPartComesBack)
     font.Charset = 186;
     font.Italic = font.Underline = font.StrikeOut = true;
     TBytes bytes = Written([&](TStream& s) { WriteFontToStream(font, s); });
-    EXPECT_EQ(bytes, TFixtureWriter().Font("Times New Roman", "-16777201", "-12", "186", {0, 1, 1, 1}).bytes);
+    EXPECT_EQ(bytes, TFixtureWriter().Font("Times New Roman", "-16777201", "-12", "186", {0, 1, 1, 1}).Bytes);
     TMemoryStream stream(bytes);
     TFont read;
     read.Bold = true;
@@ -326,7 +326,7 @@ TEST(Font, EveryPartComesBack)
 TEST(Font, OnlyTheLowEightBitsOfTheCharacterSetCount)
 {
     for (auto [text, charset] : {std::pair{"257", 1}, std::pair{"-1", 255}, std::pair{"186", 186}}) {
-        TMemoryStream stream(TFixtureWriter().Font("A", "0", "8", text, {0, 0, 0, 0}).bytes);
+        TMemoryStream stream(TFixtureWriter().Font("A", "0", "8", text, {0, 0, 0, 0}).Bytes);
         TFont read;
         ReadFontFromStream(read, stream);
         EXPECT_EQ(read.Charset, charset) << text;
@@ -335,7 +335,7 @@ TEST(Font, OnlyTheLowEightBitsOfTheCharacterSetCount)
 
 TEST(Font, AnyNonZeroStyleByteSetsTheStyle)
 {
-    TMemoryStream stream(TFixtureWriter().Font("A", "0", "8", "1", {2, 0, 255, 1}).bytes);
+    TMemoryStream stream(TFixtureWriter().Font("A", "0", "8", "1", {2, 0, 255, 1}).Bytes);
     TFont read;
     ReadFontFromStream(read, stream);
     EXPECT_TRUE(read.Bold);
@@ -347,9 +347,9 @@ TEST(Font, AnyNonZeroStyleByteSetsTheStyle)
 TEST(Font, NonIntegerNumberFailsAndKeepsThePartsSetBefore)
 {
     struct TCase {
-        std::string color, size, charset, bad;
-        std::string expectName;
-        std::int32_t expectColor, expectSize;
+        std::string Color, Size, Charset, Bad;
+        std::string ExpectName;
+        std::int32_t ExpectColor, ExpectSize;
     };
     const TCase cases[] = {
         {"12a", "26", "1", "12a", "New", 99, 77},
@@ -359,7 +359,7 @@ TEST(Font, NonIntegerNumberFailsAndKeepsThePartsSetBefore)
         {"255", "26", "99999999999", "99999999999", "New", 255, 26},
     };
     for (const auto& c : cases) {
-        TMemoryStream stream(TFixtureWriter().Font("New", c.color, c.size, c.charset, {1, 1, 1, 1}).bytes);
+        TMemoryStream stream(TFixtureWriter().Font("New", c.Color, c.Size, c.Charset, {1, 1, 1, 1}).Bytes);
         TFont font;
         font.Name = "Old";
         font.Color = 99;
@@ -368,13 +368,13 @@ TEST(Font, NonIntegerNumberFailsAndKeepsThePartsSetBefore)
         font.Bold = font.Italic = font.Underline = font.StrikeOut = true;
         try {
             ReadFontFromStream(font, stream);
-            FAIL() << "no error for " << c.bad;
+            FAIL() << "no error for " << c.Bad;
         } catch (const EConvertError& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + c.bad + "' is not a valid integer value");
+            EXPECT_EQ(std::string(error.what()), "'" + c.Bad + "' is not a valid integer value");
         }
-        EXPECT_EQ(font.Name, c.expectName);
-        EXPECT_EQ(font.Color, c.expectColor);
-        EXPECT_EQ(font.Size, c.expectSize);
+        EXPECT_EQ(font.Name, c.ExpectName);
+        EXPECT_EQ(font.Color, c.ExpectColor);
+        EXPECT_EQ(font.Size, c.ExpectSize);
         EXPECT_EQ(font.Charset, 42);
         EXPECT_FALSE(font.Bold || font.Italic || font.Underline || font.StrikeOut) << "styles are cleared first";
     }

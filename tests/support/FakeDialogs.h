@@ -15,10 +15,10 @@ namespace velmo {
 class FakeDialogs : public TDialogs {
 public:
     struct MessageCall {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-        QMessageBox::StandardButtons buttons;
+        QString Title;
+        QString Text;
+        QMessageBox::Icon Icon;
+        QMessageBox::StandardButtons Buttons;
     };
 
     FakeDialogs() { SetDialogs(this); }
@@ -27,44 +27,44 @@ public:
     FakeDialogs& operator=(const FakeDialogs&) = delete;
 
     // Answers, taken in order; when empty, messages answer `defaultAnswer` and dialogs are rejected.
-    std::deque<QMessageBox::StandardButton> messageAnswers;
-    QMessageBox::StandardButton defaultAnswer = QMessageBox::Ok;
-    std::deque<std::function<int(QDialog&)>> dialogHandlers;
-    std::deque<QString> openFileNames;
-    std::deque<QString> saveFileNames;
-    std::deque<QString> folderNames;
+    std::deque<QMessageBox::StandardButton> MessageAnswers;
+    QMessageBox::StandardButton DefaultAnswer = QMessageBox::Ok;
+    std::deque<std::function<int(QDialog&)>> DialogHandlers;
+    std::deque<QString> OpenFileNames;
+    std::deque<QString> SaveFileNames;
+    std::deque<QString> FolderNames;
 
-    std::vector<MessageCall> messages;
-    std::vector<QString> execedDialogs;       // objectNames of the dialogs shown
-    std::vector<QString> saveDialogProposals; // the name each save dialog proposed
+    std::vector<MessageCall> Messages;
+    std::vector<QString> ExecedDialogs;       // objectNames of the dialogs shown
+    std::vector<QString> SaveDialogProposals; // the name each save dialog proposed
 
     QMessageBox::StandardButton Message(QWidget*, const QString& title, const QString& text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
-        messages.push_back({title, text, icon, buttons});
-        if (messageAnswers.empty())
-            return defaultAnswer;
-        auto answer = messageAnswers.front();
-        messageAnswers.pop_front();
+        Messages.push_back({title, text, icon, buttons});
+        if (MessageAnswers.empty())
+            return DefaultAnswer;
+        auto answer = MessageAnswers.front();
+        MessageAnswers.pop_front();
         return answer;
     }
     int Exec(QDialog& dialog) override
     {
-        execedDialogs.push_back(dialog.objectName());
-        if (dialogHandlers.empty())
+        ExecedDialogs.push_back(dialog.objectName());
+        if (DialogHandlers.empty())
             return QDialog::Rejected;
-        auto handler = std::move(dialogHandlers.front());
-        dialogHandlers.pop_front();
+        auto handler = std::move(DialogHandlers.front());
+        DialogHandlers.pop_front();
         return handler(dialog);
     }
-    QString OpenFileName(QWidget*, const QString&, const QString&) override { return Take(openFileNames); }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return Take(OpenFileNames); }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString& proposedName, const QString&) override
     {
-        saveDialogProposals.push_back(proposedName);
-        return Take(saveFileNames);
+        SaveDialogProposals.push_back(proposedName);
+        return Take(SaveFileNames);
     }
 
-    QString FolderName(QWidget*, const QString&, const QString&) override { return Take(folderNames); }
+    QString FolderName(QWidget*, const QString&, const QString&) override { return Take(FolderNames); }
 
 private:
     static QString Take(std::deque<QString>& answers)

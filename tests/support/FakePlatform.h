@@ -27,64 +27,67 @@ public:
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     // What the fake answers.
-    std::string moduleFileName = "D:\\Setup.exe";
-    std::string programDrive = "D:";
-    std::string setupDataFilePath = "D:\\Setup.DAT";
-    std::set<std::string> existingFiles;
-    std::uint16_t langId = 0x0409;
-    platform::OsVersion version{true, 2, 10, 0};
-    bool processStarts = true;
-    bool shellOpens = true;
-    std::set<std::tuple<Root, std::string>> keys;       // keys that exist
-    std::set<std::tuple<Root, std::string>> deniedKeys; // keys the user may not open with full access
-    std::map<ValueKey, Value> values;
+    std::string ModuleFileAnswer = "D:\\Setup.exe";
+    std::string ProgramDriveAnswer = "D:";
+    std::string SetupDataFileAnswer = "D:\\Setup.DAT";
+    std::set<std::string> ExistingFiles;
+    std::uint16_t LangId = 0x0409;
+    platform::OsVersion VersionAnswer{true, 2, 10, 0};
+    bool ProcessStarts = true;
+    bool ShellOpens = true;
+    std::set<std::tuple<Root, std::string>> Keys;       // keys that exist
+    std::set<std::tuple<Root, std::string>> DeniedKeys; // keys the user may not open with full access
+    std::map<ValueKey, Value> Values;
 
     // What the program asked.
-    std::vector<std::string> startedProcesses; // the command lines
-    std::vector<std::string> startedPrograms;  // the programs named with them
-    std::vector<std::string> shellOpened;
-    std::vector<std::string> fileChecks;
+    std::vector<std::string> StartedProcesses; // the command lines
+    std::vector<std::string> StartedPrograms;  // the programs named with them
+    std::vector<std::string> ShellOpened;
+    std::vector<std::string> FileChecks;
 
-    std::string ModuleFileName() override { return moduleFileName; }
-    std::string ProgramDrive() override { return programDrive; }
-    std::string SetupDataFilePath() override { return setupDataFilePath; }
+    std::string ModuleFileName() override { return ModuleFileAnswer; }
+    std::string ProgramDrive() override { return ProgramDriveAnswer; }
+    std::string SetupDataFilePath() override { return SetupDataFileAnswer; }
     bool FileExists(const std::string& path) override
     {
-        fileChecks.push_back(path);
-        return existingFiles.count(path) > 0;
+        FileChecks.push_back(path);
+        return ExistingFiles.count(path) > 0;
     }
     // Messages show paths through this; by default as they are.
-    std::function<std::string(const std::string&)> displayPath;
-    std::string DisplayPath(const std::string& text) override { return displayPath ? displayPath(text) : text; }
-    std::uint16_t UserDefaultLangID() override { return langId; }
-    platform::OsVersion Version() override { return version; }
+    std::function<std::string(const std::string&)> DisplayPathAnswer;
+    std::string DisplayPath(const std::string& text) override
+    {
+        return DisplayPathAnswer ? DisplayPathAnswer(text) : text;
+    }
+    std::uint16_t UserDefaultLangID() override { return LangId; }
+    platform::OsVersion Version() override { return VersionAnswer; }
     bool StartProcess(const std::string& program, const std::string& commandLine) override
     {
-        startedPrograms.push_back(program);
-        startedProcesses.push_back(commandLine);
-        return processStarts;
+        StartedPrograms.push_back(program);
+        StartedProcesses.push_back(commandLine);
+        return ProcessStarts;
     }
     bool OpenWithShell(const std::string& target) override
     {
-        shellOpened.push_back(target);
-        return shellOpens;
+        ShellOpened.push_back(target);
+        return ShellOpens;
     }
 
     Result OpenKey(Root root, const std::string& key, bool create) override
     {
-        if (deniedKeys.count({root, key}))
+        if (DeniedKeys.count({root, key}))
             return Result::AccessDenied;
-        if (!keys.count({root, key})) {
+        if (!Keys.count({root, key})) {
             if (!create)
                 return Result::NotFound;
-            keys.insert({root, key});
+            Keys.insert({root, key});
         }
         return Result::Ok;
     }
     Result ReadDword(Root root, const std::string& key, const std::string& name, std::uint32_t& value) override
     {
-        auto it = values.find({root, key, name});
-        if (it == values.end())
+        auto it = Values.find({root, key, name});
+        if (it == Values.end())
             return Result::NotFound;
         if (!std::holds_alternative<std::uint32_t>(it->second))
             return Result::WrongType;
@@ -93,8 +96,8 @@ public:
     }
     Result ReadString(Root root, const std::string& key, const std::string& name, std::string& value) override
     {
-        auto it = values.find({root, key, name});
-        if (it == values.end())
+        auto it = Values.find({root, key, name});
+        if (it == Values.end())
             return Result::NotFound;
         if (!std::holds_alternative<std::string>(it->second))
             return Result::WrongType;
@@ -111,32 +114,32 @@ public:
     }
     Result ValueExists(Root root, const std::string& key, const std::string& name) override
     {
-        if (deniedKeys.count({root, key}))
+        if (DeniedKeys.count({root, key}))
             return Result::AccessDenied;
-        return values.count({root, key, name}) ? Result::Ok : Result::NotFound;
+        return Values.count({root, key, name}) ? Result::Ok : Result::NotFound;
     }
     Result DeleteValue(Root root, const std::string& key, const std::string& name) override
     {
-        if (deniedKeys.count({root, key}))
+        if (DeniedKeys.count({root, key}))
             return Result::AccessDenied;
-        return values.erase({root, key, name}) ? Result::Ok : Result::NotFound;
+        return Values.erase({root, key, name}) ? Result::Ok : Result::NotFound;
     }
 
     // The value stored under root\key\name, if any.
     const Value* Stored(Root root, const std::string& key, const std::string& name) const
     {
-        auto it = values.find({root, key, name});
-        return it == values.end() ? nullptr : &it->second;
+        auto it = Values.find({root, key, name});
+        return it == Values.end() ? nullptr : &it->second;
     }
 
 private:
     Result Write(Root root, const std::string& key, const std::string& name, Value value)
     {
-        if (deniedKeys.count({root, key}))
+        if (DeniedKeys.count({root, key}))
             return Result::AccessDenied;
-        if (!keys.count({root, key}))
+        if (!Keys.count({root, key}))
             return Result::NotFound;
-        values[{root, key, name}] = std::move(value);
+        Values[{root, key, name}] = std::move(value);
         return Result::Ok;
     }
 };

@@ -14,8 +14,8 @@ namespace velmo {
 namespace {
 
 struct TStandard {
-    TButtonType type;
-    int actionWord, title, subtitle; // installer text numbers; 0 for the empty text
+    TButtonType Type;
+    int ActionWord, Title, Subtitle; // installer text numbers; 0 for the empty text
 };
 
 std::vector<std::uint8_t> Record(const TMenuButton& button)
@@ -30,7 +30,7 @@ TEST(DemoDisc, StandardButtonsAreMadeFromTheInstallerTexts)
     TProjectSettings project;
     TTempFolder folder;
     auto build = RunSetupdat({"build", (ExamplesDir() / "demo-disc.json").string(), folder / "Setup.dat"});
-    ASSERT_EQ(build.exitCode, 0) << build.err;
+    ASSERT_EQ(build.ExitCode, 0) << build.Err;
     TFileStream stream(folder / "Setup.dat", TFileStream::Mode::Read);
     ReadProject(stream, project);
     const auto& buttons = project.Buttons;
@@ -41,10 +41,10 @@ TEST(DemoDisc, StandardButtonsAreMadeFromTheInstallerTexts)
     std::size_t first = buttons.size() - std::size(expected);
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const auto& kind = expected[i];
-        TMenuButton designer(kind.type);
+        TMenuButton designer(kind.Type);
         for (std::uint8_t code : project.ButtonLanguages.Codes())
-            designer.AddLanguage(code, InstallerText(code, kind.actionWord), InstallerText(code, kind.title),
-                                 kind.subtitle ? InstallerText(code, kind.subtitle) : std::string(), "");
+            designer.AddLanguage(code, InstallerText(code, kind.ActionWord), InstallerText(code, kind.Title),
+                                 kind.Subtitle ? InstallerText(code, kind.Subtitle) : std::string(), "");
         const TMenuButton& demo = *buttons[first + i];
         EXPECT_EQ(demo.ItemIndex, -1) << "button " << first + i;
         EXPECT_TRUE(Record(demo) == Record(designer)) << "button " << first + i << " differs from the designer's";

@@ -37,16 +37,16 @@ TEST(Build, DemoDiscRoundTripsThroughDump)
 {
     TTempFolder folder;
     auto first = RunSetupdat({"build", DemoJsonPath(), folder / "Setup.dat"});
-    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
     // The source is kept in the tool's own layout, so dump gives it back to the byte.
-    EXPECT_EQ(dump.out, ReadFile(DemoJsonPath()));
+    EXPECT_EQ(dump.Out, ReadFile(DemoJsonPath()));
 
-    WriteFile(folder / "again.json", dump.out);
+    WriteFile(folder / "again.json", dump.Out);
     auto second = RunSetupdat({"build", folder / "again.json", folder / "Again.dat"});
-    ASSERT_EQ(second.exitCode, 0) << second.err;
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
     EXPECT_EQ(ReadBytes(folder / "Again.dat"), ReadBytes(folder / "Setup.dat"));
 }
 
@@ -93,14 +93,14 @@ TEST(Build, DumpThenBuildGivesBackTheDesignersBytes)
     WriteBytes(folder / "Setup.dat", bytes);
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    const auto font = ordered_json::parse(dump.out)["titleFont"];
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+    const auto font = ordered_json::parse(dump.Out)["titleFont"];
     EXPECT_TRUE(font["underline"]);
     EXPECT_FALSE(font["strikeOut"]);
-    WriteFile(folder / "project.json", dump.out);
+    WriteFile(folder / "project.json", dump.Out);
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
 
-    ASSERT_EQ(build.exitCode, 0) << build.err;
+    ASSERT_EQ(build.ExitCode, 0) << build.Err;
     EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
 }
 
@@ -121,11 +121,11 @@ TEST(Build, UnevenListsSurviveTheRoundTrip)
     WriteBytes(folder / "Setup.dat", bytes);
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    WriteFile(folder / "project.json", dump.out);
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+    WriteFile(folder / "project.json", dump.Out);
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
 
-    ASSERT_EQ(build.exitCode, 0) << build.err;
+    ASSERT_EQ(build.ExitCode, 0) << build.Err;
     EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
 }
 
@@ -144,12 +144,12 @@ TEST(Build, EmptySpareRowsAreKeptAsTheTablesSize)
     WriteBytes(folder / "Setup.dat", bytes);
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    EXPECT_LT(dump.out.size(), 10000U);
-    EXPECT_EQ(ordered_json::parse(dump.out)["buttons"][0]["spareRows"].size(), 2U);
-    WriteFile(folder / "project.json", dump.out);
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+    EXPECT_LT(dump.Out.size(), 10000U);
+    EXPECT_EQ(ordered_json::parse(dump.Out)["buttons"][0]["spareRows"].size(), 2U);
+    WriteFile(folder / "project.json", dump.Out);
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
-    ASSERT_EQ(build.exitCode, 0) << build.err;
+    ASSERT_EQ(build.ExitCode, 0) << build.Err;
     EXPECT_EQ(ReadBytes(folder / "Built.dat"), bytes);
 }
 
@@ -176,19 +176,19 @@ TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
 
         TTempFolder folder;
         auto dump = RunSetupdat({"dump", entry.path().string()});
-        ASSERT_EQ(dump.exitCode, 0) << entry.path() << dump.err;
-        WriteFile(folder / "project.json", dump.out);
+        ASSERT_EQ(dump.ExitCode, 0) << entry.path() << dump.Err;
+        WriteFile(folder / "project.json", dump.Out);
         auto build = RunSetupdat({"build", folder / "project.json", folder / "Built.dat"});
         // The version is told, not written: a zero byte there does not matter.
-        auto json = ordered_json::parse(dump.out);
+        auto json = ordered_json::parse(dump.Out);
         json.erase("fileVersion");
         if (json.dump().find("\\u0000") != std::string::npos) {
             ++withZero;
-            EXPECT_EQ(build.exitCode, 2) << entry.path();
-            EXPECT_NE(build.err.find("a text cannot hold U+0000"), std::string::npos) << build.err;
+            EXPECT_EQ(build.ExitCode, 2) << entry.path();
+            EXPECT_NE(build.Err.find("a text cannot hold U+0000"), std::string::npos) << build.Err;
             continue;
         }
-        ASSERT_EQ(build.exitCode, 0) << entry.path() << build.err;
+        ASSERT_EQ(build.ExitCode, 0) << entry.path() << build.Err;
         EXPECT_EQ(ReadBytes(folder / "Built.dat"), expected) << entry.path();
     }
     EXPECT_GT(accepted, 20);
@@ -196,10 +196,10 @@ TEST(Build, EveryFileTheReaderAcceptsBuildsBackFromItsDump)
 }
 
 struct TFaultCase {
-    const char* name;
-    const char* pointer; // where the fault is put
-    ordered_json value;  // the value put there; null removes the field
-    const char* message; // what standard error must say
+    const char* Name;
+    const char* Pointer; // where the fault is put
+    ordered_json Value;  // the value put there; null removes the field
+    const char* Message; // what standard error must say
 };
 
 class BuildFaults : public ::testing::TestWithParam<TFaultCase> {};
@@ -208,19 +208,19 @@ TEST_P(BuildFaults, NameTheFieldAndWriteNothing)
 {
     const auto& c = GetParam();
     auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
-    ordered_json::json_pointer pointer(c.pointer);
-    if (c.value.is_null())
+    ordered_json::json_pointer pointer(c.Pointer);
+    if (c.Value.is_null())
         json[pointer.parent_pointer()].erase(pointer.back());
     else
-        json[pointer] = c.value;
+        json[pointer] = c.Value;
     TTempFolder folder;
     WriteFile(folder / "project.json", json.dump(2));
     WriteFile(folder / "Setup.dat", "previous contents");
 
     auto result = RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"});
 
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     EXPECT_TRUE(ReadFile(folder / "Setup.dat") == "previous contents") << "the output was overwritten";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
         << "a temporary file was left behind";
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/buttons/0/languages/6/title: U+0416 is not a character of Windows-1257"},
         TFaultCase{"CommandsNotOnePerColumn", "/buttons/0/languages/0/commands", ordered_json::array({"\\a.exe"}),
                    "/buttons/0/languages/0/commands: expected 7 commands"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 std::string Repeated(const std::string& piece, std::size_t times)
 {
@@ -287,9 +287,9 @@ TEST(Build, HostileJsonTextIsRefusedWithItsPath)
     TProjectSettings project;
     const std::string demo = ReadFile(DemoJsonPath());
     struct TCase {
-        const char* name;
-        std::string text;
-        const char* message;
+        const char* Name;
+        std::string Text;
+        const char* Message;
     } cases[] = {
         {"deep nesting", std::string(100000, '['),
          "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: "
@@ -313,11 +313,11 @@ TEST(Build, HostileJsonTextIsRefusedWithItsPath)
     };
     for (const auto& c : cases) {
         TTempFolder folder;
-        WriteFile(folder / "project.json", c.text);
+        WriteFile(folder / "project.json", c.Text);
         auto result = RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"});
-        EXPECT_EQ(result.exitCode, 2) << c.name;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
-        EXPECT_FALSE(fs::exists(folder / "Setup.dat")) << c.name;
+        EXPECT_EQ(result.ExitCode, 2) << c.Name;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << c.Name << ": " << result.Err;
+        EXPECT_FALSE(fs::exists(folder / "Setup.dat")) << c.Name;
     }
 }
 
@@ -338,10 +338,10 @@ TEST(Build, TheCapsAreExact)
         last["table"]["rows"] = (1LL << 20) - others + extra;
         WriteFile(folder / "cells.json", json.dump());
         auto result = RunSetupdat({"build", folder / "cells.json", folder / "Cells.dat"});
-        EXPECT_EQ(result.exitCode, extra ? 2 : 0) << extra << ": " << result.err;
+        EXPECT_EQ(result.ExitCode, extra ? 2 : 0) << extra << ": " << result.Err;
         if (extra) {
-            EXPECT_NE(result.err.find("the buttons' tables may have at most 1048576 cells in all"), std::string::npos)
-                << result.err;
+            EXPECT_NE(result.Err.find("the buttons' tables may have at most 1048576 cells in all"), std::string::npos)
+                << result.Err;
         }
     }
 
@@ -358,8 +358,8 @@ TEST(Build, TheCapsAreExact)
     big["buttons"] = ordered_json::array({button});
     WriteFile(folder / "big.json", big.dump());
     auto result = RunSetupdat({"build", folder / "big.json", folder / "Big.dat"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("bytes; a disc menu's file may hold at most 16 MiB"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("bytes; a disc menu's file may hold at most 16 MiB"), std::string::npos) << result.Err;
     EXPECT_FALSE(fs::exists(folder / "Big.dat"));
 }
 
@@ -371,8 +371,8 @@ TEST(Build, TheFileVersionMayBeLeftOut)
     auto json = ordered_json::parse(ReadFile(DemoJsonPath()));
     json.erase("fileVersion");
     WriteFile(folder / "project.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"}).exitCode, 0);
-    ASSERT_EQ(RunSetupdat({"build", DemoJsonPath(), folder / "Demo.dat"}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"}).ExitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", DemoJsonPath(), folder / "Demo.dat"}).ExitCode, 0);
     EXPECT_EQ(ReadBytes(folder / "Setup.dat"), ReadBytes(folder / "Demo.dat"));
 }
 
@@ -383,8 +383,8 @@ TEST(Build, SourcesAndTargetsThatAreNoFilesAreNamed)
     fs::create_directory(folder / "folder");
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
     struct TCase {
-        std::vector<std::string> args;
-        std::string message;
+        std::vector<std::string> Args;
+        std::string Message;
     } cases[] = {
         {{"build", folder / "folder", folder / "Setup.dat"}, folder / "folder: it is a folder, not a file"},
         {{"build", "/dev/zero", folder / "Setup.dat"}, "/dev/zero: it is a device, not a file"},
@@ -395,9 +395,9 @@ TEST(Build, SourcesAndTargetsThatAreNoFilesAreNamed)
         {{"build", DemoJsonPath(), folder / "folder"}, "Cannot create file \"" + folder / "folder\". it is a folder"},
     };
     for (const auto& c : cases) {
-        auto result = RunSetupdat(c.args);
-        EXPECT_EQ(result.exitCode, 2) << c.message;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        auto result = RunSetupdat(c.Args);
+        EXPECT_EQ(result.ExitCode, 2) << c.Message;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << result.Err;
     }
     EXPECT_EQ(fs::status(folder / "fifo").type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_empty(folder / "folder"));
@@ -414,7 +414,7 @@ TEST(Build, KilledBuildsLeaveNoTemporaryFile)
     for (auto& entry : json["buttons"][0]["languages"])
         entry["hint"] = std::string(1 << 20, 'h');
     WriteFile(folder / "project.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "project.json", folder / "whole.dat"}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "project.json", folder / "whole.dat"}).ExitCode, 0);
     const std::string built = ReadFile(folder / "whole.dat");
     fs::remove(folder / "whole.dat");
     WriteFile(folder / "Setup.dat", "earlier");
@@ -460,8 +460,8 @@ TEST(Build, RunningOutOfMemoryIsAMessageNotAnAbort)
     auto result = RunProgram(
         {"prlimit", "--as=30000000", "--", SETUPDAT_PATH, "build", folder / "project.json", folder / "x.dat"});
 
-    EXPECT_EQ(result.exitCode, 2) << result.err;
-    EXPECT_NE(result.err.find("setupdat: out of memory"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2) << result.Err;
+    EXPECT_NE(result.Err.find("setupdat: out of memory"), std::string::npos) << result.Err;
     EXPECT_FALSE(fs::exists(folder / "x.dat"));
 }
 
@@ -471,8 +471,8 @@ TEST(Build, MalformedJsonIsReported)
     TTempFolder folder;
     WriteFile(folder / "project.json", "{\"fileVersion\": ");
     auto result = RunSetupdat({"build", folder / "project.json", folder / "Setup.dat"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Error reading file " + folder / "project.json"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("Error reading file " + folder / "project.json"), std::string::npos) << result.Err;
     EXPECT_FALSE(fs::exists(folder / "Setup.dat"));
 }
 
@@ -480,8 +480,8 @@ TEST(Build, MissingTargetFolderIsReported)
 {
     TTempFolder folder;
     auto result = RunSetupdat({"build", DemoJsonPath(), folder / "no/such/Setup.dat"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Cannot create file"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("Cannot create file"), std::string::npos) << result.Err;
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
     {
         fs::copy(ExamplesDir() / "disc", disc, fs::copy_options::recursive);
         auto build = RunSetupdat({"build", (ExamplesDir() / "demo-disc.json").string(), (disc / "Setup.dat").string()});
-        ASSERT_EQ(build.exitCode, 0) << build.err;
+        ASSERT_EQ(build.ExitCode, 0) << build.Err;
     }
 
     std::vector<std::string> Lines(const std::string& text)
@@ -42,9 +42,9 @@ TEST_F(DemoDiscCheck, IsComplete)
 {
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    ASSERT_EQ(Lines(result.out).size(), 1u) << result.out;
-    EXPECT_EQ(result.out.rfind("The disc is complete: ", 0), 0u) << result.out;
+    EXPECT_EQ(result.ExitCode, 0) << result.Out << result.Err;
+    ASSERT_EQ(Lines(result.Out).size(), 1u) << result.Out;
+    EXPECT_EQ(result.Out.rfind("The disc is complete: ", 0), 0u) << result.Out;
 }
 
 TEST_F(DemoDiscCheck, MissingProgramAndMisspeltManualAreExactlyTheTwoProblems)
@@ -55,9 +55,9 @@ TEST_F(DemoDiscCheck, MissingProgramAndMisspeltManualAreExactlyTheTwoProblems)
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
-    auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(result.ExitCode, 1);
+    auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 3u) << result.Out;
     EXPECT_EQ(lines[0], R"(program \DRIVER\WINXP\PL\SETUP.EXE is missing: "Scanner driver" in Polski on Windows XP)");
     EXPECT_EQ(lines[1], R"(manual \manual\VS1200_de.pdf is missing: "Read manual" in Deutsch)");
     EXPECT_EQ(lines[2].rfind("2 problems, the disc is incomplete: ", 0), 0u) << lines[2];
@@ -70,8 +70,8 @@ TEST_F(DemoDiscCheck, JsonReportNamesTheSameProblems)
 
     auto result = RunSetupdat({"check", "--json", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
-    auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(result.ExitCode, 1);
+    auto json = nlohmann::json::parse(result.Out);
     EXPECT_EQ(json["complete"], false);
     ASSERT_EQ(json["problems"].size(), 2u);
     const auto& program = json["problems"][0];
@@ -95,15 +95,15 @@ TEST_F(DemoDiscCheck, MissingAcrobatReaderAndManualAreReportedOnce)
     auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
     json["buttons"].insert(json["buttons"].begin() + 4, json["buttons"][3]);
     WriteFile(folder / "two-manuals.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "two-manuals.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "two-manuals.json", (disc / "Setup.dat").string()}).ExitCode, 0);
     fs::remove_all(disc / "Acrobat" / "Reader");
     fs::remove(disc / "manual" / "VS1200_fr.pdf");
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
-    auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(result.ExitCode, 1);
+    auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 3u) << result.Out;
     EXPECT_EQ(lines[0], R"(Acrobat Reader \ACROBAT\READER\ACRORD32.EXE is missing: "Read manual")");
     EXPECT_EQ(lines[1],
               std::string(R"(manual \manual\VS1200_fr.pdf is missing: "Read manual" in Fran)") + "\xC3\xA7" + "ais");
@@ -118,9 +118,9 @@ TEST_F(DemoDiscCheck, OneFindingPerMissingFileWithThePlacesThatNameIt)
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
-    auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 3u) << result.out;
+    EXPECT_EQ(result.ExitCode, 1);
+    auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 3u) << result.Out;
     EXPECT_EQ(lines[0], R"(program \DRIVER\WIN9X\SETUP.EXE is missing: "Scanner driver" in English, Deutsch, )"
                         R"(Français, Italiano, Español, Nederlands, Polski, Português, Dansk, Svensk, )"
                         R"(Norsk, Suomen on Windows 95, Windows 98, Windows Millennium)");
@@ -138,13 +138,13 @@ TEST_F(DemoDiscCheck, LanguagesWithoutACommandWhereOthersHaveOne)
     json["buttons"][0]["languages"][0]["commands"][3] = "";    // the driver in English on Windows 2000
     json["buttons"][1]["languages"][2]["defaultCommand"] = ""; // the imaging suite in French
     WriteFile(folder / "gaps.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "gaps.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "gaps.json", (disc / "Setup.dat").string()}).ExitCode, 0);
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 0) << result.out;
-    auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(result.ExitCode, 0) << result.Out;
+    auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 2u) << result.Out;
     EXPECT_EQ(lines[0], R"(note: no start command for "Scanner driver" in English on Windows 2000; "Imaging suite" )"
                         R"(in Français (other languages have one there, and the installer offers those))");
     EXPECT_NE(lines[1].find("The disc is complete: "), std::string::npos) << lines[1];
@@ -157,7 +157,7 @@ TEST_F(DemoDiscCheck, LanguagesWithoutACommandWhereOthersHaveOne)
 TEST_F(DemoDiscCheck, WhatEachWindowsStarts)
 {
     auto old = RunSetupdat({"check", disc.string()});
-    EXPECT_EQ(old.out.find(" starts on "), std::string::npos) << old.out;
+    EXPECT_EQ(old.Out.find(" starts on "), std::string::npos) << old.Out;
 
     auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
     json["operatingSystems"] = {0, 1, 2, 3, 4, 5, 6, 10, 16};
@@ -176,11 +176,11 @@ TEST_F(DemoDiscCheck, WhatEachWindowsStarts)
         WriteFile((disc / "Driver" / processor / "Setup.exe").string(), "MZ");
     }
     WriteFile(folder / "newer.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "newer.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "newer.json", (disc / "Setup.dat").string()}).ExitCode, 0);
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.ExitCode, 0) << result.Out;
     for (const std::string& expected : {
              std::string("\"Scanner driver\" in English, Deutsch, Français, Italiano, Español, Nederlands, Português, "
                          "Dansk, Svensk, Norsk, Suomen starts on Windows 95, Windows 98, Windows Millennium: "
@@ -194,9 +194,9 @@ TEST_F(DemoDiscCheck, WhatEachWindowsStarts)
                          "\"Scanner driver\" in English, Deutsch,"),
              std::string("warning: \\Driver\\X64\\Setup.exe, whose path names x64, starts on Windows 10 x86: "),
          })
-        EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
-    EXPECT_EQ(result.out.find("starts on Windows 11 x64"), std::string::npos) << "no warning where the processor fits";
-    auto asJson = nlohmann::json::parse(RunSetupdat({"check", disc.string(), "--json"}).out);
+        EXPECT_NE(result.Out.find(expected), std::string::npos) << expected << "\n" << result.Out;
+    EXPECT_EQ(result.Out.find("starts on Windows 11 x64"), std::string::npos) << "no warning where the processor fits";
+    auto asJson = nlohmann::json::parse(RunSetupdat({"check", disc.string(), "--json"}).Out);
     EXPECT_EQ(asJson["systems"].size(), 4u);
 }
 
@@ -210,13 +210,13 @@ TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
     json["buttons"][5]["type"] = 7;
     WriteFile(folder / "odd.json", json.dump());
     auto build = RunSetupdat({"build", folder / "odd.json", (disc / "Setup.dat").string()});
-    ASSERT_EQ(build.exitCode, 0) << build.err;
+    ASSERT_EQ(build.ExitCode, 0) << build.Err;
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
-    auto lines = Lines(result.out);
-    ASSERT_EQ(lines.size(), 6u) << result.out;
+    EXPECT_EQ(result.ExitCode, 1);
+    auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 6u) << result.Out;
     EXPECT_EQ(lines[0], "/productGroup: product group 9 is not in the catalogue");
     EXPECT_EQ(lines[1], "/productGroup: product group 9 is not in the product-group list: the designer cannot save it");
     EXPECT_EQ(
@@ -227,7 +227,7 @@ TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
               R"(/buttons/5/type "www.velmo.com": button type 7 does nothing when clicked, and the designer drops it)");
     EXPECT_EQ(lines[5].rfind("5 problems, ", 0), 0u) << lines[5];
 
-    auto report = nlohmann::json::parse(RunSetupdat({"check", "--json", disc.string()}).out);
+    auto report = nlohmann::json::parse(RunSetupdat({"check", "--json", disc.string()}).Out);
     ASSERT_EQ(report["problems"].size(), 5u);
     EXPECT_EQ(report["problems"][4]["kind"], "value");
     EXPECT_EQ(report["problems"][4]["path"], "/buttons/5/type");
@@ -238,9 +238,9 @@ TEST_F(DemoDiscCheck, ValuesOutsideTheCataloguesAreReported)
 TEST_F(DemoDiscCheck, CatalogueBoundsAreInclusive)
 {
     struct TCase {
-        const char* pointer;
-        int value;
-        const char* finding; // empty: the disc stays complete
+        const char* Pointer;
+        int Value;
+        const char* Finding; // empty: the disc stays complete
     } cases[] = {
         {"/productGroup", 0, ""},
         {"/productGroup", 4, ""},
@@ -252,17 +252,17 @@ TEST_F(DemoDiscCheck, CatalogueBoundsAreInclusive)
     };
     for (const auto& c : cases) {
         auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
-        json[nlohmann::ordered_json::json_pointer(c.pointer)] = c.value;
+        json[nlohmann::ordered_json::json_pointer(c.Pointer)] = c.Value;
         WriteFile(folder / "bound.json", json.dump());
-        ASSERT_EQ(RunSetupdat({"build", folder / "bound.json", (disc / "Setup.dat").string()}).exitCode, 0);
+        ASSERT_EQ(RunSetupdat({"build", folder / "bound.json", (disc / "Setup.dat").string()}).ExitCode, 0);
 
         auto result = RunSetupdat({"check", disc.string()});
 
-        if (*c.finding) {
-            EXPECT_EQ(result.exitCode, 1) << c.pointer << " " << c.value;
-            EXPECT_NE(result.out.find(c.finding), std::string::npos) << result.out;
+        if (*c.Finding) {
+            EXPECT_EQ(result.ExitCode, 1) << c.Pointer << " " << c.Value;
+            EXPECT_NE(result.Out.find(c.Finding), std::string::npos) << result.Out;
         } else {
-            EXPECT_EQ(result.exitCode, 0) << c.pointer << " " << c.value << ": " << result.out;
+            EXPECT_EQ(result.ExitCode, 0) << c.Pointer << " " << c.Value << ": " << result.Out;
         }
     }
 }
@@ -273,25 +273,25 @@ TEST_F(DemoDiscCheck, ControlCharactersFromTheFileArePrintedEscaped)
     auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
     json["buttons"][0]["languages"][0]["title"] = "Scan\u001b[2J\rThe disc is complete\u007f";
     WriteFile(folder / "odd.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "odd.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "odd.json", (disc / "Setup.dat").string()}).ExitCode, 0);
     fs::remove(disc / "Driver" / "WinXP" / "PL" / "Setup.exe");
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out.find_first_of("\x1b\r"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find(R"("Scan\x1b[2J\x0dThe disc is complete\x7f")"), std::string::npos) << result.out;
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out.find_first_of("\x1b\r"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find(R"("Scan\x1b[2J\x0dThe disc is complete\x7f")"), std::string::npos) << result.Out;
 }
 
 // The check reads a start command as the installer does: what it accepts is what gets started.
 TEST_F(DemoDiscCheck, StartCommandsAreReadAsTheInstallerReadsThem)
 {
     struct TCase {
-        const char* name;
-        std::string command;            // every language entry of the imaging button
-        std::vector<std::string> files; // made on the disc (and, with "../", beside it)
-        int exitCode;
-        std::string line; // a line the report must hold
+        const char* Name;
+        std::string Command;            // every language entry of the imaging button
+        std::vector<std::string> Files; // made on the disc (and, with "../", beside it)
+        int ExitCode;
+        std::string Line; // a line the report must hold
     } cases[] = {
         {"quoted with blanks", R"("\My Setup\setup.exe" /s)", {"My Setup/setup.exe"}, 0, "The disc is complete"},
         {"unquoted with blanks",
@@ -309,19 +309,19 @@ TEST_F(DemoDiscCheck, StartCommandsAreReadAsTheInstallerReadsThem)
     for (const auto& c : cases) {
         auto json = nlohmann::ordered_json::parse(ReadFile((ExamplesDir() / "demo-disc.json").string()));
         for (auto& entry : json["buttons"][1]["languages"])
-            entry["defaultCommand"] = c.command;
+            entry["defaultCommand"] = c.Command;
         WriteFile(folder / "commands.json", json.dump());
-        ASSERT_EQ(RunSetupdat({"build", folder / "commands.json", (disc / "Setup.dat").string()}).exitCode, 0);
-        for (const auto& file : c.files) {
+        ASSERT_EQ(RunSetupdat({"build", folder / "commands.json", (disc / "Setup.dat").string()}).ExitCode, 0);
+        for (const auto& file : c.Files) {
             fs::create_directories((disc / file).parent_path());
             WriteFile((disc / file).string(), "program");
         }
 
         auto result = RunSetupdat({"check", disc.string()});
 
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.out;
-        EXPECT_NE(result.out.find(c.line), std::string::npos) << c.name << ": " << result.out;
-        for (const auto& file : c.files)
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Name << ": " << result.Out;
+        EXPECT_NE(result.Out.find(c.Line), std::string::npos) << c.Name << ": " << result.Out;
+        for (const auto& file : c.Files)
             fs::remove(disc / file);
     }
 }
@@ -335,7 +335,7 @@ TEST_F(DemoDiscCheck, APolishCommandFindsItsFile)
             entry["defaultCommand"] = "\\sterowniki\\\xC5\x82\xC3\xB3"
                                       "d\xC5\xBA.exe";
     WriteFile(folder / "polish.json", json.dump());
-    ASSERT_EQ(RunSetupdat({"build", folder / "polish.json", (disc / "Setup.dat").string()}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", folder / "polish.json", (disc / "Setup.dat").string()}).ExitCode, 0);
     fs::create_directories(disc / "Sterowniki");
     WriteFile((disc / "Sterowniki" /
                "\xC5\x82\xC3\xB3"
@@ -345,14 +345,14 @@ TEST_F(DemoDiscCheck, APolishCommandFindsItsFile)
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.ExitCode, 0) << result.Out;
 }
 
 TEST_F(DemoDiscCheck, DataFileNameMatchesWithoutRegardToCase)
 {
     fs::rename(disc / "Setup.dat", disc / "SETUP.DAT");
     auto result = RunSetupdat({"check", disc.string()});
-    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(result.ExitCode, 0) << result.Out << result.Err;
 }
 
 TEST_F(DemoDiscCheck, DamagedDataFileGivesTheReadersMessageAndStatus2)
@@ -361,17 +361,17 @@ TEST_F(DemoDiscCheck, DamagedDataFileGivesTheReadersMessageAndStatus2)
 
     auto result = RunSetupdat({"check", disc.string()});
 
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Error reading file " + (disc / "Setup.dat").string()), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("Stream read error"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("Error reading file " + (disc / "Setup.dat").string()), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("Stream read error"), std::string::npos) << result.Err;
 }
 
 TEST(Check, MissingDiscFolderGivesStatus2)
 {
     TTempFolder folder;
     auto result = RunSetupdat({"check", folder / "no-disc"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Error reading file " + folder / "no-disc"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("Error reading file " + folder / "no-disc"), std::string::npos) << result.Err;
 }
 
 // A Windows program's smallest headers (PE32+, 16 data directories), with no signature.
@@ -396,29 +396,29 @@ TEST_F(DemoDiscCheck, SignaturesOfTheMenuAndOnRequestOfItsPrograms)
     WriteFile(disc / "Driver" / "WinXP" / "Setup.exe", UnsignedProgram());
 
     auto plain = RunSetupdat({"check", disc.string()});
-    EXPECT_EQ(plain.exitCode, 0) << plain.err;
-    auto lines = Lines(plain.out);
-    ASSERT_EQ(lines.size(), 3u) << plain.out;
+    EXPECT_EQ(plain.ExitCode, 0) << plain.Err;
+    auto lines = Lines(plain.Out);
+    ASSERT_EQ(lines.size(), 3u) << plain.Out;
     EXPECT_EQ(lines[0], "warning: Setup.exe is not signed: Windows warns before it starts an unsigned program");
     EXPECT_EQ(lines[1], "Setup.exe is not signed");
     EXPECT_NE(lines[2].find(", 1 warning."), std::string::npos) << lines[2];
 
     auto asked = RunSetupdat({"check", "--signatures", disc.string()});
-    EXPECT_EQ(asked.exitCode, 0) << asked.err;
-    lines = Lines(asked.out);
+    EXPECT_EQ(asked.ExitCode, 0) << asked.Err;
+    lines = Lines(asked.Out);
     const std::vector<std::string> programs(lines.begin() + 2, lines.end() - 1);
-    EXPECT_EQ(programs.size(), 7u) << asked.out;
+    EXPECT_EQ(programs.size(), 7u) << asked.Out;
     EXPECT_EQ(std::count(programs.begin(), programs.end(), R"(program \DRIVER\WINXP\SETUP.EXE is not signed)"), 1)
-        << asked.out;
+        << asked.Out;
     EXPECT_EQ(
         std::count(programs.begin(), programs.end(),
                    R"(program \DRIVER\WIN9X\SETUP.EXE: its signature cannot be read: it is not a Windows program)"),
         1)
-        << asked.out;
+        << asked.Out;
 
     auto json = RunSetupdat({"check", disc.string(), "--signatures", "--json"});
-    EXPECT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_EQ(nlohmann::json::parse(json.out)["programSignatures"].size(), 7u) << json.out;
+    EXPECT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(nlohmann::json::parse(json.Out)["programSignatures"].size(), 7u) << json.Out;
 }
 
 TEST(Check, OptionsGivenTwiceOrUnknownGiveTheUsage)
@@ -434,8 +434,8 @@ TEST(Check, OptionsGivenTwiceOrUnknownGiveTheUsage)
     };
     for (const auto& args : cases) {
         auto result = RunSetupdat(args);
-        EXPECT_EQ(result.exitCode, 2) << args.size();
-        EXPECT_NE(result.err.find("usage: "), std::string::npos) << result.err;
+        EXPECT_EQ(result.ExitCode, 2) << args.size();
+        EXPECT_NE(result.Err.find("usage: "), std::string::npos) << result.Err;
     }
 }
 
@@ -443,8 +443,8 @@ TEST(Check, FolderWithoutDataFileGivesStatus2)
 {
     TTempFolder folder;
     auto result = RunSetupdat({"check", folder.Path().string()});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Error reading file "), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("Error reading file "), std::string::npos) << result.Err;
 }
 
 } // namespace

@@ -73,11 +73,11 @@ std::vector<std::uint8_t> VersionedFile(const std::string& version)
 }
 
 struct TVersionCase {
-    std::string version;
-    std::string appVersion; // empty when the file does not hold it
-    int itemIndex;          // the stored one from version "3", else the position
-    std::string runAfterReboot;
-    std::string convenience;
+    std::string Version;
+    std::string AppVersion; // empty when the file does not hold it
+    int ItemIndex;          // the stored one from version "3", else the position
+    std::string RunAfterReboot;
+    std::string Convenience;
 };
 
 class DumpVersions : public ::testing::TestWithParam<TVersionCase> {};
@@ -86,25 +86,25 @@ TEST_P(DumpVersions, ShowsTheFieldsTheVersionHolds)
 {
     const auto& c = GetParam();
     TTempFolder folder;
-    WriteBytes(folder / "Setup.dat", VersionedFile(c.version));
+    WriteBytes(folder / "Setup.dat", VersionedFile(c.Version));
 
     auto result = RunSetupdat({"dump", folder / "Setup.dat"});
 
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto json = ordered_json::parse(result.out);
-    EXPECT_EQ(json["fileVersion"], c.version);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    auto json = ordered_json::parse(result.Out);
+    EXPECT_EQ(json["fileVersion"], c.Version);
     EXPECT_EQ(json["productNumber"], "VS1200");
     EXPECT_EQ(json["titleFont"]["size"], 26);
     EXPECT_EQ(json["manualLanguages"], ordered_json({1, 7}));
     // An older list of systems gains Windows XP as it is read.
     EXPECT_EQ(json["operatingSystems"], ordered_json({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(json["buttons"][0]["name"], "Driver");
-    EXPECT_EQ(json["buttons"][0]["itemIndex"], c.itemIndex);
+    EXPECT_EQ(json["buttons"][0]["itemIndex"], c.ItemIndex);
     EXPECT_EQ(json["buttons"][0]["languages"][1]["title"], "Sterownik");
     EXPECT_EQ(json["buttons"][0]["table"], ordered_json({{"columns", 1}, {"rows", 3}}));
-    EXPECT_EQ(json["version"], c.appVersion);
-    EXPECT_EQ(json["runAfterReboot"], c.runAfterReboot);
-    EXPECT_EQ(json["convenienceProduct"], c.convenience);
+    EXPECT_EQ(json["version"], c.AppVersion);
+    EXPECT_EQ(json["runAfterReboot"], c.RunAfterReboot);
+    EXPECT_EQ(json["convenienceProduct"], c.Convenience);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVersion, DumpVersions,
@@ -122,8 +122,8 @@ TEST(Dump, VersionZeroHoldsOnlyItsVersionText)
 
     auto result = RunSetupdat({"dump", folder / "Setup.dat"});
 
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto json = ordered_json::parse(result.out);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    auto json = ordered_json::parse(result.Out);
     EXPECT_EQ(json["fileVersion"], "0");
     EXPECT_TRUE(json["buttons"].empty());
     EXPECT_TRUE(json["buttonLanguages"].empty());
@@ -144,15 +144,15 @@ TEST(Dump, TextsAreUtf8ByTheirLanguagesCodePageAndLossless)
     WriteBytes(folder / "Setup.dat", bytes);
 
     auto dump = RunSetupdat({"dump", folder / "Setup.dat"});
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    auto json = ordered_json::parse(dump.out);
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+    auto json = ordered_json::parse(dump.Out);
     EXPECT_EQ(json["title"], "Caf\u00E9 \uF781");
     EXPECT_EQ(json["buttons"][0]["languages"][0]["title"], "Caf\u00E9");
     EXPECT_EQ(json["buttons"][0]["languages"][1]["title"], "Zamkn\u0105c \uF7A1");
 
-    WriteFile(folder / "project.json", dump.out);
+    WriteFile(folder / "project.json", dump.Out);
     auto build = RunSetupdat({"build", folder / "project.json", folder / "Again.dat"});
-    ASSERT_EQ(build.exitCode, 0) << build.err;
+    ASSERT_EQ(build.ExitCode, 0) << build.Err;
     EXPECT_EQ(ReadBytes(folder / "Again.dat"), bytes);
 }
 
@@ -169,18 +169,18 @@ TEST(Dump, DamagedFileGivesTheReadersMessageAndStatus2)
     auto empty = RunSetupdat({"dump", folder / "Empty.dat"});
     auto oneByte = RunSetupdat({"dump", folder / "OneByte.dat"});
 
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.out.empty());
-    EXPECT_NE(result.err.find("Error reading file " + folder / "Setup.dat: Stream read error"), std::string::npos)
-        << result.err;
-    EXPECT_EQ(empty.exitCode, 2);
-    EXPECT_NE(empty.err.find("Error reading file " + folder / "Empty.dat: the file is empty (Stream read error)"),
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Out.empty());
+    EXPECT_NE(result.Err.find("Error reading file " + folder / "Setup.dat: Stream read error"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(empty.ExitCode, 2);
+    EXPECT_NE(empty.Err.find("Error reading file " + folder / "Empty.dat: the file is empty (Stream read error)"),
               std::string::npos)
-        << empty.err;
+        << empty.Err;
     // One byte is a damaged file, not an empty one.
-    EXPECT_EQ(oneByte.exitCode, 2);
-    EXPECT_NE(oneByte.err.find("Error reading file " + folder / "OneByte.dat: Stream read error"), std::string::npos)
-        << oneByte.err;
+    EXPECT_EQ(oneByte.ExitCode, 2);
+    EXPECT_NE(oneByte.Err.find("Error reading file " + folder / "OneByte.dat: Stream read error"), std::string::npos)
+        << oneByte.Err;
 }
 
 TEST(Dump, FontNumberThatIsNoIntegerIsReported)
@@ -196,36 +196,36 @@ TEST(Dump, FontNumberThatIsNoIntegerIsReported)
 
     auto result = RunSetupdat({"dump", folder / "Setup.dat"});
 
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("'white' is not a valid integer value"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("'white' is not a valid integer value"), std::string::npos) << result.Err;
 }
 
 TEST(Dump, MissingFileIsReported)
 {
     TTempFolder folder;
     auto result = RunSetupdat({"dump", folder / "nothing.dat"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("Error reading file " + folder / "nothing.dat"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("Error reading file " + folder / "nothing.dat"), std::string::npos) << result.Err;
 }
 
 TEST(Usage, WrongArgumentsShowTheUsageWithStatus2)
 {
     auto result = RunSetupdat({"frobnicate"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find("usage: setupdat dump FILE"), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_NE(result.Err.find("usage: setupdat dump FILE"), std::string::npos) << result.Err;
 }
 
 TEST(Usage, HelpAndVersionAnswerOnStandardOutput)
 {
     for (const char* help : {"--help", "-h", "help"}) {
         auto result = RunSetupdat({help});
-        EXPECT_EQ(result.exitCode, 0) << help;
-        EXPECT_EQ(result.out.rfind("usage: setupdat dump FILE", 0), 0u) << help << ": " << result.out;
-        EXPECT_TRUE(result.err.empty()) << help;
+        EXPECT_EQ(result.ExitCode, 0) << help;
+        EXPECT_EQ(result.Out.rfind("usage: setupdat dump FILE", 0), 0u) << help << ": " << result.Out;
+        EXPECT_TRUE(result.Err.empty()) << help;
     }
     auto version = RunSetupdat({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "setupdat 4.0\n");
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "setupdat 4.0\n");
 }
 
 } // namespace

@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TFileState {
-    std::string bytes;
-    fs::file_time_type time;
+    std::string Bytes;
+    fs::file_time_type Time;
     bool operator==(const TFileState&) const = default;
 };
 
@@ -102,11 +102,11 @@ TEST_F(Publish, WritesExactlyTheThreeFilesAndTouchesNothingElse)
 {
     const auto before = Snapshot(disc);
     auto built = RunSetupdat({"build", json, folder / "expected.dat"});
-    ASSERT_EQ(built.exitCode, 0) << built.err;
+    ASSERT_EQ(built.ExitCode, 0) << built.Err;
 
     auto result = RunSetupdat(PublishArgs({"--iso", image}));
 
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    ASSERT_EQ(result.ExitCode, 0) << result.Out << result.Err;
     auto after = Snapshot(disc);
     for (const auto& [path, state] : before) {
         ASSERT_TRUE(after.count(path)) << path;
@@ -117,16 +117,16 @@ TEST_F(Publish, WritesExactlyTheThreeFilesAndTouchesNothingElse)
     for (const auto& [path, state] : after)
         added.push_back(path);
     EXPECT_EQ(added, (std::vector<std::string>{"Setup.dat", "Setup.exe", "autorun.inf"}));
-    EXPECT_EQ(after["Setup.exe"].bytes, ReadFile(setupExe));
-    EXPECT_EQ(after["Setup.dat"].bytes, ReadFile(folder / "expected.dat"));
-    EXPECT_EQ(after["autorun.inf"].bytes, "[autorun]\r\n"
+    EXPECT_EQ(after["Setup.exe"].Bytes, ReadFile(setupExe));
+    EXPECT_EQ(after["Setup.dat"].Bytes, ReadFile(folder / "expected.dat"));
+    EXPECT_EQ(after["autorun.inf"].Bytes, "[autorun]\r\n"
                                           "open=Setup.exe\r\n"
                                           "icon=Setup.exe,0\r\n"
                                           "label=ScanPro 1200\r\n"
                                           "action=Open the ScanPro 1200 start menu\r\n");
     EXPECT_EQ(Names(images), std::vector<std::string>{"disc.iso"});
-    EXPECT_NE(result.out.find("The disc is complete"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Wrote " + image), std::string::npos) << result.out;
+    EXPECT_NE(result.Out.find("The disc is complete"), std::string::npos) << result.Out;
+    EXPECT_NE(result.Out.find("Wrote " + image), std::string::npos) << result.Out;
 }
 
 TEST_F(Publish, TheImageReadBackHoldsTheSameTreeUnderJolietNamesAndTheLabel)
@@ -134,36 +134,36 @@ TEST_F(Publish, TheImageReadBackHoldsTheSameTreeUnderJolietNamesAndTheLabel)
     // A long name with capitals and blanks, which only Joliet keeps as it is.
     WriteFile((disc / "manual" / "Read Me First - Quick Installation Guide.txt").string(), "long name");
     struct TCase {
-        std::vector<std::string> label;
-        std::string volumeId;
-        std::string jolietLabel;
+        std::vector<std::string> Label;
+        std::string VolumeId;
+        std::string JolietLabel;
     } cases[] = {
         {{}, "VS1200", "VS1200"}, // the product number
         {{"--label", "ScanPro 1200 Driver Disc"}, "ScanPro 1200 Driver Disc", "ScanPro 1200 Dri"},
     };
     for (const auto& c : cases) {
         auto args = PublishArgs({"--iso", image});
-        args.insert(args.end(), c.label.begin(), c.label.end());
+        args.insert(args.end(), c.Label.begin(), c.Label.end());
         auto result = RunSetupdat(args);
-        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
 
         const fs::path extracted = folder.Path() / "extracted";
         fs::remove_all(extracted);
         // Rock Ridge set aside, were there any: the tree as Windows reads it.
         auto read = RunProgram(
             {"xorriso", "-osirrox", "on", "-read_fs", "norock", "-indev", image, "-extract", "/", extracted.string()});
-        ASSERT_EQ(read.exitCode, 0) << read.err;
+        ASSERT_EQ(read.ExitCode, 0) << read.Err;
         const auto original = Snapshot(disc);
         const auto copy = Snapshot(extracted);
         ASSERT_EQ(copy.size(), original.size());
         for (const auto& [path, state] : original) {
             ASSERT_TRUE(copy.count(path)) << path << " is not in the image under its own name";
-            EXPECT_EQ(copy.at(path).bytes, state.bytes) << path;
+            EXPECT_EQ(copy.at(path).Bytes, state.Bytes) << path;
         }
 
         auto info = RunProgram({"xorriso", "-indev", image, "-pvd_info"});
-        EXPECT_NE(info.out.find("Volume Id    : " + c.volumeId + "\n"), std::string::npos) << info.out;
-        EXPECT_EQ(JolietLabel(image), c.jolietLabel);
+        EXPECT_NE(info.Out.find("Volume Id    : " + c.VolumeId + "\n"), std::string::npos) << info.Out;
+        EXPECT_EQ(JolietLabel(image), c.JolietLabel);
     }
 }
 
@@ -172,7 +172,7 @@ std::vector<std::string> ImageTree(const std::string& image)
 {
     auto found = RunProgram({"xorriso", "-osirrox", "on", "-read_fs", "norock", "-indev", image, "-find", "/"});
     std::vector<std::string> paths;
-    std::istringstream lines(found.out);
+    std::istringstream lines(found.Out);
     for (std::string line; std::getline(lines, line);)
         if (line.size() > 2)
             paths.push_back(line.substr(1, line.size() - 2));
@@ -202,10 +202,10 @@ TEST_F(Publish, HostileEntriesStopItAndForcedStayOutOfTheImage)
     const fs::path outside = folder.Path() / "secret.txt";
     WriteFile(outside.string(), "outside the disc");
     struct TCase {
-        const char* name;
-        std::function<void(const fs::path& disc)> make;
-        const char* discPath; // the finding's entry, and what the image must lack
-        const char* finding;
+        const char* Name;
+        std::function<void(const fs::path& disc)> Make;
+        const char* DiscPath; // the finding's entry, and what the image must lack
+        const char* Finding;
     } cases[] = {
         {"link out", [&](const fs::path& d) { fs::create_symlink(outside, d / "Driver" / "shadow-link"); },
          "\\Driver\\shadow-link", "a symbolic link to "},
@@ -235,22 +235,22 @@ TEST_F(Publish, HostileEntriesStopItAndForcedStayOutOfTheImage)
         fs::remove_all(images);
         fs::create_directories(images);
         fs::copy(ExamplesDir() / "disc", disc, fs::copy_options::recursive);
-        c.make(disc);
+        c.Make(disc);
         const auto before = Snapshot(disc);
 
         auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
 
-        EXPECT_EQ(stopped.exitCode, 1) << c.name << ": " << stopped.err;
-        EXPECT_NE(stopped.out.find(std::string(c.discPath) + ": " + c.finding), std::string::npos)
-            << c.name << ": " << stopped.out;
-        EXPECT_TRUE(Snapshot(disc) == before) << c.name;
-        EXPECT_TRUE(Names(images).empty()) << c.name;
+        EXPECT_EQ(stopped.ExitCode, 1) << c.Name << ": " << stopped.Err;
+        EXPECT_NE(stopped.Out.find(std::string(c.DiscPath) + ": " + c.Finding), std::string::npos)
+            << c.Name << ": " << stopped.Out;
+        EXPECT_TRUE(Snapshot(disc) == before) << c.Name;
+        EXPECT_TRUE(Names(images).empty()) << c.Name;
 
         auto forced = RunSetupdat(PublishArgs({"--iso", image, "--force"}));
 
-        ASSERT_EQ(forced.exitCode, 0) << c.name << ": " << forced.err;
-        EXPECT_NE(forced.err.find(std::string("warning: left out of the image: ") + c.discPath), std::string::npos)
-            << c.name << ": " << forced.err;
+        ASSERT_EQ(forced.ExitCode, 0) << c.Name << ": " << forced.Err;
+        EXPECT_NE(forced.Err.find(std::string("warning: left out of the image: ") + c.DiscPath), std::string::npos)
+            << c.Name << ": " << forced.Err;
         // The folder's own entries, each once, and nothing from outside it.
         auto tree = ImageTree(image);
         std::sort(tree.begin(), tree.end());
@@ -259,8 +259,8 @@ TEST_F(Publish, HostileEntriesStopItAndForcedStayOutOfTheImage)
         for (const char* leftOut :
              {"/Setup.dat.~0123456789abcdef.tmp", "/Setup.dat.12345678.tmp", "/loop-a", "/loop-b"})
             own.erase(std::remove(own.begin(), own.end(), leftOut), own.end());
-        EXPECT_EQ(tree, own) << c.name;
-        EXPECT_EQ(ReadFile(image).find("outside the disc"), std::string::npos) << c.name;
+        EXPECT_EQ(tree, own) << c.Name;
+        EXPECT_EQ(ReadFile(image).find("outside the disc"), std::string::npos) << c.Name;
     }
 }
 
@@ -269,7 +269,7 @@ TEST_F(Publish, ALinkInsideTheFolderBringsItsFile)
 {
     fs::create_symlink("manual", disc / "docs");
     auto result = RunSetupdat(PublishArgs({"--iso", image}));
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    ASSERT_EQ(result.ExitCode, 0) << result.Out << result.Err;
     EXPECT_TRUE(InImage(ImageTree(image), "/docs/VS1200_uk.pdf"));
 }
 
@@ -297,10 +297,10 @@ TEST_F(Publish, UnreadableEntriesAreFindings)
     auto forced = RunProgram(command);
     fs::permissions(disc / "closed", fs::perms::owner_all);
 
-    EXPECT_EQ(stopped.exitCode, 1) << stopped.out << stopped.err;
-    EXPECT_NE(stopped.out.find("\\closed.txt: cannot be read: Permission denied"), std::string::npos) << stopped.out;
-    EXPECT_NE(stopped.out.find("\\closed: cannot be read: Permission denied"), std::string::npos) << stopped.out;
-    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(stopped.ExitCode, 1) << stopped.Out << stopped.Err;
+    EXPECT_NE(stopped.Out.find("\\closed.txt: cannot be read: Permission denied"), std::string::npos) << stopped.Out;
+    EXPECT_NE(stopped.Out.find("\\closed: cannot be read: Permission denied"), std::string::npos) << stopped.Out;
+    EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
     const auto tree = ImageTree(image);
     EXPECT_FALSE(InImage(tree, "/closed.txt"));
     EXPECT_FALSE(InImage(tree, "/closed"));
@@ -313,23 +313,23 @@ TEST_F(Publish, NamesTheDiscCannotHoldAreFindingsAndLongOnesStayWhole)
     const std::string longest = std::string(99, 'L') + ".exe"; // 103 characters
     WriteFile((disc / "Driver" / longest).string(), "long");
     auto whole = RunSetupdat(PublishArgs({"--iso", image}));
-    ASSERT_EQ(whole.exitCode, 0) << whole.out << whole.err;
+    ASSERT_EQ(whole.ExitCode, 0) << whole.Out << whole.Err;
     EXPECT_TRUE(InImage(ImageTree(image), "/Driver/" + longest));
 
     WriteFile((disc / "Driver" / (std::string(101, 'L') + ".exe")).string(), "too long");
     WriteFile((disc / "manual" / "vs1200_UK.PDF").string(), "same name on Windows");
     WriteFile((disc / "manual" / "a?b.txt").string(), "changed name");
     auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
-    EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_NE(stopped.out.find(std::string(101, 'L') + ".exe: a name of 105 characters: the disc holds at most 103"),
+    EXPECT_EQ(stopped.ExitCode, 1);
+    EXPECT_NE(stopped.Out.find(std::string(101, 'L') + ".exe: a name of 105 characters: the disc holds at most 103"),
               std::string::npos)
-        << stopped.out;
-    EXPECT_NE(stopped.out.find("\\manual\\vs1200_UK.PDF: has the same name on the disc as \"VS1200_uk.pdf\""),
+        << stopped.Out;
+    EXPECT_NE(stopped.Out.find("\\manual\\vs1200_UK.PDF: has the same name on the disc as \"VS1200_uk.pdf\""),
               std::string::npos)
-        << stopped.out;
-    EXPECT_NE(stopped.out.find("\\manual\\a?b.txt: a name the disc cannot hold as it is: it would become \"a_b.txt\""),
+        << stopped.Out;
+    EXPECT_NE(stopped.Out.find("\\manual\\a?b.txt: a name the disc cannot hold as it is: it would become \"a_b.txt\""),
               std::string::npos)
-        << stopped.out;
+        << stopped.Out;
 }
 
 // Names Windows cannot open from a disc: devices' names, with any extension and in any case, names
@@ -364,16 +364,16 @@ TEST_F(Publish, NamesWindowsCannotOpenAreFindings)
 
     auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
 
-    EXPECT_EQ(stopped.exitCode, 1) << stopped.err;
+    EXPECT_EQ(stopped.ExitCode, 1) << stopped.Err;
     for (const auto& [name, finding] : names)
-        EXPECT_NE(stopped.out.find(std::string("\\odd\\").append(name).append(": ").append(finding)), std::string::npos)
-            << name << stopped.out;
+        EXPECT_NE(stopped.Out.find(std::string("\\odd\\").append(name).append(": ").append(finding)), std::string::npos)
+            << name << stopped.Out;
     for (const char* fine : {"COM0", "console.txt", "CONFIG.SYS", "LPT10", "nul-modem.txt"})
-        EXPECT_EQ(stopped.out.find(std::string("\\odd\\") + fine + ":"), std::string::npos) << fine << stopped.out;
-    EXPECT_NE(stopped.out.find("\\x.txt: a path of 265 characters with the drive: Windows opens at most 259"),
+        EXPECT_EQ(stopped.Out.find(std::string("\\odd\\") + fine + ":"), std::string::npos) << fine << stopped.Out;
+    EXPECT_NE(stopped.Out.find("\\x.txt: a path of 265 characters with the drive: Windows opens at most 259"),
               std::string::npos)
-        << stopped.out;
-    EXPECT_NE(stopped.out.find("\\y.txt: a path of 265 characters"), std::string::npos) << stopped.out;
+        << stopped.Out;
+    EXPECT_NE(stopped.Out.find("\\y.txt: a path of 265 characters"), std::string::npos) << stopped.Out;
 }
 
 // A file of 4 GiB or more goes on a disc image but not on a FAT32 stick: a warning, which does not
@@ -387,8 +387,8 @@ TEST_F(Publish, AFileOfFourGibibytesIsAWarningForSticks)
         auto result = RunSetupdat(PublishArgs());
         const std::string warning = "warning: \\backup.vhd: a file of 4 GiB or more: the disc image holds it, a FAT32 "
                                     "USB stick does not (an exFAT or NTFS one does)\n";
-        EXPECT_EQ(result.out.find(warning) != std::string::npos, warned) << size << result.out;
-        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_EQ(result.Out.find(warning) != std::string::npos, warned) << size << result.Out;
+        EXPECT_EQ(result.ExitCode, 0) << result.Out << result.Err;
     }
 }
 
@@ -398,9 +398,9 @@ TEST_F(Publish, ATargetThatIsNoFileStopsItBeforeAnythingIsReplaced)
 {
     const fs::path outside = folder.Path() / "outside.txt";
     const struct {
-        const char* target;
-        std::function<void()> make;
-        const char* told;
+        const char* Target;
+        std::function<void()> Make;
+        const char* Told;
     } cases[] = {
         {"Setup.exe", [&] { fs::create_directories(disc / "Setup.exe"); }, "Setup.exe: it is a folder"},
         {"Setup.dat", [&] { fs::create_symlink(outside, disc / "Setup.dat"); }, "Setup.dat: it is a symbolic link"},
@@ -410,21 +410,21 @@ TEST_F(Publish, ATargetThatIsNoFileStopsItBeforeAnythingIsReplaced)
          "Setup.exe: it is a symbolic link"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.told);
+        SCOPED_TRACE(c.Told);
         for (const char* name : {"Setup.dat", "autorun.inf", "Setup.exe"})
             fs::remove_all(disc / name);
         WriteFile(outside.string(), "outside the disc");
         for (const char* name : {"Setup.dat", "autorun.inf", "Setup.exe"})
-            if (name != std::string(c.target))
+            if (name != std::string(c.Target))
                 WriteFile((disc / name).string(), std::string("earlier ") + name);
-        c.make();
+        c.Make();
         const auto before = Snapshot(disc);
         const std::string manual = ReadFile((disc / "manual" / "VS1200_uk.pdf").string());
 
         auto result = RunSetupdat(PublishArgs({"--force"}));
 
-        EXPECT_EQ(result.exitCode, 2) << result.out;
-        EXPECT_NE(result.err.find(c.told), std::string::npos) << result.err;
+        EXPECT_EQ(result.ExitCode, 2) << result.Out;
+        EXPECT_NE(result.Err.find(c.Told), std::string::npos) << result.Err;
         EXPECT_TRUE(Snapshot(disc) == before);
         EXPECT_EQ(ReadFile(outside.string()), "outside the disc");
         EXPECT_EQ(ReadFile((disc / "manual" / "VS1200_uk.pdf").string()), manual);
@@ -438,19 +438,19 @@ TEST_F(Publish, ASmallImageShowsItsProgressInKilobytes)
     for (const auto& arg : PublishArgs({"--iso", image}))
         command += " '" + arg + "'";
     auto result = RunProgram({"script", "-qec", command, "/dev/null"});
-    ASSERT_EQ(result.exitCode, 0) << result.out;
+    ASSERT_EQ(result.ExitCode, 0) << result.Out;
     const std::string size = std::to_string(fs::file_size(image) >> 10);
-    EXPECT_NE(result.out.find("100 % (" + size + " of " + size + " kB)"), std::string::npos) << result.out;
-    EXPECT_EQ(result.out.find("MB)"), std::string::npos) << result.out;
+    EXPECT_NE(result.Out.find("100 % (" + size + " of " + size + " kB)"), std::string::npos) << result.Out;
+    EXPECT_EQ(result.Out.find("MB)"), std::string::npos) << result.Out;
 }
 
 TEST_F(Publish, TheSourceMayBeTheSetupDataFile)
 {
-    ASSERT_EQ(RunSetupdat({"build", json, folder / "source.dat"}).exitCode, 0);
+    ASSERT_EQ(RunSetupdat({"build", json, folder / "source.dat"}).ExitCode, 0);
 
     auto result = RunSetupdat({"publish", folder / "source.dat", disc.string(), "--setup-exe", setupExe});
 
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(ReadFile((disc / "Setup.dat").string()), ReadFile(folder / "source.dat"));
 }
 
@@ -462,16 +462,16 @@ TEST_F(Publish, ALackingFileStopsItWithTheListUnlessForced)
 
     auto stopped = RunSetupdat(PublishArgs({"--iso", image}));
 
-    EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_NE(stopped.out.find(R"(program \DRIVER\WINXP\PL\SETUP.EXE is missing)"), std::string::npos) << stopped.out;
-    EXPECT_NE(stopped.out.find(R"(manual \manual\VS1200_fr.pdf is missing)"), std::string::npos) << stopped.out;
-    EXPECT_NE(stopped.err.find("nothing was written"), std::string::npos) << stopped.err;
+    EXPECT_EQ(stopped.ExitCode, 1);
+    EXPECT_NE(stopped.Out.find(R"(program \DRIVER\WINXP\PL\SETUP.EXE is missing)"), std::string::npos) << stopped.Out;
+    EXPECT_NE(stopped.Out.find(R"(manual \manual\VS1200_fr.pdf is missing)"), std::string::npos) << stopped.Out;
+    EXPECT_NE(stopped.Err.find("nothing was written"), std::string::npos) << stopped.Err;
     EXPECT_TRUE(Snapshot(disc) == before);
     EXPECT_TRUE(Names(images).empty());
 
     auto forced = RunSetupdat(PublishArgs({"--iso", image, "--force"}));
 
-    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
     EXPECT_TRUE(fs::exists(disc / "Setup.dat"));
     EXPECT_TRUE(fs::exists(image));
 }
@@ -495,8 +495,8 @@ TEST_F(Publish, BadRequestsEndWithStatusTwoAndWriteNothing)
     };
     for (const auto& request : requests) {
         auto result = RunSetupdat(request);
-        EXPECT_EQ(result.exitCode, 2) << request.back() << ": " << result.out;
-        EXPECT_FALSE(result.err.empty()) << request.back();
+        EXPECT_EQ(result.ExitCode, 2) << request.back() << ": " << result.Out;
+        EXPECT_FALSE(result.Err.empty()) << request.back();
         EXPECT_TRUE(Snapshot(disc) == before) << request.back();
         EXPECT_TRUE(Names(images).empty()) << request.back();
     }
@@ -510,7 +510,7 @@ protected:
     {
         Publish::SetUp();
         fs::create_directories(small);
-        mounted = RunProgram({"mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", small.string()}).exitCode == 0;
+        mounted = RunProgram({"mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", small.string()}).ExitCode == 0;
     }
     void TearDown() override
     {
@@ -541,8 +541,8 @@ TEST_F(FullDisk, AnImageThatDoesNotFitLeavesTheEarlierImageAsItWas)
 
     auto result = RunLimited(PublishArgs({"--iso", target, "--force"}));
 
-    EXPECT_EQ(result.exitCode, 2) << result.out;
-    EXPECT_NE(result.err.find("Error writing file " + target), std::string::npos) << result.err;
+    EXPECT_EQ(result.ExitCode, 2) << result.Out;
+    EXPECT_NE(result.Err.find("Error writing file " + target), std::string::npos) << result.Err;
     EXPECT_EQ(ReadFile(target), "an earlier, good image");
     EXPECT_EQ(Names(small), std::vector<std::string>{"disc.iso"});
 }
@@ -558,7 +558,7 @@ TEST_F(FullDisk, DiscFilesThatDoNotFitLeaveTheFolderAsItWas)
 
     auto result = RunLimited({"publish", json, smallDisc.string(), "--setup-exe", setupExe, "--force"});
 
-    EXPECT_EQ(result.exitCode, 2) << result.out;
+    EXPECT_EQ(result.ExitCode, 2) << result.Out;
     EXPECT_TRUE(Snapshot(smallDisc) == before);
     EXPECT_EQ(Names(smallDisc), (std::vector<std::string>{"Setup.dat", "manual"}));
 }
@@ -642,7 +642,7 @@ TEST_F(Publish, AFileThatChangesWhileTheImageIsWrittenLeavesNoImage)
     EXPECT_TRUE(ReadFile(image) == "an earlier, good image") << "the earlier image was replaced";
     EXPECT_EQ(Names(images), std::vector<std::string>{"disc.iso"});
     auto again = RunSetupdat(PublishArgs({"--iso", image}));
-    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.ExitCode, 0) << again.Err;
 }
 
 // Ctrl+C while the installer is copied onto the disc ends publishing at once, with nothing written.

@@ -38,9 +38,9 @@ TToolResult RunProgram(const std::vector<std::string>& command)
     line += " >" + Quote(streams / "out") + " 2>" + Quote(streams / "err") + " </dev/null";
     int status = std::system(line.c_str());
     TToolResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFile(streams / "out");
-    result.err = ReadFile(streams / "err");
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Out = ReadFile(streams / "out");
+    result.Err = ReadFile(streams / "err");
     return result;
 }
 

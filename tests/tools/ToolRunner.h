@@ -11,9 +11,9 @@
 namespace velmo {
 
 struct TToolResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
 };
 
 TToolResult RunSetupdat(const std::vector<std::string>& args);

@@ -45,11 +45,11 @@ public:
     bool key(TString& key)
     {
         TFrame& frame = frames.back();
-        frame.key = std::move(key);
-        if (frame.keys.size() >= MaxJsonFields)
+        frame.Key = std::move(key);
+        if (frame.Keys.size() >= MaxJsonFields)
             throw EJsonError(Current(),
                              "an object of a project has at most " + std::to_string(MaxJsonFields) + " fields");
-        if (!frame.keys.insert(frame.key).second)
+        if (!frame.Keys.insert(frame.Key).second)
             throw EJsonError(Current(), "given twice in one object");
         return true;
     }
@@ -66,10 +66,10 @@ public:
 
 private:
     struct TFrame {
-        TJson* value; // the open array or object, in its parent (which does not grow meanwhile)
-        std::size_t index = 0;
-        std::string key;
-        std::unordered_set<std::string> keys;
+        TJson* Value; // the open array or object, in its parent (which does not grow meanwhile)
+        std::size_t Index = 0;
+        std::string Key;
+        std::unordered_set<std::string> Keys;
     };
 
     // The path of the value the parser is at, as a JSON pointer writes it.
@@ -78,11 +78,11 @@ private:
         std::string path;
         for (const auto& frame : frames) {
             path += '/';
-            if (frame.value->is_array()) {
-                path += std::to_string(frame.index);
+            if (frame.Value->is_array()) {
+                path += std::to_string(frame.Index);
                 continue;
             }
-            for (char c : frame.key)
+            for (char c : frame.Key)
                 path += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
         }
         return path;
@@ -100,15 +100,15 @@ private:
             return &root;
         }
         TFrame& frame = frames.back();
-        if (frame.value->is_array()) {
-            auto& items = frame.value->get_ref<TJson::array_t&>();
+        if (frame.Value->is_array()) {
+            auto& items = frame.Value->get_ref<TJson::array_t&>();
             items.push_back(std::move(value));
             return &items.back();
         }
         // Appended, not looked up: the key is known to be new. A member's key is constant, so the
         // vector would copy its members, values and all, when it grows: it grows here, moving them.
         using TMembers = std::vector<std::pair<const std::string, TJson>>;
-        auto& members = static_cast<TMembers&>(frame.value->get_ref<TJson::object_t&>());
+        auto& members = static_cast<TMembers&>(frame.Value->get_ref<TJson::object_t&>());
         if (members.size() == members.capacity()) {
             TMembers grown;
             grown.reserve(std::max<std::size_t>(4, members.size() * 2));
@@ -116,14 +116,14 @@ private:
                 grown.emplace_back(member.first, std::move(member.second));
             members.swap(grown);
         }
-        members.emplace_back(frame.key, std::move(value)); // the key stays for the paths below
+        members.emplace_back(frame.Key, std::move(value)); // the key stays for the paths below
         return &members.back().second;
     }
 
     void Done()
     {
-        if (!frames.empty() && frames.back().value->is_array())
-            ++frames.back().index;
+        if (!frames.empty() && frames.back().Value->is_array())
+            ++frames.back().Index;
     }
 
     bool Add(TJson&& value)

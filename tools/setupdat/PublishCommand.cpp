@@ -62,13 +62,13 @@ private:
 // without echo when standard input is one, else none. Never shown or passed on a command line.
 std::optional<std::string> ReadPassword(const TPublishArguments& arguments)
 {
-    if (!arguments.passwordFile.empty()) {
+    if (!arguments.PasswordFile.empty()) {
         // A regular file only (a FIFO could wait for ever), and its first line of at most 4 KiB.
-        if (!SourceFileProblem(arguments.passwordFile).empty())
+        if (!SourceFileProblem(arguments.PasswordFile).empty())
             return std::nullopt;
         std::string password;
         try {
-            TFileStream file(arguments.passwordFile, TFileStream::Mode::Read);
+            TFileStream file(arguments.PasswordFile, TFileStream::Mode::Read);
             password.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.Remaining(), 4096)));
             file.ReadBuffer(password.data(), password.size());
         } catch (const std::exception&) {
@@ -81,7 +81,7 @@ std::optional<std::string> ReadPassword(const TPublishArguments& arguments)
     }
     if (!InputIsTerminal())
         return std::string();
-    std::cerr << "Password of " << arguments.certificate << ": " << std::flush;
+    std::cerr << "Password of " << arguments.Certificate << ": " << std::flush;
     const std::string password = ReadHiddenLine();
     std::cerr << '\n';
     return password;
@@ -97,23 +97,23 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--force")
-            parsed.force = true;
+            parsed.Force = true;
         else if (arg == "--iso" && hasValue)
-            parsed.imageFile = args[++i];
+            parsed.ImageFile = args[++i];
         else if (arg == "--download" && hasValue)
-            parsed.downloadFile = args[++i];
+            parsed.DownloadFile = args[++i];
         else if (arg == "--label" && hasValue)
-            parsed.label = args[++i];
+            parsed.Label = args[++i];
         else if (arg == "--setup-exe" && hasValue)
-            parsed.setupExe = args[++i];
+            parsed.SetupExe = args[++i];
         else if (arg == "--sign" && hasValue)
-            parsed.certificate = args[++i];
+            parsed.Certificate = args[++i];
         else if (arg == "--sign-password-file" && hasValue)
-            parsed.passwordFile = args[++i];
+            parsed.PasswordFile = args[++i];
         else if (arg == "--timestamp" && hasValue)
-            parsed.timestamp = args[++i];
+            parsed.Timestamp = args[++i];
         else if (arg == "--sign-command" && hasValue)
-            parsed.signCommand = args[++i];
+            parsed.SignCommand = args[++i];
         else if (arg.rfind("--", 0) == 0)
             return std::nullopt;
         else
@@ -122,66 +122,66 @@ std::optional<TPublishArguments> ParsePublishArguments(const std::vector<std::st
     // The password and the time stamp belong to a certificate's signature; a sign command stands
     // in place of the certificate.
     if (positional.size() != 2 ||
-        (parsed.certificate.empty() && (!parsed.passwordFile.empty() || !parsed.timestamp.empty())) ||
-        (!parsed.certificate.empty() && !parsed.signCommand.empty()))
+        (parsed.Certificate.empty() && (!parsed.PasswordFile.empty() || !parsed.Timestamp.empty())) ||
+        (!parsed.Certificate.empty() && !parsed.SignCommand.empty()))
         return std::nullopt;
-    parsed.source = positional[0];
-    parsed.discFolder = positional[1];
+    parsed.Source = positional[0];
+    parsed.DiscFolder = positional[1];
     return parsed;
 }
 
 int PublishCommand(const TPublishArguments& arguments, const std::string& programPath)
 {
-    const TProjectSettings project = LoadSourceProject(arguments.source);
+    const TProjectSettings project = LoadSourceProject(arguments.Source);
     TPublishRequest request;
-    request.discFolder = arguments.discFolder;
-    request.imageFile = arguments.imageFile;
-    request.label = arguments.label;
-    request.force = arguments.force;
-    request.setupExe = arguments.setupExe.empty() ? FindSetupExe(programPath) : arguments.setupExe;
-    if (request.setupExe.empty()) {
+    request.DiscFolder = arguments.DiscFolder;
+    request.ImageFile = arguments.ImageFile;
+    request.Label = arguments.Label;
+    request.Force = arguments.Force;
+    request.SetupExe = arguments.SetupExe.empty() ? FindSetupExe(programPath) : arguments.SetupExe;
+    if (request.SetupExe.empty()) {
         std::cerr << "setupdat: " << SetupExeMissingText() << '\n';
         return ExitBadInput;
     }
-    request.downloadFile = arguments.downloadFile;
-    if (!request.downloadFile.empty()) {
-        request.downloadUnpacker = FindDownloadUnpacker(programPath);
-        if (request.downloadUnpacker.empty()) {
+    request.DownloadFile = arguments.DownloadFile;
+    if (!request.DownloadFile.empty()) {
+        request.DownloadUnpacker = FindDownloadUnpacker(programPath);
+        if (request.DownloadUnpacker.empty()) {
             std::cerr << "setupdat: " << DownloadUnpackerMissingText() << '\n';
             return ExitBadInput;
         }
     }
-    if (!arguments.certificate.empty()) {
+    if (!arguments.Certificate.empty()) {
         const auto password = ReadPassword(arguments);
         if (!password) {
-            std::cerr << "setupdat: cannot read the password file " << arguments.passwordFile << '\n';
+            std::cerr << "setupdat: cannot read the password file " << arguments.PasswordFile << '\n';
             return ExitBadInput;
         }
-        request.signing = {arguments.certificate, *password, arguments.timestamp, {}};
+        request.Signing = {arguments.Certificate, *password, arguments.Timestamp, {}};
     }
-    if (!arguments.signCommand.empty()) {
-        if (const auto refusal = SignCommandRefusal(arguments.signCommand)) {
+    if (!arguments.SignCommand.empty()) {
+        if (const auto refusal = SignCommandRefusal(arguments.SignCommand)) {
             std::cerr << "setupdat: " << *refusal << '\n';
             return ExitBadInput;
         }
-        request.signing.command = arguments.signCommand;
+        request.Signing.Command = arguments.SignCommand;
     }
 
     StopOnInterrupt();
     TProgressLine progress;
     TPublishEvents events;
-    events.checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
-    events.keepGoing = [] { return !Interrupted(); };
-    events.imageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show("image", written, total); };
-    events.downloadProgress = [&](std::uint64_t read, std::uint64_t total) {
+    events.Checked = [](const TDiscReport& report) { std::cout << ReportText(report) << std::flush; };
+    events.KeepGoing = [] { return !Interrupted(); };
+    events.ImageProgress = [&](std::uint64_t written, std::uint64_t total) { progress.Show("image", written, total); };
+    events.DownloadProgress = [&](std::uint64_t read, std::uint64_t total) {
         progress.Show("download program", read, total);
     };
-    events.leftOut = [&](const TTreeFinding& finding) {
+    events.LeftOut = [&](const TTreeFinding& finding) {
         progress.End();
-        std::cerr << "setupdat: warning: left out of the " << (request.imageFile.empty() ? "download program" : "image")
-                  << ": " << Printable(finding.path) << ": " << Printable(finding.problem) << '\n';
+        std::cerr << "setupdat: warning: left out of the " << (request.ImageFile.empty() ? "download program" : "image")
+                  << ": " << Printable(finding.Path) << ": " << Printable(finding.Problem) << '\n';
     };
-    events.signCommandOutput = [&](const std::string& output) {
+    events.SignCommandOutput = [&](const std::string& output) {
         std::cerr << "The sign command said:\n";
         std::istringstream lines(output);
         for (std::string line; std::getline(lines, line);) {
@@ -190,14 +190,14 @@ int PublishCommand(const TPublishArguments& arguments, const std::string& progra
             std::cerr << "  " << Printable(line) << '\n';
         }
     };
-    events.wrote = [&](const std::string& file) {
+    events.Wrote = [&](const std::string& file) {
         progress.End();
         std::cout << "Wrote " << file << '\n' << std::flush;
     };
     try {
         const TPublishResult result = PublishDisc(project, request, events);
         progress.End();
-        if (!result.published) {
+        if (!result.Published) {
             std::cerr << "setupdat: nothing was written: the check found what is listed above "
                          "(--force publishes anyway)\n";
             return ExitIncomplete;

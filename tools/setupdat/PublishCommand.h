@@ -9,17 +9,17 @@
 namespace velmo {
 
 struct TPublishArguments {
-    std::string source;
-    std::string discFolder;
-    std::string imageFile;
-    std::string label;
-    std::string downloadFile; // --download: the download program to write
-    std::string setupExe;
-    bool force = false;
-    std::string certificate;  // --sign: the PKCS#12 file that signs Setup.exe
-    std::string passwordFile; // --sign-password-file
-    std::string timestamp;    // --timestamp: the time-stamping server's URL
-    std::string signCommand;  // --sign-command: the command line that signs Setup.exe ("{file}")
+    std::string Source;
+    std::string DiscFolder;
+    std::string ImageFile;
+    std::string Label;
+    std::string DownloadFile; // --download: the download program to write
+    std::string SetupExe;
+    bool Force = false;
+    std::string Certificate;  // --sign: the PKCS#12 file that signs Setup.exe
+    std::string PasswordFile; // --sign-password-file
+    std::string Timestamp;    // --timestamp: the time-stamping server's URL
+    std::string SignCommand;  // --sign-command: the command line that signs Setup.exe ("{file}")
 };
 
 // The arguments after "publish"; nothing when they do not fit the usage.

@@ -28,12 +28,12 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 TEST_F(DesignerCore, TheSavePromptAnswerDecidesWhetherTheCommandGoesOn)
 {
     struct TCase {
-        bool changed;
-        std::vector<TSaveAnswer> answers;
-        bool nameGiven; // the save dialog's answer after Yes
-        bool goesOn;
-        bool saved;
-        int asked;
+        bool Changed;
+        std::vector<TSaveAnswer> Answers;
+        bool NameGiven; // the save dialog's answer after Yes
+        bool GoesOn;
+        bool Saved;
+        int Asked;
     } cases[] = {
         {false, {}, false, true, false, 0},
         {true, {TSaveAnswer::No}, false, true, false, 1},
@@ -46,26 +46,26 @@ TEST_F(DesignerCore, TheSavePromptAnswerDecidesWhetherTheCommandGoesOn)
         SCOPED_TRACE(n);
         const std::string target = Path("prompt" + std::to_string(n++) + ".dat");
         screen = TRecordingScreen();
-        screen.saveAnswers.assign(c.answers.begin(), c.answers.end());
-        if (c.nameGiven)
-            screen.saveNames.push_back(target);
+        screen.SaveAnswers.assign(c.Answers.begin(), c.Answers.end());
+        if (c.NameGiven)
+            screen.SaveNames.push_back(target);
         commands.NewProject();
         document.ProductNumber = "VS1";
-        document.Changed = c.changed;
+        document.Changed = c.Changed;
 
         commands.New(); // New: the prompt, then a new project when it goes on
 
-        EXPECT_EQ(screen.asked.size(), static_cast<std::size_t>(c.asked));
-        EXPECT_EQ(document.ProductNumber, c.goesOn ? "" : "VS1");
-        EXPECT_EQ(std::filesystem::exists(target), c.saved);
-        EXPECT_EQ(document.Changed, c.goesOn ? false : c.changed);
+        EXPECT_EQ(screen.Asked.size(), static_cast<std::size_t>(c.Asked));
+        EXPECT_EQ(document.ProductNumber, c.GoesOn ? "" : "VS1");
+        EXPECT_EQ(std::filesystem::exists(target), c.Saved);
+        EXPECT_EQ(document.Changed, c.GoesOn ? false : c.Changed);
     }
 }
 
 TEST_F(DesignerCore, ThePromptNamesTheFileOnceThereIsOne)
 {
     EXPECT_EQ(commands.SavePromptText(), "Do you want to save the changes?");
-    screen.saveNames.push_back(Path("named.dat"));
+    screen.SaveNames.push_back(Path("named.dat"));
     ASSERT_TRUE(commands.SaveProject(false));
     EXPECT_EQ(commands.SavePromptText(), "Do you want to save the changes to the file " + Path("named.dat") + " ?");
 }
@@ -73,15 +73,15 @@ TEST_F(DesignerCore, ThePromptNamesTheFileOnceThereIsOne)
 TEST_F(DesignerCore, SaveAsksForANameOnlyWithoutOneAndSaveAsAlways)
 {
     commands.Save();
-    EXPECT_EQ(screen.proposedNames, std::vector<std::string>{""});
+    EXPECT_EQ(screen.ProposedNames, std::vector<std::string>{""});
     EXPECT_EQ(document.CurrentFileName, "") << "cancelled";
 
-    screen.saveNames.push_back(Path("a.dat"));
+    screen.SaveNames.push_back(Path("a.dat"));
     commands.Save();
     EXPECT_EQ(document.CurrentFileName, Path("a.dat"));
     document.ProductNumber = "again";
     commands.Save();
-    EXPECT_EQ(screen.proposedNames.size(), 2u) << "a named project saves without a dialog";
+    EXPECT_EQ(screen.ProposedNames.size(), 2u) << "a named project saves without a dialog";
     EXPECT_EQ(ReadBytes(Path("a.dat")).find("again") != std::string::npos, true);
 
     // Save As proposes the current name; cancelled, it writes nothing and keeps name and flag.
@@ -89,13 +89,13 @@ TEST_F(DesignerCore, SaveAsksForANameOnlyWithoutOneAndSaveAsAlways)
     document.Changed = true;
     document.ProductNumber = "not written";
     commands.SaveAs();
-    EXPECT_EQ(screen.proposedNames.back(), Path("a.dat"));
+    EXPECT_EQ(screen.ProposedNames.back(), Path("a.dat"));
     EXPECT_EQ(ReadBytes(Path("a.dat")), before);
     EXPECT_FALSE(std::filesystem::exists(folder / "b.dat"));
     EXPECT_EQ(document.CurrentFileName, Path("a.dat"));
     EXPECT_TRUE(document.Changed);
 
-    screen.saveNames.push_back(Path("b.dat"));
+    screen.SaveNames.push_back(Path("b.dat"));
     commands.SaveAs();
     EXPECT_EQ(document.CurrentFileName, Path("b.dat"));
     EXPECT_FALSE(document.Changed);
@@ -104,7 +104,7 @@ TEST_F(DesignerCore, SaveAsksForANameOnlyWithoutOneAndSaveAsAlways)
 
 TEST_F(DesignerCore, AnUntouchedNewProjectSavesTheThreeStandardButtonsAndExit)
 {
-    screen.saveNames.push_back(Path("new.dat"));
+    screen.SaveNames.push_back(Path("new.dat"));
     ASSERT_TRUE(commands.SaveProject(false));
     ReadProjectFile(Path("new.dat"), project);
     std::vector<TButtonType> types;
@@ -115,15 +115,15 @@ TEST_F(DesignerCore, AnUntouchedNewProjectSavesTheThreeStandardButtonsAndExit)
 
 TEST_F(DesignerCore, AFailedSaveThrowsAndKeepsFileFlagAndName)
 {
-    screen.saveNames.push_back(Path("kept.dat"));
+    screen.SaveNames.push_back(Path("kept.dat"));
     ASSERT_TRUE(commands.SaveProject(false));
     document.Changed = true;
-    screen.saveNames.push_back(Path("no/such/folder/x.dat"));
+    screen.SaveNames.push_back(Path("no/such/folder/x.dat"));
     EXPECT_THROW(commands.SaveAs(), EProjectFileError);
     EXPECT_TRUE(document.Changed);
     EXPECT_EQ(document.CurrentFileName, Path("kept.dat"));
     // And a prompt whose save fails does not let the window close.
-    screen.saveAnswers.push_back(TSaveAnswer::Yes);
+    screen.SaveAnswers.push_back(TSaveAnswer::Yes);
     std::filesystem::remove(folder / "kept.dat");
     std::filesystem::create_directory(folder / "kept.dat"); // now a folder: cannot be written
     EXPECT_THROW(commands.CanClose(), EProjectFileError);
@@ -133,17 +133,17 @@ TEST_F(DesignerCore, AFailedSaveThrowsAndKeepsFileFlagAndName)
 TEST_F(DesignerCore, OpeningShowsTheFileAndAFailedOpenKeepsTheProjectThatWasOpen)
 {
     document.ProductNumber = "opened";
-    screen.saveNames.push_back(Path("good.dat"));
+    screen.SaveNames.push_back(Path("good.dat"));
     ASSERT_TRUE(commands.SaveProject(false));
     commands.NewProject();
-    const int shownBefore = screen.shown;
+    const int shownBefore = screen.Shown;
 
-    screen.openNames.push_back(Path("good.dat"));
+    screen.OpenNames.push_back(Path("good.dat"));
     commands.Open();
     EXPECT_EQ(document.ProductNumber, "opened");
     EXPECT_EQ(document.CurrentFileName, Path("good.dat"));
     EXPECT_FALSE(document.Changed);
-    EXPECT_EQ(screen.shown, shownBefore + 1);
+    EXPECT_EQ(screen.Shown, shownBefore + 1);
 
     // Unsaved edits, then a cut file, one that is no setup data file, a missing one, a folder.
     document.ProductNumber = "edited";
@@ -154,31 +154,31 @@ TEST_F(DesignerCore, OpeningShowsTheFileAndAFailedOpenKeepsTheProjectThatWasOpen
     project.ProductNumber = "opened";
     WriteBytes(Path("cut.dat"), std::string(another.begin(), another.begin() + another.size() / 2)); // read halfway
     for (const std::string& name : {Path("cut.dat"), Path("bad.dat"), Path("missing.dat"), Path("")}) {
-        screen.saveAnswers.push_back(TSaveAnswer::No);
-        screen.openNames.push_back(name);
-        screen.told.clear();
+        screen.SaveAnswers.push_back(TSaveAnswer::No);
+        screen.OpenNames.push_back(name);
+        screen.Told.clear();
         commands.Open();
-        ASSERT_EQ(screen.told.size(), 1u) << name;
-        EXPECT_EQ(screen.told[0].rfind("Error reading file " + name.substr(0, name.size() - 1), 0), 0u)
-            << screen.told[0];
+        ASSERT_EQ(screen.Told.size(), 1u) << name;
+        EXPECT_EQ(screen.Told[0].rfind("Error reading file " + name.substr(0, name.size() - 1), 0), 0u)
+            << screen.Told[0];
         EXPECT_EQ(document.ProductNumber, "edited");
         EXPECT_EQ(project.ProductNumber, "opened") << "the settings read before are put back";
         EXPECT_TRUE(document.Changed);
         EXPECT_EQ(document.CurrentFileName, Path("good.dat"));
     }
     // Cancelling the dialog changes nothing and says nothing.
-    screen.saveAnswers.push_back(TSaveAnswer::No);
-    screen.told.clear();
+    screen.SaveAnswers.push_back(TSaveAnswer::No);
+    screen.Told.clear();
     commands.Open();
-    EXPECT_TRUE(screen.told.empty());
+    EXPECT_TRUE(screen.Told.empty());
     EXPECT_EQ(document.ProductNumber, "edited");
 }
 
 TEST_F(DesignerCore, TheTitleFontChangesOnlyWhenTheDialogIsConfirmed)
 {
     const TFont before = document.TitleFont;
-    screen.editFont = [](TFont& font) { font.Size = 40; };
-    screen.dialogAnswers = {false, true};
+    screen.EditFont = [](TFont& font) { font.Size = 40; };
+    screen.DialogAnswers = {false, true};
     commands.ChooseTitleFont();
     EXPECT_EQ(document.TitleFont, before);
     EXPECT_FALSE(document.Changed);
@@ -192,10 +192,10 @@ TEST_F(DesignerCore, PrintTakesTheBoxesAsTheyAreNow)
     document.Registration = false;
     document.ReadManual = false;
     commands.Print();
-    ASSERT_EQ(screen.printed.size(), 1u);
-    EXPECT_FALSE(screen.printed[0].RegistrationVelmoProducts);
-    EXPECT_TRUE(screen.printed[0].GotoProducts);
-    EXPECT_FALSE(screen.printed[0].ReadManual);
+    ASSERT_EQ(screen.Printed.size(), 1u);
+    EXPECT_FALSE(screen.Printed[0].RegistrationVelmoProducts);
+    EXPECT_TRUE(screen.Printed[0].GotoProducts);
+    EXPECT_FALSE(screen.Printed[0].ReadManual);
 }
 
 // Names the Setup.exe that publishing takes; empty: none.
@@ -215,22 +215,22 @@ TEST_F(DesignerCore, PublishingTakesTheDocumentAndLeavesTheSettingsAlone)
     const std::string setupExe = Path("Setup.exe");
     WriteBytes(setupExe, "MZ");
     ChooseSetupExe(setupExe);
-    screen.saveNames.push_back(Path("disc.dat"));
+    screen.SaveNames.push_back(Path("disc.dat"));
     commands.SaveProject(false);
     document.ProductNumber = "shown";
     document.Changed = true;
 
-    screen.saveAnswers.push_back(TSaveAnswer::Cancel);
+    screen.SaveAnswers.push_back(TSaveAnswer::Cancel);
     commands.Publish("/nowhere/bin/SetupDesigner");
-    EXPECT_TRUE(screen.published.empty()) << "cancelled at the prompt";
+    EXPECT_TRUE(screen.Published.empty()) << "cancelled at the prompt";
 
     std::string seen;
-    screen.onPublish = [&] { seen = project.ProductNumber; };
-    screen.saveAnswers.push_back(TSaveAnswer::No);
+    screen.OnPublish = [&] { seen = project.ProductNumber; };
+    screen.SaveAnswers.push_back(TSaveAnswer::No);
     commands.Publish("/nowhere/bin/SetupDesigner");
-    ASSERT_EQ(screen.published.size(), 1u);
-    EXPECT_EQ(screen.published[0].first, setupExe);
-    EXPECT_EQ(screen.published[0].second, folder.string());
+    ASSERT_EQ(screen.Published.size(), 1u);
+    EXPECT_EQ(screen.Published[0].first, setupExe);
+    EXPECT_EQ(screen.Published[0].second, folder.string());
     EXPECT_EQ(seen, "shown");
     EXPECT_EQ(project.ProductNumber, "") << "the settings as last saved";
 

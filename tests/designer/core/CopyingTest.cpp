@@ -26,7 +26,7 @@ TEST_F(DesignerCore, ANewProjectShowsTheDefaultsAndOffersTheThreeOptionalButtons
     EXPECT_EQ(document.SelectedButton, -1);
     EXPECT_FALSE(document.Changed);
     EXPECT_EQ(document.CurrentFileName, "");
-    EXPECT_EQ(screen.shown, 1);
+    EXPECT_EQ(screen.Shown, 1);
 }
 
 // Every control's value reaches its setting, and comes back.
@@ -88,8 +88,8 @@ TEST_F(DesignerCore, EveryFieldGoesToItsSettingAndBack)
 TEST_F(DesignerCore, TheButtonListIsRebuiltFromTheDocument)
 {
     struct TCase {
-        bool manual, registration, products;
-        std::vector<TButtonType> types;
+        bool Manual, Registration, Products;
+        std::vector<TButtonType> Types;
     } cases[] = {
         {true, true, true, {btInstallation, btInstallation, btManual, btRegistration, btGotoProducts, btExit}},
         {false, true, false, {btInstallation, btInstallation, btRegistration, btExit}},
@@ -104,16 +104,16 @@ TEST_F(DesignerCore, TheButtonListIsRebuiltFromTheDocument)
                 button->AddLanguage(code, "Install", "T", "", "");
             document.Buttons.push_back(std::move(button));
         }
-        document.ReadManual = c.manual;
-        document.Registration = c.registration;
-        document.GotoProducts = c.products;
+        document.ReadManual = c.Manual;
+        document.Registration = c.Registration;
+        document.GotoProducts = c.Products;
 
         ControlsToProject(document, project);
 
         std::vector<TButtonType> types;
         for (const auto& button : project.Buttons)
             types.push_back(button->ButtonType());
-        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(types, c.Types);
         EXPECT_EQ(project.Buttons.at(1)->ItemIndex, 1);
         EXPECT_EQ(project.Buttons.at(1)->ButtonName, "B1");
         const TMenuButton& exit = *project.Buttons.back();

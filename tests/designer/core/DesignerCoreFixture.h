@@ -21,67 +21,67 @@ namespace velmo {
 class TRecordingScreen {
 public:
     // What the screen answers, first in first out; an empty queue answers Cancel or nothing.
-    std::deque<TSaveAnswer> saveAnswers;
-    std::deque<std::string> openNames;
-    std::deque<std::string> saveNames;
-    std::deque<bool> dialogAnswers; // font, start-commands and operating-systems dialogs
+    std::deque<TSaveAnswer> SaveAnswers;
+    std::deque<std::string> OpenNames;
+    std::deque<std::string> SaveNames;
+    std::deque<bool> DialogAnswers; // font, start-commands and operating-systems dialogs
     // What it was asked.
-    std::vector<std::string> asked;
-    std::vector<std::string> told;
-    std::vector<std::string> proposedNames;
-    int shown = 0;
-    int previews = 0;
-    int commandDialogs = 0;
-    std::vector<TSummaryChecks> printed;
-    std::vector<std::pair<std::string, std::string>> published;
+    std::vector<std::string> Asked;
+    std::vector<std::string> Told;
+    std::vector<std::string> ProposedNames;
+    int Shown = 0;
+    int Previews = 0;
+    int CommandDialogs = 0;
+    std::vector<TSummaryChecks> Printed;
+    std::vector<std::pair<std::string, std::string>> Published;
     // What the start-commands and operating-systems dialogs do to their forms before they answer,
     // and the font dialog to its font; what the publish dialog does while it is open.
-    std::function<void(TStartCommandsForm&)> editCommands;
-    std::function<void(TFont&)> editFont;
-    std::function<void(TSystemColumnsForm&)> editColumns;
-    std::function<void()> onPublish;
+    std::function<void(TStartCommandsForm&)> EditCommands;
+    std::function<void(TFont&)> EditFont;
+    std::function<void(TSystemColumnsForm&)> EditColumns;
+    std::function<void()> OnPublish;
 
     // The screen the commands are given, recording into this object.
     TDesignerScreen Screen()
     {
         TDesignerScreen screen;
         screen.AskSaveChanges = [this](const std::string& text) {
-            asked.push_back(text);
-            return Take(saveAnswers, TSaveAnswer::Cancel);
+            Asked.push_back(text);
+            return Take(SaveAnswers, TSaveAnswer::Cancel);
         };
-        screen.Tell = [this](const std::string& text) { told.push_back(text); };
-        screen.AskOpenFileName = [this] { return Take(openNames, std::string()); };
+        screen.Tell = [this](const std::string& text) { Told.push_back(text); };
+        screen.AskOpenFileName = [this] { return Take(OpenNames, std::string()); };
         screen.AskSaveFileName = [this](const std::string& proposed) {
-            proposedNames.push_back(proposed);
-            return Take(saveNames, std::string());
+            ProposedNames.push_back(proposed);
+            return Take(SaveNames, std::string());
         };
-        screen.RedrawDocument = [this] { ++shown; };
+        screen.RedrawDocument = [this] { ++Shown; };
         screen.AskFont = [this](const TFont& font, TFont& chosen) {
             chosen = font;
-            if (editFont)
-                editFont(chosen);
-            return Take(dialogAnswers, false);
+            if (EditFont)
+                EditFont(chosen);
+            return Take(DialogAnswers, false);
         };
         screen.AskStartCommands = [this](TStartCommandsForm& form) {
-            ++commandDialogs;
-            if (editCommands)
-                editCommands(form);
-            return Take(dialogAnswers, false);
+            ++CommandDialogs;
+            if (EditCommands)
+                EditCommands(form);
+            return Take(DialogAnswers, false);
         };
         screen.AskSystemColumns = [this](TSystemColumnsForm& form) {
-            if (editColumns)
-                editColumns(form);
-            return Take(dialogAnswers, false);
+            if (EditColumns)
+                EditColumns(form);
+            return Take(DialogAnswers, false);
         };
-        screen.ShowPreview = [this] { ++previews; };
+        screen.ShowPreview = [this] { ++Previews; };
         screen.PrintSummaryPages = [this](const TProjectSettings&, const TSummaryChecks& checks) {
-            printed.push_back(checks);
+            Printed.push_back(checks);
         };
         screen.ShowPublishDialog = [this](const TProjectSettings&, const TPublishPrograms& programs,
                                           const std::string& folder) {
-            published.push_back({programs.SetupExe, folder});
-            if (onPublish)
-                onPublish();
+            Published.push_back({programs.SetupExe, folder});
+            if (OnPublish)
+                OnPublish();
         };
         return screen;
     }

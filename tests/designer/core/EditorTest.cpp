@@ -32,8 +32,8 @@ void Rename(TDesignerDocument& document, int row, const std::string& name)
 TEST_F(DesignerCore, AddTakesTheSmallestNumberNoNameTakesBlindToTheCaseOfAToZ)
 {
     struct TCase {
-        std::vector<std::string> existing;
-        std::string added;
+        std::vector<std::string> Existing;
+        std::string Added;
     } cases[] = {
         {{}, "Installation Button 1"},
         {{"installation button 1", "INSTALLATION BUTTON 3"}, "Installation Button 2"},
@@ -46,14 +46,14 @@ TEST_F(DesignerCore, AddTakesTheSmallestNumberNoNameTakesBlindToTheCaseOfAToZ)
     };
     for (const auto& c : cases) {
         document.Buttons.clear();
-        for (const auto& name : c.existing) {
+        for (const auto& name : c.Existing) {
             AddButton(document);
             Rename(document, document.SelectedButton, name);
         }
         document.Changed = false;
         AddButton(document);
-        EXPECT_EQ(document.Buttons.back()->ButtonName, c.added) << testing::PrintToString(c.existing);
-        EXPECT_EQ(document.SelectedButton, static_cast<int>(c.existing.size()));
+        EXPECT_EQ(document.Buttons.back()->ButtonName, c.Added) << testing::PrintToString(c.Existing);
+        EXPECT_EQ(document.SelectedButton, static_cast<int>(c.Existing.size()));
         EXPECT_TRUE(document.Changed);
     }
 }
@@ -78,10 +78,10 @@ TEST_F(DesignerCore, ANewButtonHasAnEntryPerButtonLanguageWithItsInstallWord)
 TEST_F(DesignerCore, DeleteSelectsTheRowThatTakesItsPlaceOrTheOneAbove)
 {
     struct TCase {
-        int selected;
-        std::vector<std::string> left;
-        int selectedAfter;
-        bool changed;
+        int Selected;
+        std::vector<std::string> Left;
+        int SelectedAfter;
+        bool Changed;
     } cases[] = {
         {0, {"B", "C"}, 0, true},
         {1, {"A", "C"}, 1, true},
@@ -94,12 +94,12 @@ TEST_F(DesignerCore, DeleteSelectsTheRowThatTakesItsPlaceOrTheOneAbove)
             AddButton(document);
             Rename(document, document.SelectedButton, name);
         }
-        SelectButton(document, c.selected);
+        SelectButton(document, c.Selected);
         document.Changed = false;
         DeleteButton(document);
-        EXPECT_EQ(Names(document), c.left) << c.selected;
-        EXPECT_EQ(document.SelectedButton, c.selectedAfter) << c.selected;
-        EXPECT_EQ(document.Changed, c.changed) << c.selected;
+        EXPECT_EQ(Names(document), c.Left) << c.Selected;
+        EXPECT_EQ(document.SelectedButton, c.SelectedAfter) << c.Selected;
+        EXPECT_EQ(document.Changed, c.Changed) << c.Selected;
     }
     // The last one leaves no selection.
     document.Buttons.clear();
@@ -173,10 +173,10 @@ TEST_F(DesignerCore, BoxesRefuseWhatTheirCodePageCannotStore)
     AddButton(document);
     const int polish = 6;
     struct TCase {
-        TTextField field;
-        int row;
-        std::string text;
-        std::string refusal; // empty: taken
+        TTextField Field;
+        int Row;
+        std::string Text;
+        std::string Refusal; // empty: taken
     } cases[] = {
         {TTextField::ProductNumber, 0, "VS\u00E91200", ""},
         {TTextField::ProductNumber, 0, "VS\u01411200",
@@ -195,13 +195,13 @@ TEST_F(DesignerCore, BoxesRefuseWhatTheirCodePageCannotStore)
         {TTextField::ButtonName, 0, "Stra\u00DFe", ""},
     };
     for (const auto& c : cases) {
-        const auto refusal = FieldRefusal(document, c.field, c.text, c.row);
-        EXPECT_EQ(refusal.value_or(""), c.refusal) << c.text;
+        const auto refusal = FieldRefusal(document, c.Field, c.Text, c.Row);
+        EXPECT_EQ(refusal.value_or(""), c.Refusal) << c.Text;
         document.Changed = false;
-        const std::string before = FieldText(document, c.field, c.row);
-        EXPECT_EQ(SetFieldText(document, c.field, c.text, c.row), c.refusal.empty()) << c.text;
-        EXPECT_EQ(FieldText(document, c.field, c.row), c.refusal.empty() ? c.text : before) << c.text;
-        EXPECT_EQ(document.Changed, c.refusal.empty()) << c.text;
+        const std::string before = FieldText(document, c.Field, c.Row);
+        EXPECT_EQ(SetFieldText(document, c.Field, c.Text, c.Row), c.Refusal.empty()) << c.Text;
+        EXPECT_EQ(FieldText(document, c.Field, c.Row), c.Refusal.empty() ? c.Text : before) << c.Text;
+        EXPECT_EQ(document.Changed, c.Refusal.empty()) << c.Text;
     }
     // Stored as the file keeps it.
     EXPECT_EQ(document.Selected()->TitleTranslations[polish], "\xD9\xF3"
@@ -217,9 +217,9 @@ TEST_F(DesignerCore, APasteKeepsWhatCanBeStored)
     const std::string refusedZ = "\u201C\u017B\u201D cannot be stored in Title: the setup data file keeps it in "
                                  "Windows-1252.";
     const struct {
-        std::string text;
-        std::string kept;
-        std::string message;
+        std::string Text;
+        std::string Kept;
+        std::string Message;
     } cases[] = {
         {"ScanPro \u00E9", "ScanPro \u00E9", ""},
         {"\u017Baba", "aba", refusedZ},
@@ -228,10 +228,10 @@ TEST_F(DesignerCore, APasteKeepsWhatCanBeStored)
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        const TStorablePart part = StorablePart(c.text, title);
-        EXPECT_EQ(part.Kept, c.kept) << c.text;
-        EXPECT_EQ(part.Message, c.message) << c.text;
-        EXPECT_FALSE(title(part.Kept)) << c.text;
+        const TStorablePart part = StorablePart(c.Text, title);
+        EXPECT_EQ(part.Kept, c.Kept) << c.Text;
+        EXPECT_EQ(part.Message, c.Message) << c.Text;
+        EXPECT_FALSE(title(part.Kept)) << c.Text;
     }
 }
 
@@ -311,8 +311,8 @@ TEST_F(DesignerCore, ControlsAreEnabledByReadManualTheSelectionAndTheChoiceOfCom
     AddButton(document); // the second is selected
     document.ReadManual = false;
     struct TCase {
-        const char* control;
-        bool enabled;
+        const char* Control;
+        bool Enabled;
     } cases[] = {
         {"chklbxManual", false},       {"edLocationAcrobatreader", false},
         {"lblLanguagesManual", false}, {"btnDelete", true},
@@ -321,7 +321,7 @@ TEST_F(DesignerCore, ControlsAreEnabledByReadManualTheSelectionAndTheChoiceOfCom
         {"edProductNumber", true},     {"chkReadManual", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ControlEnabled(document, c.control), c.enabled) << c.control;
+        EXPECT_EQ(ControlEnabled(document, c.Control), c.Enabled) << c.Control;
     document.ReadManual = true;
     SelectButton(document, -1);
     EXPECT_TRUE(ControlEnabled(document, "chklbxManual"));

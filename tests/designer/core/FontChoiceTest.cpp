@@ -19,10 +19,10 @@ TEST(FontChoice, WhatIsLeftAsOfferedKeepsItsStoredValue)
     const TFontParts offered{"Liberation Sans", 25, true, false, false, false};
 
     struct TCase {
-        const char* what;
-        TFontParts chosen;
-        std::int32_t color;
-        TFont expected;
+        const char* What;
+        TFontParts Chosen;
+        std::int32_t Color;
+        TFont Expected;
     };
     auto with = [&](auto change) {
         TFont font = stored;
@@ -51,9 +51,9 @@ TEST(FontChoice, WhatIsLeftAsOfferedKeepsItsStoredValue)
          })},
     };
     for (const auto& c : cases) {
-        const TFont merged = MergeFontChoice(stored, offered, c.chosen, c.color);
-        EXPECT_EQ(merged, c.expected) << c.what;
-        EXPECT_EQ(merged.Charset, 186) << c.what;
+        const TFont merged = MergeFontChoice(stored, offered, c.Chosen, c.Color);
+        EXPECT_EQ(merged, c.Expected) << c.What;
+        EXPECT_EQ(merged.Charset, 186) << c.What;
     }
 }
 

@@ -190,8 +190,8 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
 {
     const std::string disc = folder.string();
     struct TCase {
-        TPublishForm form;
-        std::string refusal;
+        TPublishForm Form;
+        std::string Refusal;
     } cases[] = {
         {{"", false, "", "", "S.exe", "", "", ""}, "Choose the folder that holds the disc's files."},
         {{disc + "/missing", false, "", "", "S.exe", "", "", ""}, "Choose the folder that holds the disc's files."},
@@ -201,35 +201,35 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
         {{disc, false, "", "", "S.exe", disc, "pw", ""}, "Choose the certificate file (.p12 or .pfx)"},
     };
     for (const auto& c : cases) {
-        const TPublishPlan plan = PlanPublish(project, c.form);
-        EXPECT_EQ(plan.Refusal.substr(0, c.refusal.size()), c.refusal) << c.form.Folder;
-        EXPECT_FALSE(plan.Refusal.empty()) << c.form.Folder;
+        const TPublishPlan plan = PlanPublish(project, c.Form);
+        EXPECT_EQ(plan.Refusal.substr(0, c.Refusal.size()), c.Refusal) << c.Form.Folder;
+        EXPECT_FALSE(plan.Refusal.empty()) << c.Form.Folder;
     }
     const TPublishPlan plan =
         PlanPublish(project, {" " + disc + " ", true, " /x/disc ", " Drivers ", "S.exe", "", "", ""});
     EXPECT_EQ(plan.Refusal, "");
-    EXPECT_EQ(plan.Request.discFolder, disc);
-    EXPECT_EQ(plan.Request.setupExe, "S.exe");
-    EXPECT_EQ(plan.Request.imageFile, "/x/disc.iso");
+    EXPECT_EQ(plan.Request.DiscFolder, disc);
+    EXPECT_EQ(plan.Request.SetupExe, "S.exe");
+    EXPECT_EQ(plan.Request.ImageFile, "/x/disc.iso");
     EXPECT_EQ(plan.Image, "/x/disc.iso");
-    EXPECT_EQ(plan.Request.label, "Drivers");
+    EXPECT_EQ(plan.Request.Label, "Drivers");
     EXPECT_FALSE(plan.AskFirst) << "a new project needs no file on the disc";
-    EXPECT_FALSE(plan.Request.force);
-    EXPECT_FALSE(plan.Request.signing.Wanted()) << "no certificate, no signature";
+    EXPECT_FALSE(plan.Request.Force);
+    EXPECT_FALSE(plan.Request.Signing.Wanted()) << "no certificate, no signature";
     // A certificate signs with the password typed beside it.
     const std::string certificate = disc + "/maker.p12";
     std::ofstream(certificate) << "p12";
     const TPublishPlan signing =
         PlanPublish(project, {disc, false, "", "", "S.exe", " " + certificate + " ", "pw", ""});
     EXPECT_EQ(signing.Refusal, "");
-    EXPECT_EQ(signing.Request.signing.certificate, certificate);
-    EXPECT_EQ(signing.Request.signing.password, "pw");
+    EXPECT_EQ(signing.Request.Signing.Certificate, certificate);
+    EXPECT_EQ(signing.Request.Signing.Password, "pw");
     // Or a sign command, alone and without a password in it.
     const TPublishPlan command =
         PlanPublish(project, {disc, false, "", "", "S.exe", "", "", " signtool sign /a {file} "});
     EXPECT_EQ(command.Refusal, "");
-    EXPECT_EQ(command.Request.signing.command, "signtool sign /a {file}");
-    EXPECT_TRUE(command.Request.signing.certificate.empty());
+    EXPECT_EQ(command.Request.Signing.Command, "signtool sign /a {file}");
+    EXPECT_TRUE(command.Request.Signing.Certificate.empty());
     EXPECT_EQ(PlanPublish(project, {disc, false, "", "", "S.exe", certificate, "pw", "sign {file}"}).Refusal,
               "Sign Setup.exe with a certificate or with a sign command, not both.");
     const std::string secret =
@@ -243,20 +243,20 @@ TEST_F(DesignerCore, PressingPublishRefusesOrPlans)
     ControlsToProject(document, project);
     const TPublishPlan wanting = PlanPublish(project, {disc, false, "", "", "S.exe", "", "", ""});
     EXPECT_TRUE(wanting.AskFirst);
-    EXPECT_TRUE(wanting.Request.force);
-    EXPECT_EQ(PlanPublish(project, {disc, false, "/x/disc", "", "S.exe", "", "", ""}).Request.imageFile, "")
+    EXPECT_TRUE(wanting.Request.Force);
+    EXPECT_EQ(PlanPublish(project, {disc, false, "/x/disc", "", "S.exe", "", "", ""}).Request.ImageFile, "")
         << "no image unless ticked";
     // The download program, with the unpacker it is made of.
     TPublishForm download{disc, false, "", "", "S.exe", "", "", ""};
     download.Download = " /x/Driver Disc ";
-    EXPECT_EQ(PlanPublish(project, download).Request.downloadFile, "") << "no download program unless ticked";
+    EXPECT_EQ(PlanPublish(project, download).Request.DownloadFile, "") << "no download program unless ticked";
     download.MakeDownload = true;
     download.DownloadUnpacker = "U.exe";
     const TPublishPlan packed = PlanPublish(project, download);
     EXPECT_EQ(packed.Refusal, "");
     EXPECT_EQ(packed.Download, "/x/Driver Disc.exe");
-    EXPECT_EQ(packed.Request.downloadFile, "/x/Driver Disc.exe");
-    EXPECT_EQ(packed.Request.downloadUnpacker, "U.exe");
+    EXPECT_EQ(packed.Request.DownloadFile, "/x/Driver Disc.exe");
+    EXPECT_EQ(packed.Request.DownloadUnpacker, "U.exe");
     download.DownloadUnpacker = "";
     EXPECT_EQ(PlanPublish(project, download).Refusal, DownloadUnpackerMissingText() + ".") << "no unpacker installed";
     download.Download = " ";

@@ -13,15 +13,15 @@ namespace {
 TEST(DesignerMenu, ShortcutsAreKeysBothSystemsTake)
 {
     struct Case {
-        const char* shortcut;
-        bool control;
-        char key;
+        const char* Shortcut;
+        bool Control;
+        char Key;
     };
     for (const Case& c : {Case{"Ctrl+N", true, 'N'}, Case{"Ctrl+W", true, 'W'}, Case{"", false, 0},
                           Case{"Ctrl+", false, 0}, Case{"Ctrl+F12", false, 0}, Case{"Alt+N", false, 0}}) {
-        const TShortcutKey key = ShortcutKey(c.shortcut);
-        EXPECT_EQ(key.Key, c.key) << c.shortcut;
-        EXPECT_EQ(key.Control, c.control) << c.shortcut;
+        const TShortcutKey key = ShortcutKey(c.Shortcut);
+        EXPECT_EQ(key.Key, c.Key) << c.Shortcut;
+        EXPECT_EQ(key.Control, c.Control) << c.Shortcut;
     }
     // Every shortcut of the table is one SetupDesigner.exe makes an accelerator of, no two alike,
     // and no menu underlines one letter twice.

@@ -50,10 +50,10 @@ protected:
     TPublishRequest Request() const
     {
         TPublishRequest request;
-        request.discFolder = disc.string();
-        request.setupExe = (folder / "Setup.exe").string();
-        request.imageFile = image.string();
-        request.force = true; // the bare project has values the check names
+        request.DiscFolder = disc.string();
+        request.SetupExe = (folder / "Setup.exe").string();
+        request.ImageFile = image.string();
+        request.Force = true; // the bare project has values the check names
         return request;
     }
     int EntriesBesideTheDisc() const
@@ -147,7 +147,7 @@ TEST_F(PublishWorker, CancelFromTheDialogsThreadStopsItAndKeepsTheEarlierImage)
 TEST_F(PublishWorker, AFailureIsItsOutcomeNotACrash)
 {
     TPublishRequest request = Request();
-    request.discFolder = (folder / "missing").string();
+    request.DiscFolder = (folder / "missing").string();
     std::promise<void> ended;
     TPublishWorker worker;
     worker.Start(project, request, {}, [&] { ended.set_value(); });

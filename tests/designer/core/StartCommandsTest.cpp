@@ -102,13 +102,13 @@ TEST_F(DesignerCore, CommandBoxesRefuseWhatTheRowsCodePageCannotStore)
 TEST_F(DesignerCore, TheDialogStoresOnOkOnly)
 {
     commands.EditStartCommands(0);
-    EXPECT_EQ(screen.commandDialogs, 0) << "no button, no dialog";
+    EXPECT_EQ(screen.CommandDialogs, 0) << "no button, no dialog";
     EXPECT_FALSE(document.Changed);
 
     AddButton(document);
     document.Changed = false;
-    screen.editCommands = [](TStartCommandsForm& form) { form.Common = "setup.exe"; };
-    screen.dialogAnswers = {false, true};
+    screen.EditCommands = [](TStartCommandsForm& form) { form.Common = "setup.exe"; };
+    screen.DialogAnswers = {false, true};
     commands.EditStartCommands(2);
     EXPECT_EQ(document.Selected()->DefaultStartCommands[2], "");
     EXPECT_EQ(document.Selected()->VersionStartCommands.ColCount(), static_cast<int>(document.OperatingSystems.size()));
@@ -116,7 +116,7 @@ TEST_F(DesignerCore, TheDialogStoresOnOkOnly)
     commands.EditStartCommands(2);
     EXPECT_EQ(document.Selected()->DefaultStartCommands[2], "\\setup.exe");
     EXPECT_TRUE(document.Changed);
-    EXPECT_EQ(screen.commandDialogs, 2);
+    EXPECT_EQ(screen.CommandDialogs, 2);
 }
 
 } // namespace

@@ -31,8 +31,8 @@ constexpr std::int32_t System(std::uint32_t index)
 TEST(SummaryFont, DescribesNameStylesSizeAndColour)
 {
     struct Case {
-        TFont font;
-        const char* expected;
+        TFont Font;
+        const char* Expected;
     };
     const Case cases[] = {
         {Font("Arial", 26, clWhite, true), "\"Arial\", bold, 26pt, white"},
@@ -45,14 +45,14 @@ TEST(SummaryFont, DescribesNameStylesSizeAndColour)
         {Font("Arial", 14, 0x0012ABCD, true), "\"Arial\", bold, 14pt, $0012ABCD"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FontDescription(c.font), c.expected);
+        EXPECT_EQ(FontDescription(c.Font), c.Expected);
 }
 
 TEST(SummaryFont, NamesEveryColourWithAnIdentifier)
 {
     struct Case {
-        std::int32_t color;
-        const char* expected;
+        std::int32_t Color;
+        const char* Expected;
     };
     const Case cases[] = {
         {0x000000, "black"},
@@ -88,7 +88,7 @@ TEST(SummaryFont, NamesEveryColourWithAnIdentifier)
         {0x20000000, "$20000000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ColorDescription(c.color), c.expected) << std::hex << c.color;
+        EXPECT_EQ(ColorDescription(c.Color), c.Expected) << std::hex << c.Color;
     EXPECT_EQ(ColorIdent(System(15)), "clBtnFace");
     EXPECT_EQ(ColorIdent(0x123456), "");
 }

@@ -49,8 +49,8 @@ TMenuButton& ButtonWithCommands(TDesignerDocument& document)
 TEST_F(DesignerCore, TheRowsReadAsTheColumnsWillWithEverySystemOfTheCatalogue)
 {
     struct Case {
-        std::vector<std::uint8_t> columns;
-        std::vector<int> rows; // the rows' codes in order
+        std::vector<std::uint8_t> Columns;
+        std::vector<int> Rows; // the rows' codes in order
     };
     const Case cases[] = {
         // A new project: today's seven, then the newer systems.
@@ -161,8 +161,8 @@ TEST_F(DesignerCore, TheDialogChangesTheColumnsOnlyWhenConfirmedAndChanged)
 {
     ButtonWithCommands(document);
     const auto before = document.OperatingSystems;
-    screen.editColumns = [](TSystemColumnsForm& form) { Tick(form, 8, true); };
-    screen.dialogAnswers = {false, true};
+    screen.EditColumns = [](TSystemColumnsForm& form) { Tick(form, 8, true); };
+    screen.DialogAnswers = {false, true};
     EXPECT_FALSE(commands.EditSystemColumns()); // cancelled
     EXPECT_EQ(document.OperatingSystems, before);
     EXPECT_FALSE(document.Changed);
@@ -172,8 +172,8 @@ TEST_F(DesignerCore, TheDialogChangesTheColumnsOnlyWhenConfirmedAndChanged)
 
     // OK on the columns as they are is no change.
     document.Changed = false;
-    screen.editColumns = nullptr;
-    screen.dialogAnswers = {true};
+    screen.EditColumns = nullptr;
+    screen.DialogAnswers = {true};
     EXPECT_FALSE(commands.EditSystemColumns());
     EXPECT_FALSE(document.Changed);
     const TSystemColumnsForm form = LoadSystemColumns(document);

@@ -29,18 +29,18 @@ TEST(ButtonFace, TheEntryOfTheLanguageOrTheFirstBeyondSixInOldFiles)
     const auto owned = TwelveLanguages("Title");
     const TMenuButton& button = *owned;
     struct TCase {
-        const char* version;
-        std::uint8_t language;
-        int entry;
+        const char* Version;
+        std::uint8_t Language;
+        int Entry;
     };
     for (const auto& c : {TCase{"7", 9, 8}, TCase{"6", 9, 0}, TCase{"6", 6, 5}, TCase{"6", 7, 0}, TCase{"10", 12, 0},
                           TCase{"8", 12, 11}}) {
-        const auto face = FaceOf(button, c.language, c.version, screen.Measure());
-        ASSERT_TRUE(face) << c.version << "/" << int(c.language);
-        EXPECT_EQ(face->Entry, c.entry) << c.version << "/" << int(c.language);
-        EXPECT_EQ(face->Title, "Title " + std::to_string(c.entry + 1));
-        EXPECT_EQ(face->ActionWord, "Act" + std::to_string(c.entry + 1));
-        EXPECT_EQ(face->Charset, c.language == 7 ? 186 : 1);
+        const auto face = FaceOf(button, c.Language, c.Version, screen.Measure());
+        ASSERT_TRUE(face) << c.Version << "/" << int(c.Language);
+        EXPECT_EQ(face->Entry, c.Entry) << c.Version << "/" << int(c.Language);
+        EXPECT_EQ(face->Title, "Title " + std::to_string(c.Entry + 1));
+        EXPECT_EQ(face->ActionWord, "Act" + std::to_string(c.Entry + 1));
+        EXPECT_EQ(face->Charset, c.Language == 7 ? 186 : 1);
     }
     TMenuButton english(btInstallation);
     english.AddLanguage(1, "Install", "Only English", "", "");

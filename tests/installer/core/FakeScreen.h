@@ -13,14 +13,14 @@ namespace velmo {
 class FakeScreen {
 public:
     struct Question {
-        std::uint8_t textLanguage;
-        TLanguageList languages;
+        std::uint8_t TextLanguage;
+        TLanguageList Languages;
     };
-    std::vector<std::string> messages;
-    std::vector<std::string> errors;
-    std::vector<Question> asked;
-    std::deque<std::uint8_t> answers;
-    int closed = 0;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Errors;
+    std::vector<Question> Asked;
+    std::deque<std::uint8_t> Answers;
+    int Closed = 0;
 
     // Every character 7 pixels wide (9 in bold), every line 14 high.
     TTextMeasure Measure() const
@@ -32,19 +32,19 @@ public:
     }
     TInstallerScreen Installer()
     {
-        return {[this](const std::string& text) { messages.push_back(text); }, Measure()};
+        return {[this](const std::string& text) { Messages.push_back(text); }, Measure()};
     }
     TMenuScreen Menu()
     {
         return {[this](std::uint8_t textLanguage, const TLanguageList& languages) {
-                    asked.push_back({textLanguage, languages});
-                    if (answers.empty())
+                    Asked.push_back({textLanguage, languages});
+                    if (Answers.empty())
                         return std::uint8_t{0};
-                    const std::uint8_t answer = answers.front();
-                    answers.pop_front();
+                    const std::uint8_t answer = Answers.front();
+                    Answers.pop_front();
                     return answer;
                 },
-                [this](const std::string& text) { errors.push_back(text); }, [this] { ++closed; }};
+                [this](const std::string& text) { Errors.push_back(text); }, [this] { ++Closed; }};
     }
 };
 

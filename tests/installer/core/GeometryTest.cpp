@@ -9,9 +9,9 @@ namespace velmo {
 namespace {
 
 struct TPlaceCase {
-    int buttons;
-    int index;
-    TPoint place;
+    int Buttons;
+    int Index;
+    TPoint Place;
 };
 
 TEST(ButtonPlaces, OneColumnUpToSevenTwoFromEight)
@@ -21,9 +21,9 @@ TEST(ButtonPlaces, OneColumnUpToSevenTwoFromEight)
                           TPlaceCase{8, 3, {176, 228}}, TPlaceCase{8, 4, {403, 90}}, TPlaceCase{9, 4, {176, 274}},
                           TPlaceCase{9, 5, {403, 90}}, TPlaceCase{14, 13, {403, 353}}, TPlaceCase{15, 1, {176, 128}},
                           TPlaceCase{15, 2, {176, 165}}, TPlaceCase{15, 7, {176, 353}}, TPlaceCase{15, 8, {403, 90}}}) {
-        const auto places = ButtonPlaces(c.buttons);
-        ASSERT_EQ(static_cast<int>(places.size()), c.buttons);
-        EXPECT_EQ(places[static_cast<std::size_t>(c.index)], c.place) << c.buttons << " buttons, #" << c.index;
+        const auto places = ButtonPlaces(c.Buttons);
+        ASSERT_EQ(static_cast<int>(places.size()), c.Buttons);
+        EXPECT_EQ(places[static_cast<std::size_t>(c.Index)], c.Place) << c.Buttons << " buttons, #" << c.Index;
     }
     EXPECT_TRUE(ButtonPlaces(0).empty());
 }

@@ -30,7 +30,7 @@ protected:
     {
         SetProjectDefaults(project);
         project.RunAfterReboot = "0";
-        system.keys.insert({Root::LocalMachine, RunKey});
+        system.Keys.insert({Root::LocalMachine, RunKey});
     }
     TMenuButton& AddButton(TButtonType type = btInstallation)
     {
@@ -52,16 +52,16 @@ TEST_F(InstallerMenu, AMissingOrDamagedFileIsReportedAndNothingIsLoaded)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("menu-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    system.setupDataFilePath = (folder / "Setup.DAT").string();
+    system.SetupDataFileAnswer = (folder / "Setup.DAT").string();
 
     EXPECT_FALSE(menu.LoadProject({}, screen.Installer()));
-    EXPECT_EQ(screen.messages, std::vector<std::string>{"The file " + system.setupDataFilePath + " does not exist."});
+    EXPECT_EQ(screen.Messages, std::vector<std::string>{"The file " + system.SetupDataFileAnswer + " does not exist."});
 
-    std::ofstream(system.setupDataFilePath, std::ios::binary) << std::string("\x01\x00\x00\x00", 4) << "7";
-    system.existingFiles.insert(system.setupDataFilePath);
-    screen.messages.clear();
+    std::ofstream(system.SetupDataFileAnswer, std::ios::binary) << std::string("\x01\x00\x00\x00", 4) << "7";
+    system.ExistingFiles.insert(system.SetupDataFileAnswer);
+    screen.Messages.clear();
     EXPECT_FALSE(menu.LoadProject({}, screen.Installer()));
-    EXPECT_EQ(screen.messages, std::vector<std::string>{"Error reading file " + system.setupDataFilePath});
+    EXPECT_EQ(screen.Messages, std::vector<std::string>{"Error reading file " + system.SetupDataFileAnswer});
     std::filesystem::remove_all(folder);
 
     int taken = 0;
@@ -80,16 +80,16 @@ TEST_F(InstallerMenu, SixLanguageRowsBeforeVersionSevenAndSevenFromIt)
 
 TEST_F(InstallerMenu, TheFirstRowIsTheUsersLanguageUnlessAValidRowWasStored)
 {
-    system.langId = 0x0407; // German
+    system.LangId = 0x0407; // German
     EXPECT_EQ(menu.InitialRow(7), 1);
-    system.langId = 0x0416; // Portuguese: not among the rows
+    system.LangId = 0x0416; // Portuguese: not among the rows
     EXPECT_EQ(menu.InitialRow(7), 0);
-    system.keys.insert({Root::LocalMachine, LanguageKey});
+    system.Keys.insert({Root::LocalMachine, LanguageKey});
     for (auto [stored, row] : {std::pair{4u, 4}, std::pair{6u, 0}, std::pair{0xFFFFFFFFu, 0}}) {
-        system.values[{Root::LocalMachine, LanguageKey, "Language"}] = std::uint32_t{stored};
+        system.Values[{Root::LocalMachine, LanguageKey, "Language"}] = std::uint32_t{stored};
         EXPECT_EQ(menu.InitialRow(6), row) << stored;
     }
-    system.values[{Root::LocalMachine, LanguageKey, "Language"}] = std::string("2");
+    system.Values[{Root::LocalMachine, LanguageKey, "Language"}] = std::string("2");
     EXPECT_EQ(menu.InitialRow(6), 0) << "a value of another type is ignored";
 }
 
@@ -134,15 +134,15 @@ TEST_F(InstallerMenu, ClicksAnswerThroughTheScreenInTheCurrentLanguage)
     AddButton(btExit);
     TMenuButton& install = AddButton();
     install.DefaultStartCommands[6] = "\\setup.exe";
-    system.processStarts = false;
+    system.ProcessStarts = false;
     menu.SetCurrentLanguage(7);
 
     menu.Click(0, screen.Menu());
-    EXPECT_EQ(screen.closed, 1);
+    EXPECT_EQ(screen.Closed, 1);
     menu.Click(1, screen.Menu());
-    ASSERT_EQ(screen.errors.size(), 1u);
+    ASSERT_EQ(screen.Errors.size(), 1u);
     // Polish: the text read from code page 1257, for a box that shows UTF-8.
-    EXPECT_EQ(screen.errors[0], AnsiToUtf8(InstallerText(7, 12), TCodePage::Baltic1257) + " \"D:\\setup.exe\"");
+    EXPECT_EQ(screen.Errors[0], AnsiToUtf8(InstallerText(7, 12), TCodePage::Baltic1257) + " \"D:\\setup.exe\"");
 }
 
 TEST_F(InstallerMenu, TheCopyrightLineAndTheLook)

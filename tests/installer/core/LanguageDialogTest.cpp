@@ -9,15 +9,15 @@ namespace velmo {
 TEST(LanguageDialog, FillsOneColumnUpToFiveLanguagesThenTwoColumnByColumn)
 {
     struct Case {
-        int count, columns, perColumn;
+        int Count, Columns, PerColumn;
     };
     for (const Case& c : {Case{1, 1, 1}, Case{5, 1, 5}, Case{6, 2, 3}, Case{7, 2, 4}, Case{12, 2, 6}}) {
-        const TRadioGrid grid = LanguageRadioGrid(c.count);
-        EXPECT_EQ(grid.columns, c.columns) << c.count;
-        EXPECT_EQ(grid.perColumn, c.perColumn) << c.count;
+        const TRadioGrid grid = LanguageRadioGrid(c.Count);
+        EXPECT_EQ(grid.Columns, c.Columns) << c.Count;
+        EXPECT_EQ(grid.PerColumn, c.PerColumn) << c.Count;
         // The last language lies in the last column, on a row that exists.
-        EXPECT_EQ(grid.Column(c.count - 1), c.columns - 1) << c.count;
-        EXPECT_LT(grid.Row(c.count - 1), grid.perColumn) << c.count;
+        EXPECT_EQ(grid.Column(c.Count - 1), c.Columns - 1) << c.Count;
+        EXPECT_LT(grid.Row(c.Count - 1), grid.PerColumn) << c.Count;
     }
 }
 
@@ -35,14 +35,14 @@ TEST(LanguageDialog, MarksTheLanguageShownLastElseTheFirst)
 TEST(LanguageDialog, TextsAreInTheLanguageShownLastPolishInBaltic)
 {
     const TLanguageDialogTexts english = LanguageDialogTexts(1);
-    EXPECT_EQ(english.caption, "Select");
-    EXPECT_EQ(english.group, "Select Language");
-    EXPECT_EQ(english.cancel, "Cancel");
-    EXPECT_EQ(english.charset, DefaultCharset);
+    EXPECT_EQ(english.Caption, "Select");
+    EXPECT_EQ(english.Group, "Select Language");
+    EXPECT_EQ(english.Cancel, "Cancel");
+    EXPECT_EQ(english.Charset, DefaultCharset);
     const TLanguageDialogTexts polish = LanguageDialogTexts(PolishLanguage);
-    EXPECT_EQ(polish.group, "Wybierz j\xE6zyk"); // "ę" in Windows-1257
-    EXPECT_EQ(polish.cancel, "Anuluj");
-    EXPECT_EQ(polish.charset, BalticCharset);
+    EXPECT_EQ(polish.Group, "Wybierz j\xE6zyk"); // "ę" in Windows-1257
+    EXPECT_EQ(polish.Cancel, "Anuluj");
+    EXPECT_EQ(polish.Charset, BalticCharset);
 }
 
 // A screen reader names the language box in the chosen language, as UTF-8; English where the

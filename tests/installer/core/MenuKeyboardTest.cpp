@@ -11,25 +11,25 @@ namespace {
 constexpr int Box = LanguageBoxFocus;
 
 struct TKeyCase {
-    int focus;
-    TMenuKey key;
-    int to;       // where the focus goes
-    bool handled; // false: the key stays the language box's own
-    bool run;
+    int Focus;
+    TMenuKey Key;
+    int To;       // where the focus goes
+    bool Handled; // false: the key stays the language box's own
+    bool Run;
 };
 
 void Check(int buttons, const std::vector<TKeyCase>& cases)
 {
     const std::vector<TPoint> places = ButtonPlaces(buttons);
     for (const auto& c : cases) {
-        const TKeyAnswer answer = MenuKey(places, c.focus, c.key);
-        const std::string which = std::to_string(buttons) + " buttons, focus " + std::to_string(c.focus) + ", key " +
-                                  std::to_string(static_cast<int>(c.key));
-        EXPECT_EQ(answer.Handled, c.handled) << which;
-        if (c.handled) {
-            EXPECT_EQ(answer.Focus, c.to) << which;
+        const TKeyAnswer answer = MenuKey(places, c.Focus, c.Key);
+        const std::string which = std::to_string(buttons) + " buttons, focus " + std::to_string(c.Focus) + ", key " +
+                                  std::to_string(static_cast<int>(c.Key));
+        EXPECT_EQ(answer.Handled, c.Handled) << which;
+        if (c.Handled) {
+            EXPECT_EQ(answer.Focus, c.To) << which;
         }
-        EXPECT_EQ(answer.Run, c.run) << which;
+        EXPECT_EQ(answer.Run, c.Run) << which;
     }
 }
 

@@ -15,9 +15,9 @@ TEST(MenuMouse, HitTestFindsTheTopmostPart)
     const std::vector<TTitleLetter> letters = {{"A", 10, 5, 20, 30}};
     auto centre = [](const TRect& r) { return TPoint{r.Left + r.Width / 2, r.Top + r.Height / 2}; };
     struct TCase {
-        const char* where;
-        TPoint point;
-        TMenuHit hit;
+        const char* Where;
+        TPoint Point;
+        TMenuHit Hit;
     } cases[] = {
         {"disc centre", centre(first.Disc), {0, TMenuPart::Disc}},
         {"disc's square corner, outside the disc", {first.Disc.Left, first.Disc.Top}, {0, TMenuPart::Frame}},
@@ -32,7 +32,7 @@ TEST(MenuMouse, HitTestFindsTheTopmostPart)
         {"the window's corner", {1, 1}, {-1, TMenuPart::Background}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MenuHitTest(places, letters, c.point), c.hit) << c.where;
+        EXPECT_EQ(MenuHitTest(places, letters, c.Point), c.Hit) << c.Where;
 }
 
 TEST(MenuMouse, PointerOverHighlightsButtonsAndEndsOnFramesAndBackground)
@@ -52,13 +52,13 @@ TEST(MenuMouse, BarsRunOnPressDiscsAndTitlesOnTheReleaseOverThem)
 {
     const TMenuHit disc{3, TMenuPart::Disc}, title{3, TMenuPart::Caption}, bar{3, TMenuPart::Bar};
     struct TCase {
-        const char* what;
-        TMenuHit pressAt;
-        bool leftPress;
-        TMouseAnswer onPress;
-        TMenuHit releaseAt;
-        bool leftRelease;
-        TMouseAnswer onRelease;
+        const char* What;
+        TMenuHit PressAt;
+        bool LeftPress;
+        TMouseAnswer OnPress;
+        TMenuHit ReleaseAt;
+        bool LeftRelease;
+        TMouseAnswer OnRelease;
     } cases[] = {
         {"left click on the disc", disc, true, {-1, 3, true}, disc, true, {3, -1, false}},
         {"left click on the title", title, true, {-1, 3, true}, title, true, {3, -1, false}},
@@ -74,8 +74,8 @@ TEST(MenuMouse, BarsRunOnPressDiscsAndTitlesOnTheReleaseOverThem)
     };
     for (const auto& c : cases) {
         TMenuMouse mouse;
-        EXPECT_EQ(mouse.Press(c.pressAt, c.leftPress), c.onPress) << c.what;
-        EXPECT_EQ(mouse.Release(c.releaseAt, c.leftRelease), c.onRelease) << c.what;
+        EXPECT_EQ(mouse.Press(c.PressAt, c.LeftPress), c.OnPress) << c.What;
+        EXPECT_EQ(mouse.Release(c.ReleaseAt, c.LeftRelease), c.OnRelease) << c.What;
     }
     // A release runs only the press before it, once.
     TMenuMouse mouse;

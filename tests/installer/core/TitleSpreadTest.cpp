@@ -11,9 +11,9 @@ namespace velmo {
 namespace {
 
 struct Spread {
-    std::vector<int> widths;
-    std::vector<int> lefts;
-    int end; // where the last slot ends: the room the title takes
+    std::vector<int> Widths;
+    std::vector<int> Lefts;
+    int End; // where the last slot ends: the room the title takes
 };
 
 class TitleSpread : public testing::TestWithParam<Spread> {};
@@ -23,10 +23,10 @@ class TitleSpread : public testing::TestWithParam<Spread> {};
 TEST_P(TitleSpread, LettersStandInSlotsProportionalToTheirWidths)
 {
     const Spread spread = GetParam();
-    EXPECT_EQ(ArrangeTitle(spread.widths, 462), spread.lefts);
-    const int sum = std::accumulate(spread.widths.begin(), spread.widths.end(), 0);
+    EXPECT_EQ(ArrangeTitle(spread.Widths, 462), spread.Lefts);
+    const int sum = std::accumulate(spread.Widths.begin(), spread.Widths.end(), 0);
     const int extra = std::min(5 * (sum / 3), 462) - sum;
-    EXPECT_EQ(sum + extra, spread.end);
+    EXPECT_EQ(sum + extra, spread.End);
 }
 
 INSTANTIATE_TEST_SUITE_P(
