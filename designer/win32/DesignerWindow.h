@@ -11,7 +11,7 @@
 #include "designer/win32/DesignerControls.h"
 #include "gui/Guarded.h"
 #include "gui/win32/CommandEvents.h"
-#include "gui/win32/Font.h"
+#include "gui/win32/FontHandle.h"
 #include "gui/win32/ToolTip.h"
 #include "gui/win32/Window.h"
 

@@ -1,7 +1,7 @@
 #include "designer/win32/PrintSummary.h"
 
 #include "designer/core/DesignerCommands.h"
-#include "gui/win32/Font.h"
+#include "gui/win32/FontHandle.h"
 #include "platform/win32/Utf8.h"
 
 #include <winspool.h>

@@ -9,7 +9,7 @@
 #include "gui/win32/DialogTemplate.h"
 #include "gui/win32/DisabledColours.h"
 #include "gui/win32/Dpi.h"
-#include "gui/win32/Font.h"
+#include "gui/win32/FontHandle.h"
 #include "gui/win32/Panel.h"
 #include "gui/win32/Statics.h"
 #include "gui/win32/Window.h"

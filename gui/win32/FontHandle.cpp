@@ -1,4 +1,4 @@
-#include "gui/win32/Font.h"
+#include "gui/win32/FontHandle.h"
 
 #include "project/CodePages.h"
 
