@@ -28,7 +28,6 @@ public:
     // Places every control made at `dpi` and gives it the font of that size (a change of the
     // monitor's dots per inch); what BuildLater makes afterwards takes them too.
     void Rescale(int dpi, HFONT font, HFONT bold);
-    bool Built(const std::string& name) const { return windows.count(name) > 0; }
 
     // The control of that name, of its type; a name the table lacks, a control not made (hidden, or
     // on the page made later) or of another kind is a programming error: std::logic_error.
