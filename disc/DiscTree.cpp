@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace velmo {
@@ -24,9 +25,9 @@ constexpr std::uint64_t FatFileLimit = std::uint64_t{4} << 30;
 // The longest path Windows opens from a disc, drive included ("D:\\..."), before the ending zero.
 constexpr std::size_t MaxWindowsPath = 259;
 
-// Why Windows cannot open a file or folder of this name from a disc, or empty: a device's name
-// (with any extension), or a name that ends in a dot or a space, which Windows drops.
-std::string WindowsNameProblem(const std::string& name)
+// Why Windows cannot open a file or folder of this name from a disc: a device's name (with any
+// extension), or a name that ends in a dot or a space, which Windows drops.
+std::optional<std::string> WindowsNameProblem(const std::string& name)
 {
     if (!name.empty() && (name.back() == '.' || name.back() == ' '))
         return "a name that ends in a dot or a space, which Windows drops: it cannot open it";
@@ -43,7 +44,7 @@ std::string WindowsNameProblem(const std::string& name)
                           stem[3] >= '1' && stem[3] <= '9';
     if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || numbered)
         return "the name of a device (" + stem + ") on Windows, which opens the device instead";
-    return {};
+    return std::nullopt;
 }
 
 class TWalker {
@@ -55,12 +56,12 @@ public:
     // False when the folder cannot be read.
     bool Folder(const std::string& source, const std::string& discPath, TOnTheWay& onTheWay, TDiscEntry& folder)
     {
-        std::vector<std::string> names;
-        std::string problem;
-        if (!folders::ListNames(source, names, problem)) {
-            Find(discPath.empty() ? "\\" : discPath, "cannot be read: " + problem);
+        auto listed = folders::ListNames(source);
+        if (!listed) {
+            Find(discPath.empty() ? "\\" : discPath, "cannot be read: " + listed.Reason());
             return false;
         }
+        std::vector<std::string> names = std::move(listed).Value();
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
             if (keepGoing && !keepGoing())
@@ -136,8 +137,8 @@ private:
             Find(discPath, info.What + ": a disc holds files and folders only");
             return false;
         }
-        if (std::string problem; !folders::CanRead(source, problem)) {
-            Find(discPath, "cannot be read: " + problem);
+        if (const auto readable = folders::CanRead(source); !readable) {
+            Find(discPath, "cannot be read: " + readable.Reason());
             return false;
         }
         if (info.Size >= FatFileLimit)
@@ -164,8 +165,8 @@ private:
         for (const auto& entry : entries) {
             const std::u16string joliet = JolietName(entry.Name);
             const std::string path = discPath + "\\" + entry.Name;
-            if (const std::string problem = WindowsNameProblem(entry.Name); !problem.empty())
-                Find(path, problem, false);
+            if (const auto problem = WindowsNameProblem(entry.Name))
+                Find(path, *problem, false);
             // "D:" before the path; one path a finding, not every entry below it.
             const std::size_t length = 2 + folderLength + 1 + joliet.size();
             if (length > MaxWindowsPath && 2 + folderLength <= MaxWindowsPath)
@@ -218,11 +219,13 @@ TWalkedFileState CompareWithWalk(const folders::TEntryInfo& now, const TDiscEntr
 
 TDiscTree WalkDiscFolder(const std::string& folder, const std::function<bool()>& keepGoing)
 {
-    std::string problem;
-    const std::string root = folders::RealPath(folder, problem);
-    const folders::TEntryInfo info = root.empty() ? folders::TEntryInfo{} : folders::Look(root, true);
+    const auto real = folders::RealPath(folder);
+    if (!real)
+        throw EPublishError("Disc folder " + folder + ": " + real.Reason());
+    const std::string& root = *real;
+    const folders::TEntryInfo info = folders::Look(root, true);
     if (info.Kind != TEntryKind::Folder)
-        throw EPublishError("Disc folder " + folder + ": " + (root.empty() ? problem : "not a folder"));
+        throw EPublishError("Disc folder " + folder + ": not a folder");
     TDiscTree tree;
     tree.Root.Folder = true;
     tree.Root.Source = root;

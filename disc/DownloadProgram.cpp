@@ -41,8 +41,8 @@ void ListEntries(const TDiscEntry& folder, const std::string& path, const std::s
         entry.Folder = child.Folder;
         entry.Size = child.Folder ? 0 : child.Size;
         const std::string childDiscPath = discPath + "\\" + child.Name;
-        if (const std::string problem = PayloadPathProblem(entry.Path); !problem.empty())
-            throw EPublishError(CannotHold(childDiscPath, problem));
+        if (const auto problem = PayloadPathProblem(entry.Path))
+            throw EPublishError(CannotHold(childDiscPath, *problem));
         entries.push_back(entry);
         if (child.Folder)
             ListEntries(child, entry.Path, childDiscPath, entries, files);
@@ -186,8 +186,7 @@ void WriteDownloadProgram(const TDiscTree& tree, const std::string& unpacker, co
     // A multiple of 8: a signature's table then follows with no padding the signature leaves out.
     const std::string padding((8 - out.Written() % 8) % 8, '\0');
     out.Write(padding.data(), padding.size());
-    if (const std::string changed = ChangedSinceText(tree, Made); !changed.empty())
-        throw EPublishError(changed);
+    CheckNothingChanged(tree, Made);
     out.Commit();
 }
 

@@ -82,8 +82,8 @@ void CopyFile(const TIsoFile& file, std::vector<unsigned char>& buffer, TImageOu
 void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const std::string& label,
                    const TImageEvents& events)
 {
-    if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
-        throw EPublishError("Volume label \"" + label + "\": " + problem);
+    if (const auto problem = VolumeLabelProblem(label))
+        throw EPublishError("Volume label \"" + label + "\": " + *problem);
     const TIsoLayout layout = LayOutIsoImage(tree, label, ImageTime());
     TImageOutput out(imageFile, layout.Size, events);
     // Large pieces: few calls, while the memory stays the same for any disc.
@@ -93,8 +93,7 @@ void WriteIsoImage(const TDiscTree& tree, const std::string& imageFile, const st
     std::vector<unsigned char> buffer(Piece);
     for (const TIsoFile& file : layout.Files)
         CopyFile(file, buffer, out);
-    if (const std::string changed = ChangedSinceText(tree, "image"); !changed.empty())
-        throw EPublishError(changed);
+    CheckNothingChanged(tree, "image");
     out.Commit();
 }
 

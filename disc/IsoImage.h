@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,8 +34,8 @@ public:
     using EPublishError::EPublishError;
 };
 
-// Empty when `label` (UTF-8) can be a volume label, else why not.
-std::string VolumeLabelProblem(const std::string& label);
+// Why `label` (UTF-8) cannot be a volume label; nothing when it can.
+std::optional<std::string> VolumeLabelProblem(const std::string& label);
 // The volume label a text (UTF-8) becomes: what a label cannot hold made "_", cut to fit.
 std::string VolumeLabelFrom(const std::string& utf8);
 

@@ -58,16 +58,14 @@ void StageBytes(const std::string& bytes, platform::TStagedFile& target)
 // Whether `file` (which need not exist yet) lies in `folder`, or is it.
 bool Inside(const std::string& file, const std::string& folder)
 {
-    std::string problem;
-    const std::string root = folders::RealPath(folder, problem);
-    if (root.empty())
+    const auto root = folders::RealPath(folder);
+    if (!root)
         return false;
-    const std::string real = folders::RealPath(file, problem);
-    if (!real.empty())
-        return folders::Inside(real, root);
+    if (const auto real = folders::RealPath(file))
+        return folders::Inside(*real, *root);
     const std::string parent = folders::FolderOf(platform::fileops::FullPath(file));
-    const std::string realParent = folders::RealPath(parent.empty() ? "." : parent, problem);
-    return !realParent.empty() && folders::Inside(realParent, root);
+    const auto realParent = folders::RealPath(parent.empty() ? "." : parent);
+    return realParent && folders::Inside(*realParent, *root);
 }
 
 void Tell(const TPublishEvents& events, const std::string& file)
@@ -115,9 +113,8 @@ std::vector<std::string> WriteDiscFiles(const TProjectSettings& project, const T
     std::vector<platform::TStagedFile*> files;
     for (auto& file : staged)
         files.push_back(file.get());
-    std::string error;
-    if (!platform::CommitTogether(files, error))
-        throw EPublishError("Error writing file " + error + "; the disc folder is as it was");
+    if (const auto committed = platform::CommitTogether(files); !committed)
+        throw EPublishError("Error writing file " + committed.Reason() + "; the disc folder is as it was");
     std::vector<std::string> written;
     for (auto& file : staged)
         written.push_back(file->Path());
@@ -151,10 +148,10 @@ void WriteSignedDownload(const std::string& description, const TPublishRequest& 
         WriteDownloadProgram(tree, request.DownloadUnpacker, request.DownloadFile, progress);
         return;
     }
-    std::string problem;
-    const std::string folder = platform::MakePrivateFolder(problem);
-    if (folder.empty())
-        throw EPublishError("Cannot make the download program: " + problem);
+    const auto made = platform::MakePrivateFolder();
+    if (!made)
+        throw EPublishError("Cannot make the download program: " + made.Reason());
+    const std::string& folder = *made;
     struct TRemove {
         std::string Folder;
         ~TRemove() { platform::RemovePrivateFolder(Folder); }
@@ -207,18 +204,18 @@ TPublishResult PublishDisc(const TProjectSettings& project, const TPublishReques
 {
     if (!folders::IsFolder(request.DiscFolder))
         throw EPublishError("Disc folder " + request.DiscFolder + ": no such folder");
-    if (const std::string problem = SourceFileProblem(request.SetupExe); !problem.empty())
-        throw EPublishError("Setup.exe " + request.SetupExe + ": " + problem);
+    if (const auto problem = SourceFileProblem(request.SetupExe))
+        throw EPublishError("Setup.exe " + request.SetupExe + ": " + *problem);
     const std::string label = request.Label.empty() ? DefaultVolumeLabel(project) : request.Label;
     if (!request.ImageFile.empty()) {
-        if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
-            throw EPublishError("Volume label \"" + label + "\": " + problem);
+        if (const auto problem = VolumeLabelProblem(label))
+            throw EPublishError("Volume label \"" + label + "\": " + *problem);
         CheckMadeFile("The image", request.ImageFile, request.DiscFolder);
     }
     if (!request.DownloadFile.empty()) {
         CheckMadeFile("The download program", request.DownloadFile, request.DiscFolder);
-        if (const std::string problem = SourceFileProblem(request.DownloadUnpacker); !problem.empty())
-            throw EPublishError("The download program's unpacker " + request.DownloadUnpacker + ": " + problem);
+        if (const auto problem = SourceFileProblem(request.DownloadUnpacker))
+            throw EPublishError("The download program's unpacker " + request.DownloadUnpacker + ": " + *problem);
         if (request.DownloadFile == request.ImageFile)
             throw EPublishError("The image and the download program cannot be one file");
     }

@@ -99,8 +99,8 @@ std::vector<std::string> KeyUsages(const std::string& extension)
 TCertificate ReadCertificate(const TSigning& signing, const std::function<bool()>& keepGoing)
 {
     // A FIFO or a device would keep the tool reading for ever.
-    if (const std::string problem = SourceFileProblem(signing.Certificate); !problem.empty())
-        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.Certificate + ": " + problem);
+    if (const auto problem = SourceFileProblem(signing.Certificate))
+        throw EPublishError("Cannot sign Setup.exe: the certificate " + signing.Certificate + ": " + *problem);
     if (signing.Password.size() > MaxSigningPassword)
         throw EPublishError("Cannot sign Setup.exe: the password has " + std::to_string(signing.Password.size()) +
                             " characters; the signing tools read at most " + std::to_string(MaxSigningPassword));

@@ -49,10 +49,10 @@ TSignedProgram::TSignedProgram(const TSigning& signing, const std::string& descr
     if (!signing.Command.empty())
         if (const auto refusal = SignCommandRefusal(signing.Command))
             throw EPublishError("Cannot sign " + name + ": " + *refusal);
-    std::string problem;
-    folder = platform::MakePrivateFolder(problem);
-    if (folder.empty())
-        throw EPublishError("Cannot sign " + name + ": no temporary folder: " + problem);
+    auto made = platform::MakePrivateFolder();
+    if (!made)
+        throw EPublishError("Cannot sign " + name + ": no temporary folder: " + made.Reason());
+    folder = std::move(made).Value();
     path = platform::folders::Join(folder, name);
     try {
         if (signing.Command.empty()) {

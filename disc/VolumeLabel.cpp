@@ -26,7 +26,7 @@ bool Decode(const std::string& utf8, std::u32string& characters)
 
 } // namespace
 
-std::string VolumeLabelProblem(const std::string& label)
+std::optional<std::string> VolumeLabelProblem(const std::string& label)
 {
     std::u32string characters;
     if (!Decode(label, characters))
@@ -45,7 +45,7 @@ std::string VolumeLabelProblem(const std::string& label)
         if (c > 0xFFFF || std::u32string_view(U"*/:;?\\").find(c) != std::u32string_view::npos)
             return "a volume label cannot hold the character at position " + std::to_string(i + 1);
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string VolumeLabelFrom(const std::string& utf8)

@@ -40,33 +40,34 @@ void ReadWalkedFile(const TDiscEntry& entry, const std::string& discPath, const 
 {
     const std::string failed = "The " + made + " could not be made: " + discPath;
     folders::TReadFile input;
-    std::string problem;
-    bool isLink = false;
-    if (!input.Open(entry.Source, problem, isLink))
-        throw EPublishError(failed + (isLink ? " is no longer the file the check found (it is a link now)"
-                                             : " cannot be read: " + problem));
+    if (const auto opened = input.Open(entry.Source); !opened) {
+        // The open refuses a link at the path's last step; say so rather than the system's words.
+        if (folders::Look(entry.Source, false).Kind == folders::TEntryInfo::TKind::Link)
+            throw EPublishError(failed + " is no longer the file the check found (it is a link now)");
+        throw EPublishError(failed + " cannot be read: " + opened.Reason());
+    }
     CheckStillWalked(entry, discPath, made, input.Look());
     std::uint64_t left = entry.Size;
     while (left > 0) {
-        const std::int64_t n =
-            input.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left)), problem);
-        if (n < 0)
-            throw EPublishError(std::string(failed).append(" cannot be read: ").append(problem));
-        if (n == 0)
+        const auto n =
+            input.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left)));
+        if (!n)
+            throw EPublishError(std::string(failed).append(" cannot be read: ").append(n.Reason()));
+        if (*n == 0)
             throw EPublishError(ChangedText(discPath, made));
-        take(buffer.data(), static_cast<std::size_t>(n));
-        left -= static_cast<std::uint64_t>(n);
+        take(buffer.data(), *n);
+        left -= *n;
     }
     unsigned char more = 0;
-    if (input.Read(&more, 1, problem) != 0)
+    if (const auto n = input.Read(&more, 1); !n || *n != 0)
         throw EPublishError(ChangedText(discPath, made));
     CheckStillWalked(entry, discPath, made, input.Look());
 }
 
-std::string ChangedSinceText(const TDiscTree& tree, const std::string& made)
+void CheckNothingChanged(const TDiscTree& tree, const std::string& made)
 {
-    const auto changed = ChangedSince(tree);
-    return changed.empty() ? std::string() : ChangedText(changed.front(), made);
+    if (const auto changed = ChangedSince(tree); !changed.empty())
+        throw EPublishError(ChangedText(changed.front(), made));
 }
 
 } // namespace velmo

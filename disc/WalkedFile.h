@@ -19,8 +19,8 @@ void ReadWalkedFile(const TDiscEntry& entry, const std::string& discPath, const 
                     std::vector<unsigned char>& buffer,
                     const std::function<void(const unsigned char* bytes, std::size_t count)>& take);
 
-// The first file of `tree` that is no longer what the walk found, as the error ReadWalkedFile
-// gives for it; empty when all are as they were.
-std::string ChangedSinceText(const TDiscTree& tree, const std::string& made);
+// Throws, as ReadWalkedFile does, for the first file of `tree` that is no longer what the walk
+// found, since what was made from it would not be what the check saw.
+void CheckNothingChanged(const TDiscTree& tree, const std::string& made);
 
 } // namespace velmo

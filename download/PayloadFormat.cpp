@@ -80,7 +80,7 @@ std::string Folded(const std::string& path)
 
 } // namespace
 
-std::string PayloadPathProblem(const std::string& path)
+std::optional<std::string> PayloadPathProblem(const std::string& path)
 {
     if (path.empty() || path.size() > MaxPathBytes)
         return "its length";
@@ -101,7 +101,7 @@ std::string PayloadPathProblem(const std::string& path)
             return "a name that Windows keeps for a device";
         start = end + 1;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string EncodePayloadIndex(const std::vector<TPayloadEntry>& entries)
@@ -140,8 +140,8 @@ std::vector<TPayloadEntry> DecodePayloadIndex(const std::string& bytes)
             throw EDownloadError("its list of files holds an entry of no known kind");
         entry.Folder = kind == 0;
         entry.Path = in.TakeBytes(static_cast<std::size_t>(in.Take(2)));
-        if (const std::string problem = PayloadPathProblem(entry.Path); !problem.empty())
-            throw EDownloadError("its list of files names a path that cannot be unpacked (" + problem + ")");
+        if (const auto problem = PayloadPathProblem(entry.Path))
+            throw EDownloadError("its list of files names a path that cannot be unpacked (" + *problem + ")");
         if (!entry.Folder) {
             entry.Size = in.Take(8);
             entry.Sha256 = in.TakeBytes(32);

@@ -13,6 +13,7 @@
 #include "project/Errors.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,8 @@ std::string EncodePayloadTrailer(const TPayloadTrailer& trailer);
 // Fails with EDownloadError when the bytes are no trailer.
 TPayloadTrailer DecodePayloadTrailer(const std::string& bytes);
 
-// Why a path from an index cannot be unpacked as it is; empty when it can.
-std::string PayloadPathProblem(const std::string& path);
+// Why a path from an index cannot be unpacked as it is; nothing when it can.
+std::optional<std::string> PayloadPathProblem(const std::string& path);
 
 // Where a program's own bytes and what it carries end: where its signature's table starts, or the
 // file's end when it is not signed (`headers` is the file's first bytes, up to 4 KiB).

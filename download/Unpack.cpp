@@ -219,7 +219,7 @@ void TPayloadReader::UnpackInto(const std::string& folder, const TUnpackEvents& 
         throw EDownloadError("its packed files do not end where its list of files says");
 }
 
-std::string TPayloadReader::UnpackedProblem(const std::string& folder) const
+std::optional<std::string> TPayloadReader::UnpackedProblem(const std::string& folder) const
 {
     std::vector<char> buffer(std::size_t{1} << 16);
     for (const auto& entry : entries) {
@@ -233,25 +233,23 @@ std::string TPayloadReader::UnpackedProblem(const std::string& folder) const
         if (info.Kind != folders::TEntryInfo::TKind::File || info.Size != entry.Size)
             return entry.Path + " is missing or changed";
         folders::TReadFile file;
-        std::string problem;
-        bool isLink = false;
-        if (!file.Open(path, problem, isLink))
-            return entry.Path + " cannot be read: " + problem;
+        if (const auto opened = file.Open(path); !opened)
+            return entry.Path + " cannot be read: " + opened.Reason();
         TDigest digest(TDigest::TKind::Sha256);
         std::uint64_t read = 0;
         while (true) {
-            const std::int64_t n = file.Read(buffer.data(), buffer.size(), problem);
-            if (n < 0)
-                return entry.Path + " cannot be read: " + problem;
-            if (n == 0)
+            const auto n = file.Read(buffer.data(), buffer.size());
+            if (!n)
+                return entry.Path + " cannot be read: " + n.Reason();
+            if (*n == 0)
                 break;
-            digest.Add(buffer.data(), static_cast<std::size_t>(n));
-            read += static_cast<std::uint64_t>(n);
+            digest.Add(buffer.data(), *n);
+            read += *n;
         }
         if (read != entry.Size || digest.Finish() != entry.Sha256)
             return entry.Path + " is changed";
     }
-    return {};
+    return std::nullopt;
 }
 
 int RemoveTree(const std::string& folder)
@@ -284,14 +282,13 @@ int RemoveTree(const std::string& folder)
             continue;
         }
         top.Listed = true;
-        std::vector<std::string> names;
-        std::string problem;
-        if (!folders::ListNames(path, names, problem)) {
+        const auto names = folders::ListNames(path);
+        if (!names) {
             pending.pop_back();
             note(fileops::RemoveFolder(path));
             continue;
         }
-        for (const auto& name : names)
+        for (const auto& name : *names)
             pending.push_back({folders::Join(path, name)});
     }
     return first;

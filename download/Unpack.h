@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ public:
     // what was written then stays for the caller to remove.
     void UnpackInto(const std::string& folder, const TUnpackEvents& events = {}) const;
     // What of the disc `folder` no longer holds as the program carries it (a file missing,
-    // another size or other bytes, a link or folder in a file's place); empty when all is there.
-    std::string UnpackedProblem(const std::string& folder) const;
+    // another size or other bytes, a link or folder in a file's place); nothing when all is there.
+    std::optional<std::string> UnpackedProblem(const std::string& folder) const;
 
 private:
     int fd = -1;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace velmo {
 
 namespace platform {
@@ -29,9 +31,8 @@ TCommandRun RunCommandLine(const std::string& commandLine, int seconds, const st
 // interpreter's special characters stay in it.
 std::string QuotedForCommandLine(const std::string& path);
 
-// A new folder in the user's temporary folder that only the user can reach; empty with `problem`
-// when none can be made.
-std::string MakePrivateFolder(std::string& problem);
+// A new folder in the user's temporary folder that only the user can reach, or why none can be made.
+TResult<std::string> MakePrivateFolder();
 // Removes the folder and the files in it (no subfolders are expected; those are left).
 void RemovePrivateFolder(const std::string& folder);
 

@@ -5,26 +5,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 namespace velmo {
 
 namespace platform::fileops {
 
 // The file that writing to `path` replaces: `path` itself, or, through symbolic links, the file
-// they name (a link to a missing file names the file to create). Empty, with `problem` set, when
-// what is there is no regular file (a folder, a device, a FIFO) or the links loop.
-std::string WriteTarget(const std::string& path, std::string& problem);
+// they name (a link to a missing file names the file to create). A failure when what is there is
+// no regular file (a folder, a device, a FIFO) or the links loop.
+TResult<std::string> WriteTarget(const std::string& path);
 
-// Why `path`, links followed, cannot be read as a file: "no such file", "it is a folder, not a
-// file", "it is a device, not a file", "it is a FIFO, not a file", "it is a socket, not a file", or
-// the system's reason; empty for a regular file, whose size goes to `size`. Reading a FIFO or a
-// device could wait for ever.
-std::string SourceProblem(const std::string& path, std::uint64_t& size);
+// The size of the regular file at `path`, links followed, or why it cannot be read as a file:
+// NoSuchFile, "it is a folder, not a file", "it is a device, not a file", "it is a FIFO, not a
+// file", "it is a socket, not a file", or the system's reason. Reading a FIFO or a device could
+// wait for ever.
+TResult<std::uint64_t> SourceSize(const std::string& path);
+constexpr const char* NoSuchFile = "no such file";
 
 // Why the entry at `path` itself (a link not followed) is no regular file: "it is a symbolic
-// link", "it is a folder", ...; empty for a regular file or when nothing is there.
-std::string EntryProblem(const std::string& path);
+// link", "it is a folder", ...; nothing for a regular file or when nothing is there.
+std::optional<std::string> EntryProblem(const std::string& path);
 
 // Creates a new file for writing (never an existing one); the descriptor, or -1 with `error`.
 int CreateNew(const std::string& path, int& error);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace velmo {
 
 namespace platform::folders {
@@ -41,9 +43,8 @@ TEntryInfo Look(const std::string& path, bool follow);
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);
 
-// The names in a folder, without "." and "..", in no particular order; false with `problem` set
-// when the folder cannot be read.
-bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem);
+// The names in a folder, without "." and "..", in no particular order, or why it cannot be read.
+TResult<std::vector<std::string>> ListNames(const std::string& folder);
 
 // Where a link leads: its own text and the path with every link resolved.
 struct TLinkTarget {
@@ -55,14 +56,14 @@ struct TLinkTarget {
 };
 TLinkTarget FollowLink(const std::string& path);
 
-// The path from the root with every link resolved; empty with `problem` when it leads nowhere.
-std::string RealPath(const std::string& path, std::string& problem);
+// The path from the root with every link resolved, or why it leads nowhere.
+TResult<std::string> RealPath(const std::string& path);
 
 // Whether `real` is `root` or lies below it (both resolved by RealPath).
 bool Inside(const std::string& real, const std::string& root);
 
-// Whether the file can be opened for reading (never waiting on a FIFO); false with `problem`.
-bool CanRead(const std::string& path, std::string& problem);
+// Whether the file can be opened for reading (never waiting on a FIFO), or why not.
+TResult<void> CanRead(const std::string& path);
 
 // A file opened to be read as a walk found it: a link at the last step of its path is not
 // followed and a FIFO is never waited on. Look() tells what the open file is now, whatever has
@@ -74,11 +75,11 @@ public:
     TReadFile(const TReadFile&) = delete;
     TReadFile& operator=(const TReadFile&) = delete;
 
-    // False with `problem`; `isLink` tells that the path's last step is a link now.
-    bool Open(const std::string& path, std::string& problem, bool& isLink);
+    // Fails, too, when the path's last step is a link.
+    TResult<void> Open(const std::string& path);
     TEntryInfo Look() const;
-    // The bytes read, 0 at the end, -1 with `problem`.
-    std::int64_t Read(void* buffer, std::size_t count, std::string& problem);
+    // The number of bytes read, 0 at the end.
+    TResult<std::size_t> Read(void* buffer, std::size_t count);
 
 private:
     std::intptr_t handle = -1;

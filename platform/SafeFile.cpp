@@ -86,12 +86,12 @@ void Unregister(const std::string& temporary)
 
 TStagedFile::TStagedFile(std::string requested) : path(std::move(requested))
 {
-    std::string problem;
-    target = fileops::WriteTarget(path, problem);
-    if (target.empty()) {
-        Fail(TReplaceResult::Step::Create, problem);
+    TResult<std::string> written = fileops::WriteTarget(path);
+    if (!written) {
+        Fail(TReplaceResult::Step::Create, written.Reason());
         return;
     }
+    target = std::move(written).Value();
     int error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         // Known before it exists: a signal between creating and registering it would leave it.
@@ -183,13 +183,11 @@ TReplaceResult ReplaceFile(const std::string& path, const void* data, std::size_
     return file.Result();
 }
 
-bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
+TResult<void> CommitTogether(const std::vector<TStagedFile*>& files)
 {
     for (TStagedFile* file : files) {
-        if (!file->Finish()) {
-            error = file->Path() + ": " + file->Result().Reason;
-            return false;
-        }
+        if (!file->Finish())
+            return Failed(file->Path() + ": " + file->Result().Reason);
     }
     // A second name for each earlier file, so that it can come back; made before the first rename.
     std::vector<std::string> backups(files.size());
@@ -202,21 +200,18 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
         // The target found when the file was staged, never worked out again: a link that has
         // appeared there since stops it, so that no rename or backup reaches beyond the folder.
         const std::string& target = files[i]->target;
-        if (const std::string problem = fileops::EntryProblem(target); !problem.empty()) {
-            error = files[i]->Path() + ": " + problem + " now; it was not when the file was staged";
+        if (const auto problem = fileops::EntryProblem(target)) {
             dropBackups();
-            return false;
+            return Failed(files[i]->Path() + ": " + *problem + " now; it was not when the file was staged");
         }
         const std::string backup = TemporaryNameFor(target);
         const int linked = fileops::LinkOrCopy(target, backup);
-        std::uint64_t size = 0;
         if (linked == 0)
             backups[i] = backup;
-        else if (linked != ENOENT || fileops::SourceProblem(target, size) != "no such file") {
+        else if (linked != ENOENT || fileops::SourceSize(target).Reason() != fileops::NoSuchFile) {
             // An earlier file without its backup could not come back: nothing is replaced.
-            error = files[i]->Path() + ": " + std::strerror(linked);
             dropBackups();
-            return false;
+            return Failed(files[i]->Path() + ": " + std::strerror(linked));
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -227,7 +222,7 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
             Unregister(file.temporary);
             continue;
         }
-        error = file.Path() + ": " + std::strerror(renamed);
+        std::string error = file.Path() + ": " + std::strerror(renamed);
         file.Fail(TReplaceResult::Step::Write, renamed);
         // Back as it was: the earlier files return, the new ones go. An earlier file that cannot
         // return keeps its backup, which the message names.
@@ -245,12 +240,12 @@ bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error)
         dropBackups();
         for (TStagedFile* f : files)
             fileops::SyncFolderOf(f->target);
-        return false;
+        return Failed(std::move(error));
     }
     dropBackups();
     for (TStagedFile* file : files)
         fileops::SyncFolderOf(file->target);
-    return true;
+    return {};
 }
 
 void RemoveStagedFilesNow()

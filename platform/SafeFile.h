@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace velmo {
 
 namespace platform {
@@ -53,7 +55,7 @@ public:
     const std::string& TemporaryPath() const { return temporary; }
 
 private:
-    friend bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error);
+    friend TResult<void> CommitTogether(const std::vector<TStagedFile*>& files);
     bool Fail(TReplaceResult::Step step, int error);
     bool Fail(TReplaceResult::Step step, const std::string& reason);
 
@@ -68,10 +70,10 @@ private:
 
 // Replaces the targets of several staged files as nearly together as the file system allows:
 // every file is finished first; then, where a rename fails, the targets already replaced get their
-// earlier files back (or are removed when they had none), so the folder is as it was. False with
-// `error` naming the file and the reason. A kill between two renames (a few microseconds) can
+// earlier files back (or are removed when they had none), so the folder is as it was. A failure
+// names the file and the reason. A kill between two renames (a few microseconds) can
 // leave some targets new and the others old, and the earlier files' backups as temporary files.
-bool CommitTogether(const std::vector<TStagedFile*>& files, std::string& error);
+TResult<void> CommitTogether(const std::vector<TStagedFile*>& files);
 
 // Removes the temporary file of every staged file not yet committed or discarded. Safe to call
 // from a signal handler, which then ends the process.

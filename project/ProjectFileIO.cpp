@@ -32,24 +32,30 @@ EProjectFileError::EProjectFileError(TKind errorKind, std::string filePath, cons
       kind(errorKind), path(std::move(filePath)), brief(BriefOf(errorKind, path))
 {}
 
-std::string SourceFileProblem(const std::string& path)
+std::optional<std::string> SourceFileProblem(const std::string& path)
 {
-    std::uint64_t size = 0;
-    return platform::fileops::SourceProblem(path, size);
+    if (auto size = platform::fileops::SourceSize(path); !size)
+        return size.Reason();
+    return std::nullopt;
+}
+
+void RefuseNonFile(const std::string& path)
+{
+    if (const auto problem = SourceFileProblem(path))
+        throw EProjectFileError(*problem == platform::fileops::NoSuchFile ? EProjectFileError::TKind::Missing
+                                                                          : EProjectFileError::TKind::NotAFile,
+                                path, *problem);
 }
 
 void ReadProjectFile(const std::string& path, TProjectSettings& project)
 {
-    if (const std::string problem = SourceFileProblem(path); !problem.empty())
-        throw EProjectFileError(problem == "no such file" ? EProjectFileError::TKind::Missing
-                                                          : EProjectFileError::TKind::NotAFile,
-                                path, problem);
+    RefuseNonFile(path);
     try {
         TFileStream stream(path, TFileStream::Mode::Read);
         ReadProject(stream, project);
     } catch (const EVelmoError& error) {
-        std::uint64_t size = 1;
-        const bool empty = platform::fileops::SourceProblem(path, size).empty() && size == 0;
+        const auto size = platform::fileops::SourceSize(path);
+        const bool empty = size && *size == 0;
         throw EProjectFileError(EProjectFileError::TKind::Unreadable, path,
                                 empty ? std::string("the file is empty (") + error.what() + ")" : error.what());
     }

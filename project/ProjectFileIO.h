@@ -6,6 +6,7 @@
 #include "project/Globals.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,11 @@ private:
 };
 
 // Why `path` cannot be read as a file: "no such file", "it is a folder, not a file", "it is a
-// device, not a file"...; empty for a regular file or a link to one. Reading a FIFO or a device
+// device, not a file"...; nothing for a regular file or a link to one. Reading a FIFO or a device
 // could wait for ever.
-std::string SourceFileProblem(const std::string& path);
+std::optional<std::string> SourceFileProblem(const std::string& path);
+// Throws EProjectFileError (Missing or NotAFile) when `path` cannot be read as a file.
+void RefuseNonFile(const std::string& path);
 
 // Replaces `project` by the file at `path` (UTF-8). On failure the settings read so far keep their
 // values (callers that must keep the earlier project hold a TProjectBackup).

@@ -104,8 +104,8 @@ std::optional<std::string> LabelRefusal(const std::string& label)
 {
     if (Trimmed(label).empty())
         return std::nullopt;
-    if (const std::string problem = VolumeLabelProblem(label); !problem.empty())
-        return "The volume label cannot be used: " + problem + ".";
+    if (const auto problem = VolumeLabelProblem(label))
+        return "The volume label cannot be used: " + *problem + ".";
     return std::nullopt;
 }
 

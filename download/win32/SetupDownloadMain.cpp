@@ -58,7 +58,7 @@ TUnpackedDisc UnpackedDisc(const TPayloadReader& payload)
 {
     if (const std::string earlier = FolderFromCommandLine(); !earlier.empty())
         if (std::optional<TUnpackedDisc> adopted = TUnpackedDisc::Adopt(earlier)) {
-            if (payload.UnpackedProblem(adopted->Folder()).empty())
+            if (!payload.UnpackedProblem(adopted->Folder()))
                 return std::move(*adopted);
             adopted->Remove();
         }

@@ -164,12 +164,11 @@ void TUnpackedDisc::Remove()
 void RemoveLeftDiscs(platform::IPlatform& system)
 {
     const std::string temporary = fileops::TemporaryFolder();
-    std::vector<std::string> names;
-    std::string problem;
-    if (!folders::ListNames(temporary, names, problem))
+    const auto names = folders::ListNames(temporary);
+    if (!names)
         return;
     const std::string runEntries = RunEntryCommandLines(system);
-    for (const auto& name : names)
+    for (const auto& name : *names)
         if (DiscFolderName(name))
             RemoveIfLeft(folders::Join(temporary, name), runEntries);
 }

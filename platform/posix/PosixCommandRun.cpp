@@ -1,10 +1,7 @@
 #include "platform/CommandRun.h"
 
-#include "platform/FileOps.h"
-#include "platform/Folders.h"
 #include "platform/posix/PosixSpawn.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,7 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace velmo {
@@ -137,27 +133,6 @@ std::string QuotedForCommandLine(const std::string& path)
     for (char c : path)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-std::string MakePrivateFolder(std::string& problem)
-{
-    int error = 0;
-    std::string folder = fileops::MakePrivateFolder(fileops::TemporaryFolder(), "velmo-", error);
-    if (folder.empty())
-        problem = "no folder could be made in the temporary folder: " + std::string(std::strerror(error));
-    return folder;
-}
-
-void RemovePrivateFolder(const std::string& folder)
-{
-    if (folder.empty())
-        return;
-    std::vector<std::string> names;
-    std::string problem;
-    if (folders::ListNames(folder, names, problem))
-        for (const auto& name : names)
-            ::unlink(folders::Join(folder, name).c_str());
-    ::rmdir(folder.c_str());
 }
 
 } // namespace platform

@@ -40,20 +40,19 @@ const char* KindOf(mode_t mode)
 
 } // namespace
 
-std::string SourceProblem(const std::string& path, std::uint64_t& size)
+TResult<std::uint64_t> SourceSize(const std::string& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
+        return Failed(errno == ENOENT || errno == ENOTDIR ? NoSuchFile : std::strerror(errno));
     if (!S_ISREG(st.st_mode)) {
         const std::string kind = KindOf(st.st_mode);
-        return kind == "it is not a regular file" ? kind : kind + ", not a file";
+        return Failed(kind == "it is not a regular file" ? kind : kind + ", not a file");
     }
-    size = static_cast<std::uint64_t>(st.st_size);
-    return {};
+    return static_cast<std::uint64_t>(st.st_size);
 }
 
-std::string WriteTarget(const std::string& path, std::string& problem)
+TResult<std::string> WriteTarget(const std::string& path)
 {
     std::string current = path;
     // As many links as the system itself follows before it calls it a loop.
@@ -63,31 +62,26 @@ std::string WriteTarget(const std::string& path, std::string& problem)
             return current; // a new file (or a failure that creating it will report)
         if (S_ISREG(st.st_mode))
             return current;
-        if (!S_ISLNK(st.st_mode)) {
-            problem = KindOf(st.st_mode);
-            return {};
-        }
+        if (!S_ISLNK(st.st_mode))
+            return Failed(KindOf(st.st_mode));
         std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
-            problem = "its symbolic link cannot be read";
-            return {};
-        }
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size())
+            return Failed("its symbolic link cannot be read");
         const std::string link(buffer.data(), static_cast<std::size_t>(n));
         if (link.front() == '/')
             current = link;
         else
             current = FolderOf(current).append("/").append(link);
     }
-    problem = "its symbolic links lead round in a loop";
-    return {};
+    return Failed("its symbolic links lead round in a loop");
 }
 
-std::string EntryProblem(const std::string& path)
+std::optional<std::string> EntryProblem(const std::string& path)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
-        return {};
+        return std::nullopt;
     return S_ISLNK(st.st_mode) ? "it is a symbolic link" : KindOf(st.st_mode);
 }
 

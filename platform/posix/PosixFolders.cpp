@@ -78,16 +78,13 @@ TReadFile::~TReadFile()
         ::close(static_cast<int>(handle));
 }
 
-bool TReadFile::Open(const std::string& path, std::string& problem, bool& isLink)
+TResult<void> TReadFile::Open(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    isLink = fd < 0 && errno == ELOOP;
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0)
+        return Failed(std::strerror(errno));
     handle = fd;
-    return true;
+    return {};
 }
 
 TEntryInfo TReadFile::Look() const
@@ -101,33 +98,30 @@ TEntryInfo TReadFile::Look() const
     return InfoOf(st);
 }
 
-std::int64_t TReadFile::Read(void* buffer, std::size_t count, std::string& problem)
+TResult<std::size_t> TReadFile::Read(void* buffer, std::size_t count)
 {
     for (;;) {
         const ssize_t n = ::read(static_cast<int>(handle), buffer, count);
         if (n >= 0)
-            return n;
-        if (errno != EINTR) {
-            problem = std::strerror(errno);
-            return -1;
-        }
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            return Failed(std::strerror(errno));
     }
 }
 
-bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem)
+TResult<std::vector<std::string>> ListNames(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        problem = std::strerror(errno);
-        return false;
-    }
+    if (!dir)
+        return Failed(std::strerror(errno));
+    std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
     }
     ::closedir(dir);
-    return true;
+    return names;
 }
 
 TLinkTarget FollowLink(const std::string& path)
@@ -147,12 +141,12 @@ TLinkTarget FollowLink(const std::string& path)
     return target;
 }
 
-std::string RealPath(const std::string& path, std::string& problem)
+TResult<std::string> RealPath(const std::string& path)
 {
     int error = 0;
     std::string real = RealPathOrError(path, error);
     if (real.empty())
-        problem = std::strerror(error);
+        return Failed(std::strerror(error));
     return real;
 }
 
@@ -162,15 +156,13 @@ bool Inside(const std::string& real, const std::string& root)
                             (root == "/" || real[root.size()] == '/'));
 }
 
-bool CanRead(const std::string& path, std::string& problem)
+TResult<void> CanRead(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0)
+        return Failed(std::strerror(errno));
     ::close(fd);
-    return true;
+    return {};
 }
 
 std::string Join(const std::string& folder, const std::string& name)

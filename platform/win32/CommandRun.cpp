@@ -1,14 +1,10 @@
 #include "platform/CommandRun.h"
 
-#include "platform/FileOps.h"
-#include "platform/Folders.h"
 #include "platform/win32/Utf8.h"
 
 #include <windows.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
 
 namespace velmo {
 
@@ -125,27 +121,6 @@ std::string QuotedForCommandLine(const std::string& path)
 {
     // A Windows path holds no quote; cmd.exe takes what is between two quotes as one word.
     return "\"" + path + "\"";
-}
-
-std::string MakePrivateFolder(std::string& problem)
-{
-    int error = 0;
-    std::string folder = fileops::MakePrivateFolder(fileops::TemporaryFolder(), "velmo-", error);
-    if (folder.empty())
-        problem = "no folder could be made in the temporary folder: " + std::string(std::strerror(error));
-    return folder;
-}
-
-void RemovePrivateFolder(const std::string& folder)
-{
-    if (folder.empty())
-        return;
-    std::vector<std::string> names;
-    std::string problem;
-    if (folders::ListNames(folder, names, problem))
-        for (const auto& name : names)
-            DeleteFileW(Utf8ToWide(folders::Join(folder, name)).c_str());
-    RemoveDirectoryW(Utf8ToWide(folder).c_str());
 }
 
 } // namespace platform

@@ -23,7 +23,7 @@ namespace platform::fileops {
 using win32::ErrnoOf;
 using win32::Utf8ToWide;
 
-std::string SourceProblem(const std::string& path, std::uint64_t& size)
+TResult<std::uint64_t> SourceSize(const std::string& path)
 {
     // Opened without reading, links followed; folders open only with backup semantics.
     const HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -31,10 +31,11 @@ std::string SourceProblem(const std::string& path, std::uint64_t& size)
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? "no such file"
-                                                                              : std::strerror(ErrnoOf(error));
+        return Failed(error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NoSuchFile
+                                                                                     : std::strerror(ErrnoOf(error)));
     }
     std::string problem;
+    std::uint64_t size = 0;
     BY_HANDLE_FILE_INFORMATION info{};
     switch (GetFileType(file)) {
     case FILE_TYPE_CHAR: problem = "it is a device, not a file"; break;
@@ -50,29 +51,29 @@ std::string SourceProblem(const std::string& path, std::uint64_t& size)
     default: problem = "it is not a regular file"; break;
     }
     CloseHandle(file);
-    return problem;
+    if (!problem.empty())
+        return Failed(problem);
+    return size;
 }
 
-std::string WriteTarget(const std::string& path, std::string& problem)
+TResult<std::string> WriteTarget(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        problem = "it is a folder";
-        return {};
-    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Failed("it is a folder");
     return path;
 }
 
-std::string EntryProblem(const std::string& path)
+std::optional<std::string> EntryProblem(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return {};
+        return std::nullopt;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return "it is a symbolic link";
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return "it is a folder";
-    return {};
+    return std::nullopt;
 }
 
 int CreateNew(const std::string& path, int& error)

@@ -162,17 +162,17 @@ TEntryInfo Look(const std::string& path, bool follow)
     return LookAtHandle(handle.get());
 }
 
-bool ListNames(const std::string& folder, std::vector<std::string>& names, std::string& problem)
+TResult<std::vector<std::string>> ListNames(const std::string& folder)
 {
+    std::vector<std::string> names;
     WIN32_FIND_DATAW data{};
     const HANDLE find = FindFirstFileExW(Utf8ToWide(Join(folder, "*")).c_str(), FindExInfoBasic, &data,
                                          FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
-            return true;
-        problem = Reason(error);
-        return false;
+            return names;
+        return Failed(Reason(error));
     }
     do {
         const std::wstring name = data.cFileName;
@@ -181,11 +181,9 @@ bool ListNames(const std::string& folder, std::vector<std::string>& names, std::
     } while (FindNextFileW(find, &data));
     const DWORD error = GetLastError();
     FindClose(find);
-    if (error != ERROR_NO_MORE_FILES) {
-        problem = Reason(error);
-        return false;
-    }
-    return true;
+    if (error != ERROR_NO_MORE_FILES)
+        return Failed(Reason(error));
+    return names;
 }
 
 TLinkTarget FollowLink(const std::string& path)
@@ -208,11 +206,11 @@ TLinkTarget FollowLink(const std::string& path)
     return target;
 }
 
-std::string RealPath(const std::string& path, std::string& problem)
+TResult<std::string> RealPath(const std::string& path)
 {
     TLinkTarget target = FollowLink(path);
     if (target.Real.empty())
-        problem = target.Problem;
+        return Failed(target.Problem);
     return std::move(target.Real);
 }
 
@@ -223,17 +221,15 @@ bool Inside(const std::string& real, const std::string& root)
     return real.size() == root.size() || IsSeparator(root.back()) || IsSeparator(real[root.size()]);
 }
 
-bool CanRead(const std::string& path, std::string& problem)
+TResult<void> CanRead(const std::string& path)
 {
     const HANDLE file =
         CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem = Reason(GetLastError());
-        return false;
-    }
+    if (file == INVALID_HANDLE_VALUE)
+        return Failed(Reason(GetLastError()));
     CloseHandle(file);
-    return true;
+    return {};
 }
 
 TReadFile::~TReadFile()
@@ -244,26 +240,21 @@ TReadFile::~TReadFile()
 
 // Others may read it meanwhile, and rename or delete it, but not write to it: what is read is
 // what the check found, or the open fails.
-bool TReadFile::Open(const std::string& path, std::string& problem, bool& isLink)
+TResult<void> TReadFile::Open(const std::string& path)
 {
-    isLink = false;
     const HANDLE file =
         CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem = Reason(GetLastError());
-        return false;
-    }
+    if (file == INVALID_HANDLE_VALUE)
+        return Failed(Reason(GetLastError()));
     handle = reinterpret_cast<std::intptr_t>(file);
     BY_HANDLE_FILE_INFORMATION data{};
     if (GetFileInformationByHandle(file, &data) && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        isLink = true;
-        problem = "a link";
         CloseHandle(file);
         handle = -1;
-        return false;
+        return Failed("it is a link");
     }
-    return true;
+    return {};
 }
 
 TEntryInfo TReadFile::Look() const
@@ -276,15 +267,13 @@ TEntryInfo TReadFile::Look() const
     return LookAtHandle(reinterpret_cast<HANDLE>(handle));
 }
 
-std::int64_t TReadFile::Read(void* buffer, std::size_t count, std::string& problem)
+TResult<std::size_t> TReadFile::Read(void* buffer, std::size_t count)
 {
     DWORD got = 0;
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
-    if (!ReadFile(reinterpret_cast<HANDLE>(handle), buffer, piece, &got, nullptr)) {
-        problem = Reason(GetLastError());
-        return -1;
-    }
-    return got;
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle), buffer, piece, &got, nullptr))
+        return Failed(Reason(GetLastError()));
+    return std::size_t{got};
 }
 
 std::string Join(const std::string& folder, const std::string& name)

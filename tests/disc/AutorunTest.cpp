@@ -47,9 +47,9 @@ TEST(AutorunText, NamesTheProgramItsIconAndTheTitle)
 // The primary descriptor holds 32 bytes, the Joliet one UTF-16 without * / : ; ? \.
 TEST(VolumeLabel, TakesWhatBothDescriptorsHoldWhole)
 {
-    EXPECT_EQ(VolumeLabelProblem("VS1200"), "");
-    EXPECT_EQ(VolumeLabelProblem(std::string(32, 'L')), "");
-    EXPECT_EQ(VolumeLabelProblem("Z\xC5\x82oty " + std::string(24, 'L')), ""); // 32 bytes
+    EXPECT_EQ(VolumeLabelProblem("VS1200"), std::nullopt);
+    EXPECT_EQ(VolumeLabelProblem(std::string(32, 'L')), std::nullopt);
+    EXPECT_EQ(VolumeLabelProblem("Z\xC5\x82oty " + std::string(24, 'L')), std::nullopt); // 32 bytes
     struct TCase {
         std::string Label;
         const char* Problem;
@@ -66,7 +66,7 @@ TEST(VolumeLabel, TakesWhatBothDescriptorsHoldWhole)
         {"smile\xF0\x9F\x98\x80", "the character at position 6"},
     };
     for (const auto& c : refused)
-        EXPECT_NE(VolumeLabelProblem(c.Label).find(c.Problem), std::string::npos) << c.Label;
+        EXPECT_NE(VolumeLabelProblem(c.Label).value_or("").find(c.Problem), std::string::npos) << c.Label;
     EXPECT_EQ(VolumeLabelFrom("VS/1200:" + std::string(30, '\xC3')), ""); // not UTF-8: nothing
     EXPECT_EQ(VolumeLabelFrom("VS/1200 \xC5\x81\xC3\xB3"
                               "d\xC5\xBA"),

@@ -108,7 +108,7 @@ TEST_F(DownloadProgram, UnpacksToTheDiscFolderAsPublished)
     EXPECT_LT(bytes.size(), 4096 + 20000u) << "compressed";
 
     TPayloadReader reader(program.string());
-    EXPECT_EQ(reader.UnpackedProblem(unpacked.string()), "");
+    EXPECT_EQ(reader.UnpackedProblem(unpacked.string()), std::nullopt);
     Write(unpacked / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "END");
     EXPECT_EQ(reader.UnpackedProblem(unpacked.string()), "Treiber/Win 11 x64/setup.exe is changed");
     Write(unpacked / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "end");

@@ -67,11 +67,11 @@ TEST(PayloadIndex, RefusesEveryPathThatCouldLeadElsewhere)
         std::string(256, 'n').c_str(),
     };
     for (const std::string& path : paths) {
-        EXPECT_FALSE(PayloadPathProblem(path).empty()) << path;
+        EXPECT_TRUE(PayloadPathProblem(path)) << path;
         EXPECT_THROW(DecodePayloadIndex(EncodePayloadIndex({File(path)})), EDownloadError) << path;
     }
     for (const std::string path : {"Setup.exe", "console.txt", "COM10", "a.b/c d/e", ".hidden"})
-        EXPECT_EQ(PayloadPathProblem(path), "") << path;
+        EXPECT_EQ(PayloadPathProblem(path), std::nullopt) << path;
 }
 
 TEST(PayloadIndex, RefusesWhatThisProgramDoesNotWrite)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -54,37 +55,51 @@ TEST(Folders, WhatAnEntryIsAndWhoItIs)
     const folders::TEntryInfo missing = folders::Look(folder / "none", true);
     EXPECT_EQ(missing.Kind, TKind::Unreadable);
     EXPECT_FALSE(missing.What.empty());
-    std::string problem;
-    EXPECT_TRUE(folders::CanRead(file, problem)) << problem;
-    EXPECT_FALSE(folders::CanRead(folder / "none", problem));
+    EXPECT_TRUE(folders::CanRead(file)) << folders::CanRead(file).Reason();
+    const auto none = folders::CanRead(folder / "none");
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(none.Reason().empty());
 }
 
 TEST(Folders, NamesOfAFolder)
 {
     TFolder folder;
-    std::vector<std::string> names;
-    std::string problem;
-    ASSERT_TRUE(folders::ListNames(folder.Path.string(), names, problem)) << problem;
-    EXPECT_EQ(names, std::vector<std::string>{"sub"}) << "no . and ..";
+    const auto names = folders::ListNames(folder.Path.string());
+    ASSERT_TRUE(names) << names.Reason();
+    EXPECT_EQ(*names, std::vector<std::string>{"sub"}) << "no . and ..";
     fs::create_directories(folder.Path / "empty");
-    names.clear();
-    ASSERT_TRUE(folders::ListNames(folder / "empty", names, problem)) << problem;
-    EXPECT_TRUE(names.empty());
-    EXPECT_FALSE(folders::ListNames(folder / "none", names, problem));
-    EXPECT_FALSE(problem.empty());
+    const auto empty = folders::ListNames(folder / "empty");
+    ASSERT_TRUE(empty) << empty.Reason();
+    EXPECT_TRUE(empty->empty());
+    const auto none = folders::ListNames(folder / "none");
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(none.Reason().empty());
+    EXPECT_THROW(static_cast<void>(none.Value()), std::logic_error) << "a failure has no names to give";
+}
+
+TEST(Folders, AFailureAlwaysSaysWhy)
+{
+    // A caller shows the reason of a failure: one without words would read as nothing wrong.
+    const platform::TResult<std::string> failed = platform::Failed("");
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.Reason().empty());
+    const platform::TResult<void> nothing = platform::Failed("");
+    EXPECT_FALSE(nothing);
+    EXPECT_FALSE(nothing.Reason().empty());
+    EXPECT_TRUE(platform::TResult<void>());
 }
 
 TEST(Folders, InsideTheFolderOnly)
 {
     TFolder folder;
-    std::string problem;
-    const std::string root = folders::RealPath(folder.Path.string(), problem);
-    ASSERT_FALSE(root.empty()) << problem;
+    const auto real = folders::RealPath(folder.Path.string());
+    ASSERT_TRUE(real) << real.Reason();
+    const std::string& root = *real;
     EXPECT_TRUE(folders::Inside(root, root));
-    EXPECT_TRUE(folders::Inside(folders::RealPath(folder / "sub/file.bin", problem), root));
+    EXPECT_TRUE(folders::Inside(folders::RealPath(folder / "sub/file.bin").Value(), root));
     EXPECT_FALSE(folders::Inside(root + "-twin", root)) << "a name that merely starts the same";
     EXPECT_FALSE(folders::Inside(folders::FolderOf(root), root));
-    EXPECT_TRUE(folders::RealPath(folder / "none", problem).empty());
+    EXPECT_FALSE(folders::RealPath(folder / "none"));
 }
 
 #ifdef _WIN32
@@ -114,9 +129,9 @@ TEST(Folders, WindowsPaths)
     const std::wstring file = (folder.Path / "sub" / "file.bin").wstring();
     const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    std::string problem;
-    EXPECT_FALSE(folders::CanRead(folder / "sub/file.bin", problem));
-    EXPECT_EQ(problem, "Permission denied");
+    const auto readable = folders::CanRead(folder / "sub/file.bin");
+    EXPECT_FALSE(readable);
+    EXPECT_EQ(readable.Reason(), "Permission denied");
     CloseHandle(held);
 }
 #else

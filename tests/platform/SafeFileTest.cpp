@@ -207,8 +207,9 @@ TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
     // The last rename cannot happen: its staged file is gone.
     fs::remove(newProgram.TemporaryPath());
 
-    std::string error;
-    EXPECT_FALSE(platform::CommitTogether({&newData, &newAutorun, &newProgram}, error));
+    const auto failed = platform::CommitTogether({&newData, &newAutorun, &newProgram});
+    const std::string& error = failed.Reason();
+    EXPECT_FALSE(failed);
 
     EXPECT_NE(error.find("Setup.exe"), std::string::npos) << error;
     EXPECT_EQ(Contents(data), "old data");
@@ -218,7 +219,8 @@ TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
 
     platform::TStagedFile again(data.string()), againAutorun(autorun.string());
     ASSERT_TRUE(again.Write("new data", 8) && againAutorun.Write("new", 3));
-    ASSERT_TRUE(platform::CommitTogether({&again, &againAutorun}, error)) << error;
+    const auto committed = platform::CommitTogether({&again, &againAutorun});
+    ASSERT_TRUE(committed) << committed.Reason();
     EXPECT_EQ(Contents(data), "new data");
     EXPECT_EQ(Contents(autorun), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 3);
@@ -264,7 +266,9 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
             platform::fileops::InjectFault(c.Call, EIO, std::abs(c.Count), c.Call == TFaultyCall::Rename ? 1 : 0);
             if (c.Call == TFaultyCall::Copy || c.Count < 0)
                 platform::fileops::InjectFault(TFaultyCall::Link, EIO, 2);
-            committed = platform::CommitTogether({&newData, &newProgram}, error);
+            const auto result = platform::CommitTogether({&newData, &newProgram});
+            committed = result.Ok();
+            error = result.Reason();
             platform::fileops::InjectFault(c.Call, 0);
             platform::fileops::InjectFault(TFaultyCall::Link, 0);
         }
@@ -310,7 +314,9 @@ TEST(CommitTogether, ALinkThatAppearsAtATargetStopsIt)
         fs::remove(data);
         fs::create_symlink(outside, data);
 
-        EXPECT_FALSE(platform::CommitTogether({&newAutorun, &newData}, error));
+        const auto result = platform::CommitTogether({&newAutorun, &newData});
+        EXPECT_FALSE(result);
+        error = result.Reason();
     }
     EXPECT_NE(error.find("Setup.dat: it is a symbolic link now"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_symlink(data));

@@ -60,7 +60,7 @@ TEST_F(ProjectFileIO, WhatCannotBeReadSaysWhyAndWhich)
             EXPECT_STREQ(error.what(), ("Error reading file " + Path(c.Name) + ": " + c.Reason).c_str());
         }
     }
-    EXPECT_EQ(SourceFileProblem(Path("empty.dat")), "");
+    EXPECT_EQ(SourceFileProblem(Path("empty.dat")), std::nullopt);
 }
 
 TEST_F(ProjectFileIO, AWrittenFileIsReadBackAndAFolderInTheWayIsRefused)

@@ -64,7 +64,7 @@ std::optional<std::string> ReadPassword(const TPublishArguments& arguments)
 {
     if (!arguments.PasswordFile.empty()) {
         // A regular file only (a FIFO could wait for ever), and its first line of at most 4 KiB.
-        if (!SourceFileProblem(arguments.PasswordFile).empty())
+        if (SourceFileProblem(arguments.PasswordFile))
             return std::nullopt;
         std::string password;
         try {

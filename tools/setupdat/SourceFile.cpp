@@ -17,14 +17,6 @@ namespace {
     throw EProjectFileError(EProjectFileError::TKind::Unreadable, path, reason);
 }
 
-void RefuseNonFile(const std::string& path)
-{
-    if (const std::string problem = SourceFileProblem(path); !problem.empty())
-        throw EProjectFileError(problem == "no such file" ? EProjectFileError::TKind::Missing
-                                                          : EProjectFileError::TKind::NotAFile,
-                                path, problem);
-}
-
 std::string ReadText(const std::string& path)
 {
     std::string text;
