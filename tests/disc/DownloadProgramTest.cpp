@@ -6,13 +6,12 @@
 #include "download/Unpack.h"
 #include "project/Globals.h"
 #include "project/ProjectDefaults.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 
 namespace velmo {
 
@@ -20,25 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every file under `folder` by its path from there, with its bytes; folders with "/".
 std::map<std::string, std::string> Tree(const fs::path& folder)
 {
     std::map<std::string, std::string> tree;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         tree[fs::relative(entry.path(), folder).generic_string() + (entry.is_directory() ? "/" : "")] =
-            entry.is_directory() ? "" : Read(entry.path());
+            entry.is_directory() ? "" : ReadTestFile(entry.path());
     return tree;
 }
 
@@ -48,20 +35,19 @@ protected:
     void SetUp() override
     {
         // The unpacker stands in as a program of 4 KiB that carries nothing.
-        Write(unpacker, "MZ" + std::string(4094, '\x90'));
-        Write(root / "Setup.exe", "MZ setup");
-        Write(disc / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "end");
-        Write(disc / "Lietuvių kalba.pdf", "%PDF-1.4");
-        Write(disc / "empty.txt", "");
+        WriteTestFile(unpacker, "MZ" + std::string(4094, '\x90'));
+        WriteTestFile(root / "Setup.exe", "MZ setup");
+        WriteTestFile(disc / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "end");
+        WriteTestFile(disc / "Lietuvių kalba.pdf", "%PDF-1.4");
+        WriteTestFile(disc / "empty.txt", "");
         fs::create_directories(disc / "Leer");
         std::mt19937 random(7);
         std::string noise(5000, '\0');
         for (auto& c : noise)
             c = static_cast<char>(random());
-        Write(disc / "manual" / "noise.bin", noise);
+        WriteTestFile(disc / "manual" / "noise.bin", noise);
         project.ProductNumber = "VS1200";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     TPublishResult Publish()
     {
@@ -87,7 +73,8 @@ protected:
         return {};
     }
 
-    fs::path root = fs::temp_directory_path() / ("download-" + std::to_string(std::random_device()()));
+    TTestFolder place{"download-"};
+    fs::path root = place.Path;
     fs::path disc = root / "disc";
     fs::path unpacker = root / "SetupDownload.exe";
     fs::path program = root / "Driver Disc.exe";
@@ -99,8 +86,8 @@ TEST_F(DownloadProgram, UnpacksToTheDiscFolderAsPublished)
     const TPublishResult result = Publish();
     ASSERT_TRUE(result.Published);
     EXPECT_EQ(result.Files.back(), program.string());
-    const std::string bytes = Read(program);
-    EXPECT_EQ(bytes.substr(0, 4096), Read(unpacker)) << "the unpacker comes first";
+    const std::string bytes = ReadTestFile(program);
+    EXPECT_EQ(bytes.substr(0, 4096), ReadTestFile(unpacker)) << "the unpacker comes first";
     EXPECT_EQ(bytes.size() % 8, 0u) << "a signature's table follows without padding";
     ASSERT_EQ(UnpackProblem(program), "");
     EXPECT_EQ(Tree(unpacked), Tree(disc));
@@ -109,9 +96,9 @@ TEST_F(DownloadProgram, UnpacksToTheDiscFolderAsPublished)
 
     TPayloadReader reader(program.string());
     EXPECT_EQ(reader.UnpackedProblem(unpacked.string()), std::nullopt);
-    Write(unpacked / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "END");
+    WriteTestFile(unpacked / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "END");
     EXPECT_EQ(reader.UnpackedProblem(unpacked.string()), "Treiber/Win 11 x64/setup.exe is changed");
-    Write(unpacked / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "end");
+    WriteTestFile(unpacked / "Treiber" / "Win 11 x64" / "setup.exe", std::string(70000, 's') + "end");
     fs::remove(unpacked / "empty.txt");
     EXPECT_EQ(reader.UnpackedProblem(unpacked.string()), "empty.txt is missing or changed");
 }
@@ -119,7 +106,7 @@ TEST_F(DownloadProgram, UnpacksToTheDiscFolderAsPublished)
 TEST_F(DownloadProgram, AnyByteChangedInWhatItCarriesIsRefused)
 {
     ASSERT_TRUE(Publish().Published);
-    const std::string good = Read(program);
+    const std::string good = ReadTestFile(program);
     const fs::path damaged = root / "damaged.exe";
     // Every byte of the index and the trailer, and of the frame its first and last and every
     // fifth between, one at a time.
@@ -127,24 +114,24 @@ TEST_F(DownloadProgram, AnyByteChangedInWhatItCarriesIsRefused)
     for (std::size_t at = 4096; at < good.size(); at += at < 4096 + 16 || at >= index ? 1 : 5) {
         std::string bytes = good;
         bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
-        Write(damaged, bytes);
+        WriteTestFile(damaged, bytes);
         EXPECT_NE(UnpackProblem(damaged), "") << "byte " << at << " of " << good.size();
     }
     // Cut short anywhere, or something added after it.
     EXPECT_NE(UnpackProblem(root / "none"), "");
     for (const std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{4096}, std::size_t{4200},
                                    good.size() / 2, good.size() - 60, good.size() - 1}) {
-        Write(damaged, good.substr(0, size));
+        WriteTestFile(damaged, good.substr(0, size));
         EXPECT_NE(UnpackProblem(damaged), "") << "cut to " << size;
     }
-    Write(damaged, good + "appended");
+    WriteTestFile(damaged, good + "appended");
     EXPECT_NE(UnpackProblem(damaged), "");
     EXPECT_EQ(UnpackProblem(program), "");
 }
 
 TEST_F(DownloadProgram, StoppedHalfWayLeavesTheEarlierProgram)
 {
-    Write(program, "earlier");
+    WriteTestFile(program, "earlier");
     TPublishRequest request;
     request.DiscFolder = disc.string();
     request.SetupExe = (root / "Setup.exe").string();
@@ -158,7 +145,7 @@ TEST_F(DownloadProgram, StoppedHalfWayLeavesTheEarlierProgram)
             events.KeepGoing = [] { return false; };
     };
     EXPECT_THROW(PublishDisc(project, request, events), EPublishCancelled);
-    EXPECT_EQ(Read(program), "earlier");
+    EXPECT_EQ(ReadTestFile(program), "earlier");
     EXPECT_EQ(fs::directory_iterator(root) != fs::directory_iterator(), true);
     for (const auto& entry : fs::directory_iterator(root))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -166,7 +153,7 @@ TEST_F(DownloadProgram, StoppedHalfWayLeavesTheEarlierProgram)
 
 TEST_F(DownloadProgram, RefusesAnUnpackerThatIsNoUnsignedProgram)
 {
-    Write(unpacker, "#!/bin/sh\n");
+    WriteTestFile(unpacker, "#!/bin/sh\n");
     EXPECT_THROW(Publish(), EPublishError);
     EXPECT_FALSE(fs::exists(program));
 }

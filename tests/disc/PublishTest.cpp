@@ -6,6 +6,8 @@
 #include "platform/FileOps.h"
 #include "project/Globals.h"
 #include "project/ProjectDefaults.h"
+#include "support/PublishFixture.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <thread>
 
 namespace velmo {
@@ -25,45 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class PublishLibrary : public ::testing::Test {
-protected:
-    TProjectSettings project;
-    void SetUp() override
-    {
-        fs::create_directories(disc);
-        Write(folder / "Setup.exe", "MZ");
-        // A project with no buttons to check: only the files and the image matter here.
-        project.ProductNumber = "VS1200";
-        Write(disc / "data.bin", std::string(3 << 20, 'd'));
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    TPublishRequest Request() const
-    {
-        TPublishRequest request;
-        request.DiscFolder = disc.string();
-        request.SetupExe = (folder / "Setup.exe").string();
-        request.ImageFile = image.string();
-        request.Force = true; // the bare project has values the check names
-        return request;
-    }
-
-    fs::path folder = fs::temp_directory_path() / ("publish-" + std::to_string(std::random_device()()));
-    fs::path disc = folder / "disc";
-    fs::path image = folder / "disc.iso";
-};
+class PublishLibrary : public TPublishFixture {};
 
 TEST_F(PublishLibrary, ReportsTheImagesProgressUpToItsSize)
 {
@@ -89,7 +52,7 @@ TEST_F(PublishLibrary, ReportsTheImagesProgressUpToItsSize)
 
 TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
 {
-    Write(image, "earlier image");
+    WriteTestFile(image, "earlier image");
     TPublishEvents events;
     bool half = false;
     events.ImageProgress = [&](std::uint64_t written, std::uint64_t total) { half = written * 2 >= total; };
@@ -98,7 +61,7 @@ TEST_F(PublishLibrary, StoppedHalfWayItKeepsTheEarlierImageAndLeavesNoPart)
     EXPECT_THROW(PublishDisc(project, Request(), events), EPublishCancelled);
 
     EXPECT_TRUE(half);
-    EXPECT_EQ(Read(image), "earlier image");
+    EXPECT_EQ(ReadTestFile(image), "earlier image");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
 }
 
@@ -118,8 +81,8 @@ TEST_F(PublishLibrary, TheSameFolderAtAFixedTimeGivesTheSameImage)
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
         WriteIsoImage(tree, second.string(), "SAME");
     }
-    const std::string bytes = Read(image);
-    EXPECT_TRUE(bytes == Read(second)) << "two images of one folder differ";
+    const std::string bytes = ReadTestFile(image);
+    EXPECT_TRUE(bytes == ReadTestFile(second)) << "two images of one folder differ";
     // Made and changed 2023-11-14 22:13:20 UTC, in both descriptors.
     for (std::size_t descriptor : {16, 17})
         EXPECT_EQ(bytes.substr(descriptor * 2048 + 813, 34),
@@ -137,7 +100,7 @@ TEST_F(PublishLibrary, TheSameFolderAtAFixedTimeGivesTheSameImage)
 // earlier image stays, and no part of the new one is left beside it.
 TEST_F(PublishLibrary, AFullDiskLeavesTheEarlierImageAndNoPart)
 {
-    Write(image, "earlier image");
+    WriteTestFile(image, "earlier image");
     const TDiscTree tree = WalkDiscFolder(disc.string());
     platform::fileops::InjectFault(platform::fileops::TFaultyCall::Write, ENOSPC, 1, 2);
     try {
@@ -147,7 +110,7 @@ TEST_F(PublishLibrary, AFullDiskLeavesTheEarlierImageAndNoPart)
         EXPECT_EQ(std::string(error.what()), "Error writing file " + image.string() + ": " + std::strerror(ENOSPC));
     }
     platform::fileops::InjectFault(platform::fileops::TFaultyCall::Write, 0);
-    EXPECT_EQ(Read(image), "earlier image");
+    EXPECT_EQ(ReadTestFile(image), "earlier image");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3); // disc, Setup.exe, image
 }
 
@@ -252,11 +215,12 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        const fs::path folder = fs::temp_directory_path() / ("swap-" + std::to_string(std::random_device()()));
+        const TTestFolder place("swap-");
+        const fs::path folder = place.Path;
         const fs::path disc = folder / "disc";
         const fs::path outside = folder / "outside";
-        Write(disc / "zz" / "secret", "public bytes");
-        Write(outside / "secret", "SECRET BYTES");
+        WriteTestFile(disc / "zz" / "secret", "public bytes");
+        WriteTestFile(outside / "secret", "SECRET BYTES");
         fs::last_write_time(outside / "secret", fs::last_write_time(disc / "zz" / "secret"));
         const TDiscTree tree = WalkDiscFolder(disc.string());
         ASSERT_TRUE(tree.Findings.empty());
@@ -272,8 +236,7 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
             EXPECT_NE(std::string(error.what()).find(c.Told), std::string::npos) << error.what();
         }
         EXPECT_EQ(fs::exists(image), c.Told.empty());
-        EXPECT_EQ(Read(outside / "secret"), "SECRET BYTES");
-        fs::remove_all(folder);
+        EXPECT_EQ(ReadTestFile(outside / "secret"), "SECRET BYTES");
     }
 }
 #endif
@@ -284,7 +247,7 @@ TEST(IsoImage, OnlyTheFilesTheWalkCheckedGoIn)
 TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
 {
     const fs::path outside = folder / "secret.txt";
-    Write(outside, "outside the disc");
+    WriteTestFile(outside, "outside the disc");
     // A new project has nothing the check names: no button, no manual.
     SetProjectDefaults(project);
     project.ProductNumber = "VS1200";
@@ -309,7 +272,7 @@ TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
             const TPublishResult result = PublishDisc(project, request, events);
             EXPECT_TRUE(force) << "the image was written without --force";
             EXPECT_EQ(leftOut, std::vector<std::string>{"\\late-link"});
-            EXPECT_EQ(Read(image).find("outside the disc"), std::string::npos);
+            EXPECT_EQ(ReadTestFile(image).find("outside the disc"), std::string::npos);
         } catch (const EPublishError& error) {
             EXPECT_FALSE(force) << error.what();
             EXPECT_NE(std::string(error.what()).find("changed while it was published: \\late-link"), std::string::npos)
@@ -322,9 +285,10 @@ TEST_F(PublishLibrary, ALinkOutThatAppearsWhilePublishingStaysOutOfTheImage)
 
 TEST(SetupExeLocation, TheEnvironmentThenTheInstalledCopy)
 {
-    const fs::path prefix = fs::temp_directory_path() / ("prefix-" + std::to_string(std::random_device()()));
+    const TTestFolder place("prefix-");
+    const fs::path prefix = place.Path;
     const fs::path installed = prefix / "share" / "velmo-software-installer" / "Setup.exe";
-    Write(installed, "MZ");
+    WriteTestFile(installed, "MZ");
     const std::string program = (prefix / "bin" / "setupdat").string();
 
     setenv("VELMO_SETUP_EXE", "/chosen/Setup.exe", 1);

@@ -1,14 +1,13 @@
 // The file-system calls of the folder walk, on both systems: what an entry is, its identity, the
 // names of a folder, paths that lie inside a folder, and paths taken apart.
 #include "platform/Folders.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -23,15 +22,9 @@ namespace fs = std::filesystem;
 namespace folders = platform::folders;
 using TKind = folders::TEntryInfo::TKind;
 
-struct TFolder {
-    TFolder() : Path(fs::temp_directory_path() / ("folders-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(Path / "sub");
-        std::ofstream(Path / "sub" / "file.bin", std::ios::binary) << "12345";
-    }
-    ~TFolder() { fs::remove_all(Path); }
+struct TFolder : TTestFolder {
+    TFolder() : TTestFolder("folders-") { WriteTestFile(Path / "sub" / "file.bin", "12345"); }
     std::string operator/(const std::string& name) const { return (Path / name).string(); }
-    fs::path Path;
 };
 
 TEST(Folders, WhatAnEntryIsAndWhoItIs)

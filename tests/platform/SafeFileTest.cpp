@@ -1,6 +1,7 @@
 // Replacing a file whole: the new bytes or the old ones, never a part, and no temporary file left.
 #include "platform/SafeFile.h"
 #include "platform/FileOps.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -23,19 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct TFolder {
-    TFolder() : Path(fs::temp_directory_path() / ("safefile-" + std::to_string(std::random_device()())))
-    {
-        fs::create_directories(Path);
-    }
-    ~TFolder() { fs::remove_all(Path); }
-    fs::path Path;
+struct TFolder : TTestFolder {
+    TFolder() : TTestFolder("safefile-") {}
 };
 
 TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNothingElse)
@@ -44,7 +32,7 @@ TEST(ReplaceFile, ReplacesTheWholeFileAndLeavesNothingElse)
     const fs::path target = folder.Path / "Setup.dat";
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "first contents", 14).Ok());
     ASSERT_TRUE(platform::ReplaceFile(target.string(), "new", 3).Ok());
-    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(ReadTestFile(target), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 1);
 }
 
@@ -68,12 +56,12 @@ TEST(StagedFile, NothingChangesUntilCommitAndADroppedStageLeavesNoTrace)
         platform::TStagedFile autorun(added.string());
         ASSERT_TRUE(data.Write("n", 1) && data.Write("ew", 2) && data.Finish());
         ASSERT_TRUE(autorun.Write("[autorun]", 9));
-        EXPECT_EQ(Contents(kept), "old");
+        EXPECT_EQ(ReadTestFile(kept), "old");
         EXPECT_FALSE(fs::exists(added));
         ASSERT_TRUE(data.Commit());
         // autorun is dropped uncommitted.
     }
-    EXPECT_EQ(Contents(kept), "new");
+    EXPECT_EQ(ReadTestFile(kept), "new");
     EXPECT_FALSE(fs::exists(added));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 1);
 }
@@ -134,7 +122,7 @@ TEST(ReplaceFile, RefusesWhatIsNoRegularFileAndWritesThroughLinks)
             EXPECT_EQ(fs::symlink_status(target).type(), typeBefore) << c.Name;
         } else {
             EXPECT_TRUE(result.Ok()) << c.Name << ": " << result.Reason;
-            EXPECT_EQ(Contents(c.Written.empty() ? target : c.Written), "new") << c.Name;
+            EXPECT_EQ(ReadTestFile(c.Written.empty() ? target : c.Written), "new") << c.Name;
             EXPECT_EQ(fs::symlink_status(target).type(),
                       typeBefore == fs::file_type::not_found ? fs::file_type::regular : typeBefore)
                 << c.Name;
@@ -156,7 +144,7 @@ TEST(StagedFile, TemporaryNamesFitBesideTheLongestNameAndAreKnownAsOurs)
     EXPECT_LE(temporary.size(), 255U);
     EXPECT_TRUE(platform::IsStagedFileName(temporary)) << temporary;
     ASSERT_TRUE(staged.Write("x", 1) && staged.Commit());
-    EXPECT_EQ(Contents(target), "x");
+    EXPECT_EQ(ReadTestFile(target), "x");
 
     // Earlier versions of the program wrote <name>.<random number of 6 to 10 digits>.tmp; an
     // ordinary name with fewer digits is no leftover, however long.
@@ -212,17 +200,17 @@ TEST(CommitTogether, AFailedRenameLeavesTheFolderAsItWas)
     EXPECT_FALSE(failed);
 
     EXPECT_NE(error.find("Setup.exe"), std::string::npos) << error;
-    EXPECT_EQ(Contents(data), "old data");
+    EXPECT_EQ(ReadTestFile(data), "old data");
     EXPECT_FALSE(fs::exists(autorun));
-    EXPECT_EQ(Contents(program), "old program");
+    EXPECT_EQ(ReadTestFile(program), "old program");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 2);
 
     platform::TStagedFile again(data.string()), againAutorun(autorun.string());
     ASSERT_TRUE(again.Write("new data", 8) && againAutorun.Write("new", 3));
     const auto committed = platform::CommitTogether({&again, &againAutorun});
     ASSERT_TRUE(committed) << committed.Reason();
-    EXPECT_EQ(Contents(data), "new data");
-    EXPECT_EQ(Contents(autorun), "new");
+    EXPECT_EQ(ReadTestFile(data), "new data");
+    EXPECT_EQ(ReadTestFile(autorun), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path), fs::directory_iterator()), 3);
 }
 
@@ -277,12 +265,12 @@ TEST(CommitTogether, FailingCallsLoseNoEarlierFile)
             const auto kept = error.find("is kept as ");
             ASSERT_NE(kept, std::string::npos) << error;
             const fs::path backup = error.substr(kept + 11);
-            EXPECT_EQ(Contents(backup), "old data");
+            EXPECT_EQ(ReadTestFile(backup), "old data");
             fs::remove(backup);
         }
         EXPECT_EQ(committed, c.Committed) << error;
-        EXPECT_EQ(Contents(data), c.Data);
-        EXPECT_EQ(Contents(program), c.Program);
+        EXPECT_EQ(ReadTestFile(data), c.Data);
+        EXPECT_EQ(ReadTestFile(program), c.Program);
 #ifndef _WIN32
         EXPECT_EQ(fs::status(data).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -320,7 +308,7 @@ TEST(CommitTogether, ALinkThatAppearsAtATargetStopsIt)
     }
     EXPECT_NE(error.find("Setup.dat: it is a symbolic link now"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_symlink(data));
-    EXPECT_EQ(Contents(outside), "outside");
+    EXPECT_EQ(ReadTestFile(outside), "outside");
     EXPECT_EQ(fs::status(outside).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(autorun));
     EXPECT_EQ(std::distance(fs::directory_iterator(disc), fs::directory_iterator()), 1);

@@ -3,15 +3,15 @@
 // build runs these under ThreadSanitizer.
 #include "designer/core/PublishWorker.h"
 #include "project/Globals.h"
+#include "support/PublishFixture.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -23,48 +23,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void Write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class PublishWorker : public ::testing::Test {
+class PublishWorker : public TPublishFixture {
 protected:
     void SetUp() override
     {
-        project.ProductNumber = "VS1200";
-        Write(folder / "Setup.exe", "MZ");
-        // Big enough for the image's progress to be told several times.
-        Write(disc / "data.bin", std::string(3 << 20, 'd'));
-        Write(image, "earlier image");
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    TPublishRequest Request() const
-    {
-        TPublishRequest request;
-        request.DiscFolder = disc.string();
-        request.SetupExe = (folder / "Setup.exe").string();
-        request.ImageFile = image.string();
-        request.Force = true; // the bare project has values the check names
-        return request;
+        TPublishFixture::SetUp();
+        WriteTestFile(image, "earlier image");
     }
     int EntriesBesideTheDisc() const
     {
         return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
-
-    TProjectSettings project;
-    fs::path folder = fs::temp_directory_path() / ("worker-" + std::to_string(std::random_device()()));
-    fs::path disc = folder / "disc";
-    fs::path image = folder / "disc.iso";
 };
 
 } // namespace
@@ -133,7 +102,7 @@ TEST_F(PublishWorker, CancelFromTheDialogsThreadStopsItAndKeepsTheEarlierImage)
     EXPECT_FALSE(outcome.Published);
     EXPECT_NE(outcome.Error, "");
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(Read(image), "earlier image");
+    EXPECT_EQ(ReadTestFile(image), "earlier image");
     EXPECT_EQ(EntriesBesideTheDisc(), 3) << "disc, Setup.exe, image: no part left";
 
     // Started again, it publishes.
@@ -141,7 +110,7 @@ TEST_F(PublishWorker, CancelFromTheDialogsThreadStopsItAndKeepsTheEarlierImage)
     worker.Start(project, Request(), {}, [&] { again.set_value(); });
     ASSERT_EQ(again.get_future().wait_for(60s), std::future_status::ready);
     EXPECT_TRUE(worker.Finish().Published);
-    EXPECT_NE(Read(image), "earlier image");
+    EXPECT_NE(ReadTestFile(image), "earlier image");
 }
 
 TEST_F(PublishWorker, AFailureIsItsOutcomeNotACrash)
@@ -184,7 +153,7 @@ TEST_F(PublishWorker, GoingAwayWhileRunningStopsAndWaits)
         goingAway = true;
     }
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(Read(image), "earlier image");
+    EXPECT_EQ(ReadTestFile(image), "earlier image");
     EXPECT_EQ(EntriesBesideTheDisc(), 3) << "disc, Setup.exe, image: no part left";
 }
 
